@@ -1,0 +1,16 @@
+#include "platform/decimal_separator.h"
+#include "platform/event_guard.h"
+#include "views/main_form.h"
+
+int main(int argc, char** argv) {
+    platform::GuardedApplication application(argc, argv);
+    platform::UseDotDecimalSeparator();
+    application.setApplicationName("CurveWorkshop");
+
+    TMainForm mainForm;
+    MainForm = &mainForm;
+    mainForm.show();
+    const int code = application.exec();
+    MainForm = nullptr;
+    return code;
+}

@@ -1,0 +1,217 @@
+#include "platform/canvas.h"
+
+#include <QFontMetrics>
+#include <QPainterPath>
+#include <QPen>
+#include <cmath>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr int kScreenDpi = 96;
+
+QVector<qreal> DashPattern(TPenStyle style) {
+    switch (style) {
+        case psDash: return {18, 6};
+        case psDot: return {3, 3};
+        case psDashDot: return {9, 6, 3, 6};
+        case psDashDotDot: return {9, 3, 3, 3, 3, 3};
+        default: return {};
+    }
+}
+
+QPainter::CompositionMode CompositionFor(TPenMode mode) {
+    switch (mode) {
+        case pmNotXor: return QPainter::RasterOp_NotSourceXorDestination;
+        case pmXor: return QPainter::RasterOp_SourceXorDestination;
+        case pmNot: return QPainter::RasterOp_NotDestination;
+        default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+QString ToQString(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The angle of the ray from the centre through p, counter-clockwise from three o'clock,
+// on the ellipse's own scale.
+qreal RayAngle(const QRectF& box, int x, int y) {
+    const QPointF c = box.center();
+    const qreal dx = (x - c.x()) / (box.width() / 2.0);
+    const qreal dy = (c.y() - y) / (box.height() / 2.0);
+    return std::atan2(dy, dx) * 180.0 / M_PI;
+}
+
+}  // namespace
+
+int FontPixelSize(int points) {
+    return static_cast<int>(std::lround(static_cast<double>(points) * kScreenDpi / 72.0));
+}
+
+QFont ToQFont(const TFont& font) {
+    QFont q(ToQString(font.Name));
+    q.setPixelSize(std::max(1, FontPixelSize(font.Size)));
+    q.setBold(font.Bold);
+    q.setItalic(font.Italic);
+    q.setUnderline(font.Underline);
+    q.setStrikeOut(font.StrikeOut);
+    q.setStyleStrategy(QFont::NoAntialias);
+    return q;
+}
+
+Canvas::Canvas(QImage& image) : image_(&image), painter_(&image) { painter_.setRenderHint(QPainter::Antialiasing, false); }
+
+Canvas::Canvas(QPaintDevice& device) : painter_(&device) { painter_.setRenderHint(QPainter::Antialiasing, false); }
+
+void Canvas::ApplyMode() { painter_.setCompositionMode(CompositionFor(Pen.Mode)); }
+
+void Canvas::ApplyPen() {
+    if (!PenVisible()) {
+        painter_.setPen(Qt::NoPen);
+        return;
+    }
+    QPen pen(ToQColor(Pen.Color));
+    if (Pen.Width <= 1) {
+        pen.setWidth(1);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        const auto pattern = DashPattern(Pen.Style);
+        if (!pattern.isEmpty()) pen.setDashPattern(pattern);
+    } else {
+        pen.setWidth(Pen.Width);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+    painter_.setPen(pen);
+    const bool opaqueGaps = Brush.Style == bsSolid && !DashPattern(Pen.Style).isEmpty() && Pen.Width <= 1;
+    painter_.setBackgroundMode(opaqueGaps ? Qt::OpaqueMode : Qt::TransparentMode);
+    painter_.setBackground(QBrush(ToQColor(Brush.Color)));
+    ApplyMode();
+}
+
+void Canvas::ApplyBrush(bool fill) {
+    if (fill && Brush.Style == bsSolid) {
+        painter_.setBrush(QBrush(ToQColor(Brush.Color)));
+    } else {
+        painter_.setBrush(Qt::NoBrush);
+    }
+}
+
+void Canvas::ApplyFont() { painter_.setFont(ToQFont(Font)); }
+
+void Canvas::LineTo(int x, int y) {
+    if (PenVisible()) {
+        ApplyPen();
+        if (Pen.Width <= 1) {
+            // Qt's thin flat-capped line already stops before its end pixel.
+            painter_.drawLine(penPos_, QPoint(x, y));
+        } else {
+            painter_.drawLine(QPointF(penPos_) + QPointF(0.5, 0.5), QPointF(x + 0.5, y + 0.5));
+        }
+    }
+    penPos_ = QPoint(x, y);
+}
+
+void Canvas::Polyline(std::span<const QPoint> points) {
+    if (points.size() < 2) return;
+    MoveTo(points[0].x(), points[0].y());
+    for (std::size_t i = 1; i < points.size(); ++i) LineTo(points[i].x(), points[i].y());
+}
+
+void Canvas::Polygon(std::span<const QPoint> points) {
+    if (points.empty()) return;
+    ApplyPen();
+    ApplyBrush(true);
+    painter_.drawPolygon(points.data(), static_cast<int>(points.size()));
+}
+
+void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
+    if (!PenVisible()) {
+        // Without a pen the desktop fills one pixel less on the right and at the bottom.
+        if (Brush.Style == bsSolid) FillRect({x1, y1, x2 - 1, y2 - 1});
+        return;
+    }
+    if (Brush.Style == bsSolid) FillRect({x1, y1, x2, y2});
+    ApplyPen();
+    ApplyBrush(false);
+    painter_.drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)));
+}
+
+void Canvas::FillRect(const TRect& rect) {
+    if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) return;
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.fillRect(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top),
+                      ToQColor(Brush.Color));
+}
+
+void Canvas::FrameRect(const TRect& rect) {
+    if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) return;
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.setPen(QPen(ToQColor(Brush.Color), 1));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 2, rect.Bottom - 2)));
+}
+
+void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
+    ApplyPen();
+    ApplyBrush(true);
+    painter_.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)));
+}
+
+void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    if (!PenVisible()) return;
+    ApplyPen();
+    ApplyBrush(false);
+    const QRectF box(QPointF(x1, y1), QPointF(x2 - 1, y2 - 1));
+    const qreal start = RayAngle(box, x3, y3);
+    qreal span = RayAngle(box, x4, y4) - start;
+    if (span <= 0) span += 360.0;
+    painter_.drawArc(box, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+}
+
+void Canvas::TextOut(int x, int y, const std::string& text) {
+    ApplyFont();
+    const QString q = ToQString(text);
+    const QFontMetrics metrics(painter_.font(), painter_.device());
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (Brush.Style == bsSolid) {
+        painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(q), metrics.height()), ToQColor(Brush.Color));
+    }
+    painter_.setBackgroundMode(Qt::TransparentMode);
+    painter_.setPen(ToQColor(Font.Color));
+    painter_.drawText(QPoint(x, y + metrics.ascent()), q);
+    penPos_ = QPoint(x + metrics.horizontalAdvance(q), y);
+}
+
+int Canvas::TextWidth(const std::string& text) {
+    ApplyFont();
+    return QFontMetrics(painter_.font(), painter_.device()).horizontalAdvance(ToQString(text));
+}
+
+int Canvas::TextHeight(const std::string& text) {
+    (void)text;
+    ApplyFont();
+    return QFontMetrics(painter_.font(), painter_.device()).height();
+}
+
+TColor Canvas::Pixel(int x, int y) const {
+    if (image_ == nullptr || !image_->valid(x, y)) return -1;
+    return FromQColor(QColor::fromRgb(image_->pixel(x, y)));
+}
+
+void Canvas::SetPixel(int x, int y, TColor color) {
+    if (image_ == nullptr || !image_->valid(x, y)) return;
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.setPen(QPen(ToQColor(color), 1));
+    painter_.drawPoint(x, y);
+}
+
+void Canvas::SetClipRegion(const QRegion& region) { painter_.setClipRegion(region); }
+
+void Canvas::ClearClip() { painter_.setClipping(false); }
+
+void Canvas::Draw(int x, int y, const QImage& image) {
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.drawImage(QPoint(x, y), image);
+}
+
+}  // namespace platform

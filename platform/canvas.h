@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QRegion>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/colors.h"
+
+namespace platform {
+
+enum TPenStyle : std::uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+enum TPenMode : std::uint8_t { pmCopy, pmNotXor, pmXor, pmNot };
+enum TBrushStyle : std::uint8_t { bsSolid, bsClear };
+
+struct TPen {
+    TColor Color = clBlack;
+    int Width = 1;
+    TPenStyle Style = psSolid;
+    TPenMode Mode = pmCopy;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+    TBrushStyle Style = bsSolid;
+};
+
+struct TFont {
+    std::string Name = "Arial";
+    int Size = 8;  // points, at 96 pixels per inch
+    TColor Color = clBlack;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+};
+
+// Left, top inclusive; right, bottom exclusive.
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
+// The pixel size of a font at 96 pixels per inch, rounded as the desktop rounds it.
+int FontPixelSize(int points);
+QFont ToQFont(const TFont& font);
+
+// Drawing with the desktop's pixel rules on top of QPainter: a line leaves out its end
+// pixel; rectangles, ellipses and fills leave out their right and bottom edge; pens wider
+// than one pixel draw solid; dashed pens fill their gaps with a solid brush's colour; text
+// is placed by its top-left corner. Pen, brush and font are read at every drawing call.
+class Canvas {
+public:
+    explicit Canvas(QImage& image);
+    explicit Canvas(QPaintDevice& device);
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+
+    void MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
+    void LineTo(int x, int y);
+    QPoint PenPos() const { return penPos_; }
+    void Polyline(std::span<const QPoint> points);
+    void Polygon(std::span<const QPoint> points);
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void FillRect(const TRect& rect);
+    void FrameRect(const TRect& rect);
+    void Ellipse(int x1, int y1, int x2, int y2);
+    // Counter-clockwise along the ellipse in the box, from the ray through (x3, y3) to the
+    // ray through (x4, y4).
+    void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    void TextOut(int x, int y, const std::string& text);
+    int TextWidth(const std::string& text);
+    int TextHeight(const std::string& text);
+
+    TColor Pixel(int x, int y) const;
+    void SetPixel(int x, int y, TColor color);
+
+    void SetClipRegion(const QRegion& region);
+    void ClearClip();
+    void Draw(int x, int y, const QImage& image);
+
+    QPainter& Painter() { return painter_; }
+
+private:
+    void ApplyPen();
+    void ApplyBrush(bool fill);
+    void ApplyFont();
+    void ApplyMode();
+    bool PenVisible() const { return Pen.Style != psClear; }
+
+    QImage* image_ = nullptr;
+    QPainter painter_;
+    QPoint penPos_;
+};
+
+}  // namespace platform

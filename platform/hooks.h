@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QSize>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/canvas.h"
+
+class QDialog;
+
+namespace platform {
+
+// Results of modal windows, with the desktop's numbers.
+enum ModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
+
+enum class MessageIcon { None, Warning, Error, Information, Question };
+enum class MessageButtons { Ok, YesNo, YesNoCancel, OkCancel };
+
+struct MessageRequest {
+    std::string caption;
+    std::string text;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+};
+
+// Everything that would wait for the user or leave the program goes through here, so a
+// test can answer in place of the user. A hook left empty shows the real window.
+struct Hooks {
+    // A modal window of the program's own (message window, dialogs): the answer is the
+    // modal result. The dialog is fully built when the hook sees it.
+    std::function<int(QDialog& dialog)> modal{};
+    std::function<int(const MessageRequest& request)> message{};
+    // File dialogs: an empty answer means cancelled.
+    std::function<std::optional<std::string>(const std::string& title, const std::string& filter,
+                                             const std::string& initial)>
+        openFile{};
+    std::function<std::optional<std::string>(const std::string& title, const std::string& filter,
+                                             const std::string& initial)>
+        saveFile{};
+    std::function<std::optional<TColor>(TColor initial)> chooseColor{};
+    std::function<std::optional<TFont>(const TFont& initial)> chooseFont{};
+    std::function<QSize()> screenSize{};
+    std::function<void(int code)> terminate{};
+    std::function<bool(const std::string& target)> shellOpen{};
+};
+
+Hooks& TestHooks();
+
+// Sets hooks for one test and puts the previous ones back when it ends.
+class ScopedHooks {
+public:
+    explicit ScopedHooks(Hooks hooks);
+    ~ScopedHooks();
+    ScopedHooks(const ScopedHooks&) = delete;
+    ScopedHooks& operator=(const ScopedHooks&) = delete;
+
+private:
+    Hooks saved_;
+};
+
+int ExecModal(QDialog& dialog);
+int ShowMessageBox(const MessageRequest& request);
+// The plain message box with only an OK button.
+void ShowMessage(const std::string& text);
+std::optional<std::string> PromptOpenFile(const std::string& title, const std::string& filter,
+                                          const std::string& initial);
+std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& filter,
+                                          const std::string& initial);
+std::optional<TColor> PromptColor(TColor initial);
+std::optional<TFont> PromptFont(const TFont& initial);
+QSize ScreenSize();
+// Ends the program after the current event; a test's hook only records the wish.
+void TerminateProgram(int code = 0);
+
+}  // namespace platform

@@ -1,0 +1,157 @@
+#include "platform/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+
+namespace {
+
+using namespace platform;
+
+class CanvasTest : public ::testing::Test {
+protected:
+    CanvasTest() : image_(40, 30, QImage::Format_RGB32) { image_.fill(Qt::white); }
+    TColor At(int x, int y) const { return FromQColor(QColor::fromRgb(image_.pixel(x, y))); }
+    QImage image_;
+};
+
+TEST_F(CanvasTest, LineLeavesOutItsEndPixel) {
+    {
+        Canvas c(image_);
+        c.MoveTo(2, 5);
+        c.LineTo(10, 5);
+        c.MoveTo(20, 2);
+        c.LineTo(20, 8);
+        c.MoveTo(0, 10);
+        c.LineTo(5, 15);
+    }
+    EXPECT_EQ(At(2, 5), clBlack);
+    EXPECT_EQ(At(9, 5), clBlack);
+    EXPECT_EQ(At(10, 5), clWhite);
+    EXPECT_EQ(At(20, 7), clBlack);
+    EXPECT_EQ(At(20, 8), clWhite);
+    EXPECT_EQ(At(4, 14), clBlack);
+    EXPECT_EQ(At(5, 15), clWhite);
+}
+
+TEST_F(CanvasTest, RectangleEllipseAndFillLeaveOutRightAndBottomEdge) {
+    {
+        Canvas c(image_);
+        c.Pen.Color = clRed;
+        c.Brush.Color = clBlue;
+        c.Rectangle(2, 2, 10, 8);
+        c.Brush.Color = clLime;
+        c.FillRect({20, 2, 25, 6});
+    }
+    EXPECT_EQ(At(2, 2), clRed);
+    EXPECT_EQ(At(9, 7), clRed);
+    EXPECT_EQ(At(10, 7), clWhite);
+    EXPECT_EQ(At(9, 8), clWhite);
+    EXPECT_EQ(At(5, 5), clBlue);
+    EXPECT_EQ(At(20, 2), clLime);
+    EXPECT_EQ(At(24, 5), clLime);
+    EXPECT_EQ(At(25, 5), clWhite);
+    EXPECT_EQ(At(24, 6), clWhite);
+}
+
+TEST_F(CanvasTest, EllipseStaysInsideItsBox) {
+    {
+        Canvas c(image_);
+        c.Brush.Color = clBlack;
+        c.Ellipse(0, 0, 21, 21);
+    }
+    EXPECT_EQ(At(10, 0), clBlack);
+    EXPECT_EQ(At(10, 20), clBlack);
+    EXPECT_EQ(At(20, 10), clBlack);
+    EXPECT_EQ(At(10, 21), clWhite);
+    EXPECT_EQ(At(21, 10), clWhite);
+}
+
+TEST_F(CanvasTest, RectangleWithoutPenFillsOnePixelLess) {
+    {
+        Canvas c(image_);
+        c.Pen.Style = psClear;
+        c.Brush.Color = clBlack;
+        c.Rectangle(0, 0, 5, 5);
+    }
+    EXPECT_EQ(At(3, 3), clBlack);
+    EXPECT_EQ(At(4, 3), clWhite);
+    EXPECT_EQ(At(3, 4), clWhite);
+}
+
+TEST_F(CanvasTest, DashedPenHasGapsFilledByASolidBrushOnly) {
+    {
+        Canvas c(image_);
+        c.Pen.Style = psDot;
+        c.Brush.Style = bsClear;
+        c.MoveTo(0, 2);
+        c.LineTo(30, 2);
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clYellow;
+        c.MoveTo(0, 4);
+        c.LineTo(30, 4);
+        c.Pen.Width = 3;
+        c.MoveTo(0, 10);
+        c.LineTo(30, 10);
+    }
+    EXPECT_EQ(At(0, 2), clBlack);
+    EXPECT_EQ(At(4, 2), clWhite);
+    EXPECT_EQ(At(6, 2), clBlack);
+    EXPECT_EQ(At(4, 4), clYellow);
+    for (int x = 2; x < 28; ++x) EXPECT_EQ(At(x, 10), clBlack) << "wide pens draw solid, x=" << x;
+}
+
+TEST_F(CanvasTest, NotXorDrawnTwiceRestoresThePicture) {
+    image_.fill(QColor(10, 200, 30));
+    const QImage before = image_.copy();
+    {
+        Canvas c(image_);
+        c.Pen.Mode = pmNotXor;
+        c.Pen.Color = clRed;
+        c.MoveTo(0, 5);
+        c.LineTo(30, 5);
+        EXPECT_NE(c.Pixel(3, 5), RGB(10, 200, 30));
+        c.MoveTo(0, 5);
+        c.LineTo(30, 5);
+    }
+    EXPECT_EQ(image_, before);
+}
+
+TEST_F(CanvasTest, TextSitsAtItsTopLeftCornerOnTheBrush) {
+    Canvas c(image_);
+    c.Font.Size = 10;
+    c.Brush.Color = clYellow;
+    const int width = c.TextWidth("W");
+    const int height = c.TextHeight("W");
+    const QFontMetrics metrics(ToQFont(c.Font));
+    EXPECT_EQ(width, metrics.horizontalAdvance("W"));
+    EXPECT_EQ(height, metrics.height());
+    c.TextOut(5, 3, "W");
+    EXPECT_EQ(c.Pixel(5, 3), clYellow);
+    EXPECT_EQ(c.Pixel(5 + width - 1, 3 + height - 1), clYellow);
+    EXPECT_EQ(c.Pixel(5 + width, 3), clWhite);
+    EXPECT_EQ(c.Pixel(5, 2), clWhite);
+    bool ink = false;
+    for (int x = 5; x < 5 + width; ++x)
+        for (int y = 3; y < 3 + height; ++y) ink = ink || c.Pixel(x, y) == clBlack;
+    EXPECT_TRUE(ink);
+}
+
+TEST(FontPixelSize, RoundsPointsAtNinetySixDpi) {
+    EXPECT_EQ(FontPixelSize(8), 11);
+    EXPECT_EQ(FontPixelSize(9), 12);
+    EXPECT_EQ(FontPixelSize(10), 13);
+    EXPECT_EQ(FontPixelSize(12), 16);
+}
+
+TEST(Colors, ConvertWordsAndResolveSystemColours) {
+    EXPECT_EQ(ToQColor(clRed), QColor(255, 0, 0));
+    EXPECT_EQ(ToQColor(8421376), QColor(0, 128, 128));
+    EXPECT_EQ(FromQColor(QColor(0x11, 0x22, 0x33)), 0x332211);
+    EXPECT_LT(clBtnFace, 0);
+    EXPECT_EQ(ColorToRGB(clWindow), clWhite);
+    EXPECT_EQ(ColorToRGB(clBtnFace), RGB(240, 240, 240));
+    EXPECT_EQ(ColorToRGB(clRed), clRed);
+}
+
+}  // namespace

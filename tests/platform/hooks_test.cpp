@@ -1,0 +1,65 @@
+#include "platform/hooks.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <stdexcept>
+
+#include "platform/event_guard.h"
+
+namespace {
+
+using namespace platform;
+
+TEST(Hooks, AnswerModalWindowsWithoutShowingThem) {
+    std::vector<MessageRequest> seen;
+    ScopedHooks hooks({.modal = [](QDialog&) { return int(mrYes); },
+                       .message = [&](const MessageRequest& r) {
+                           seen.push_back(r);
+                           return int(mrNo);
+                       }});
+    QDialog dialog;
+    EXPECT_EQ(ExecModal(dialog), mrYes);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(ShowMessageBox({"t", "question?", MessageIcon::Question, MessageButtons::YesNo}), mrNo);
+    ShowMessage("plain");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].text, "plain");
+    EXPECT_EQ(seen[1].buttons, MessageButtons::Ok);
+}
+
+TEST(Hooks, ScopedHooksRestoreThePreviousOnes) {
+    {
+        ScopedHooks outer({.screenSize = [] { return QSize(800, 600); }});
+        {
+            ScopedHooks inner({.screenSize = [] { return QSize(1920, 1080); }});
+            EXPECT_EQ(ScreenSize(), QSize(1920, 1080));
+        }
+        EXPECT_EQ(ScreenSize(), QSize(800, 600));
+    }
+    EXPECT_FALSE(TestHooks().screenSize);
+}
+
+TEST(Hooks, TerminateOnlyRecordsUnderATest) {
+    int code = -1;
+    ScopedHooks hooks({.terminate = [&](int c) { code = c; }});
+    TerminateProgram(3);
+    EXPECT_EQ(code, 3);
+}
+
+TEST(EventGuard, ShowsTheExceptionTextWithAFullStop) {
+    std::vector<std::string> texts;
+    ScopedHooks hooks({.message = [&](const MessageRequest& r) {
+        texts.push_back(r.text);
+        EXPECT_EQ(r.icon, MessageIcon::Error);
+        return int(mrOk);
+    }});
+    Guarded([] { throw std::runtime_error("RECURSION DETECTED"); });
+    Guarded([] { throw std::runtime_error("Already a sentence."); });
+    Guarded([] { throw std::runtime_error("List index out of bounds (3)"); });
+    Guarded([] {});
+    EXPECT_EQ(texts, (std::vector<std::string>{"RECURSION DETECTED.", "Already a sentence.",
+                                               "List index out of bounds (3)"}));
+}
+
+}  // namespace
