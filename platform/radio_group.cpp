@@ -22,7 +22,9 @@ void RadioGroup::SetItems(const std::vector<std::string>& items) {
     }
 }
 
-std::string RadioGroup::Item(int index) const { return buttons_.at(static_cast<std::size_t>(index))->text().toStdString(); }
+std::string RadioGroup::Item(int index) const {
+    return buttons_.at(static_cast<std::size_t>(index))->text().toStdString();
+}
 
 void RadioGroup::SetItem(int index, const std::string& text) {
     buttons_.at(static_cast<std::size_t>(index))->setText(QString::fromStdString(text));
