@@ -55,10 +55,10 @@ IdentifierRead ReadIdentifier(const std::u32string& text, std::size_t start) {
     std::size_t at = start;
     const bool skipped = at < text.size() && text[at] == U'(';
     if (skipped) ++at;
-    const std::size_t begin = at;
-    while (at < text.size() && IsIdentifierChar(text[at])) ++at;
-    const long length = static_cast<long>(at - begin);
-    return {text.substr(begin, at - begin), at, skipped ? length - 1 : length};
+    std::u32string name;
+    while (at < text.size() && IsIdentifierChar(text[at])) name += text[at++];
+    const long length = static_cast<long>(name.size());
+    return {name, at, skipped ? length - 1 : length};
 }
 
 bool IsDelimited(const std::u32string& s, std::size_t at, std::size_t length) {

@@ -59,6 +59,7 @@ TEST(ParserDeclarations, PreparesDefinitionsIntoTheWorkList) {
         {{"1F(X)=X"}, {}, U"", U"", "\r\nUnvalid function identifier  "},
         {{"F=X"}, {}, U"", U"", "\r\nUnvalid argument identifier in F"},
         {{"F(X+1)=X"}, {}, U"", U"", "\r\nUnvalid argument identifier in F(X+1)=X"},
+        {{"F(X)Y"}, {}, U"", U"", "\r\nUnvalid argument identifier in F(X)Y"},
         // A line that only looks like a name of a later definition is no duplicate of it.
         {{"G(X)=X", "G"}, {"G=?1", "G"}, U"1", U"0", "\r\nUnvalid argument identifier in G"},
     };
