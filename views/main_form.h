@@ -1,6 +1,12 @@
 #pragma once
 
 #include <QMainWindow>
+#include <string>
+#include <vector>
+
+#include "engine/parser_declarations.h"
+
+class TFunktion;
 
 // The main window of the program.
 class TMainForm : public QMainWindow {
@@ -8,6 +14,25 @@ class TMainForm : public QMainWindow {
 
 public:
     explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The one declarations object every parser of the program uses; the function editor
+    // keeps its definition lines.
+    TParserDeclarations ParserDeclarations1;
+    // The valid functions still in the document, in FunctionList order.
+    std::vector<TFunktion*> Valid_Functions_list;
+
+    bool FileChanged() const { return FFileChanged; }
+    // Shows the document's name in the caption, with a mark while it has unsaved changes.
+    void SetFileChanged(bool value);
+    // Refills the function editor's selection list and Valid_Functions_list.
+    void Aktualisiere_Auswahlliste();
+
+private:
+    bool FFileChanged = false;
 };
 
 extern TMainForm* MainForm;
+
+// ParserDeclarations1 of the main window, which must exist.
+TParserDeclarations& SharedDeclarations();

@@ -1,0 +1,191 @@
+// The function editor's handling of typed definitions and of deleting functions.
+#include <QLineEdit>
+#include <QListWidget>
+#include <algorithm>
+#include <exception>
+
+#include "engine/definition_parser.h"
+#include "model/document.h"
+#include "model/editor_requests.h"
+#include "model/functions_form.h"
+#include "model/globals.h"
+#include "model/parser_list.h"
+#include "platform/hooks.h"
+#include "views/main_form.h"
+
+namespace {
+
+constexpr int TooManyParameters = 1001;
+
+std::string UpperCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    return text;
+}
+
+std::string TooManyParametersText(const platform::StringList& params) {
+    std::string text = "Error: Only 2 Parameters allowed\r\nYou have entered " +
+                       std::to_string(params.Count()) + " Parameters:\r\n";
+    for (int i = 0; i < params.Count(); ++i) text += " " + params[i] + ", ";
+    return text;
+}
+
+void ReplaceDeclaration(const TFunktion& f) {
+    platform::StringList& lines = SharedDeclarations().Functions();
+    const int line = IndexOfDeclaration(lines, f.Funktionsname());
+    if (line >= 0) lines.Put(line, f.Fullstring());
+}
+
+void AppendDeclaration(const TFunktion& f) { SharedDeclarations().Functions().Add(f.Fullstring()); }
+
+// Every line is redefined even when it did not change: re-entering all lines relies on it
+// to bring the derived lists of every function up to date.
+void UpdateExistingFunction(TFunktion& f, const std::string& input, const std::string& variable,
+                            const std::string& term) {
+    if (MainForm) MainForm->SetFileChanged(true);
+    f.SetInputString(input);
+    f.SetTerm(UpperCase(term));
+    f.SetVariable(variable);
+    f.UserFunktionen().Clear();
+    f.fBenutzteFunktionenList.Clear();
+    f.fFunktionWirdGenutztVonList.Clear();
+    f.Subfunctions.clear();
+    f.setDependenceParams(platform::StringList());
+    f.UserParameters().Clear();
+    f.fRecursive = false;
+    f.SetFunktion_Valid(!term.empty());
+    platform::StringList used;
+    for (int i = 0; i < InspectFunctions.Count(); ++i) {
+        const std::string& name = InspectFunctions[i];
+        if (used.IndexOf(name) < 0) used.Add(name);
+        // Read afresh each time: a function that calls itself sees the validity set above.
+        const auto callee = TFunktion::FindFunctionByName(name);
+        f.SetFunktion_Valid(f.Funktion_Valid() && callee && callee->Funktion_Valid());
+        if (f.UserFunktionen().IndexOf(name) < 0) f.UserFunktionen().Add(name);
+    }
+    ReplaceDeclaration(f);
+    f.SetUserParameters(InspectParams);
+    f.aktualisiere_Subfunctions(used, f.Variable());
+    f.Parser_Index = -1;
+}
+
+std::shared_ptr<TFunktion> CreateFunction(const std::string& input, const std::string& name,
+                                          const std::string& variable, const std::string& term) {
+    auto f = std::make_shared<TFunktion>();
+    f->SetInputString(input);
+    f->SetFunktionsname(name);
+    f->SetVariable(variable);
+    f->SetTerm(UpperCase(term));
+    platform::StringList used;
+    for (int i = 0; i < InspectFunctions.Count(); ++i) {
+        used.Add(InspectFunctions[i]);
+        f->UserFunktionen().Add(InspectFunctions[i]);
+    }
+    f->SetUserParameters(InspectParams);
+    // Placeholders for names not defined yet go into FunctionList before the new function.
+    f->aktualisiere_Subfunctions(used, f->Variable());
+    f->SetLinienfarbe(DefaultColors[FunctionList.Count() % 10 + 1]);
+    f->SetLinienart(platform::psSolid);
+    f->SetStrichstaerke(1);
+    f->SetFlatterm("dummy");
+    f->SetFunktion_Valid(true);
+    f->SetParametercount(1);
+    f->Parser_Index = -1;
+    f->SetnFu(200);
+    FunctionList.Add(f);
+    AppendDeclaration(*f);
+    return f;
+}
+
+}  // namespace
+
+char TFunctionsForm::handleinput(const std::string& input, char& Key) {
+    const char KeyOnEntry = Key;
+    if (Key != Enter || input.empty()) return KeyOnEntry;
+    Key = 0;
+    PostFocusMove();
+    ed_EingabeFunktion->setModified(false);
+
+    InspectFunctions.Clear();
+    InspectParams.Clear();
+    std::string name;
+    std::string rhs;
+    ErrorNumber = TFFormulaKit::inspect(input, name, rhs, InspectVariables, InspectFunctions, InspectParams);
+    if (InspectParams.Count() > 2) {
+        ErrorNumber = TooManyParameters;
+        platform::ShowMessage(TooManyParametersText(InspectParams));
+        return KeyOnEntry;
+    }
+    if (ErrorNumber != 0) {
+        platform::ShowMessage("Syntax Error: \r\n" + input);
+        return KeyOnEntry;
+    }
+    for (int i = 0; i < InspectFunctions.Count(); ++i)
+        if (InspectFunctions[i] == name) platform::ShowMessage("Rekursion: " + InspectFunctions[i]);
+
+    const std::string variable = InspectVariables[0];
+    const std::string term = TextAfterEquals(input);
+    std::shared_ptr<TFunktion> f = TFunktion::FindFunctionByName(name);
+    if (f) {
+        UpdateExistingFunction(*f, input, variable, term);
+    } else {
+        Auswahlliste->addItem(QString::fromStdString(input));
+        f = CreateFunction(input, name, variable, term);
+    }
+
+    // A cycle among valid functions raises here and goes on to the application's handler.
+    RebuildParsers();
+    f->getBenutzteFunktionenList();
+    platform::StringList params;
+    try {
+        params = f->getDependenceParams();
+    } catch (const std::exception&) {
+        platform::ShowMessage("REKURSION DETECTED");
+        return KeyOnEntry;
+    }
+    f->getFunktionWirdGenutztVonList();
+    if (MainForm) MainForm->Aktualisiere_Auswahlliste();
+    ValidateFktItems();
+    UpdateDependencyTree();
+    Animatebutton();
+    ParameterList.update(params);
+    return KeyOnEntry;
+}
+
+void TFunctionsForm::ed_EingabeFunktionKeyPress(QObject* /*Sender*/, char& Key) {
+    const char returned = handleinput(ed_EingabeFunktion->text().toStdString(), Key);
+    if (ErrorNumber != 0 || returned != Enter) return;
+    const int lines = Auswahlliste->count();
+    for (int i = 0; i < lines && i < Auswahlliste->count(); ++i) {
+        char again = Enter;
+        handleinput(Auswahlliste->item(i)->text().toStdString(), again);
+    }
+    RecalcPlotWindows();
+    ResizePlotWindows();
+    Auswahlliste->viewport()->update();
+}
+
+void TFunctionsForm::ed_EingabeFunktionExit(QObject* Sender) {
+    if (!ed_EingabeFunktion->isModified()) return;
+    char Key = Enter;
+    ed_EingabeFunktionKeyPress(Sender, Key);
+}
+
+void TFunctionsForm::sf_deleteClick(QObject* /*Sender*/) {
+    const int line = Auswahlliste->currentRow();
+    if (line < 0) return;
+    const std::shared_ptr<TFunktion> f = FunctionList[line];
+    f->SetStatus(sdestroy);
+    f->SetFunktion_Valid(false);
+    const platform::StringList users = f->getFunktionWirdGenutztVonList();
+    for (int i = 0; i < users.Count(); ++i)
+        if (const auto user = TFunktion::FindFunctionByName(users[i])) user->SetFunktion_Valid(false);
+    if (MainForm) MainForm->Aktualisiere_Auswahlliste();
+    ValidateFktItems();
+    RemoveDestroyedFunctions();
+    RefreshLegend();
+    RebuildParsers();
+    UpdateDependencyTree();
+    Auswahlliste->viewport()->update();
+    RecalcPlotWindows();
+}

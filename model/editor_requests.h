@@ -1,0 +1,15 @@
+#pragma once
+
+// What the function editor asks of the windows around it after the document's functions
+// changed. Each request reaches its window where that window exists.
+
+// The legend's list of items; nothing while there is no legend window.
+void RefreshLegend();
+// Re-sizes and re-validates the plot items after their functions changed.
+void ValidateFktItems();
+// The tree of functions and the functions they use.
+void UpdateDependencyTree();
+// FormReCalc of the main window, then of the preview window.
+void RecalcPlotWindows();
+// FormResize of the main window, then of the preview window.
+void ResizePlotWindows();

@@ -1,0 +1,58 @@
+#include "model/parser_list.h"
+
+#include "engine/definition_parser.h"
+#include "model/document.h"
+#include "model/editor_requests.h"
+#include "views/main_form.h"
+
+int IndexOfDeclaration(const platform::StringList& lines, const std::string& name) {
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::string& line = lines[i];
+        const auto bracket = line.find('(');
+        if (bracket != std::string::npos && line.compare(0, bracket, name) == 0) return i;
+    }
+    return -1;
+}
+
+std::string TextAfterEquals(const std::string& text) {
+    const auto equals = text.find('=');
+    return equals == std::string::npos ? std::string() : text.substr(equals + 1);
+}
+
+void RebuildParsers() {
+    ParserList.Clear();
+    CurrentParser = nullptr;
+    CurrentParser2 = nullptr;
+    // Cleared before anything can fail: a rebuild cut short by a cycle must leave no function
+    // holding the index of a parser that is gone or now belongs to another function.
+    for (const auto& f : FunctionList)
+        if (f) f->Parser_Index = -1;
+    TParserDeclarations& declarations = SharedDeclarations();
+    for (int i = 0; i < FunctionList.Count(); ++i) {
+        TFunktion& f = *FunctionList[i];
+        if (f.Status() != sok || !f.Funktion_Valid()) continue;
+        // Asked before the parser exists, so a cycle leaves no half-made parser behind.
+        const platform::StringList& parameters = f.getDependenceParams();
+        OwnedParser parser = MakeOwnedParser();
+        parser->SetDeclarations(&declarations);
+        parser->SetParameters(&parameters);
+        parser->SetTerm(f.Fullstring());
+        declarations.Functions().Put(i, f.Fullstring());
+        f.SetFlatterm(parser->FlatTerm());
+        if (parser->ErrorCode() != 0) f.SetFunktion_Valid(false);
+        CurrentParser = parser.get();
+        f.Parser_Index = ParserList.Add(std::move(parser));
+    }
+    RefreshLegend();
+}
+
+void RemoveDestroyedFunctions() {
+    for (auto& f : FunctionList) {
+        if (!f || f->Status() != sdestroy) continue;
+        platform::StringList& lines = SharedDeclarations().Functions();
+        const int line = IndexOfDeclaration(lines, f->Funktionsname());
+        if (line >= 0) lines.Put(line, "");
+        f.reset();
+    }
+    FunctionList.Pack();
+}

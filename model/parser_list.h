@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "platform/string_list.h"
+
+// Position of the first line whose text before its first "(" is name, compared exactly;
+// a line without "(" never matches. -1 when none does.
+int IndexOfDeclaration(const platform::StringList& lines, const std::string& name);
+
+// The text after the first "=", empty when there is none.
+std::string TextAfterEquals(const std::string& text);
+
+// Throws away every compiled parser and compiles one per function that is kept and valid,
+// writing each such function's definition to its line of the shared declarations. A cycle
+// among valid functions raises "RECURSION DETECTED" and ends the rebuild there; the
+// functions not reached by then have no parser.
+void RebuildParsers();
+
+// Takes every function marked for destruction out of FunctionList; its declaration line
+// becomes empty, so the lines after it keep their positions.
+void RemoveDestroyedFunctions();
