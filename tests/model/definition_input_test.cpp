@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "document_fixture.h"
+#include "engine/definition_parser.h"
+#include "model/functions_form.h"
+#include "model/globals.h"
+#include "model/parser_list.h"
+#include "views/main_form.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// An empty document with its main window and function editor; typed lines go through the
+// editor's key handling, and an exception it lets out reaches the default error handler,
+// which shows it in the recorded messages.
+class DefinitionInputTest : public DocumentTest {
+protected:
+    DefinitionInputTest() {
+        ParserList.Clear();
+        ErrorNumber = 0;
+        CurrentFileName = "curves.fx";
+        MainForm = &mainForm;
+        FunctionsForm = &editor;
+    }
+    ~DefinitionInputTest() override {
+        ParserList.Clear();
+        CurrentParser = nullptr;
+        FunctionsForm = nullptr;
+        MainForm = nullptr;
+    }
+
+    void Type(const std::string& text) {
+        editor.ed_EingabeFunktion->setText(QString::fromStdString(text));
+        editor.ed_EingabeFunktion->setModified(true);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor.ed_EingabeFunktion, &enter);
+    }
+
+    Lines SelectionList() const {
+        Lines lines;
+        for (int i = 0; i < editor.Auswahlliste->count(); ++i)
+            lines.push_back(editor.Auswahlliste->item(i)->text().toStdString());
+        return lines;
+    }
+    Lines Declarations() { return mainForm.ParserDeclarations1.Functions().Lines(); }
+    std::vector<int> ParserIndexes() const {
+        std::vector<int> indexes;
+        for (const auto& f : FunctionList) indexes.push_back(f->Parser_Index);
+        return indexes;
+    }
+    // The value of the compiled function at position index of FunctionList.
+    static Extended ValueOf(int index, Extended x) {
+        TFFormulaKit& parser = *ParserList[FunctionList[index]->Parser_Index];
+        parser.SetVarValues(FunctionList[index]->Variable(), x);
+        return parser.Result();
+    }
+
+    TMainForm mainForm;
+    TFunctionsForm editor;
+};
+
+TEST_F(DefinitionInputTest, SequenceOfDefinitionsOnOneDocument) {
+    Type("f1(x)=sin(x)*x");
+    ASSERT_EQ(FunctionList.Count(), 1);
+    {
+        const TFunktion& f1 = *FunctionList[0];
+        EXPECT_EQ(f1.Funktionsname(), "f1");
+        EXPECT_EQ(f1.Variable(), "x");
+        EXPECT_EQ(f1.Term(), "SIN(X)*X");
+        EXPECT_EQ(f1.Linienfarbe(), DefaultColors[1]);
+        EXPECT_EQ(f1.Linienart(), platform::psSolid);
+        EXPECT_EQ(f1.Strichstaerke(), 1);
+        EXPECT_EQ(f1.PunkteMarkierung(), bmverbunden);
+        EXPECT_EQ(f1.nFu(), 200);
+        EXPECT_TRUE(f1.Funktion_Valid());
+    }
+    EXPECT_EQ(Declarations(), Lines{"f1(x)=SIN(X)*X"});
+    EXPECT_EQ(SelectionList(), Lines{"f1(x)=sin(x)*x"});
+    EXPECT_EQ(ParserList.Count(), 1);
+    EXPECT_EQ(ParserIndexes(), std::vector<int>{0});
+    EXPECT_EQ(CurrentParser, ParserList[0].get());
+    EXPECT_EQ(ValueOf(0, 2), sinl(2.0L) * 2);
+    // The re-entry of every line after an accepted input marks the document changed.
+    EXPECT_TRUE(mainForm.FileChanged());
+    EXPECT_EQ(mainForm.windowTitle().toStdString(), "CurveWorkshop        curves.fx (*modified*)");
+
+    Type("F1(X)=COS(X)");
+    ASSERT_EQ(FunctionList.Count(), 1);
+    EXPECT_EQ(FunctionList[0]->Funktionsname(), "f1");
+    EXPECT_EQ(FunctionList[0]->Variable(), "X");
+    EXPECT_EQ(Declarations(), Lines{"f1(X)=COS(X)"});
+    EXPECT_EQ(SelectionList(), Lines{"F1(X)=COS(X)"});
+    EXPECT_EQ(ValueOf(0, 2), cosl(2.0L));
+
+    Type("g(x)=h(x)*2");
+    ASSERT_EQ(FunctionList.Count(), 3);
+    {
+        const TFunktion& h = *FunctionList[1];
+        EXPECT_EQ(h.Funktionsname(), "H");
+        EXPECT_EQ(h.Variable(), "x");
+        EXPECT_FALSE(h.Funktion_Valid());
+        const TFunktion& g = *FunctionList[2];
+        EXPECT_EQ(g.Funktionsname(), "g");
+        EXPECT_EQ(g.Linienfarbe(), DefaultColors[3]);  // the placeholder took a place before it
+        EXPECT_FALSE(g.Funktion_Valid());
+    }
+    EXPECT_EQ(Declarations(), (Lines{"f1(X)=COS(X)", "H(x)=", "g(x)=H(X)*2"}));
+    EXPECT_EQ(SelectionList(), (Lines{"F1(X)=COS(X)", "", "g(x)=h(x)*2"}));
+    EXPECT_EQ(ParserIndexes(), (std::vector<int>{0, -1, -1}));
+
+    Type("h(x)=x+1");
+    ASSERT_EQ(FunctionList.Count(), 3);
+    EXPECT_EQ(FunctionList[1]->Funktionsname(), "H");
+    EXPECT_TRUE(FunctionList[1]->Funktion_Valid());
+    EXPECT_TRUE(FunctionList[2]->Funktion_Valid());
+    EXPECT_EQ(Declarations(), (Lines{"f1(X)=COS(X)", "H(x)=X+1", "g(x)=H(X)*2"}));
+    EXPECT_EQ(SelectionList(), (Lines{"F1(X)=COS(X)", "h(x)=x+1", "g(x)=h(x)*2"}));
+    EXPECT_EQ(ParserIndexes(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(ValueOf(2, 3), 8);
+
+    // h calling g closes a cycle: the definition is stored, the rebuild stops at h, and
+    // nothing after it is refreshed.
+    Type("h(x)=g(x)");
+    EXPECT_EQ(messages, Lines{"RECURSION DETECTED."});
+    EXPECT_EQ(FunctionList[1]->Term(), "G(X)");
+    EXPECT_EQ(Declarations(), (Lines{"f1(X)=COS(X)", "H(x)=G(X)", "g(x)=H(X)*2"}));
+    EXPECT_EQ(SelectionList(), (Lines{"F1(X)=COS(X)", "h(x)=x+1", "g(x)=h(x)*2"}));
+    EXPECT_EQ(ParserList.Count(), 1);
+    EXPECT_EQ(ParserIndexes(), (std::vector<int>{0, -1, -1}));
+    EXPECT_EQ(RecursionDepth, 0);
+
+    messages.clear();
+    Type("h(x)=x*x");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(ParserIndexes(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(ValueOf(2, 3), 18);
+
+    // Deleting the first line blanks its declaration; the rebuild moves the others up, so
+    // the last definition stands twice and the first of the two is the one used.
+    editor.Auswahlliste->setCurrentRow(0);
+    editor.Delete2->trigger();
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(FunctionList.Count(), 2);
+    EXPECT_EQ(FunctionList[0]->Funktionsname(), "H");
+    EXPECT_EQ(Declarations(), (Lines{"H(x)=X*X", "g(x)=H(X)*2", "g(x)=H(X)*2"}));
+    EXPECT_EQ(SelectionList(), (Lines{"h(x)=x*x", "g(x)=h(x)*2"}));
+    EXPECT_EQ(ParserIndexes(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(ValueOf(1, 3), 18);
+}
+
+TEST_F(DefinitionInputTest, RefusedInputsStoreNothing) {
+    Type("f1(x)=x");
+    messages.clear();
+    mainForm.SetFileChanged(false);
+    struct Case {
+        std::string input;
+        std::string message;
+        int errorNumber;
+    };
+    // The faulty head after the parameter refusal must not be reported with the parameter text.
+    // (C would be the constant, not a parameter.)
+    const Case cases[] = {
+        {"f(x)=a*x+b*x+d", "Error: Only 2 Parameters allowed\r\nYou have entered 3 Parameters:\r\n A,  B,  D, ",
+         1001},
+        {"f(x y)=x", "Syntax Error: \r\nf(x y)=x", 33},
+        {"f(x,y)=x*y", "Syntax Error: \r\nf(x,y)=x*y", 33},
+        {"f(x)", "Syntax Error: \r\nf(x)", 10},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        Type(c.input);
+        EXPECT_EQ(messages, Lines{c.message}) << c.input;
+        EXPECT_EQ(ErrorNumber, c.errorNumber) << c.input;
+        EXPECT_EQ(FunctionList.Count(), 1) << c.input;
+        EXPECT_EQ(Declarations(), Lines{"f1(x)=X"}) << c.input;
+        EXPECT_EQ(editor.ed_EingabeFunktion->text().toStdString(), c.input);
+    }
+    EXPECT_FALSE(mainForm.FileChanged());  // no re-entry ran
+}
+
+TEST_F(DefinitionInputTest, DefinitionCallingItselfIsStoredAndItsRebuildRaises) {
+    struct Case {
+        std::string input;
+        Lines messages;
+    };
+    // Typed in capitals, the head matches the called name and each pass over the line warns.
+    const Case cases[] = {
+        {"f(x)=f(x)+1", {"RECURSION DETECTED."}},
+        {"F(x)=F(x)+1", {"Rekursion: F", "Rekursion: F", "RECURSION DETECTED."}},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        ParserList.Clear();
+        mainForm.ParserDeclarations1.Functions().Clear();
+        MainForm = &mainForm;  // Reset took the placeholder hook away with the main window's
+        AppendDeclaredFunction = [this](const std::string& line) {
+            mainForm.ParserDeclarations1.Functions().Add(line);
+        };
+        messages.clear();
+        Type(c.input);
+        EXPECT_EQ(messages, c.messages) << c.input;
+        // The re-entry finds the placeholder first and stores the definition in it.
+        ASSERT_EQ(FunctionList.Count(), 2) << c.input;
+        EXPECT_EQ(FunctionList[0]->Funktionsname(), "F") << c.input;
+        EXPECT_EQ(FunctionList[0]->InputString(), c.input);
+        EXPECT_TRUE(FunctionList[0]->Funktion_Valid()) << c.input;
+        EXPECT_EQ(ParserList.Count(), 0) << c.input;
+        EXPECT_EQ(ParserIndexes(), (std::vector<int>{-1, -1})) << c.input;
+        EXPECT_EQ(CurrentParser, nullptr) << c.input;
+    }
+}
+
+TEST_F(DefinitionInputTest, DeletingAUsedFunctionLeavesItsUsersInvalid) {
+    struct Case {
+        std::string usedDefinition;
+        std::vector<int> parserIndexes;
+    };
+    const Case cases[] = {
+        // The used-by list finds b only when the name was typed as b calls it; b then gets no parser.
+        {"A(x)=x+1", {-1, 0}},
+        // Otherwise b is compiled against the blanked declaration, fails and keeps its slot.
+        {"a(x)=x+1", {0, 1}},
+    };
+    for (const Case& c : cases) {
+        Type(c.usedDefinition);
+        Type("b(x)=A(x)*2");
+        Type("c(x)=x/2");
+        ASSERT_TRUE(FunctionList[1]->Funktion_Valid()) << c.usedDefinition;
+        editor.Auswahlliste->setCurrentRow(0);
+        editor.sf_deleteClick(nullptr);
+        ASSERT_EQ(FunctionList.Count(), 2);
+        EXPECT_FALSE(FunctionList[0]->Funktion_Valid()) << c.usedDefinition;
+        EXPECT_EQ(SelectionList(), (Lines{"b(x)=A(x)*2", "c(x)=x/2"})) << c.usedDefinition;
+        EXPECT_EQ(ParserIndexes(), c.parserIndexes) << c.usedDefinition;
+        EXPECT_EQ(ValueOf(1, 3), 1.5L) << c.usedDefinition;
+        for (int i = 0; i < 2; ++i) {
+            editor.Auswahlliste->setCurrentRow(0);
+            editor.sf_deleteClick(nullptr);
+        }
+        ASSERT_EQ(FunctionList.Count(), 0);
+        mainForm.ParserDeclarations1.Functions().Clear();
+    }
+}
+
+TEST_F(DefinitionInputTest, LeavingTheInputLineCommitsOnlyAChange) {
+    editor.ed_EingabeFunktion->setText("f(x)=x");
+    editor.ed_EingabeFunktionExit(nullptr);
+    EXPECT_EQ(FunctionList.Count(), 0);
+    editor.ed_EingabeFunktion->setModified(true);
+    editor.ed_EingabeFunktionExit(nullptr);
+    EXPECT_EQ(FunctionList.Count(), 1);
+    EXPECT_FALSE(editor.ed_EingabeFunktion->isModified());
+}
+
+TEST_F(DefinitionInputTest, HandleinputActsOnlyOnEnterWithText) {
+    struct Case {
+        std::string input;
+        char key;
+        char keyAfter;
+        int functions;
+    };
+    const Case cases[] = {{"f(x)=x", 'a', 'a', 0}, {"", '\r', '\r', 0}, {"f(x)=x", '\r', 0, 1}};
+    for (const Case& c : cases) {
+        char key = c.key;
+        EXPECT_EQ(editor.handleinput(c.input, key), c.key) << c.input;
+        EXPECT_EQ(key, c.keyAfter) << c.input;
+        EXPECT_EQ(FunctionList.Count(), c.functions) << c.input;
+    }
+    // A new function alone does not mark the document changed.
+    EXPECT_FALSE(mainForm.FileChanged());
+}
+
+}  // namespace
