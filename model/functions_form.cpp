@@ -52,7 +52,9 @@ bool TFunctionsForm::eventFilter(QObject* watched, QEvent* event) {
         platform::Guarded([&] { ed_EingabeFunktionKeyPress(ed_EingabeFunktion, Key); });
         return Key == 0;
     }
-    if (event->type() == QEvent::FocusOut)
+    // A context menu takes the focus only for a moment; the line is not left.
+    if (event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
         platform::Guarded([this] { ed_EingabeFunktionExit(ed_EingabeFunktion); });
     return false;
 }

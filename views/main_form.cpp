@@ -39,7 +39,7 @@ void TMainForm::Aktualisiere_Auswahlliste() {
     for (const auto& f : FunctionList) {
         if (f->Status() != sok) continue;
         FunctionsForm->Auswahlliste->addItem(QString::fromStdString(f->InputString()));
-        if (f->Funktion_Valid()) Valid_Functions_list.push_back(f.get());
+        if (f->Funktion_Valid()) Valid_Functions_list.push_back(f);
     }
 }
 

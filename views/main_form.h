@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ public:
     // keeps its definition lines.
     TParserDeclarations ParserDeclarations1;
     // The valid functions still in the document, in FunctionList order.
-    std::vector<TFunktion*> Valid_Functions_list;
+    std::vector<std::shared_ptr<TFunktion>> Valid_Functions_list;
 
     bool FileChanged() const { return FFileChanged; }
     // Shows the document's name in the caption, with a mark while it has unsaved changes.

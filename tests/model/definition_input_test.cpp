@@ -169,8 +169,8 @@ TEST_F(DefinitionInputTest, RefusedInputsStoreNothing) {
     // The faulty head after the parameter refusal must not be reported with the parameter text.
     // (C would be the constant, not a parameter.)
     const Case cases[] = {
-        {"f(x)=a*x+b*x+d", "Error: Only 2 Parameters allowed\r\nYou have entered 3 Parameters:\r\n A,  B,  D, ",
-         1001},
+        {"f(x)=a*x+b*x+d",
+         "Error: Only 2 Parameters allowed\r\nYou have entered 3 Parameters:\r\n A,  B,  D, ", 1001},
         {"f(x y)=x", "Syntax Error: \r\nf(x y)=x", 33},
         {"f(x,y)=x*y", "Syntax Error: \r\nf(x,y)=x*y", 33},
         {"f(x)", "Syntax Error: \r\nf(x)", 10},
