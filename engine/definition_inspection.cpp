@@ -54,10 +54,7 @@ bool ScanIdentifiers(const std::string& text, platform::StringList& funlist, pla
                      platform::StringList& varlist) {
     funlist.Clear();
     parlist.Clear();
-    std::string upper = text;
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    std::string upper = UpperCase(text);
     const bool plausible = QuickTermCheck(upper);
     std::string name;
     for (const char c : upper) {

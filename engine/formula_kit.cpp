@@ -25,13 +25,6 @@ constexpr Extended GonFactor = 0.0157079632679489661923132169163975144210L;     
 
 const std::string CrLf = "\r\n";
 
-std::string UpperCase(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
 }  // namespace
 
 TFormulaKit::TFormulaKit() : FVarValues(1, 0.0L) {

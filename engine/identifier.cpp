@@ -33,3 +33,10 @@ bool IsValidIdent(std::string_view text) {
     }
     return true;
 }
+
+std::string UpperCase(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}

@@ -1,5 +1,6 @@
 #include "engine/parser_declarations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -219,11 +220,10 @@ void TParserDeclarations::CheckHeads() {
         s.erase(static_cast<std::size_t>(p), static_cast<std::size_t>(q - p + 1));
         FWorkliste[i] = s;
         const std::u32string name = s.substr(0, s.find(U'='));
-        bool known = false;
-        for (std::size_t j = n; j < FWorkliste.size(); ++j) {
-            known = known || platform::SameText(ToUtf8(FWorkliste[j]), ToUtf8(name));
-        }
-        if (known) {
+        // Only the names are searched: an unprepared line may read like a name. Names hold
+        // only digits and upper-case letters, so comparing them exactly ignores case.
+        if (std::find(FWorkliste.begin() + static_cast<long>(n), FWorkliste.end(), name) !=
+            FWorkliste.end()) {
             FAnzstr[i] = Rejected;
             FErrorMessage += EngineMessage(emDuplicateIdentifier) + SourceLine(i);
             reject();

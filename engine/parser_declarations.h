@@ -39,8 +39,9 @@ public:
     void* Data() const { return FData; }
     void SetData(void* data) { FData = data; }
 
-    // Expands every call of a prepared function in h. False when the search budget runs out
-    // or a call lacks an argument group; h then holds the partial expansion.
+    // Expands every call of a prepared function in the normalised term h. False when the
+    // search budget runs out or a call lacks an argument group; h then holds the partial
+    // expansion.
     bool flatten(std::string& h) const;
     // Brings the work list and the variable list up to date and sizes P's variable values.
     void PrepareDeclarations(TFormulaKit& P);
