@@ -7,12 +7,12 @@
 #include <cmath>
 #include <string>
 
+#include "engine/definition_parser.h"
 #include "model/document.h"
 #include "model/fkt_item.h"
 #include "platform/hooks.h"
 #include "views/plot_view.h"
 #include "views/preview_form.h"
-#include "views/sample_parser.h"
 #include "views/settings_form.h"
 
 Extended PrevYmin = 0;
@@ -29,7 +29,7 @@ bool IsShown(const TFktItem& item) { return item.Darstellung && item.Item_Valid;
 TFFormulaKit& ParserAt(int index) { return *ParserList[index]; }
 
 void SetParameter(int parser, const std::string& name, int valueIndex) {
-    ParserCalls.SetVarValues(ParserAt(parser), name, ParameterList.getParameterWert(name, valueIndex));
+    ParserAt(parser).SetVarValues(name, ParameterList.getParameterWert(name, valueIndex));
 }
 
 // A parameter missing from the document has no values to set.
@@ -47,14 +47,14 @@ struct Evaluation {
 };
 
 Evaluation Evaluate(TFFormulaKit& parser) {
-    const Extended value = ParserCalls.Result(parser);
-    const bool ok = ParserCalls.ErrorCode(parser) == 0;
+    const Extended value = parser.Result();
+    const bool ok = parser.ErrorCode() == 0;
     return {value, ok, ok && !std::isfinite(value)};
 }
 
 // One explicit sample: y of the function at p.x. A failed value takes the substitute.
 void SampleExplicit(TFeldfty& p, TFFormulaKit& parser, const std::string& name, Extended substitute) {
-    ParserCalls.SetVarValues(parser, name, p.x);
+    parser.SetVarValues(name, p.x);
     const Evaluation y = Evaluate(parser);
     p.y = y.failed ? substitute : y.value;
     p.Point_valid = y.ok && !y.failed;
@@ -64,8 +64,8 @@ void SampleExplicit(TFeldfty& p, TFFormulaKit& parser, const std::string& name, 
 // function's variable name. A failed value gives both coordinates the substitute.
 void SampleParametric(TFeldfty& p, TFFormulaKit& first, TFFormulaKit& second, const std::string& name,
                       Extended t, Extended substitute) {
-    ParserCalls.SetVarValues(first, name, t);
-    ParserCalls.SetVarValues(second, name, t);
+    first.SetVarValues(name, t);
+    second.SetVarValues(name, t);
     const Evaluation x = Evaluate(first);
     const Evaluation y = Evaluate(second);
     if (x.failed || y.failed) {
