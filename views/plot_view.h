@@ -98,7 +98,7 @@ public:
     void SampleLinear(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item);
     void SampleLog(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item);
     // Widen the extents by the valid samples of one point list, one item, all shown items.
-    void PointListExtents(PointList& list);
+    void PointListExtents(const PointList& list);
     void ItemExtents(TFktItem& item);
     void sucheglobal();
     void ApplyScaleMode();
