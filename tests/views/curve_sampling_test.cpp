@@ -245,6 +245,16 @@ TEST_F(SamplingTest, ParameterCombinationsFillTheirListsInOrder) {
     }
 }
 
+TEST_F(SamplingTest, AParameterWithoutValuesLeavesNoListToSample) {
+    Parameter("A", {"1", "2"});
+    Parameter("B", {"1", "2"});
+    Parameter("E", {});
+    // Two parameters in x(t) would fill four lists, but E of y(t) has no value: none exist.
+    TFktItem& item = Item(ftxtyt, Function("FX(X)=A+B", {"A", "B"}), Function("FY(X)=E", {"E"}), 2);
+    ASSERT_TRUE(main.RecalcCurves());
+    EXPECT_EQ(item.FeldListenListem.Count(), 0);
+}
+
 TEST_F(SamplingTest, ThreeParametersSampleEveryListWithTheValuesTheParserHolds) {
     Parameter("A", {"1", "2"});
     Parameter("B", {"1", "2"});
