@@ -153,3 +153,8 @@ void TGenericForm::wheelEvent(QWheelEvent* event) {
     if (delta < 0) FormMouseWheelDown();
     event->accept();
 }
+
+void RecalcBothWindows() {
+    if (TGenericForm* main = MainWindow()) main->FormReCalc();
+    if (TGenericForm* overview = OverviewWindow()) overview->FormReCalc();
+}

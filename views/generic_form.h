@@ -91,10 +91,13 @@ protected:
 
 private:
     void RebuildPlotRegion();
-    void ApplySliderStep(TSlider& slider, bool yAxis);
+    // WipeImages here, the ranges into the grid-settings edits, both windows recalculated.
+    void FinishNavigationStep();
 };
 
 // The main window's frame, which every navigation step changes and recalculates first.
 TGenericForm* MainWindow();
 // The overview window's frame, when it has one.
 TGenericForm* OverviewWindow();
+// FormReCalc of the main window, then of the overview window.
+void RecalcBothWindows();
