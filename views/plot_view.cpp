@@ -1,0 +1,108 @@
+#include "views/plot_view.h"
+
+#include <cmath>
+
+#include "platform/fp_guard.h"
+#include "views/pixel_math.h"
+#include "views/preview_form.h"
+#include "views/settings_form.h"
+
+TPlotView* MainView = nullptr;
+
+namespace {
+
+// Pixel positions before truncation, in the window's geometry and ranges.
+Extended LinearX(const TPlotView& w, Extended x) {
+    const Extended sxl = w.ixpxl / (w.xmax - w.xmin);
+    return w.ixoff + (x - w.xmin) * sxl;
+}
+
+Extended LogX(const TPlotView& w, Extended x) {
+    const Extended sxg = w.ixpxl / std::log10(w.xmax / w.xmin);
+    return w.ixoff + std::log10(x / w.xmin) * sxg;
+}
+
+Extended LinearY(const TPlotView& w, Extended y) {
+    const Extended syl = w.iypxl / (w.ymin - w.ymax);
+    return w.iyoff + (y - w.ymax) * syl;
+}
+
+Extended LogY(const TPlotView& w, Extended y) {
+    const Extended syg = w.iypxl / std::log10(w.ymax / w.ymin);
+    return w.iyoff + std::log10(w.ymax / y) * syg;
+}
+
+}  // namespace
+
+void TPlotView::ResizeImage(int, int) {}
+
+void TPlotView::Checkborder() {
+    TPlotView& main = *MainView;
+    const TGridtype grid = CurrentGridId();
+    if (HasLogY(grid) && !(main.ymin > 0)) {
+        // Before any extent search yminpos may hold nothing positive; a logarithmic axis
+        // needs a positive bound all the same.
+        if (!(main.yminpos > 0)) main.yminpos = 1e-5L;
+        main.ymin = main.yminpos;
+    }
+    if (HasLogX(grid) && !(main.xmin > 0)) main.xmin = 1e-20L;
+}
+
+TPixelPoint TPlotView::WorldToPixel(const TPlotView& window, Extended x, Extended y) {
+    Checkborder();
+    TPixelPoint point;
+    const TGridtype grid = CurrentGridId();
+    if (grid == gtlinpro) return point;
+
+    platform::FpGuard guard;
+    const Extended px = HasLogX(grid) ? LogX(window, x) : LinearX(window, x);
+    const Extended py = HasLogY(grid) ? LogY(window, y) : LinearY(window, y);
+    bool valid = !guard.Failed();
+    if (HasLogX(grid) && HasLogY(grid) && window.ymax / y < 1e-18L) valid = false;
+    // Only the fully linear views clamp x; a logarithmic axis keeps its far pixels.
+    const bool clampX = grid == gtlinlin || grid == gtpolar;
+    valid = valid && (clampX ? TruncClampedPixel(px, point.ix) : TruncPixel(px, point.ix)) &&
+            TruncClampedPixel(py, point.iy);
+    if (!valid) {
+        point = TPixelPoint{};
+        if (PreviewForm) PreviewForm->PreviewDragging = false;
+        return point;
+    }
+    point.valid = true;
+    return point;
+}
+
+TWorldPoint TPlotView::PixelToWorld(int px, int py, const TPlotView& window) {
+    TWorldPoint point;
+    Checkborder();
+    const TGridtype grid = CurrentGridId();
+    if (grid == gtlinpro) return point;
+
+    const TPlotView& w = window;
+    const Extended dx = static_cast<Extended>(px) - w.ixoff;
+    const Extended dy = static_cast<Extended>(py) - w.iyoff;
+    platform::FpGuard guard;
+    const Extended x = HasLogX(grid) ? w.xmin * std::pow(10.0L, dx * std::log10(w.xmax / w.xmin) / w.ixpxl)
+                                     : w.xmin + dx * (w.xmax - w.xmin) / w.ixpxl;
+    const Extended y = HasLogY(grid) ? w.ymax * std::pow(10.0L, -dy * std::log10(w.ymax / w.ymin) / w.iypxl)
+                                     : w.ymax + dy * (w.ymin - w.ymax) / w.iypxl;
+    if (guard.Failed() || !std::isfinite(x) || !std::isfinite(y)) return point;
+    point = {x, y, true};
+    return point;
+}
+
+void TPlotView::MakeIsotropic() {
+    const Extended dx = xmax - xmin;
+    const Extended dy = ymax - ymin;
+    if (dy >= dx)
+        xmax = xmin + dy;
+    else
+        ymax = ymin + dx;
+    if (CurrentGridId() == gtpolar) {
+        if (iypxl < ixpxl)
+            ixpxl = iypxl;
+        else
+            iypxl = ixpxl;
+    }
+    ResizeImage(ixpxl + ixoff, iypxl + iyoff);
+}

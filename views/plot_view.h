@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/canvas.h"
+#include "platform/colors.h"
+#include "platform/extended.h"
+#include "views/view_types.h"
+
+// One image pixel of a world point; invalid when the point has no pixel.
+struct TPixelPoint {
+    int ix = 0;
+    int iy = 0;
+    bool valid = false;
+};
+
+// The world point of an image pixel; invalid when it cannot be computed.
+struct TWorldPoint {
+    Extended x = 0;
+    Extended y = 0;
+    bool valid = false;
+};
+
+// The view state of one plot window and its transforms between world values and image
+// pixels. It owns no widget, so the geometry can be worked with before any window shows;
+// the plot windows derive from it. Fields start zeroed; the window's set-up and the
+// configuration fill them.
+class TPlotView {
+public:
+    TPlotView() = default;
+    virtual ~TPlotView() = default;
+    TPlotView(const TPlotView&) = delete;
+    TPlotView& operator=(const TPlotView&) = delete;
+
+    bool Ready = false;  // the window may recalculate
+    platform::TFont GridtextFont;
+    int lb_xaxis = 0;     // pen width of the x axis (zero line of a linear y axis, polar rays)
+    int lb_yaxis = 0;     // pen width of the y axis (zero line of a linear x axis, 0 dB lines)
+    int lb_MainGrid = 0;  // main grid lines and circles
+    int lb_HelpGrid = 0;  // help grid lines and circles (half steps)
+    int lb_SubGrid = 0;   // kept by the preferences; no grid line uses it
+    bool Grid_Visible = false;
+    bool AxText_Visible = false;  // kept by the preferences; the drawing does not read it
+    bool black_white = false;     // grid lines are painted black
+    int ReferenceFktItem_sav = 0;
+    Extended tempx1 = 0, tempx2 = 0, tempy1 = 0, tempy2 = 0;  // world corners of the rubber band
+    platform::TColor backgroundcolor = 0;
+    platform::TColor GridColor1 = 0;                                              // axes
+    platform::TColor GridColor2 = 0;                                              // main grid lines
+    platform::TColor GridColor3 = 0;                                              // help grid lines
+    platform::TColor weiss0 = 0, weiss1 = 0, weiss2 = 0, weiss3 = 0, weiss4 = 0;  // logarithmic line classes
+    bool Valid = false;                                                           // the window may draw
+    int ixoff = 0, iyoff = 0;  // image pixel of the plot rectangle's top-left corner
+    int MarginRight = 0, MarginBottom = 0;
+    int ixr = 0, iyr = 0;               // right and bottom edge of the plot rectangle
+    int ixpxl = 0, iypxl = 0;           // size of the plot rectangle
+    int heightX = 0;                    // band below the plot for the x labels
+    int widthY = 0;                     // band right of the plot for the y labels
+    Extended phimin = 0, phimax = 0;    // the variable range items are sampled over
+    Extended yminpos = 0, xminpos = 0;  // smallest positive sample values of the last extent search
+    Extended xmin = 0, xmax = 0;        // world x at the left and right edge
+    Extended ymin = 0, ymax = 0;        // world y at the bottom and top edge
+
+    // Equal world spans on both axes; on the polar grid also a square plot rectangle.
+    void MakeIsotropic();
+
+    static TPixelPoint WorldToPixel(const TPlotView& window, Extended x, Extended y);
+    static TWorldPoint PixelToWorld(int px, int py, const TPlotView& window);
+
+    // Replaces non-positive minima of the main window on logarithmic and decibel axes.
+    static void Checkborder();
+
+protected:
+    // The window's image follows the plot rectangle; a view without an image has nothing to do.
+    virtual void ResizeImage(int width, int height);
+};
+
+// The main window's view: the range guard and the range input always work on it,
+// whichever window asks. The main window registers itself here.
+extern TPlotView* MainView;
