@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -13,24 +14,35 @@ constexpr int kScreenDpi = 96;
 
 QVector<qreal> DashPattern(TPenStyle style) {
     switch (style) {
-        case psDash: return {18, 6};
-        case psDot: return {3, 3};
-        case psDashDot: return {9, 6, 3, 6};
-        case psDashDotDot: return {9, 3, 3, 3, 3, 3};
-        default: return {};
+        case psDash:
+            return {18, 6};
+        case psDot:
+            return {3, 3};
+        case psDashDot:
+            return {9, 6, 3, 6};
+        case psDashDotDot:
+            return {9, 3, 3, 3, 3, 3};
+        default:
+            return {};
     }
 }
 
 QPainter::CompositionMode CompositionFor(TPenMode mode) {
     switch (mode) {
-        case pmNotXor: return QPainter::RasterOp_NotSourceXorDestination;
-        case pmXor: return QPainter::RasterOp_SourceXorDestination;
-        case pmNot: return QPainter::RasterOp_NotDestination;
-        default: return QPainter::CompositionMode_SourceOver;
+        case pmNotXor:
+            return QPainter::RasterOp_NotSourceXorDestination;
+        case pmXor:
+            return QPainter::RasterOp_SourceXorDestination;
+        case pmNot:
+            return QPainter::RasterOp_NotDestination;
+        default:
+            return QPainter::CompositionMode_SourceOver;
     }
 }
 
-QString ToQString(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString ToQString(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The angle of the ray from the centre through p, counter-clockwise from three o'clock,
 // on the ellipse's own scale.
@@ -58,9 +70,13 @@ QFont ToQFont(const TFont& font) {
     return q;
 }
 
-Canvas::Canvas(QImage& image) : image_(&image), painter_(&image) { painter_.setRenderHint(QPainter::Antialiasing, false); }
+Canvas::Canvas(QImage& image) : image_(&image), painter_(&image) {
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+}
 
-Canvas::Canvas(QPaintDevice& device) : painter_(&device) { painter_.setRenderHint(QPainter::Antialiasing, false); }
+Canvas::Canvas(QPaintDevice& device) : painter_(&device) {
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+}
 
 void Canvas::ApplyMode() { painter_.setCompositionMode(CompositionFor(Pen.Mode)); }
 
@@ -152,6 +168,9 @@ void Canvas::FrameRect(const TRect& rect) {
 }
 
 void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
+    // Corners may come in any order; the box is normalised before its edges are left out.
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
     ApplyPen();
     ApplyBrush(true);
     painter_.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)));
@@ -165,7 +184,8 @@ void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     const qreal start = RayAngle(box, x3, y3);
     qreal span = RayAngle(box, x4, y4) - start;
     if (span <= 0) span += 360.0;
-    painter_.drawArc(box, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+    painter_.drawArc(box, static_cast<int>(std::lround(start * 16)),
+                     static_cast<int>(std::lround(span * 16)));
 }
 
 void Canvas::TextOut(int x, int y, const std::string& text) {
