@@ -29,3 +29,8 @@ Extended ClampPixel(Extended value) {
     if (value > kPixelLimit) return kPixelLimit;
     return value;
 }
+
+bool OffsetPixel(int offset, Extended value, int& pixel) {
+    if (!std::isfinite(value)) return false;
+    return TruncPixel(offset + std::truncl(value), pixel);
+}

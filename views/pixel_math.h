@@ -12,3 +12,7 @@ bool TruncClampedPixel(Extended value, int& pixel);
 
 // -30000..30000; a value that is not finite comes back unchanged.
 Extended ClampPixel(Extended value);
+
+// offset + Trunc(value): the offset is added after truncating, which differs from
+// truncating the sum for negative fractions. False when the pixel is not representable.
+bool OffsetPixel(int offset, Extended value, int& pixel);

@@ -36,15 +36,22 @@ Extended LogY(const TPlotView& w, Extended y) {
 
 void TPlotView::ResizeImage(int, int) {}
 
+void TPlotView::SetPlotCursor(Qt::CursorShape) {}
+
+Extended TPlotView::PositiveYminpos() {
+    if (!(yminpos > 0)) yminpos = 1e-5L;
+    return yminpos;
+}
+
+Extended TPlotView::PositiveXminpos() {
+    if (!(xminpos > 0)) xminpos = 1e-20L;
+    return xminpos;
+}
+
 void TPlotView::Checkborder() {
     TPlotView& main = *MainView;
     const TGridtype grid = CurrentGridId();
-    if (HasLogY(grid) && !(main.ymin > 0)) {
-        // Before any extent search yminpos may hold nothing positive; a logarithmic axis
-        // needs a positive bound all the same.
-        if (!(main.yminpos > 0)) main.yminpos = 1e-5L;
-        main.ymin = main.yminpos;
-    }
+    if (HasLogY(grid) && !(main.ymin > 0)) main.ymin = main.PositiveYminpos();
     if (HasLogX(grid) && !(main.xmin > 0)) main.xmin = 1e-20L;
 }
 

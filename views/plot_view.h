@@ -1,9 +1,16 @@
 #pragma once
 
+#include <Qt>
+#include <vector>
+
+#include "model/line_item.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
 #include "platform/extended.h"
 #include "views/view_types.h"
+
+class PointList;
+class TFktItem;
 
 // One image pixel of a world point; invalid when the point has no pixel.
 struct TPixelPoint {
@@ -50,14 +57,15 @@ public:
     bool Valid = false;                                                           // the window may draw
     int ixoff = 0, iyoff = 0;  // image pixel of the plot rectangle's top-left corner
     int MarginRight = 0, MarginBottom = 0;
-    int ixr = 0, iyr = 0;               // right and bottom edge of the plot rectangle
-    int ixpxl = 0, iypxl = 0;           // size of the plot rectangle
-    int heightX = 0;                    // band below the plot for the x labels
-    int widthY = 0;                     // band right of the plot for the y labels
-    Extended phimin = 0, phimax = 0;    // the variable range items are sampled over
-    Extended yminpos = 0, xminpos = 0;  // smallest positive sample values of the last extent search
-    Extended xmin = 0, xmax = 0;        // world x at the left and right edge
-    Extended ymin = 0, ymax = 0;        // world y at the bottom and top edge
+    int ixr = 0, iyr = 0;                // right and bottom edge of the plot rectangle
+    int ixpxl = 0, iypxl = 0;            // size of the plot rectangle
+    int heightX = 0;                     // band below the plot for the x labels
+    int widthY = 0;                      // band right of the plot for the y labels
+    Extended phimin = 0, phimax = 0;     // the variable range items are sampled over
+    Extended yminpos = 0, xminpos = 0;   // smallest positive sample values of the last extent search
+    Extended xmin = 0, xmax = 0;         // world x at the left and right edge
+    Extended ymin = 0, ymax = 0;         // world y at the bottom and top edge
+    std::vector<TLineitem> Gitterliste;  // the grid picture: lines, arcs and their labels
 
     // Equal world spans on both axes; on the polar grid also a square plot rectangle.
     void MakeIsotropic();
@@ -68,11 +76,47 @@ public:
     // Replaces non-positive minima of the main window on logarithmic and decibel axes.
     static void Checkborder();
 
+    // Writes the pixel position of every sample of the list for the current grid type. The
+    // mappings repair unusable ranges of this window on the way; the repairs stay.
+    void MapToPixels(PointList& list);
+    void MapLinear(PointList& list);
+    void MapYLog(PointList& list);
+    void MapXLog(PointList& list);
+    void MapXYLog(PointList& list);
+    void MapPolar(PointList& list);
+
+    // Samples every shown item and sets the view ranges by the view mode; false only when
+    // the range input is refused.
+    bool RecalcCurves();
+    void SampleAllItems();
+    void SampleItem(int index);
+    void SampleParameterSets(TFktItem& item, int P1, int P2);
+    void SampleLinear(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item);
+    void SampleLog(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item);
+    // Widen the extents by the valid samples of one point list, one item, all shown items.
+    void PointListExtents(PointList& list);
+    void ItemExtents(TFktItem& item);
+    void sucheglobal();
+    void ApplyScaleMode();
+
 protected:
     // The window's image follows the plot rectangle; a view without an image has nothing to do.
     virtual void ResizeImage(int width, int height);
+    // The cursor over the plot image; a view without an image shows none.
+    virtual void SetPlotCursor(Qt::CursorShape shape);
+
+private:
+    // yminpos and xminpos where a logarithmic axis needs them: a substitute that is not
+    // positive itself (no extent search yet, no positive sample) becomes 1e-5 and 1e-20.
+    Extended PositiveYminpos();
+    Extended PositiveXminpos();
+    void SamplePointList(int P1, int P2, PointList& list, TFktItem& item);
+    void ResetExtents();
 };
 
 // The main window's view: the range guard and the range input always work on it,
 // whichever window asks. The main window registers itself here.
 extern TPlotView* MainView;
+
+// Turns polar samples (angle x in radians, radius y) into cartesian ones, in place.
+void PolarToCartesian(PointList& list);

@@ -3,3 +3,5 @@
 TPreviewForm* PreviewForm = nullptr;
 
 TPreviewForm::TPreviewForm(QWidget* parent) : QWidget(parent) {}
+
+TScale CurrentScaleMode() { return PreviewForm ? PreviewForm->scalemode() : stuser; }

@@ -18,3 +18,7 @@ public:
 };
 
 extern TPreviewForm* PreviewForm;
+
+// The view mode every plot routine works on; stuser while the overview window does not
+// exist yet.
+TScale CurrentScaleMode();

@@ -1,0 +1,3 @@
+#include "model/line_item.h"
+
+void TLineitem::dump(platform::StringList&) {}

@@ -1,0 +1,104 @@
+#include "model/localization.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+#include "model/globals.h"
+#include "model/message_catalog.h"
+#include "platform/component_tag.h"
+#include "platform/panel.h"
+#include "platform/radio_group.h"
+
+namespace {
+
+QString Text(int id) { return QString::fromStdString(LoadCatalogString(id)); }
+
+// A page of a tab widget sits in the tab widget's stack.
+QTabWidget* TabWidgetOf(QWidget& page) {
+    QWidget* stack = page.parentWidget();
+    if (qobject_cast<QStackedWidget*>(stack) == nullptr) return nullptr;
+    auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget());
+    return tabs != nullptr && tabs->indexOf(&page) >= 0 ? tabs : nullptr;
+}
+
+// The windows of the program, as opposed to popups, tool tips and widgets inside a window.
+bool IsForm(const QObject& object) {
+    const auto* widget = qobject_cast<const QWidget*>(&object);
+    if (widget == nullptr || !widget->isWindow()) return false;
+    const Qt::WindowType type = widget->windowType();
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool || type == Qt::Sheet;
+}
+
+void SetMenuItemCaption(QAction& item, const QString& caption) {
+    item.setText(caption);
+    item.setSeparator(caption == "-");
+}
+
+// One held component by its kind; the first matching kind wins, as a derived class
+// matches its base.
+void LocalizeHeld(QObject& component, int id) {
+    if (auto* label = qobject_cast<QLabel*>(&component)) {
+        label->setText(Text(id));
+    } else if (auto* item = qobject_cast<QAction*>(&component)) {
+        SetMenuItemCaption(*item, Text(id));
+    } else if (auto* menu = qobject_cast<QMenu*>(&component)) {
+        menu->setTitle(Text(id));
+    } else if (auto* panel = qobject_cast<platform::Panel*>(&component)) {
+        panel->SetCaption(LoadCatalogString(id));
+    } else if (auto* button = qobject_cast<QPushButton*>(&component)) {
+        button->setText(Text(id));
+    } else if (auto* checkBox = qobject_cast<QCheckBox*>(&component)) {
+        checkBox->setText(Text(id));
+    } else if (auto* radioGroup = qobject_cast<platform::RadioGroup*>(&component)) {
+        // Before the group box: a radio group is no group box of the catalogue's kind.
+        radioGroup->setTitle(Text(id));
+        for (int i = 0; i < radioGroup->ItemCount(); ++i)
+            radioGroup->SetItem(i, LoadCatalogString(id + i + 1));
+    } else if (auto* groupBox = qobject_cast<QGroupBox*>(&component)) {
+        groupBox->setTitle(Text(id));
+    } else if (auto* radioButton = qobject_cast<QRadioButton*>(&component)) {
+        radioButton->setText(Text(id));
+    } else if (auto* listBox = qobject_cast<QListWidget*>(&component)) {
+        for (int i = 0; i < listBox->count(); ++i) listBox->item(i)->setText(Text(id + i));
+    } else if (auto* page = qobject_cast<QWidget*>(&component)) {
+        if (QTabWidget* tabs = TabWidgetOf(*page)) tabs->setTabText(tabs->indexOf(page), Text(id));
+    }
+}
+
+// Every component the window holds, not those of other windows parented to it.
+void LocalizeHeldComponents(QObject& owner, int base) {
+    for (QObject* child : owner.children()) {
+        if (IsForm(*child)) continue;
+        if (const int tag = platform::Tag(*child); tag != 0) LocalizeHeld(*child, base + tag);
+        LocalizeHeldComponents(*child, base);
+    }
+}
+
+}  // namespace
+
+void LocalizeComponent(QObject& component, std::uint8_t language) {
+    const int base = CatalogBase(language);
+    if (const int tag = platform::Tag(component); tag != 0) {
+        if (IsForm(component)) {
+            static_cast<QWidget&>(component).setWindowTitle(Text(base + tag));
+        } else {
+            LocalizeHeld(component, base + tag);
+        }
+    }
+    LocalizeHeldComponents(component, base);
+}
+
+void LocalizeAllForms() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (IsForm(*window)) LocalizeComponent(*window, Language);
+    }
+}

@@ -1,0 +1,108 @@
+#include "model/meldungs_form.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include "model/message_catalog.h"
+#include "platform/hooks.h"
+#include "platform/panel.h"
+
+namespace {
+
+constexpr int kIconSize = 32;
+constexpr int kTypeCodeLength = 5;
+
+QPixmap StandardIcon(QStyle::StandardPixmap which) {
+    return QApplication::style()->standardIcon(which).pixmap(kIconSize, kIconSize);
+}
+
+// The type code's first digit: 0 warning, 1 error, 2 information, 3 question.
+QPixmap TypeIcon(char digit) {
+    switch (digit) {
+        case '0':
+            return StandardIcon(QStyle::SP_MessageBoxWarning);
+        case '1':
+            return StandardIcon(QStyle::SP_MessageBoxCritical);
+        case '2':
+            return StandardIcon(QStyle::SP_MessageBoxInformation);
+        case '3':
+            return StandardIcon(QStyle::SP_MessageBoxQuestion);
+        default:
+            return {};
+    }
+}
+
+QLabel* MakeImage(QWidget* parent, int x, int y) {
+    auto* image = new QLabel(parent);
+    image->setGeometry(x, y, kIconSize, kIconSize);
+    image->setScaledContents(true);
+    return image;
+}
+
+platform::Panel* MakeButtonPanel(QWidget* parent) {
+    auto* panel = new platform::Panel(parent);
+    panel->setFrameStyle(QFrame::NoFrame);
+    panel->setGeometry(0, 128, 469, 41);
+    return panel;
+}
+
+QPushButton* MakeButton(TMeldungsForm* form, platform::Panel* panel, int x, const char* caption,
+                        QStyle::StandardPixmap glyph, int result) {
+    auto* button = new QPushButton(QIcon(StandardIcon(glyph)), QString::fromUtf8(caption), panel);
+    button->setGeometry(x, 8, 75, 25);
+    QObject::connect(button, &QPushButton::clicked, form, [form, result] { form->done(result); });
+    return button;
+}
+
+}  // namespace
+
+TMeldungsForm::TMeldungsForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint) {
+    setFixedSize(469, 169);
+    setWindowTitle(QString());
+    Image1 = MakeImage(this, 16, 8);
+    Image2 = MakeImage(this, 16, 52);
+    Image2->setPixmap(QApplication::windowIcon().pixmap(kIconSize, kIconSize));
+    Label1 = new QLabel(this);
+    Label1->setGeometry(60, 8, 393, 117);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setWordWrap(true);
+    QFont font("Arial");
+    font.setPixelSize(13);
+    font.setBold(true);
+    Label1->setFont(font);
+
+    using platform::mrCancel, platform::mrNo, platform::mrOk, platform::mrYes;
+    pa_ok = MakeButtonPanel(this);
+    BitBtn1 = MakeButton(this, pa_ok, 197, "OK", QStyle::SP_DialogOkButton, mrOk);
+    BitBtn1->setDefault(true);
+    Pa_yesno = MakeButtonPanel(this);
+    BitBtn2 = MakeButton(this, Pa_yesno, 154, "&Yes", QStyle::SP_DialogYesButton, mrYes);
+    BitBtn3 = MakeButton(this, Pa_yesno, 240, "&No", QStyle::SP_DialogNoButton, mrNo);
+    Pa_yesnocancel = MakeButtonPanel(this);
+    BitBtn4 = MakeButton(this, Pa_yesnocancel, 111, "&Yes", QStyle::SP_DialogYesButton, mrYes);
+    BitBtn5 = MakeButton(this, Pa_yesnocancel, 197, "&No", QStyle::SP_DialogNoButton, mrNo);
+    BitBtn6 = MakeButton(this, Pa_yesnocancel, 283, "Cancel", QStyle::SP_DialogCancelButton, mrCancel);
+}
+
+void TMeldungsForm::reject() { done(platform::mrCancel); }
+
+int ShowMeldung(std::uint8_t language, int n, std::uint8_t buttons) {
+    TMeldungsForm form;
+    const std::string text = LoadCatalogString(CatalogBase(language) + n);
+    const bool hasTypeCode = !text.empty() && text[0] >= '0' && text[0] <= '9';
+    if (hasTypeCode) {
+        form.Image1->setPixmap(TypeIcon(text[0]));
+        form.Label1->setText(
+            QString::fromStdString(text.substr(std::min(text.size(), std::size_t{kTypeCodeLength}))));
+    } else {
+        // No caller passes such a number; show at least which message was meant.
+        form.Label1->setText(QString::fromStdString(text.empty() ? std::to_string(n) : text));
+    }
+    form.pa_ok->setVisible(buttons == 0);
+    form.Pa_yesno->setVisible(buttons == 1);
+    form.Pa_yesnocancel->setVisible(buttons == 2);
+    return platform::ExecModal(form);
+}

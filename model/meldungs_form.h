@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+
+class QLabel;
+class QPushButton;
+namespace platform {
+class Panel;
+}
+
+// The modal message window of the catalogue: type icon, message text and one of three
+// button panels. Made, shown and freed by ShowMeldung.
+class TMeldungsForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TMeldungsForm(QWidget* parent = nullptr);
+
+    QLabel* Image1;
+    QLabel* Image2;
+    QLabel* Label1;
+    platform::Panel* pa_ok;
+    QPushButton* BitBtn1;
+    platform::Panel* Pa_yesno;
+    QPushButton* BitBtn2;
+    QPushButton* BitBtn3;
+    platform::Panel* Pa_yesnocancel;
+    QPushButton* BitBtn4;
+    QPushButton* BitBtn5;
+    QPushButton* BitBtn6;
+
+    // Closing the window without a button answers Cancel, as a modal window does here.
+    void reject() override;
+};
+
+// Shows catalogue message n in language (1 German, else English) with the buttons
+// 0 OK, 1 Yes and No, 2 Yes, No and Cancel; returns the modal result (OK 1, Yes 6,
+// No 7, Cancel 2).
+int ShowMeldung(std::uint8_t language, int n, std::uint8_t buttons);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "model/function_kinds.h"
+#include "model/object_ex.h"
+#include "model/object_list.h"
+#include "platform/extended.h"
+
+// One sample point of a curve; made zero-filled, overwritten in place by the sampling.
+class TFeldfty : public TObjectEx {
+public:
+    Extended x = 0;
+    Extended y = 0;
+    int ix = 0;
+    int iy = 0;
+    bool Point_valid = false;
+
+    void dump(platform::StringList& astringlist) override;
+};
+
+// A sample of a parametric item, which also keeps its curve parameter.
+class TFeldftxtyt : public TFeldfty {
+public:
+    Extended t = 0;
+};
+
+// The samples of one combination of parameter values. They lie side by side in one block
+// of the item kind's sample class (none for an implicit item), so sizing a list never
+// allocates per sample.
+class PointList {
+public:
+    PointList(TFktType kind, int count);
+
+    TFktType Kind() const { return kind_; }
+    int Count() const;
+
+    // The sample at index (either class); an index outside the list raises EListError.
+    TFeldfty& operator[](int index);
+    const TFeldfty& operator[](int index) const;
+    // The sample at index of a parametric list; EListError on any other list.
+    TFeldftxtyt& Parametric(int index);
+    const TFeldftxtyt& Parametric(int index) const;
+
+    // The whole block, empty when the list holds the other class.
+    std::span<TFeldfty> ExplicitSamples() { return explicit_; }
+    std::span<TFeldftxtyt> ParametricSamples() { return parametric_; }
+
+    // New samples are zero-filled; an implicit list stays empty.
+    void Resize(int count);
+    // Every sample becomes a zero-filled one of the new kind's class, at the same index.
+    void ReplaceClass(TFktType kind);
+
+private:
+    TFktType kind_;
+    std::vector<TFeldfty> explicit_;
+    std::vector<TFeldftxtyt> parametric_;
+};
+
+// A list of point lists: one per combination of parameter values.
+using PointLists = ObjectList<PointList>;

@@ -1,0 +1,35 @@
+#include "model/shell_helpers.h"
+
+#include <QLabel>
+#include <QUrl>
+
+#include "platform/colors.h"
+#include "platform/shell.h"
+
+namespace {
+
+// A one-letter scheme is a drive letter, not an address.
+bool IsAddress(const std::string& target) {
+    const QUrl url(QString::fromStdString(target), QUrl::StrictMode);
+    return url.isValid() && url.scheme().size() > 1;
+}
+
+void PaintCaption(QLabel& label, platform::TColor color) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, platform::ToQColor(color));
+    label.setPalette(palette);
+    label.repaint();
+}
+
+}  // namespace
+
+bool OpenDocument(const std::string& target) {
+    return IsAddress(target) ? platform::OpenAddress(target) : platform::OpenDocument(target);
+}
+
+bool OpenLinkLabel(QLabel& label) {
+    PaintCaption(label, platform::RGB(255, 0, 0));
+    const bool opened = OpenDocument(label.text().toStdString());
+    PaintCaption(label, platform::RGB(128, 0, 128));
+    return opened;
+}

@@ -1,0 +1,81 @@
+#include "model/translate_form.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "model/string_table.h"
+#include "platform/component_tag.h"
+#include "platform/panel.h"
+
+namespace {
+
+QString S(int id) { return QString::fromStdString(LoadUiString(id)); }
+
+// "Text files|*.txt|All|*.*" as the file dialog's filters "Text files (*.txt)", "All (*.*)".
+QStringList NameFilters(const QString& filter) {
+    const QStringList parts = filter.split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) filters << parts[i] + " (" + parts[i + 1] + ")";
+    return filters;
+}
+
+// The first matching kind wins.
+void TranslateComponent(QObject& component, int tag) {
+    if (auto* label = qobject_cast<QLabel*>(&component)) {
+        label->setText(S(tag));
+        label->setToolTip(S(tag + 1));
+    } else if (auto* item = qobject_cast<QAction*>(&component)) {
+        item->setText(S(tag));
+        item->setToolTip(S(tag + 1));
+    } else if (auto* menu = qobject_cast<QMenu*>(&component)) {
+        menu->setTitle(S(tag));
+        menu->setToolTip(S(tag + 1));
+    } else if (auto* button = qobject_cast<QPushButton*>(&component)) {
+        button->setText(S(tag));
+        button->setToolTip(S(tag + 1));
+    } else if (auto* checkBox = qobject_cast<QCheckBox*>(&component)) {
+        checkBox->setText(S(tag));
+        checkBox->setToolTip(S(tag + 1));
+    } else if (auto* toolButton = qobject_cast<QToolButton*>(&component)) {
+        // On a tool bar it is a tool button, anywhere else a speed button.
+        const bool onToolBar = qobject_cast<QToolBar*>(toolButton->parentWidget()) != nullptr;
+        toolButton->setToolTip(S(onToolBar ? tag + 1 : tag));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(&component)) {
+        edit->setText(S(tag));
+    } else if (auto* panel = qobject_cast<platform::Panel*>(&component)) {
+        panel->SetCaption(LoadUiString(tag));
+    } else if (auto* groupBox = qobject_cast<QGroupBox*>(&component)) {
+        groupBox->setTitle(S(tag));
+    } else if (auto* comboBox = qobject_cast<QComboBox*>(&component)) {
+        comboBox->setCurrentText(S(tag));
+        comboBox->setToolTip(S(tag + 1));
+    } else if (auto* dialog = qobject_cast<QFileDialog*>(&component)) {
+        dialog->setWindowTitle(S(tag));
+        dialog->setNameFilters(NameFilters(S(tag + 1)));
+    }
+}
+
+void TranslateHeldComponents(QObject& owner) {
+    for (QObject* child : owner.children()) {
+        if (const int tag = platform::Tag(*child); tag > 0) TranslateComponent(*child, tag);
+        TranslateHeldComponents(*child);
+    }
+}
+
+}  // namespace
+
+std::string LoadUiString(int id) { return LoadStringResource(id); }
+
+void TranslateForm(QWidget& form) {
+    if (const int tag = platform::Tag(form); tag > 0) form.setWindowTitle(S(tag));
+    TranslateHeldComponents(form);
+}

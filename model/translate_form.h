@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+// String-table entry id with no language offset; empty when there is none.
+std::string LoadUiString(int id);
+
+// The about box's simpler localizer: captions, hints, titles and filters of a window and
+// its components straight from the string table by Tag (only Tags above 0).
+void TranslateForm(QWidget& form);

@@ -1,0 +1,175 @@
+// The list mappings: every sample of a point list to image pixels, for one grid type each.
+#include <cmath>
+
+#include "model/samples.h"
+#include "views/pixel_math.h"
+#include "views/plot_view.h"
+#include "views/settings_form.h"
+
+namespace {
+
+constexpr Extended kTiny = 1e-18L;
+
+// Every sample of the list, whichever sample class it holds.
+template <class F>
+void ForEachSample(PointList& list, F&& f) {
+    for (TFeldfty& p : list.ExplicitSamples()) f(p);
+    for (TFeldftxtyt& p : list.ParametricSamples()) f(p);
+}
+
+// pixels / (hi - lo); false when the span is zero or the division fails.
+bool LinearScale(int pixels, Extended lo, Extended hi, Extended& scale) {
+    const Extended span = hi - lo;
+    scale = pixels / span;
+    return std::isfinite(span) && std::isfinite(scale);
+}
+
+// pixels / log10(hi / lo); false for bounds that are not positive, equal bounds (no
+// decades) or a quotient out of range.
+bool LogScale(int pixels, Extended lo, Extended hi, Extended& scale) {
+    const Extended ratio = hi / lo;
+    const Extended decades = std::log10(ratio);
+    scale = pixels / decades;
+    return std::isfinite(ratio) && std::isfinite(decades) && std::isfinite(scale);
+}
+
+// An empty range widens by a tenth so the curve shows in its middle. At a negative value
+// the widening mirrors the positive one, so the minimum stays below the maximum.
+void WidenEmptyRange(Extended& lo, Extended& hi) {
+    if (!(std::fabs(hi - lo) < kTiny)) return;
+    if (hi < 0) {
+        hi = hi - hi / 10;
+        lo = lo + hi / 10;
+    } else {
+        lo = lo - lo / 10;
+        hi = hi + lo / 10;
+    }
+}
+
+// A linear axis whose scale fails falls back to 0..10.
+Extended LinearScaleOr0To10(int pixels, Extended& lo, Extended& hi) {
+    Extended scale;
+    if (!LinearScale(pixels, lo, hi, scale)) {
+        lo = 0;
+        hi = 10;
+        LinearScale(pixels, lo, hi, scale);
+    }
+    return scale;
+}
+
+// A logarithmic axis with equal bounds widens by a decade on each side, so a constant
+// curve shows in its middle.
+Extended LogScaleOrWidened(int pixels, Extended& lo, Extended& hi) {
+    Extended scale;
+    if (!LogScale(pixels, lo, hi, scale)) {
+        lo = lo / 10;
+        hi = hi * 10;
+        LogScale(pixels, lo, hi, scale);
+    }
+    return scale;
+}
+
+}  // namespace
+
+void TPlotView::MapToPixels(PointList& list) {
+    switch (CurrentGridId()) {
+        case gtlinlin:
+            MapLinear(list);
+            break;
+        case gtlinlog:
+        case gtlindb:
+            MapYLog(list);
+            break;
+        case gtloglin:
+        case gtdblin:
+            MapXLog(list);
+            break;
+        case gtloglog:
+        case gtlogdb:
+        case gtdblog:
+        case gtdbdb:
+            MapXYLog(list);
+            break;
+        case gtpolar:
+            MapPolar(list);
+            break;
+        case gtlinpro:
+            break;
+    }
+}
+
+void TPlotView::MapLinear(PointList& list) {
+    WidenEmptyRange(ymin, ymax);
+    WidenEmptyRange(xmin, xmax);
+    const Extended sx = LinearScaleOr0To10(ixpxl, xmin, xmax);
+    const Extended sy = LinearScaleOr0To10(iypxl, ymin, ymax);
+    ForEachSample(list, [&](TFeldfty& p) {
+        if (!TruncPixel((p.x - xmin) * sx + ixoff, p.ix) || !TruncPixel((ymax - p.y) * sy + iyoff, p.iy))
+            p.Point_valid = false;
+    });
+}
+
+void TPlotView::MapPolar(PointList& list) { MapLinear(list); }
+
+void TPlotView::MapYLog(PointList& list) {
+    if (!(ymax > 0)) ymax = PositiveYminpos() * 10;
+    if (!(ymin > 0)) ymin = PositiveYminpos();
+    const Extended sx = LinearScaleOr0To10(ixpxl, xmin, xmax);
+    const Extended sy = LogScaleOrWidened(iypxl, ymin, ymax);
+    ForEachSample(list, [&](TFeldfty& p) {
+        if (!p.Point_valid) return;
+        if (!OffsetPixel(ixoff, (p.x - xmin) * sx, p.ix) ||
+            !TruncPixel(std::log10(ymax / p.y) * sy + iyoff, p.iy))
+            p.Point_valid = false;
+    });
+}
+
+void TPlotView::MapXLog(PointList& list) {
+    if (!(xmin > 0)) {
+        xmin = xminpos;
+        if (!(xminpos > 0)) xminpos = 1e-20L;
+        if (!(xmax > 0)) xmax = 10;
+    }
+    Extended sx;
+    if (!LogScale(ixpxl, xmin, xmax, sx)) {
+        xmin = 1e-20L;
+        xmax = 10;
+        LogScale(ixpxl, xmin, xmax, sx);
+    }
+    const Extended sy = LinearScaleOr0To10(iypxl, ymin, ymax);
+    ForEachSample(list, [&](TFeldfty& p) {
+        const Extended r = p.x / xmin;
+        if (r < kTiny) {
+            p.Point_valid = false;
+            return;
+        }
+        const Extended dy = (ymax - p.y) * sy;
+        if (!OffsetPixel(ixoff, std::log10(r) * sx, p.ix) || !std::isfinite(dy) ||
+            !OffsetPixel(iyoff, ClampPixel(dy), p.iy))
+            p.Point_valid = false;
+    });
+}
+
+void TPlotView::MapXYLog(PointList& list) {
+    if (!(xmin > 0)) xmin = PositiveXminpos();
+    if (!(ymin > 0)) ymin = PositiveYminpos();
+    if (!(xmax > 0)) xmax = PositiveXminpos() * 10;
+    if (!(ymax > 0)) ymax = PositiveYminpos() * 10;
+    const Extended sx = LogScaleOrWidened(ixpxl, xmin, xmax);
+    const Extended sy = LogScaleOrWidened(iypxl, ymin, ymax);
+    ForEachSample(list, [&](TFeldfty& p) {
+        if (!p.Point_valid) return;
+        if (!TruncPixel(std::log10(p.x / xmin) * sx + ixoff, p.ix) ||
+            !TruncPixel(std::log10(ymax / p.y) * sy + iyoff, p.iy))
+            p.Point_valid = false;
+    });
+}
+
+void PolarToCartesian(PointList& list) {
+    ForEachSample(list, [](TFeldfty& p) {
+        const Extended angle = p.x;
+        const Extended radius = p.y;
+        p.x = radius * std::cos(angle);
+        p.y = radius * std::sin(angle);
+    });
+}
