@@ -59,9 +59,15 @@ void TGenericForm::DrawAllCurves(TAusgabe ausgabe) {
         for (PointList& list : lists) {
             MapToPixels(list);
             switch (ausgabe) {
-                case ta_draw: drawgraph(*item, &Image1->Canvas(), ta_draw, list); break;
-                case ta_print: drawgraph(*item, PrinterCanvas, ta_print, list); break;
-                case ta_plot: drawgraph(*item, nullptr, ta_plot, list); break;
+                case ta_draw:
+                    drawgraph(*item, &Image1->Canvas(), ta_draw, list);
+                    break;
+                case ta_print:
+                    drawgraph(*item, PrinterCanvas, ta_print, list);
+                    break;
+                case ta_plot:
+                    drawgraph(*item, nullptr, ta_plot, list);
+                    break;
             }
         }
     }
@@ -88,7 +94,9 @@ void TGenericForm::drawgraph(TFktItem& helpItem, Canvas* DrawCanvas, TAusgabe au
 void TGenericForm::kurvenausgabe(Canvas& DrawCanvas, TFktItem& helpItem, PointList& FeldListe) {
     const int n = FeldListe.Count();
     switch (helpItem.Punktemarkierung) {
-        case bmverbunden: verbinden(FeldListe, DrawCanvas); return;
+        case bmverbunden:
+            verbinden(FeldListe, DrawCanvas);
+            return;
         case bmallePunkte:
             for (int i = 0; i < n; ++i) {
                 const TFeldfty& p = FeldListe[i];
@@ -101,7 +109,8 @@ void TGenericForm::kurvenausgabe(Canvas& DrawCanvas, TFktItem& helpItem, PointLi
             else
                 histo(FeldListe, DrawCanvas);
             return;
-        default: break;
+        default:
+            break;
     }
     verbinden(FeldListe, DrawCanvas);
     DrawCanvas.Brush.Style = platform::bsClear;
@@ -158,17 +167,26 @@ void TGenericForm::DrawMarker(Canvas& canvas, const TFktItem& item, int x, int y
     const platform::TPenStyle savedStyle = canvas.Pen.Style;
     if (savedStyle == platform::psClear) canvas.Pen.Style = platform::psSolid;
     switch (item.Punktemarkierung) {
-        case bmKreise: canvas.Ellipse(x - 4, y - 4, x + 4, y + 4); break;
-        case bmDreiecke: DrawTriangleMarker(canvas, x, y); break;
-        case bmQuadrate: canvas.Rectangle(x - 4, y - 4, x + 4, y + 4); break;
-        case bmKreuz: DrawCrossMarker(canvas, x, y); break;
+        case bmKreise:
+            canvas.Ellipse(x - 4, y - 4, x + 4, y + 4);
+            break;
+        case bmDreiecke:
+            DrawTriangleMarker(canvas, x, y);
+            break;
+        case bmQuadrate:
+            canvas.Rectangle(x - 4, y - 4, x + 4, y + 4);
+            break;
+        case bmKreuz:
+            DrawCrossMarker(canvas, x, y);
+            break;
         case bmQuadratKreuz:
             canvas.Rectangle(x - 4, y - 4, x + 4, y + 5);
             DrawCrossMarker(canvas, x, y);
             break;
         case bmverbunden:
         case bmallePunkte:
-        case bmhisto: break;
+        case bmhisto:
+            break;
         default: {
             const std::string digit = std::to_string(item.Punktemarkierung - bmQuadratKreuz);
             const platform::TColor savedColor = canvas.Font.Color;

@@ -135,7 +135,11 @@ void TGenericForm::moveEvent(QMoveEvent* event) {
     RebuildPlotRegion();
 }
 
-void TGenericForm::ResizeImage(int width, int height) { Image1->resize(std::max(width, 0), std::max(height, 0)); }
+void TGenericForm::ResizeImage(int width, int height) {
+    Image1->resize(std::max(width, 0), std::max(height, 0));
+}
+
+void TGenericForm::SetPlotCursor(Qt::CursorShape shape) { Image1->setCursor(shape); }
 
 void TGenericForm::WipeImages() {
     StopAnimationTimer();

@@ -36,7 +36,7 @@ public:
     TSlider* Slider3;  // vertical, beside the plot: the y axis
     TSlider* Slider4;  // horizontal, below the plot: the x axis
 
-    QRegion aRegion;  // the plot rectangle on the screen
+    QRegion aRegion;                  // the plot rectangle on the screen
     platform::Canvas* aDC = nullptr;  // the image canvas while the clip is set
     QRegion region1;                  // the clip of the plot rectangle
 
@@ -86,6 +86,7 @@ protected:
     virtual void ResizeHandler() { FormResize(); }
 
     void ResizeImage(int width, int height) override;
+    void SetPlotCursor(Qt::CursorShape shape) override;
     void moveEvent(QMoveEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 

@@ -20,7 +20,6 @@ namespace {
 constexpr Extended kArrowLinearFactor = 0.2L;
 constexpr Extended kArrowLogFactor = 5;
 constexpr int kSliderRest = 5000;
-constexpr Extended kLn100Per10000 = 0.0004605170185988L;
 // Empty-range marker of a minimum: the extent search found no valid sample.
 constexpr Extended kNoMinimum = 1e4000L;
 
@@ -36,7 +35,8 @@ void ShowZoomText(const std::string& text) {
 // (-4 to +4 spans), shown in the overview window.
 void TakeSliderPosition(int value) {
     if (ZoomMode) {
-        ZoomFactor = 0.1L * std::exp(value * kLn100Per10000);
+        // 0.1 * 100^(value / 10000) as an exact power of ten: exactly 1 at rest.
+        ZoomFactor = std::pow(10.0L, (value - kSliderRest) / 5000.0L);
         ShowZoomText(std::to_string(static_cast<long long>(std::nearbyint(100 / ZoomFactor))) + "%");
     } else {
         PanOffset = (value - kSliderRest) / 1250.0L;

@@ -89,9 +89,7 @@ TEST_F(NavigationTest, SideArrowsStepTheVariableRangeAndTheXRangeFollows) {
 TEST_F(NavigationTest, LeftArrowOnALogarithmicXAxisStartsFromARealPositiveMinimum) {
     SetGrid(gtloglin);
     ZoomMode = true;
-    const struct Case {
-        Extended xminpos, wantStart;
-    } cases[] = {{1, 1}, {1e4000L, 1e-20L}, {0, 1e-20L}};
+    const struct Case { Extended xminpos, wantStart; } cases[] = {{1, 1}, {1e4000L, 1e-20L}, {0, 1e-20L}};
     for (const auto& c : cases) {
         SetPhi(0, 100);
         SetRanges(1, 100, 0, 1);
@@ -109,7 +107,8 @@ TEST_F(NavigationTest, SliderPositionBecomesZoomFactorOrPanOffsetInTheLabel) {
         bool zoom;
         int value;
         const char* text;
-    } cases[] = {{true, 0, "1000%"}, {true, 10000, "10%"}, {true, 5000, "100%"}, {false, 6250, "1"}, {false, 0, "-4"}};
+    } cases[] = {
+        {true, 0, "1000%"}, {true, 10000, "10%"}, {true, 5000, "100%"}, {false, 6250, "1"}, {false, 0, "-4"}};
     for (const auto& c : cases) {
         ZoomMode = c.zoom;
         form->Slider3->setValue(c.value == 5000 ? 4999 : 5000);
@@ -134,8 +133,7 @@ TEST_F(NavigationTest, VerticalSliderReleaseZoomsOrPansTheYRange) {
         {true, 5000, 0, 10, "100 %"},    // factor 1: no zoom
         {true, 10000, -45, 55, "100%"},  // ten times the span about the centre
     };
-    // The slider's factor comes from exp(value * ln 100 / 10000) with ln 100 to 13 places.
-    constexpr double kTolerance = 1e-9;
+    constexpr double kTolerance = 1e-15;
     for (const auto& c : cases) {
         ZoomMode = c.zoom;
         SetRanges(0, 1, 0, 10);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "plot_window_fixture.h"
+#include "views/arrow_button.h"
 #include "views/slider.h"
 
 namespace {
@@ -19,7 +22,7 @@ protected:
 };
 
 TEST_F(PlotWindowTest, InitSetsTheTickColoursAndEmptiesTheGrid) {
-    form->Gitterliste.emplace_back();
+    form->Gitterliste.push_back(std::make_unique<TLineitem>());
     form->Ready = true;
     form->init();
     EXPECT_FALSE(form->Ready);
@@ -59,9 +62,10 @@ TEST_F(PlotWindowTest, LabelBandTakesTheWidestShownYLabel) {
         const char* text;
         TAxis axis;
         bool shown;
-    } labels[] = {{"-1000", ta_y, true}, {"-100000", ta_y, false}, {"-1000000", ta_x, true}, {"", ta_y, true}};
+    } labels[] = {
+        {"-1000", ta_y, true}, {"-100000", ta_y, false}, {"-1000000", ta_x, true}, {"", ta_y, true}};
     for (const auto& l : labels) {
-        TLineitem& line = form->Gitterliste.emplace_back();
+        TLineitem& line = *form->Gitterliste.emplace_back(std::make_unique<TLineitem>());
         line.LinieTextExt.Text = l.text;
         line.LinieTextExt.axis = l.axis;
         line.LinieTextExt.TT = l.shown;
