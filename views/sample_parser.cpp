@@ -1,0 +1,3 @@
+#include "views/sample_parser.h"
+
+SampleParserCalls ParserCalls;
