@@ -7,8 +7,7 @@ void TGridView::Achsenbeschriftung(platform::Canvas& canvas) {
     const TLineitem* previousX = nullptr;
     const TLineitem* previousY = nullptr;
 
-    for (const auto& owned : Gitterliste) {
-        TLineitem& item = *owned;
+    for (TLineitem& item : Gitterliste) {
         TLinieTextExt& label = item.LinieTextExt;
         if (!Grid_Visible || label.Text.empty() || !label.TT || !ItemInside(item)) continue;
         const int w = canvas.TextWidth(label.Text);

@@ -21,10 +21,10 @@ void TGridView::BuildYdBGrid() {
         int iy = 0;
         if (!RowInside(row(d), iy)) continue;
         const bool zeroLine = std::fabs(d) < zero && 0 <= iy && iy <= iypxl;
-        auto item = HorizontalLine(iy, zeroLine ? GridColor1 : GridColor2, zeroLine ? lb_yaxis : lb_MainGrid,
-                                   platform::psSolid);
-        SetYLabel(*item, (std::fabs(d) < zero ? "0" : FormatGridGeneral(d)) + " dB");
-        KeepMainLine(std::move(item));
+        TLineitem item = HorizontalLine(iy, zeroLine ? GridColor1 : GridColor2,
+                                        zeroLine ? lb_yaxis : lb_MainGrid, platform::psSolid);
+        SetYLabel(item, (std::fabs(d) < zero ? "0" : FormatGridGeneral(d)) + " dB");
+        KeepMainLine(item);
     }
     AddHelpRows(first, last, row);
 }
@@ -46,10 +46,10 @@ void TGridView::BuildXdBGrid(platform::Canvas& canvas) {
         int ix = 0;
         if (!ColumnInside(column(d), ix)) continue;
         const bool zeroLine = std::fabs(d) < (dmax - dmin) * 1e-7L && 0 <= ix && ix <= ixpxl;
-        auto item = VerticalLine(ix, zeroLine ? GridColor1 : GridColor2, zeroLine ? lb_yaxis : lb_MainGrid,
-                                 platform::psSolid);
-        SetXLabel(canvas, *item, std::fabs(d) < (dmax - dmin) * 1e-9L ? "0" : FormatGridGeneral(d) + " dB");
-        KeepMainLine(std::move(item));
+        TLineitem item = VerticalLine(ix, zeroLine ? GridColor1 : GridColor2,
+                                      zeroLine ? lb_yaxis : lb_MainGrid, platform::psSolid);
+        SetXLabel(canvas, item, std::fabs(d) < (dmax - dmin) * 1e-9L ? "0" : FormatGridGeneral(d) + " dB");
+        KeepMainLine(item);
     }
     AddHelpColumns(first, last, column);
 }

@@ -16,19 +16,19 @@ void TGridView::PaintGridList(platform::Canvas& canvas) {
     canvas.Font = GridtextFont;
     const bool polar = CurrentGridId() == gtpolar;
 
-    for (const auto& item : Gitterliste) {
-        canvas.Pen.Color = black_white ? platform::clBlack : item->color;
-        canvas.Pen.Width = item->breite;
-        canvas.Pen.Style = item->Muster;
-        if (item->Typ == tg_Linie) {
+    for (const TLineitem& item : Gitterliste) {
+        canvas.Pen.Color = black_white ? platform::clBlack : item.color;
+        canvas.Pen.Width = item.breite;
+        canvas.Pen.Style = item.Muster;
+        if (item.Typ == tg_Linie) {
             // The polar rays run out of the plot; the caller's clip cuts them.
-            if (item->Muster != platform::psClear && (polar || ItemInside(*item))) {
-                canvas.MoveTo(item->ix1, item->iy1);
-                canvas.LineTo(item->ix2, item->iy2);
+            if (item.Muster != platform::psClear && (polar || ItemInside(item))) {
+                canvas.MoveTo(item.ix1, item.iy1);
+                canvas.LineTo(item.ix2, item.iy2);
             }
         } else {
             canvas.Brush.Style = platform::bsClear;
-            canvas.Ellipse(item->ix1, item->iy1, item->ix2, item->iy2);
+            canvas.Ellipse(item.ix1, item.iy1, item.ix2, item.iy2);
         }
     }
 
@@ -42,7 +42,7 @@ void TGridView::PaintGridList(platform::Canvas& canvas) {
 
     if (polar && !Gitterliste.empty()) {
         // The last item is the 270 degree axis ray, which starts at the origin.
-        const TLineitem& origin = *Gitterliste.back();
+        const TLineitem& origin = Gitterliste.back();
         canvas.Pen.Color = platform::clWhite;
         canvas.Brush.Style = platform::bsSolid;
         canvas.Brush.Color = platform::clWhite;

@@ -61,29 +61,29 @@ bool TGridView::ColumnInside(Extended column, int& ix) const {
     return TruncPixel(column, ix) && ix >= ixoff && ix <= ixoff + ixpxl;
 }
 
-std::unique_ptr<TLineitem> TGridView::HorizontalLine(int iy, platform::TColor color, int width,
-                                                     platform::TPenStyle style) const {
-    auto item = std::make_unique<TLineitem>();
-    item->ix1 = ixoff;
-    item->iy1 = iy;
-    item->ix2 = ixoff + ixpxl;
-    item->iy2 = iy;
-    item->color = color;
-    item->breite = width;
-    item->Muster = style;
+TLineitem TGridView::HorizontalLine(int iy, platform::TColor color, int width,
+                                    platform::TPenStyle style) const {
+    TLineitem item;
+    item.ix1 = ixoff;
+    item.iy1 = iy;
+    item.ix2 = ixoff + ixpxl;
+    item.iy2 = iy;
+    item.color = color;
+    item.breite = width;
+    item.Muster = style;
     return item;
 }
 
-std::unique_ptr<TLineitem> TGridView::VerticalLine(int ix, platform::TColor color, int width,
-                                                   platform::TPenStyle style) const {
-    auto item = std::make_unique<TLineitem>();
-    item->ix1 = ix;
-    item->iy1 = iyoff;
-    item->ix2 = ix;
-    item->iy2 = iyoff + iypxl;
-    item->color = color;
-    item->breite = width;
-    item->Muster = style;
+TLineitem TGridView::VerticalLine(int ix, platform::TColor color, int width,
+                                  platform::TPenStyle style) const {
+    TLineitem item;
+    item.ix1 = ix;
+    item.iy1 = iyoff;
+    item.ix2 = ix;
+    item.iy2 = iyoff + iypxl;
+    item.color = color;
+    item.breite = width;
+    item.Muster = style;
     return item;
 }
 
@@ -110,9 +110,8 @@ int TGridView::LabelWidth(platform::Canvas& canvas, const std::string& text) con
     return width;
 }
 
-void TGridView::KeepMainLine(std::unique_ptr<TLineitem> item) {
-    if ((Grid_Visible && item->breite != 0) || item->color == GridColor1)
-        Gitterliste.push_back(std::move(item));
+void TGridView::KeepMainLine(const TLineitem& item) {
+    if ((Grid_Visible && item.breite != 0) || item.color == GridColor1) Gitterliste.push_back(item);
 }
 
 void TGridView::AddHelpRows(Extended first, Extended last, const std::function<Extended(Extended)>& row) {

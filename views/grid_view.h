@@ -1,23 +1,19 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "model/line_item.h"
 #include "platform/canvas.h"
 #include "platform/extended.h"
 #include "views/plot_view.h"
 
-// A plot view with its grid picture: the grid, axis and label items built for the current
-// grid type, painted over the curves and read afterwards by the pen-plotter output. The
-// plot windows derive from it; everything draws on the canvas of the window's image.
+// A plot view that builds and paints its grid picture `Gitterliste`: the grid, axis and
+// label items of the current grid type, painted over the curves and read afterwards by the
+// pen-plotter output. The plot windows derive from it; everything draws on the canvas of
+// the window's image.
 class TGridView : public TPlotView {
 public:
-    // The grid picture, in the order the builders emit it.
-    std::vector<std::unique_ptr<TLineitem>> Gitterliste;
-
     // Empties the grid picture and runs the builders of the current grid type.
     void BuildGridList(platform::Canvas& canvas);
 
@@ -47,15 +43,13 @@ private:
     bool RowInside(Extended row, int& iy) const;
     bool ColumnInside(Extended column, int& ix) const;
     // A line across the plot rectangle at a row or a column.
-    std::unique_ptr<TLineitem> HorizontalLine(int iy, platform::TColor color, int width,
-                                              platform::TPenStyle style) const;
-    std::unique_ptr<TLineitem> VerticalLine(int ix, platform::TColor color, int width,
-                                            platform::TPenStyle style) const;
+    TLineitem HorizontalLine(int iy, platform::TColor color, int width, platform::TPenStyle style) const;
+    TLineitem VerticalLine(int ix, platform::TColor color, int width, platform::TPenStyle style) const;
     // Labels right of the plot for horizontal lines, below it for vertical ones.
     static void SetYLabel(TLineitem& item, const std::string& text);
     void SetXLabel(platform::Canvas& canvas, TLineitem& item, const std::string& text) const;
     // Main lines stay when the grid shows and they have a width, and axes always.
-    void KeepMainLine(std::unique_ptr<TLineitem> item);
+    void KeepMainLine(const TLineitem& item);
     // Dotted help lines half a step outside and between the main lines first..last, at
     // the rows or columns the axis puts its values.
     void AddHelpRows(Extended first, Extended last, const std::function<Extended(Extended)>& row);

@@ -7,10 +7,15 @@
 void TGridView::BuildYLinGrid() {
     if (IsEmptyRange(ymin, ymax)) return;
     if (std::fabs(ymax - ymin) < 1e-10L) {
-        // By the magnitude, so a range at a negative value widens with its minimum below
-        // its maximum too.
-        ymin -= std::fabs(ymin) / 10;
-        ymax += std::fabs(ymin) / 10;
+        // At a negative value the widening mirrors the positive one, as the curve mapping's
+        // does, so the minimum stays below the maximum.
+        if (ymax < 0) {
+            ymax -= ymax / 10;
+            ymin += ymax / 10;
+        } else {
+            ymin -= ymin / 10;
+            ymax += ymin / 10;
+        }
     }
     Extended s = iypxl / (ymin - ymax);
     if (!std::isfinite(s)) {
@@ -29,10 +34,10 @@ void TGridView::BuildYLinGrid() {
         int iy = 0;
         if (!RowInside(row(v), iy)) continue;
         const bool xAxis = std::fabs(v) < span * 1e-9L;
-        auto item = HorizontalLine(iy, xAxis ? GridColor1 : GridColor2, xAxis ? lb_xaxis : lb_MainGrid,
-                                   platform::psSolid);
-        SetYLabel(*item, LinearAxisLabel(v, span));
-        KeepMainLine(std::move(item));
+        TLineitem item = HorizontalLine(iy, xAxis ? GridColor1 : GridColor2, xAxis ? lb_xaxis : lb_MainGrid,
+                                        platform::psSolid);
+        SetYLabel(item, LinearAxisLabel(v, span));
+        KeepMainLine(item);
     }
     AddHelpRows(first, last, row);
 }
@@ -51,10 +56,10 @@ void TGridView::BuildXLinGrid(platform::Canvas& canvas) {
         int ix = 0;
         if (!ColumnInside(column(v), ix)) continue;
         const bool yAxis = std::fabs(v) < span * 1e-9L;
-        auto item = VerticalLine(ix, yAxis ? GridColor1 : GridColor2, yAxis ? lb_yaxis : lb_MainGrid,
-                                 platform::psSolid);
-        SetXLabel(canvas, *item, LinearAxisLabel(v, span));
-        KeepMainLine(std::move(item));
+        TLineitem item = VerticalLine(ix, yAxis ? GridColor1 : GridColor2, yAxis ? lb_yaxis : lb_MainGrid,
+                                      platform::psSolid);
+        SetXLabel(canvas, item, LinearAxisLabel(v, span));
+        KeepMainLine(item);
     }
     AddHelpColumns(first, last, column);
 }

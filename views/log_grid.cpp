@@ -31,11 +31,11 @@ void TGridView::BuildYLogGrid() {
         if (tick.value == 0) break;
         int iy = 0;
         if (!TruncPixel(std::log10(ymax / TickValue(tick)) * s + iyoff, iy)) continue;
-        auto item = HorizontalLine(iy, tick.color, lb_MainGrid, tick.style);
-        item->LinieTextExt.TT = tick.labelled;
-        SetYLabel(*item, IsDecade(tick) ? DecadeLabel(tick) : FormatFixed(tick.value, 2, 1));
-        if (IsDecade(tick)) item->LinieTextExt.prio = 1;
-        Gitterliste.push_back(std::move(item));
+        TLineitem item = HorizontalLine(iy, tick.color, lb_MainGrid, tick.style);
+        item.LinieTextExt.TT = tick.labelled;
+        SetYLabel(item, IsDecade(tick) ? DecadeLabel(tick) : FormatFixed(tick.value, 2, 1));
+        if (IsDecade(tick)) item.LinieTextExt.prio = 1;
+        Gitterliste.push_back(item);
     }
 }
 
@@ -49,8 +49,8 @@ void TGridView::BuildXLogGrid(platform::Canvas& canvas) {
         if (tick.value == 0) break;
         int ix = 0;
         if (!TruncPixel(std::log10(TickValue(tick) / xmin) * s + ixoff, ix)) continue;
-        auto item = VerticalLine(ix, tick.color, lb_MainGrid, tick.style);
-        item->LinieTextExt.TT = tick.labelled;
+        TLineitem item = VerticalLine(ix, tick.color, lb_MainGrid, tick.style);
+        item.LinieTextExt.TT = tick.labelled;
         std::string text;
         if (IsDecade(tick)) {
             text = DecadeLabel(tick);
@@ -59,8 +59,8 @@ void TGridView::BuildXLogGrid(platform::Canvas& canvas) {
         } else {
             text = FormatFixed(tick.value, 2, 1);
         }
-        SetXLabel(canvas, *item, text);
-        if (IsDecade(tick)) item->LinieTextExt.prio = 1;
-        Gitterliste.push_back(std::move(item));
+        SetXLabel(canvas, item, text);
+        if (IsDecade(tick)) item.LinieTextExt.prio = 1;
+        Gitterliste.push_back(item);
     }
 }

@@ -83,11 +83,14 @@ void NiceStep(Extended min, Extended max, Extended& first, Extended& last) {
 }
 
 std::vector<Extended> GridSteps(Extended first, Extended last, Extended step, StepEnd end) {
+    // A value within rounding of last counts as last: 24 steps of 15 degrees end at 360
+    // degrees whichever way the last bit of pi rounds.
+    const Extended slack = std::fabs(step) * 1e-9L;
     std::vector<Extended> values;
     for (int i = 0; i < kMaxGridSteps; ++i) {
         // Multiplied, not summed, so a long run of steps gathers no rounding drift.
         const Extended v = first + i * step;
-        if (end == StepEnd::Inclusive ? !(v <= last) : !(v < last)) break;
+        if (end == StepEnd::Inclusive ? !(v <= last + slack) : !(v < last - slack)) break;
         if (!values.empty() && v == values.back()) break;
         values.push_back(v);
     }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "views/grid_labels.h"
 #include "views/grid_view.h"
@@ -71,7 +72,7 @@ void TGridView::BuildPolarGrid() {
     last *= 1.001L;
 
     const auto circle = [&](Extended r, platform::TColor color, int width, platform::TPenStyle style) {
-        auto item = std::make_unique<TLineitem>();
+        std::optional<TLineitem> item(std::in_place);
         item->Typ = tg_Arc;
         item->color = color;
         item->breite = width;
@@ -89,13 +90,13 @@ void TGridView::BuildPolarGrid() {
             auto item = circle(r, GridColor2, lb_MainGrid, platform::psSolid);
             if (!item) continue;
             item->LinieTextExt.Text = PolarRadiusLabel(r, rmax - rmin);
-            KeepMainLine(std::move(item));
+            KeepMainLine(*item);
         }
         const Extended firstHelp = RaiseAbove(first - GridStep / 2, 0, GridStep, true);
         for (const Extended r : GridSteps(firstHelp, last + GridStep / 2, GridStep, StepEnd::Inclusive)) {
             if (lb_HelpGrid == 0) break;
             if (auto item = circle(r, GridColor3, lb_HelpGrid, platform::psDash))
-                Gitterliste.push_back(std::move(item));
+                Gitterliste.push_back(*item);
         }
     }
 
@@ -103,7 +104,7 @@ void TGridView::BuildPolarGrid() {
     if (!TruncPixel(-xmin * sx + ixoff, ox) || !TruncPixel(-ymax * sy + iyoff, oy)) return;
     // Both ends with the x scale, which is -sy on the isotropic view.
     const auto ray = [&](Extended a, platform::TColor color, int width) {
-        auto item = std::make_unique<TLineitem>();
+        std::optional<TLineitem> item(std::in_place);
         item->ix1 = ox;
         item->iy1 = oy;
         item->color = color;
@@ -117,13 +118,13 @@ void TGridView::BuildPolarGrid() {
     if (Grid_Visible) {
         for (const Extended a :
              GridSteps(RaiseAbove(first, 0, GridStep, false), last, GridStep, StepEnd::Exclusive)) {
-            if (auto item = ray(a, GridColor2, lb_MainGrid)) KeepMainLine(std::move(item));
+            if (auto item = ray(a, GridColor2, lb_MainGrid)) KeepMainLine(*item);
         }
     }
     // The axes come last, the 270 degree ray at the very end: the painter marks the origin
     // at its start.
     for (int i = 0; i <= 3; ++i) {
         if (auto item = ray(i * 90 / 180.0L * std::numbers::pi_v<Extended>, GridColor1, lb_xaxis))
-            Gitterliste.push_back(std::move(item));
+            Gitterliste.push_back(*item);
     }
 }

@@ -56,7 +56,7 @@ protected:
     }
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
-        for (const auto& item : view.Gitterliste) texts.push_back(item->LinieTextExt.Text);
+        for (const TLineitem& item : view.Gitterliste) texts.push_back(item.LinieTextExt.Text);
         return texts;
     }
     // One item as "x1,y1 x2,y2 colour width style 'label'", with "hidden" for a label not shown
@@ -80,7 +80,7 @@ protected:
     }
     std::vector<std::string> Summaries() const {
         std::vector<std::string> lines;
-        for (const auto& item : view.Gitterliste) lines.push_back(Summary(*item));
+        for (const TLineitem& item : view.Gitterliste) lines.push_back(Summary(item));
         return lines;
     }
     platform::TColor At(int x, int y) const {

@@ -25,7 +25,7 @@ TEST_F(LinearGrid, YAxisMinusOneToOne) {
                                "50,57 450,57 help 1 dot",
                            }));
     EXPECT_EQ(GridStep, 0.5L);
-    const TLinieTextExt& label = view.Gitterliste[2]->LinieTextExt;
+    const TLinieTextExt& label = view.Gitterliste[2].LinieTextExt;
     EXPECT_EQ(label.axis, ta_y);
     EXPECT_EQ(label.textix, 4);
     EXPECT_EQ(label.textiy, 167);
@@ -47,7 +47,7 @@ TEST_F(LinearGrid, XAxisHundredToHundredTwenty) {
                                "400,20 400,320 help 1 dot",
                            }));
     canvas.Font = view.GridtextFont;
-    const TLinieTextExt& label = view.Gitterliste[1]->LinieTextExt;
+    const TLinieTextExt& label = view.Gitterliste[1].LinieTextExt;
     EXPECT_EQ(label.axis, ta_x);
     EXPECT_EQ(label.textix, 150 - canvas.TextWidth("105") / 2);
     EXPECT_EQ(label.textiy, 4);
@@ -82,7 +82,7 @@ TEST_F(LinearGrid, DegenerateYRangesWiden) {
         Extended min, max;
     };
     const Case cases[] = {
-        {5, 4.5L, 5.45L}, {-5, -5.5L, -4.45L}, {0, 0, 10},  // nothing to widen: the range of an empty view
+        {5, 4.5L, 5.45L}, {-5, -5.45L, -4.5L}, {0, 0, 10},  // nothing to widen: the range of an empty view
     };
     for (const Case& c : cases) {
         Use(gtlinlin, 0, 1, c.value, c.value);
