@@ -18,7 +18,8 @@ extern const std::array<std::string_view, FunctionCount + 1> FunctionNames;
 // How many arguments built-in function n takes.
 constexpr int FunctionArity(int number) {
     if (number == 59 || number == 72) return 3;
-    if (number == 1 || (number >= 45 && number <= 54) || (number >= 66 && number <= 69) || number == 76) return 2;
+    if (number == 1 || (number >= 45 && number <= 54) || (number >= 66 && number <= 69) || number == 76)
+        return 2;
     return 1;
 }
 
