@@ -101,8 +101,8 @@ void TGenericForm::FormReCalc() {
 void TGenericForm::FormResize() {
     platform::Canvas& canvas = Image1->Canvas();
     int labelWidth = 0;
-    for (const auto& line : Gitterliste) {
-        const TLinieTextExt& label = line->LinieTextExt;
+    for (const TLineitem& line : Gitterliste) {
+        const TLinieTextExt& label = line.LinieTextExt;
         if (label.TT && label.axis == ta_y && !label.Text.empty())
             labelWidth = std::max(labelWidth, canvas.TextWidth(label.Text));
     }

@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(PlotWindowTest, InitSetsTheTickColoursAndEmptiesTheGrid) {
-    form->Gitterliste.push_back(std::make_unique<TLineitem>());
+    form->Gitterliste.emplace_back();
     form->Ready = true;
     form->init();
     EXPECT_FALSE(form->Ready);
@@ -65,7 +65,7 @@ TEST_F(PlotWindowTest, LabelBandTakesTheWidestShownYLabel) {
     } labels[] = {
         {"-1000", ta_y, true}, {"-100000", ta_y, false}, {"-1000000", ta_x, true}, {"", ta_y, true}};
     for (const auto& l : labels) {
-        TLineitem& line = *form->Gitterliste.emplace_back(std::make_unique<TLineitem>());
+        TLineitem& line = form->Gitterliste.emplace_back();
         line.LinieTextExt.Text = l.text;
         line.LinieTextExt.axis = l.axis;
         line.LinieTextExt.TT = l.shown;
