@@ -4,49 +4,24 @@
 
 #include <QLineEdit>
 #include <cmath>
-#include <functional>
-#include <limits>
-#include <map>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/definition_parser.h"
+#include "engine/parser_declarations.h"
 #include "model/document.h"
 #include "model/parameter_item.h"
 #include "platform/hooks.h"
 #include "view_fixture.h"
-#include "views/sample_parser.h"
 
 namespace {
-
-// Stands in for a compiled parser: a term over the variables set, which may also set the
-// error code of its evaluation.
-struct FakeParser {
-    std::function<Extended(FakeParser&)> term;
-    std::map<std::string, Extended> vars;
-    int code = 0;
-};
-
-FakeParser& Fake(TFFormulaKit& parser) { return *reinterpret_cast<FakeParser*>(&parser); }
-
-const SampleParserCalls kFakeCalls{
-    [](TFFormulaKit& parser, const std::string& name, Extended value) { Fake(parser).vars[name] = value; },
-    [](TFFormulaKit& parser) {
-        FakeParser& fake = Fake(parser);
-        fake.code = 0;
-        return fake.term(fake);
-    },
-    [](const TFFormulaKit& parser) { return Fake(const_cast<TFFormulaKit&>(parser)).code; },
-};
-
-constexpr Extended kInf = std::numeric_limits<Extended>::infinity();
 
 class SamplingTest : public ViewFixture {
 protected:
     void SetUp() override {
         ViewFixture::SetUp();
-        savedCalls = ParserCalls;
-        ParserCalls = kFakeCalls;
         ClearDocument();
         settings->FGridId = gtlinlin;
         preview->FScalemode = stglobal;
@@ -55,7 +30,6 @@ protected:
     }
     void TearDown() override {
         ClearDocument();
-        ParserCalls = savedCalls;
         ViewFixture::TearDown();
     }
     static void ClearDocument() {
@@ -67,19 +41,20 @@ protected:
         ParserList.Clear();
     }
 
-    // A valid function of variable X using the parameters given, with its own parser.
-    std::shared_ptr<TFunktion> Function(const std::string& name, std::function<Extended(FakeParser&)> term,
-                                        platform::StringList params = {}) {
-        auto* fake = new FakeParser{std::move(term), {}, 0};
-        fakes.push_back(fake);
+    // A valid function of variable X, compiled from its definition with the parameters given.
+    std::shared_ptr<TFunktion> Function(const std::string& definition, platform::StringList params = {}) {
+        const auto& names = parameterLists.emplace_back(std::move(params));
         auto f = std::make_shared<TFunktion>();
-        f->SetFunktionsname(name);
+        f->SetFunktionsname(definition.substr(0, definition.find('(')));
         f->SetVariable("X");
-        f->SetUserParameters(params);
+        f->SetUserParameters(names);
         f->SetFunktion_Valid(true);
-        f->Parser_Index =
-            ParserList.Add(OwnedParser(reinterpret_cast<TFFormulaKit*>(fake),
-                                       [](TFFormulaKit* p) { delete reinterpret_cast<FakeParser*>(p); }));
+        f->Parser_Index = ParserList.Add(MakeOwnedParser<TFFormulaKit>());
+        TFFormulaKit& parser = *ParserList[f->Parser_Index];
+        parser.SetDeclarations(&declarations);
+        parser.SetParameters(&names);
+        parser.SetTerm(definition);
+        EXPECT_EQ(parser.ErrorCode(), 0) << definition;
         FunctionList.Add(f);
         return f;
     }
@@ -115,16 +90,14 @@ protected:
         messages.push_back(request.text);
         return 1;
     }}};
-    SampleParserCalls savedCalls;
-    std::vector<FakeParser*> fakes;
+    TParserDeclarations declarations;
+    std::deque<platform::StringList> parameterLists;
 };
-
-Extended X(FakeParser& p) { return p.vars["X"]; }
 
 TEST_F(SamplingTest, NothingToSampleLeavesSamplesAndRangesAlone) {
     SetRanges(main, -1, 2, -3, 4);
     EXPECT_TRUE(main.RecalcCurves());  // no current item
-    TFktItem& item = Item(fty, Function("F", X), nullptr, 3);
+    TFktItem& item = Item(fty, Function("F(X)=X"), nullptr, 3);
     item.Darstellung = false;
     EXPECT_TRUE(main.RecalcCurves());
     EXPECT_EQ(main.xmin, -1);
@@ -135,7 +108,7 @@ TEST_F(SamplingTest, NothingToSampleLeavesSamplesAndRangesAlone) {
 
 TEST_F(SamplingTest, UserModeRefusesRangesThatAreNoNumbers) {
     preview->FScalemode = stuser;
-    TFktItem& item = Item(fty, Function("F", X), nullptr, 3);
+    TFktItem& item = Item(fty, Function("F(X)=X"), nullptr, 3);
     settings->Edit4->setText("1..5");
     EXPECT_FALSE(main.RecalcCurves());
     EXPECT_EQ(messages, std::vector<std::string>{"Error in Input Data. Please correct"});
@@ -143,7 +116,7 @@ TEST_F(SamplingTest, UserModeRefusesRangesThatAreNoNumbers) {
 }
 
 TEST_F(SamplingTest, LinearSamplingCoversTheVariableRangeAndGlobalModeTakesTheExtents) {
-    TFktItem& item = Item(fty, Function("F", [](FakeParser& p) { return X(p) * X(p) - 1; }), nullptr, 201);
+    TFktItem& item = Item(fty, Function("F(X)=X*X-1"), nullptr, 201);
     ASSERT_TRUE(main.RecalcCurves());
     const PointList& list = item.FeldListenListem[0];
     for (int k = 0; k < 201; ++k) {
@@ -173,7 +146,7 @@ TEST_F(SamplingTest, LogarithmicSamplingStepsInDecades) {
     for (const auto& c : cases) {
         settings->FGridId = gtloglin;
         ClearDocument();
-        TFktItem& item = Item(fty, Function("F", X), nullptr, 4);
+        TFktItem& item = Item(fty, Function("F(X)=X"), nullptr, 4);
         main.phimin = c.phimin;
         main.phimax = c.phimax;
         ASSERT_TRUE(main.RecalcCurves());
@@ -189,18 +162,8 @@ TEST_F(SamplingTest, LogarithmicSamplingStepsInDecades) {
 }
 
 TEST_F(SamplingTest, FailedEvaluationsMakeInvalidSamplesWithTheirOwnValues) {
-    // x = 1: error code; x = 2: infinity; x = 3: no finite value either.
-    auto term = [](FakeParser& p) -> Extended {
-        const Extended x = X(p);
-        auto near = [x](Extended v) { return std::fabs(x - v) < 1e-9L; };
-        if (near(1)) {
-            p.code = 7;
-            return 0;
-        }
-        if (near(2)) return kInf;
-        if (near(3)) return std::nan("");
-        return x * 10;
-    };
+    // An error code at 0 and 1 (division by zero) and 0.5 (ARTANH(4)), infinity at 2.
+    const std::string definition = "F(X)=1/(X-1)+ARTANH(2/X)";
     struct Case {
         TGridtype grid;
         Extended phimin, phimax;
@@ -209,38 +172,36 @@ TEST_F(SamplingTest, FailedEvaluationsMakeInvalidSamplesWithTheirOwnValues) {
     for (const auto& c : cases) {
         settings->FGridId = c.grid;
         ClearDocument();
-        TFktItem& item = Item(fty, Function("F", term), nullptr, 5);
+        TFktItem& item = Item(fty, Function(definition), nullptr, 5);
         main.phimin = c.phimin;
         main.phimax = c.phimax;
         ASSERT_TRUE(main.RecalcCurves());
-        const PointList& list = item.FeldListenListem[0];
         // Samples at 0, 1, 2, 3, 4 (linear) and 0.5, 1, 2, 4, 8 (logarithmic).
+        const PointList& list = item.FeldListenListem[0];
         EXPECT_FALSE(list[1].Point_valid) << int(c.grid);
-        EXPECT_EQ(list[1].y, 0) << int(c.grid);
+        EXPECT_EQ(list[1].y, 0) << int(c.grid);  // what the parser gave
         EXPECT_FALSE(list[2].Point_valid) << int(c.grid);
         EXPECT_EQ(list[2].y, c.substitute) << int(c.grid);
-        EXPECT_TRUE(list[0].Point_valid) << int(c.grid);
+        EXPECT_TRUE(list[3].Point_valid) << int(c.grid);
         EXPECT_TRUE(list[4].Point_valid) << int(c.grid);
-        EXPECT_TRUE(std::isfinite(main.ymax)) << int(c.grid);
-        EXPECT_EQ(main.ymax, list[4].y) << int(c.grid);
+        EXPECT_EQ(main.ymax, list[3].y) << int(c.grid);
+        EXPECT_EQ(main.ymin, list[4].y) << int(c.grid);
     }
 }
 
 TEST_F(SamplingTest, ParametricSamplesTakeBothFunctionsAndFailTogether) {
-    auto fx = Function("FX", [](FakeParser& p) { return X(p) == 3 ? kInf : 2 * X(p); });
-    auto fy = Function("FY", [](FakeParser& p) -> Extended {
-        if (X(p) == 1) p.code = 7;
-        return -X(p);
-    });
+    // x(t) has no finite value at 3, y(t) an error code at 1.
+    auto fx = Function("FX(X)=ARTANH(X/3)");
+    auto fy = Function("FY(X)=1/(X-1)");
     TFktItem& item = Item(ftxtyt, fx, fy, 5);
     main.phimin = 0;
     main.phimax = 4;
     ASSERT_TRUE(main.RecalcCurves());
     const PointList& list = item.FeldListenListem[0];
-    EXPECT_EQ(list[2].x, 4);
-    EXPECT_EQ(list[2].y, -2);
+    EXPECT_NEAR(list[2].x, std::atanh(2.0L / 3), 1e-18L);
+    EXPECT_EQ(list[2].y, 1);
     EXPECT_TRUE(list[2].Point_valid);
-    EXPECT_EQ(list[1].x, 2);  // the second parser's error keeps both values
+    EXPECT_NEAR(list[1].x, std::atanh(1.0L / 3), 1e-18L);  // the second parser's error keeps both values
     EXPECT_FALSE(list[1].Point_valid);
     EXPECT_EQ(list[3].x, 0);  // a failed value takes the substitute for both
     EXPECT_EQ(list[3].y, 0);
@@ -250,33 +211,30 @@ TEST_F(SamplingTest, ParametricSamplesTakeBothFunctionsAndFailTogether) {
     EXPECT_EQ(CurrentParser2, ParserList[fy->Parser_Index].get());
 }
 
-// The value of A (and B) each list was sampled with, read back from its first sample.
-Extended ParamsOf(const TFeldfty& p) { return p.y; }
-
 TEST_F(SamplingTest, ParameterCombinationsFillTheirListsInOrder) {
     Parameter("A", {"1", "2", "3"});
     Parameter("B", {"10", "20"});
     Parameter("C", {"100", "200", "300"});
 
     // One parameter: list k with value k.
-    TFktItem& one = Item(fty, Function("F", [](FakeParser& p) { return p.vars["A"]; }, {"A"}), nullptr, 2);
+    TFktItem& one = Item(fty, Function("F(X)=A", {"A"}), nullptr, 2);
     // Two parameters of one function: list i * 3 + j, both in the first parser.
-    TFktItem& two = Item(
-        fty, Function("G", [](FakeParser& p) { return p.vars["B"] + p.vars["C"]; }, {"B", "C"}), nullptr, 2);
+    TFktItem& two = Item(fty, Function("G(X)=B+C", {"B", "C"}), nullptr, 2);
     // A parametric item: A of the first function (list i * 2 + j), B of the second (j).
-    auto fx = Function("FX", [](FakeParser& p) { return p.vars["A"]; }, {"A"});
-    auto fy = Function("FY", [](FakeParser& p) { return p.vars["B"]; }, {"B"});
+    // The first parser knows no B: setting it there would be refused.
+    auto fx = Function("FX(X)=A", {"A"});
+    auto fy = Function("FY(X)=B", {"B"});
     TFktItem& pair = Item(ftxtyt, fx, fy, 2);
     ASSERT_TRUE(main.RecalcCurves());
 
     ASSERT_EQ(one.FeldListenListem.Count(), 3);
     ASSERT_EQ(one.FeldListenListep.Count(), 3);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(ParamsOf(one.FeldListenListem[k][1]), k + 1) << k;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(one.FeldListenListem[k][1].y, k + 1) << k;
 
     ASSERT_EQ(two.FeldListenListem.Count(), 6);
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 3; ++j)
-            EXPECT_EQ(ParamsOf(two.FeldListenListem[i * 3 + j][0]), 10 * (i + 1) + 100 * (j + 1)) << i << j;
+            EXPECT_EQ(two.FeldListenListem[i * 3 + j][0].y, 10 * (i + 1) + 100 * (j + 1)) << i << j;
 
     ASSERT_EQ(pair.FeldListenListem.Count(), 6);
     for (int i = 0; i < 3; ++i) {
@@ -285,14 +243,23 @@ TEST_F(SamplingTest, ParameterCombinationsFillTheirListsInOrder) {
             EXPECT_EQ(pair.FeldListenListem[i * 2 + j][0].y, 10 * (j + 1)) << i << j;
         }
     }
-    EXPECT_EQ(fakes[2]->vars.count("B"), 0u);  // only the second parser gets B
+}
+
+TEST_F(SamplingTest, AParameterWithoutValuesLeavesNoListToSample) {
+    Parameter("A", {"1", "2"});
+    Parameter("B", {"1", "2"});
+    Parameter("E", {});
+    // Two parameters in x(t) would fill four lists, but E of y(t) has no value: none exist.
+    TFktItem& item = Item(ftxtyt, Function("FX(X)=A+B", {"A", "B"}), Function("FY(X)=E", {"E"}), 2);
+    ASSERT_TRUE(main.RecalcCurves());
+    EXPECT_EQ(item.FeldListenListem.Count(), 0);
 }
 
 TEST_F(SamplingTest, ThreeParametersSampleEveryListWithTheValuesTheParserHolds) {
     Parameter("A", {"1", "2"});
     Parameter("B", {"1", "2"});
     Parameter("C", {"1", "2"});
-    auto f = Function("F", [](FakeParser& p) { return p.vars["A"] + 7; }, {"A", "B", "C"});
+    auto f = Function("F(X)=A+7", {"A", "B", "C"});
     TFktItem& item = Item(fty, f, nullptr, 2);
     ASSERT_TRUE(main.RecalcCurves());
     ASSERT_EQ(item.FeldListenListem.Count(), 8);
@@ -300,10 +267,6 @@ TEST_F(SamplingTest, ThreeParametersSampleEveryListWithTheValuesTheParserHolds) 
 }
 
 TEST_F(SamplingTest, RangesFollowTheViewModeAndStayWhenNothingIsFound) {
-    auto invalid = [](FakeParser& p) -> Extended {
-        p.code = 7;
-        return 0;
-    };
     struct Case {
         TScale mode;
         bool reference;
@@ -321,10 +284,7 @@ TEST_F(SamplingTest, RangesFollowTheViewModeAndStayWhenNothingIsFound) {
     for (const auto& c : cases) {
         ClearDocument();
         preview->FScalemode = c.mode;
-        TFktItem& item = Item(fty,
-                              Function(
-                                  "F", c.allInvalid ? invalid : [](FakeParser& p) { return 2 * X(p); }),
-                              nullptr, 11);
+        TFktItem& item = Item(fty, Function(c.allInvalid ? "F(X)=1/(X-X)" : "F(X)=2*X"), nullptr, 11);
         item.Referenz = c.reference;
         TPlotView overview;
         TPlotView& view = c.main ? main : overview;
@@ -343,7 +303,7 @@ TEST_F(SamplingTest, RangesFollowTheViewModeAndStayWhenNothingIsFound) {
 
 TEST_F(SamplingTest, AnUnknownViewModeIsReportedAndKeepsTheRanges) {
     preview->FScalemode = static_cast<TScale>(3);
-    Item(fty, Function("F", X), nullptr, 5);
+    Item(fty, Function("F(X)=X"), nullptr, 5);
     SetRanges(main, -3, 3, -4, 4);
     ASSERT_TRUE(main.RecalcCurves());
     EXPECT_EQ(messages, std::vector<std::string>{"invalid scalemode"});
@@ -358,7 +318,7 @@ TEST_F(SamplingTest, WithoutPositiveYTheSmallestPositiveFallsBack) {
     } cases[] = {{0.25L, 0.25L}, {0, 1e-5L}, {-3, 1e-5L}, {1e-19L, 1e-5L}};
     for (const auto& c : cases) {
         ClearDocument();
-        Item(fty, Function("F", [](FakeParser& p) { return -X(p); }), nullptr, 5);
+        Item(fty, Function("F(X)=-X"), nullptr, 5);
         SetRanges(main, 0, 1, c.previousYmin, 1);
         ASSERT_TRUE(main.RecalcCurves());
         EXPECT_EQ(PrevYmin, c.previousYmin);
@@ -369,7 +329,7 @@ TEST_F(SamplingTest, WithoutPositiveYTheSmallestPositiveFallsBack) {
 
 TEST_F(SamplingTest, PolarSamplesAreCartesianAndNoTransformSamplesNothing) {
     settings->FGridId = gtpolar;
-    TFktItem& item = Item(fty, Function("R", [](FakeParser&) { return 2; }), nullptr, 3);
+    TFktItem& item = Item(fty, Function("R(X)=2"), nullptr, 3);
     main.phimax = std::acos(-1.0L);
     ASSERT_TRUE(main.RecalcCurves());
     const PointList& list = item.FeldListenListem[0];
@@ -385,13 +345,11 @@ TEST_F(SamplingTest, PolarSamplesAreCartesianAndNoTransformSamplesNothing) {
 }
 
 TEST_F(SamplingTest, ImplicitItemsAreAnnouncedNotSampled) {
-    TFktItem& item = Item(ftfxy, Function("F", X), nullptr, 5);
-    item.FeldlistenListeanpassen(item.FeldListenListem, 2);
-    item.FeldlistenListeanpassen(item.FeldListenListep, 2);
+    Item(ftfxy, Function("F(X)=X"), nullptr, 5);
     ASSERT_TRUE(main.RecalcCurves());
     EXPECT_EQ(messages, std::vector<std::string>{"todo fxy"});
     messages.clear();
-    settings->FGridId = gtdblog;
+    settings->FGridId = gtdblog;  // one (empty) point list, announced on logarithmic sampling
     ASSERT_TRUE(main.RecalcCurves());
     EXPECT_EQ(messages, (std::vector<std::string>{"todo fxy", "todo"}));
 }

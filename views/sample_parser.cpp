@@ -1,3 +1,0 @@
-#include "views/sample_parser.h"
-
-SampleParserCalls ParserCalls;
