@@ -49,6 +49,7 @@ Extended TPlotView::PositiveXminpos() {
 }
 
 void TPlotView::Checkborder() {
+    if (!MainView) return;  // before the main window exists there is nothing to guard
     TPlotView& main = *MainView;
     const TGridtype grid = CurrentGridId();
     if (HasLogY(grid) && !(main.ymin > 0)) main.ymin = main.PositiveYminpos();

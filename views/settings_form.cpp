@@ -2,9 +2,9 @@
 
 #include <QLineEdit>
 #include <cmath>
-#include <string>
-#include <utility>
 
+#include "model/globals.h"
+#include "model/value_conversions.h"
 #include "platform/number_text.h"
 #include "views/plot_view.h"
 
@@ -16,13 +16,6 @@ QLineEdit* RangeEdit(QWidget* parent, const char* text) {
     auto* edit = new QLineEdit(parent);
     edit->setText(QString::fromLatin1(text));
     return edit;
-}
-
-Extended EditValue(const QLineEdit* edit) {
-    std::string text = edit->text().toStdString();
-    if (auto comma = text.find(','); comma != std::string::npos) text[comma] = '.';
-    Extended value;
-    return platform::ParseExtended(text, value) ? value : NAN;
 }
 
 QString EditText(Extended value) { return QString::fromStdString(platform::FormatGeneral(value)); }
@@ -39,23 +32,24 @@ TSettingsForm::TSettingsForm(QWidget* parent)
       editphimax(RangeEdit(this, "10")) {}
 
 bool TSettingsForm::get_options() {
+    ErrorNumber = 0;
     TPlotView& main = *MainView;
     // Each value lands in the window before it is tested, so a bad edit leaves NaN behind
     // and the fields after it untouched.
     auto read = [](const QLineEdit* edit, Extended& field) {
-        field = EditValue(edit);
+        field = strtoextended(edit->text().toStdString());
         return !std::isnan(field);
     };
     if (!read(editphimin, main.phimin) || !read(editphimax, main.phimax)) return false;
-    if (main.phimax < main.phimin) std::swap(main.phimin, main.phimax);
+    if (main.phimax < main.phimin) SwapExtended(main.phimin, main.phimax);
     if (std::fabs(main.phimax - main.phimin) < 1e-18L) {
         main.phimin -= 1e-18L;
         main.phimax += 1e-18L;
     }
     if (!read(Edit3, main.xmin) || !read(Edit4, main.xmax)) return false;
-    if (main.xmin >= main.xmax) std::swap(main.xmin, main.xmax);
+    if (main.xmin >= main.xmax) SwapExtended(main.xmin, main.xmax);
     if (!read(Edit1, main.ymin) || !read(Edit2, main.ymax)) return false;
-    if (main.ymin >= main.ymax) std::swap(main.ymin, main.ymax);
+    if (main.ymin >= main.ymax) SwapExtended(main.ymin, main.ymax);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "model/globals.h"
 #include "view_fixture.h"
 
 namespace {
@@ -43,7 +44,9 @@ TEST_F(ViewSettingsTest, GetOptionsOrdersRangesAndWidensOnlyAnEmptyVariableRange
     };
     for (const auto& c : cases) {
         Type(*settings, c.texts[0], c.texts[1], c.texts[2], c.texts[3], c.texts[4], c.texts[5]);
+        ErrorNumber = 12;
         ASSERT_TRUE(settings->get_options()) << c.texts[0];
+        EXPECT_EQ(ErrorNumber, 0);
         EXPECT_EQ(main.phimin, c.phimin) << c.texts[0];
         EXPECT_EQ(main.phimax, c.phimax) << c.texts[0];
         EXPECT_EQ(main.xmin, c.xmin) << c.texts[0];

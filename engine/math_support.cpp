@@ -1,0 +1,34 @@
+#include "engine/math_support.h"
+
+#include <cfenv>
+#include <cmath>
+
+#include "engine/math_library.h"
+
+namespace math_support {
+
+Extended Frac(Extended x) { return x - std::trunc(x); }
+
+Extended Reject(const std::string& message) {
+    MathMessage = message;
+    MathOk = false;
+    return InvalidValue;
+}
+
+Extended Fail(int flag) {
+    std::feraiseexcept(flag);
+    return InvalidValue;
+}
+
+bool RoundToBits(Extended x, int bits, std::int32_t& rounded) {
+    const Extended limit = std::ldexp(1.0L, bits - 1);
+    const Extended nearest = std::nearbyint(x);
+    if (!(nearest >= -limit && nearest < limit)) {
+        std::feraiseexcept(FE_INVALID);
+        return false;
+    }
+    rounded = static_cast<std::int32_t>(nearest);
+    return true;
+}
+
+}  // namespace math_support

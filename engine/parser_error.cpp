@@ -1,0 +1,3 @@
+#include "engine/parser_error.h"
+
+void RaiseParserError(const std::string& message) { throw EParserError(message); }

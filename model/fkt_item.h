@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "model/function_kinds.h"
+#include "model/funktion.h"
+#include "model/object_ex.h"
+#include "model/samples.h"
+#include "platform/canvas.h"
+#include "platform/colors.h"
+#include "platform/extended.h"
+
+enum AnimationDirection : std::uint8_t { anileft, aniright };
+
+// One plot item: a row of the item grid, with one point list per combination of its
+// parameter values, in the main window's list and in the overview's list.
+class TFktItem : public TObjectEx {
+public:
+    TFktItem() = default;
+
+    int n() const { return fn; }
+    // Resizes every point list to the new number of samples.
+    void SetN(int value);
+    TFktType fkttyp() const { return fFktTyp; }
+    // Replaces every sample by a zero-filled one of the new kind's class.
+    void SetFkttyp(TFktType value);
+
+    // Makes the list hold anzFeldListen point lists (a first sizing sets n to 200).
+    void FeldlistenListeanpassen(PointLists& FeldlistenListe, int anzFeldListen);
+    // Makes every point list of the list hold value samples; n still holds the old count.
+    void Stuetzstellenchange(PointLists& FeldListenListe, int value);
+    void felddimlin(Extended smin, Extended smax);
+    void felddimlog(Extended smin, Extended smax);
+
+    void dump(platform::StringList& astringlist) override;
+
+    platform::TColor Color = platform::clBlack;
+    platform::TPenStyle PenTyp = platform::psSolid;
+    std::uint8_t Breite = 0;
+    TPunkteModus Punktemarkierung = bmverbunden;
+    bool Darstellung = false;
+    std::shared_ptr<TFunktion> Funktion1;
+    std::shared_ptr<TFunktion> Funktion2;
+    bool Referenz = false;
+    bool No_Ref = false;
+    bool Item_Valid = false;
+    bool active = false;
+    bool no_active = false;
+    Extended s = 0;
+    PointLists FeldListenListem;
+    PointLists FeldListenListep;
+    bool isanimated = false;
+    int animationindex = 0;
+    AnimationDirection animationdir = anileft;
+
+private:
+    int fn = 0;
+    TFktType fFktTyp = fty;
+};
+
+// Gives every point list of the list samples of the new kind's class (emptied for ftfxy).
+void ReplaceFeldClass(PointLists& list, TFktType newKind);

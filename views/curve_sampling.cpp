@@ -1,0 +1,323 @@
+// Sampling of the plot items through their compiled parsers, and the view ranges that
+// follow from the samples by the view mode.
+#include "views/curve_sampling.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <cmath>
+#include <string>
+
+#include "engine/definition_parser.h"
+#include "model/document.h"
+#include "model/fkt_item.h"
+#include "platform/hooks.h"
+#include "views/plot_view.h"
+#include "views/preview_form.h"
+#include "views/settings_form.h"
+
+Extended PrevYmin = 0;
+Extended PrevYmax = 0;
+
+namespace {
+
+// Sentinels of a range that has seen no sample yet.
+constexpr Extended kNoMinimum = 1e4000L;
+constexpr Extended kNoMaximum = -1e4000L;
+
+bool IsShown(const TFktItem& item) { return item.Darstellung && item.Item_Valid; }
+
+TFFormulaKit& ParserAt(int index) { return *ParserList[index]; }
+
+void SetParameter(int parser, const std::string& name, int valueIndex) {
+    ParserAt(parser).SetVarValues(name, ParameterList.getParameterWert(name, valueIndex));
+}
+
+// A parameter missing from the document has no values to set.
+int ValueCount(const std::string& name) {
+    const TParameterItem* item = ParameterList.getParameterItem(name);
+    return item ? item->Anzahl_ParameterWerte_for_specific_Parametername() : 0;
+}
+
+// The result of a parser for the variable values just set. An evaluation error keeps the
+// value Result gave; a value that is not finite (an overflow, INFINITY) is no value at all.
+struct Evaluation {
+    Extended value;
+    bool ok;      // error code 0
+    bool failed;  // error code 0, yet no finite value
+};
+
+Evaluation Evaluate(TFFormulaKit& parser) {
+    const Extended value = parser.Result();
+    const bool ok = parser.ErrorCode() == 0;
+    return {value, ok, ok && !std::isfinite(value)};
+}
+
+// One explicit sample: y of the function at p.x. A failed value takes the substitute.
+void SampleExplicit(TFeldfty& p, TFFormulaKit& parser, const std::string& name, Extended substitute) {
+    parser.SetVarValues(name, p.x);
+    const Evaluation y = Evaluate(parser);
+    p.y = y.failed ? substitute : y.value;
+    p.Point_valid = y.ok && !y.failed;
+}
+
+// One parametric sample: x and y of the two functions at t, both parsers under the first
+// function's variable name. A failed value gives both coordinates the substitute.
+void SampleParametric(TFeldfty& p, TFFormulaKit& first, TFFormulaKit& second, const std::string& name,
+                      Extended t, Extended substitute) {
+    first.SetVarValues(name, t);
+    second.SetVarValues(name, t);
+    const Evaluation x = Evaluate(first);
+    const Evaluation y = Evaluate(second);
+    if (x.failed || y.failed) {
+        p.x = substitute;
+        p.y = substitute;
+        p.Point_valid = false;
+        return;
+    }
+    p.x = x.value;
+    p.y = y.value;
+    p.Point_valid = x.ok && y.ok;
+}
+
+}  // namespace
+
+bool TPlotView::RecalcCurves() {
+    if (!CurrentItem) return true;
+    MainView->SetPlotCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    if (CurrentScaleMode() == stuser && !SettingsForm->get_options()) {
+        platform::ShowMessage("Error in Input Data. Please correct");
+        MainView->SetPlotCursor(Qt::ArrowCursor);
+        return false;
+    }
+    int shown = 0;
+    for (int i = 0; i < ItemList.Count(); ++i) {
+        const TFktItem& item = *ItemList[i];
+        if (!IsShown(item)) continue;
+        ++shown;
+        if (item.fkttyp() == ftfxy) platform::ShowMessage("todo fxy");
+    }
+    if (shown == 0) {
+        MainView->SetPlotCursor(Qt::ArrowCursor);
+        return true;
+    }
+    SampleAllItems();
+    ApplyScaleMode();
+    MainView->SetPlotCursor(Qt::ArrowCursor);
+    // The new cursor shape shows without waiting for the mouse to move.
+    QCursor::setPos(QCursor::pos());
+    return true;
+}
+
+void TPlotView::SampleAllItems() {
+    if (!SettingsForm || !CurrentItem) return;
+    for (int i = 0; i < ItemList.Count(); ++i)
+        if (IsShown(*ItemList[i])) SampleItem(i);
+}
+
+void TPlotView::SampleItem(int index) {
+    TFktItem& item = *ItemList[index];
+    const TFunktion* F1 = item.Funktion1.get();
+    const TFunktion* F2 = item.Funktion2.get();
+    if (!F1) return;
+    const int P1 = F1->Parser_Index;
+    const int P2 = F2 ? F2->Parser_Index : 0;
+    if (F1->Funktion_Valid() && (!F2 || F2->Funktion_Valid())) SampleParameterSets(item, P1, P2);
+}
+
+void TPlotView::SampleParameterSets(TFktItem& item, int P1, int P2) {
+    PointLists& L = this == MainView ? item.FeldListenListem : item.FeldListenListep;
+    TFunktion& F1 = *item.Funktion1;
+    TFunktion* F2 = item.Funktion2.get();
+    const int c1 = F1.Parametercount();
+    const int c2 = F2 ? F2->Parametercount() : 1;
+    F1.SetParametercount(SaturatedProduct(c1, c2));
+    // A copy: the next read of the dependence parameters overwrites the function's list.
+    const platform::StringList D = F1.getDependenceParams();
+
+    // A list that a parameter without values left out is not there to be sampled.
+    auto sample = [&](int index) {
+        if (index < L.Count()) SamplePointList(P1, P2, L[index], item);
+    };
+
+    if (D.Count() == 2) {
+        // Both parameters of the first function: only its parser receives values.
+        const std::string a = D[0];
+        const std::string b = D[1];
+        const int na = ValueCount(a);
+        for (int i = 0; i < na; ++i) {
+            const int nb = ValueCount(b);
+            SetParameter(P1, a, i);
+            for (int j = 0; j < nb; ++j) {
+                SetParameter(P1, b, j);
+                sample(i * nb + j);
+            }
+        }
+        return;
+    }
+
+    const std::string a = D.Count() == 1 ? D[0] : std::string();
+    std::string b;
+    if (F2) {
+        const platform::StringList& second = F2->getDependenceParams();
+        if (second.Count() > 0) b = second[0];
+    }
+    if (ParserList.Empty()) return;
+    for (int i = 0; i < c1; ++i) {
+        for (int j = 0; j < c2; ++j) {
+            if (!a.empty()) SetParameter(P1, a, i);
+            if (!b.empty()) SetParameter(P2, b, j);
+            sample(i * c2 + j);
+        }
+    }
+}
+
+void TPlotView::SamplePointList(int P1, int P2, PointList& list, TFktItem& item) {
+    Checkborder();
+    switch (CurrentGridId()) {
+        case gtlinlin:
+        case gtlinlog:
+        case gtlindb:
+            SampleLinear(P1, P2, phimin, phimax, list, item);
+            break;
+        case gtloglin:
+        case gtloglog:
+        case gtlogdb:
+        case gtdblin:
+        case gtdblog:
+        case gtdbdb:
+            SampleLog(P1, P2, phimin, phimax, list, item);
+            break;
+        case gtpolar:
+            SampleLinear(P1, P2, phimin, phimax, list, item);
+            PolarToCartesian(list);
+            break;
+        case gtlinpro:
+            break;
+    }
+}
+
+void TPlotView::SampleLinear(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item) {
+    item.felddimlin(smin, smax);
+    const Extended s = item.s;
+    const std::string& name = item.Funktion1->Variable();
+    switch (item.fkttyp()) {
+        case fty: {
+            CurrentParser = &ParserAt(P1);
+            int k = 0;
+            for (TFeldfty& p : list.ExplicitSamples()) {
+                p.x = smin + k++ * s;
+                SampleExplicit(p, *CurrentParser, name, 0);
+            }
+            break;
+        }
+        case ftxtyt: {
+            CurrentParser = &ParserAt(P1);
+            CurrentParser2 = &ParserAt(P2);
+            int k = 0;
+            for (TFeldftxtyt& p : list.ParametricSamples())
+                SampleParametric(p, *CurrentParser, *CurrentParser2, name, smin + k++ * s, 0);
+            break;
+        }
+        case ftfxy:
+            break;
+    }
+}
+
+void TPlotView::SampleLog(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item) {
+    item.felddimlog(smin, smax);
+    const Extended s = item.s;
+    // The first sample lies at smin itself when it is positive, even below 1e-18.
+    const Extended a = std::log10(smin > 0 ? smin : 1e-20L);
+    const std::string& name = item.Funktion1->Variable();
+    switch (item.fkttyp()) {
+        case fty: {
+            CurrentParser = &ParserAt(P1);
+            int k = 0;
+            for (TFeldfty& p : list.ExplicitSamples()) {
+                p.x = std::pow(10.0L, a + k++ * s);
+                SampleExplicit(p, *CurrentParser, name, 1);
+            }
+            break;
+        }
+        case ftxtyt: {
+            CurrentParser = &ParserAt(P1);
+            CurrentParser2 = &ParserAt(P2);
+            int k = 0;
+            for (TFeldftxtyt& p : list.ParametricSamples())
+                SampleParametric(p, *CurrentParser, *CurrentParser2, name, std::pow(10.0L, a + k++ * s), 1);
+            break;
+        }
+        case ftfxy:
+            platform::ShowMessage("todo");
+            break;
+    }
+}
+
+void TPlotView::PointListExtents(PointList& list) {
+    auto widen = [this](const TFeldfty& p) {
+        if (!p.Point_valid) return;
+        if (!(p.x <= xmax)) xmax = p.x;
+        if (!(xmin <= p.x)) xmin = p.x;
+        if (p.x > 0 && xminpos > p.x) xminpos = p.x;
+        if (!(ymax >= p.y)) ymax = p.y;
+        if (!(ymin <= p.y)) ymin = p.y;
+        if (p.y > 0 && yminpos > p.y) yminpos = p.y;
+    };
+    for (const TFeldfty& p : list.ExplicitSamples()) widen(p);
+    for (const TFeldftxtyt& p : list.ParametricSamples()) widen(p);
+    if (yminpos == kNoMinimum) {
+        yminpos = PrevYmin;
+        if (!(yminpos >= 1e-18L)) yminpos = 1e-5L;
+    }
+}
+
+void TPlotView::ItemExtents(TFktItem& item) {
+    PointLists& lists = this == MainView ? item.FeldListenListem : item.FeldListenListep;
+    for (PointList& list : lists) PointListExtents(list);
+}
+
+void TPlotView::ResetExtents() {
+    ymin = yminpos = xmin = xminpos = kNoMinimum;
+    ymax = xmax = kNoMaximum;
+}
+
+void TPlotView::sucheglobal() {
+    ResetExtents();
+    for (int i = 0; i < ItemList.Count(); ++i)
+        if (IsShown(*ItemList[i])) ItemExtents(*ItemList[i]);
+}
+
+void TPlotView::ApplyScaleMode() {
+    PrevYmin = ymin;
+    PrevYmax = ymax;
+    const Extended oldXmin = xmin;
+    const Extended oldXmax = xmax;
+    if (!SettingsForm || !CurrentItem) return;
+    switch (CurrentScaleMode()) {
+        case stuser:
+            // The main window keeps the ranges as entered; the overview shows everything.
+            if (this != MainView) sucheglobal();
+            break;
+        case streference:
+            ResetExtents();
+            for (int i = 0; i < ItemList.Count(); ++i) {
+                TFktItem& item = *ItemList[i];
+                if (IsShown(item) && item.Referenz) ItemExtents(item);
+            }
+            break;
+        case stglobal:
+            sucheglobal();
+            break;
+        default:
+            platform::ShowMessage("invalid scalemode");
+            return;
+    }
+    // No valid sample at all: the ranges from before stay.
+    if (ymin == kNoMinimum && ymax == kNoMaximum && xmin == kNoMinimum && xmax == kNoMaximum) {
+        xmin = oldXmin;
+        xmax = oldXmax;
+        ymin = PrevYmin;
+        ymax = PrevYmax;
+    }
+}
