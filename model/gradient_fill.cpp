@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPaintEngine>
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/canvas.h"
 
@@ -29,8 +30,8 @@ bool GradientFill(platform::Canvas& canvas, std::span<const TRIVERTEX> vertices,
     for (const GRADIENT_RECT& rect : mesh) {
         const TRIVERTEX& from = vertices[rect.UpperLeft];
         const TRIVERTEX& to = vertices[rect.LowerRight];
-        const QRect area =
-            QRect(QPoint(from.x, from.y), QPoint(to.x, to.y)).normalized().adjusted(0, 0, -1, -1);
+        const QRect area(QPoint(std::min(from.x, to.x), std::min(from.y, to.y)),
+                         QPoint(std::max(from.x, to.x) - 1, std::max(from.y, to.y) - 1));
         // The colours sit at their vertices, whichever of the two is named first.
         QLinearGradient gradient = mode == GRADIENT_FILL_RECT_H ? QLinearGradient(from.x, 0, to.x, 0)
                                                                 : QLinearGradient(0, from.y, 0, to.y);

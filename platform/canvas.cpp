@@ -3,7 +3,10 @@
 #include <QFontMetrics>
 #include <QPainterPath>
 #include <QPen>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -11,6 +14,8 @@ namespace platform {
 namespace {
 
 constexpr int kScreenDpi = 96;
+
+__extension__ using Int128 = __int128;
 
 QVector<qreal> DashPattern(TPenStyle style) {
     switch (style) {
@@ -117,14 +122,55 @@ void Canvas::ApplyFont() { painter_.setFont(ToQFont(Font)); }
 void Canvas::LineTo(int x, int y) {
     if (PenVisible()) {
         ApplyPen();
-        if (Pen.Width <= 1) {
-            // Qt's thin flat-capped line already stops before its end pixel.
+        if (Pen.Width <= 1 && DashPattern(Pen.Style).isEmpty()) {
+            DrawThinLine(penPos_, QPoint(x, y));
+        } else if (Pen.Width <= 1) {
+            // Qt's thin flat-capped line stops before its end pixel when the line runs
+            // rightwards or downwards; backwards it leaves out the start pixel instead.
             painter_.drawLine(penPos_, QPoint(x, y));
         } else {
             painter_.drawLine(QPointF(penPos_) + QPointF(0.5, 0.5), QPointF(x + 0.5, y + 0.5));
         }
     }
     penPos_ = QPoint(x, y);
+}
+
+// One pixel per step along the longer axis, from the start pixel on, the end pixel left
+// out whichever way the line runs; only the steps inside the device are made.
+void Canvas::DrawThinLine(QPoint from, QPoint to) {
+    const std::int64_t dx = std::int64_t{to.x()} - from.x();
+    const std::int64_t dy = std::int64_t{to.y()} - from.y();
+    const std::int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
+    if (steps == 0) return;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const std::int64_t majorStart = xMajor ? from.x() : from.y();
+    const std::int64_t majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    const std::int64_t minorDelta = xMajor ? dy : dx;
+    const std::int64_t extent = xMajor ? painter_.device()->width() : painter_.device()->height();
+    // Steps i whose major coordinate lies in [0, extent).
+    std::int64_t first = majorStep > 0 ? -majorStart : majorStart - extent + 1;
+    std::int64_t last = majorStep > 0 ? extent - 1 - majorStart : majorStart;
+    first = std::max<std::int64_t>(first, 0);
+    last = std::min(last, steps - 1);
+    if (first > last) return;
+    std::vector<QPoint> pixels;
+    pixels.reserve(static_cast<std::size_t>(last - first + 1));
+    for (std::int64_t i = first; i <= last; ++i) {
+        const std::int64_t major = majorStart + majorStep * i;
+        // The minor coordinate on the exact line, rounded half away from the start.
+        // 128 bits: lines far off the device may span more than 2^31 pixels.
+        const Int128 twice = Int128{2} * i * minorDelta;
+        const auto offset =
+            static_cast<std::int64_t>((twice >= 0 ? twice + steps : twice - steps) / (2 * steps));
+        const std::int64_t minor = (xMajor ? from.y() : from.x()) + offset;
+        if (minor < INT_MIN || minor > INT_MAX) continue;
+        pixels.push_back(xMajor ? QPoint(static_cast<int>(major), static_cast<int>(minor))
+                                : QPoint(static_cast<int>(minor), static_cast<int>(major)));
+    }
+    QPen pen = painter_.pen();
+    pen.setCapStyle(Qt::SquareCap);
+    painter_.setPen(pen);
+    painter_.drawPoints(pixels.data(), static_cast<int>(pixels.size()));
 }
 
 void Canvas::Polyline(std::span<const QPoint> points) {

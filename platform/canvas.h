@@ -95,6 +95,7 @@ private:
     void ApplyBrush(bool fill);
     void ApplyFont();
     void ApplyMode();
+    void DrawThinLine(QPoint from, QPoint to);
     bool PenVisible() const { return Pen.Style != psClear; }
 
     QImage* image_ = nullptr;

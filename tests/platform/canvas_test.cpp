@@ -34,6 +34,38 @@ TEST_F(CanvasTest, LineLeavesOutItsEndPixel) {
     EXPECT_EQ(At(5, 15), clWhite);
 }
 
+TEST_F(CanvasTest, LineLeavesOutItsEndPixelWhicheverWayItRuns) {
+    struct Case {
+        QPoint from, to;
+    };
+    const Case cases[] = {{{10, 5}, {2, 2}}, {{10, 2}, {2, 5}}, {{5, 10}, {2, 2}},  {{2, 10}, {5, 2}},
+                          {{10, 2}, {2, 2}}, {{2, 10}, {2, 2}}, {{10, 10}, {2, 2}}, {{2, 2}, {5, 10}}};
+    for (const Case& c : cases) {
+        image_.fill(Qt::white);
+        {
+            Canvas canvas(image_);
+            canvas.MoveTo(c.from.x(), c.from.y());
+            canvas.LineTo(c.to.x(), c.to.y());
+        }
+        EXPECT_EQ(At(c.from.x(), c.from.y()), clBlack) << c.from.x() << "," << c.from.y();
+        EXPECT_EQ(At(c.to.x(), c.to.y()), clWhite) << c.to.x() << "," << c.to.y();
+    }
+}
+
+TEST_F(CanvasTest, LineFarBeyondTheImageDrawsOnlyItsVisiblePart) {
+    {
+        Canvas c(image_);
+        c.MoveTo(-2000000000, 3);
+        c.LineTo(2000000000, 3);
+        c.MoveTo(5, 2000000000);
+        c.LineTo(5, -2000000000);
+    }
+    EXPECT_EQ(At(0, 3), clBlack);
+    EXPECT_EQ(At(39, 3), clBlack);
+    EXPECT_EQ(At(5, 29), clBlack);
+    EXPECT_EQ(At(6, 4), clWhite);
+}
+
 TEST_F(CanvasTest, RectangleEllipseAndFillLeaveOutRightAndBottomEdge) {
     {
         Canvas c(image_);

@@ -1,0 +1,64 @@
+#include "model/meldungs_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include "platform/hooks.h"
+#include "platform/panel.h"
+
+namespace {
+
+QImage StyleIcon(QStyle::StandardPixmap which) {
+    return QApplication::style()->standardIcon(which).pixmap(32, 32).toImage();
+}
+
+TEST(ShowMeldung, PicksIconTextPanelAndResult) {
+    struct Case {
+        std::uint8_t language;
+        int n;
+        std::uint8_t buttons;
+        QPushButton* TMeldungsForm::*press;
+        QStyle::StandardPixmap icon;
+        std::string firstLine;
+        int result;
+    };
+    const Case cases[] = {
+        {1, 100, 2, &TMeldungsForm::BitBtn5, QStyle::SP_MessageBoxQuestion, "FRAGE 100        ", 7},
+        {0, 9, 0, &TMeldungsForm::BitBtn1, QStyle::SP_MessageBoxCritical, "ERROR 9 ", 1},
+        {0, 101, 1, &TMeldungsForm::BitBtn2, QStyle::SP_MessageBoxQuestion, "Question 101 ", 6},
+        {1, 200, 0, &TMeldungsForm::BitBtn1, QStyle::SP_MessageBoxWarning, "Warnung 200 ", 1},
+        {0, 303, 2, &TMeldungsForm::BitBtn6, QStyle::SP_MessageBoxInformation, "INFO 303 ", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        platform::ScopedHooks hooks({.modal = [&](QDialog& dialog) {
+            auto& form = dynamic_cast<TMeldungsForm&>(dialog);
+            EXPECT_EQ(form.Image1->pixmap().toImage(), StyleIcon(c.icon));
+            EXPECT_EQ(form.Label1->text().toStdString().substr(0, c.firstLine.size() + 1),
+                      c.firstLine + "\n");
+            EXPECT_EQ(!form.pa_ok->isHidden(), c.buttons == 0);
+            EXPECT_EQ(!form.Pa_yesno->isHidden(), c.buttons == 1);
+            EXPECT_EQ(!form.Pa_yesnocancel->isHidden(), c.buttons == 2);
+            (form.*c.press)->click();
+            return form.result();
+        }});
+        EXPECT_EQ(ShowMeldung(c.language, c.n, c.buttons), c.result);
+    }
+}
+
+TEST(ShowMeldung, NumberWithoutEntryShowsTheNumberWithoutIcon) {
+    platform::ScopedHooks hooks({.modal = [](QDialog& dialog) {
+        auto& form = dynamic_cast<TMeldungsForm&>(dialog);
+        EXPECT_TRUE(form.Image1->pixmap().isNull());
+        EXPECT_EQ(form.Label1->text(), "999");
+        form.reject();
+        return form.result();
+    }});
+    EXPECT_EQ(ShowMeldung(0, 999, 0), platform::mrCancel);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "model/message_catalog.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "model/globals.h"
+#include "model/string_table.h"
+
+namespace {
+
+TEST(MessageCatalog, TextsComeBackWholeInBothLanguages) {
+    struct Case {
+        int id;
+        std::string text;
+    };
+    const Case cases[] = {
+        {50000, "10000ERROR 0 \nDummy, wird nicht aufgerufen"},
+        {50005,
+         "10000ERROR 5           \nLogarithmic View impossible (negative Intervallimit). \n"
+         "Correct userdefined horizontal Intervallimits."},
+        {50009, "10000ERROR 9 \nNo Function selected. \n-> Drag Function(s) to the List  'View Functions' !"},
+        {50030,
+         "10000ERROR 30 \nUserdefined y-Max Value must be greater then y-Min Value. \n-> correct vertical "
+         "Limits."},
+        {50100, "30000Question 100 \nSave the selection list?"},
+        {50201, "00000Warnng 201 \nFile 'Config.cwf can't be deleted."},
+        {50302,
+         "20000INFO 302 \nCurveWorkshop Parameters \nCurveWorkshop.exe -h   this Help \n"
+         "CurveWorkshop.exe [*.FX-file] [*.CWF-file]"},
+        {50512, "-"},
+        {50525,
+         "The Screensize of the selected configurationfile doesn't fit in the current screensize. \n"
+         "Load default configfile or choose a propper configurationfile."},
+        {50626, "Arc in  Degrees"},
+        {50670, "Legend"},
+        {50824, "About &TFormulaKit"},
+        {40100, "30000FRAGE 100        \nAuswahlliste speichern?"},
+        {40200, "00000Warnung 200 \nDatei 'Start.fx' kann nicht gelöscht werden."},
+        {40508, "Ö&ffnen"},
+        {40537, "Anfügen"},
+        {40701, "Anpreßkraft Stift"},
+        {40824, "Über &TFormulaKit"},
+        // The only texts each language lacks, and a number no entry has.
+        {40670, ""},
+        {50537, ""},
+        {50999, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LoadCatalogString(c.id), c.text) << c.id;
+}
+
+// Our German table must mirror the English one: same numbers, type codes, numbering
+// words and number of lines.
+TEST(MessageCatalog, GermanMirrorsTheEnglishStructure) {
+    std::set<int> english, german;
+    for (const StringTableEntry& entry : StringTableEntries()) {
+        (entry.id >= kEnglishCatalogBase ? english : german).insert(entry.id % 10000);
+    }
+    std::set<int> expectedGerman = english;
+    expectedGerman.erase(670);
+    expectedGerman.insert(537);
+    EXPECT_EQ(german, expectedGerman);
+
+    const auto lineCount = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+    const auto numberingWord = [](const std::string& text) { return text.substr(5, text.find(' ') - 5); };
+    for (int n : english) {
+        if (!german.count(n)) continue;
+        const std::string en = LoadCatalogString(kEnglishCatalogBase + n);
+        const std::string de = LoadCatalogString(kGermanCatalogBase + n);
+        EXPECT_EQ(lineCount(de), lineCount(en)) << n;
+        if (n >= 500) continue;
+        EXPECT_EQ(de.substr(0, 5), en.substr(0, 5)) << n;
+        const std::string word = numberingWord(en);
+        const std::string germanWord = word == "Question" ? "FRAGE" : n == 200 ? "Warnung" : word;
+        EXPECT_EQ(de.rfind(germanWord + " " + std::to_string(n) + " ", 5), 5u) << n;
+    }
+}
+
+TEST(MessageCatalog, CatalogTextFollowsLanguage) {
+    const std::uint8_t saved = Language;
+    std::string text = "kept";
+    Language = 2;
+    CatalogText(506, text);
+    EXPECT_EQ(text, "kept");
+    Language = 1;
+    CatalogText(506, text);
+    EXPECT_EQ(text, "&Datei");
+    Language = 0;
+    CatalogText(506, text);
+    EXPECT_EQ(text, "&File");
+    Language = saved;
+}
+
+}  // namespace

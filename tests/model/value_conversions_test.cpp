@@ -1,0 +1,48 @@
+#include "model/value_conversions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/convert_error.h"
+
+namespace {
+
+TEST(strtoextended, FirstCommaIsThePointAndFailuresAreNaN) {
+    const Extended nan = NAN;
+    struct Case {
+        const char* text;
+        Extended expected;
+    };
+    const Case cases[] = {
+        {"1,5", 1.5L},         {"1.000,5", nan},  {"", nan},     {"2.5e3", 2500.0L},
+        {"-3,25E-1", -0.325L}, {"1,5,5", nan},    {" 7 ", 7.0L}, {"abc", nan},
+        {"0x1p3", nan},        {"inf", nan},      {"nan", nan},  {"1e5000", nan},
+        {"0.1", 0.1L},         {"1e-5000", 0.0L}, {",5", 0.5L},  {"1,", 1.0L},
+    };
+    for (const Case& c : cases) {
+        const Extended value = strtoextended(c.text);
+        if (std::isnan(c.expected)) {
+            EXPECT_TRUE(std::isnan(value)) << c.text;
+        } else {
+            EXPECT_EQ(value, c.expected) << c.text;
+        }
+    }
+}
+
+TEST(TruthTexts, OneAndZeroOnly) {
+    EXPECT_EQ(booltochar(true), '1');
+    EXPECT_EQ(booltochar(false), '0');
+    EXPECT_TRUE(strtobool("1"));
+    EXPECT_FALSE(strtobool("0"));
+    for (const char* text : {"true", "", " 1", "2"}) {
+        try {
+            strtobool(text);
+            ADD_FAILURE() << text;
+        } catch (const platform::EConvertError& error) {
+            EXPECT_STREQ(error.what(), "Konvertierung strtobool war Mist");
+        }
+    }
+}
+
+}  // namespace
