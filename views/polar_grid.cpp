@@ -32,8 +32,15 @@ void TGridView::BuildPolarGrid() {
     const Extended sy = iypxl / (ymin - ymax);
 
     const Extended rmax = std::max({Dist(xmin, ymin), Dist(xmax, ymin), Dist(xmax, ymax), Dist(xmin, ymax)});
-    const Extended angles[] = {PointAngle(ymin, xmin), PointAngle(ymin, xmax), PointAngle(ymax, xmax),
-                               PointAngle(ymax, xmin)};
+    Extended angles[] = {PointAngle(ymin, xmin), PointAngle(ymin, xmax), PointAngle(ymax, xmax),
+                         PointAngle(ymax, xmin)};
+    // A view right of the origin that straddles the positive x axis: its lower corners count
+    // below angle 0, so the rays sweep through the view rather than the long way round.
+    const bool aroundAngleZero = xmin >= 0 && ymin < 0 && 0 <= ymax;
+    if (aroundAngleZero) {
+        for (Extended& a : angles)
+            if (a > std::numbers::pi_v<Extended>) a -= 2 * std::numbers::pi_v<Extended>;
+    }
     Extended amin = *std::min_element(std::begin(angles), std::end(angles));
     Extended amax = *std::max_element(std::begin(angles), std::end(angles));
 
@@ -116,8 +123,8 @@ void TGridView::BuildPolarGrid() {
     };
     AngleStep(amin, amax, first, last);
     if (Grid_Visible) {
-        for (const Extended a :
-             GridSteps(RaiseAbove(first, 0, GridStep, false), last, GridStep, StepEnd::Exclusive)) {
+        const Extended firstRay = aroundAngleZero ? first : RaiseAbove(first, 0, GridStep, false);
+        for (const Extended a : GridSteps(firstRay, last, GridStep, StepEnd::Exclusive)) {
             if (auto item = ray(a, GridColor2, lb_MainGrid)) KeepMainLine(*item);
         }
     }

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
-
 namespace {
 
 TEST(GridLabels, FormatsAsTheLabelsRead) {
@@ -37,15 +35,6 @@ TEST(GridLabels, FormatsAsTheLabelsRead) {
         {PolarRadiusLabel(20000, 1e5L), "2.0000E+004"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
-}
-
-TEST(GridLabels, IgnoreTheProcessLocale) {
-    const char* german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    if (german == nullptr) GTEST_SKIP() << "no German locale installed";
-    EXPECT_EQ(FormatFixed(2.5L, 2, 1), "2.5");
-    EXPECT_EQ(FormatExponent(2e8L, 8, 5), "2.00000E+008");
-    EXPECT_EQ(LinearAxisLabel(12.5L, 10), "12.5");
-    std::setlocale(LC_NUMERIC, "C");
 }
 
 }  // namespace

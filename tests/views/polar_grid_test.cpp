@@ -59,4 +59,20 @@ TEST_F(PolarGrid, ViewAwayFromTheOriginStepsOverItsAngles) {
     EXPECT_EQ(rays, 14U);  // 5 degree steps from 11.3 up to 78.7 degrees
 }
 
+TEST_F(PolarGrid, ViewAcrossThePositiveXAxisGetsItsRaysInside) {
+    // Corner angles -63.4 to 63.4 degrees: 5 degree rays through the view, none to the left.
+    Use(gtpolar, 5, 25, -10, 10);
+    view.BuildPolarGrid();
+    int ox = 0;
+    std::size_t rays = 0;
+    for (const TLineitem& item : view.Gitterliste) {
+        if (item.Typ != tg_Linie || item.color != view.GridColor2) continue;
+        ++rays;
+        ox = item.ix1;
+        EXPECT_GT(item.ix2, item.ix1) << Summary(item);
+    }
+    EXPECT_EQ(rays, 26U);
+    EXPECT_LT(ox, view.ixoff);  // the origin lies left of the plot
+}
+
 }  // namespace
