@@ -1,5 +1,6 @@
 #include "engine/evaluator.h"
 
+#include <array>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -12,9 +13,6 @@
 #include "platform/fp_guard.h"
 
 namespace {
-
-constexpr int UnaryMinus = 5;
-constexpr int BitwiseNotOperator = 21;
 
 struct Evaluation {
     Extended stack[CodeRecordCount];  // entry k + 1 of the value stack is stack[k]
@@ -33,45 +31,15 @@ bool ComputedHere(int operatorCode) {
     return operatorCode <= 6 || (operatorCode >= 15 && operatorCode <= 20);
 }
 
-constexpr bool FunctionComputedHere(int number) {
-    switch (number) {
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        case 7:
-        case 8:
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-        case 17:
-        case 18:
-        case 21:
-        case 28:
-        case 29:
-        case 31:
-        case 32:
-        case 38:
-        case 39:
-        case 43:
-        case 45:
-        case 46:
-        case 48:
-        case 50:
-        case 55:
-        case 61:
-        case 62:
-        case 64:
-        case 70:
-        case 71:
-            return true;
-        default:
-            return false;
-    }
-}
+// The built-in functions computed here with <cmath> alone.
+constexpr std::array<int, 32> FunctionsComputedHere = {1,  2,  3,  4,  5,  6,  7,  8,  13, 14, 15,
+                                                       16, 17, 18, 21, 28, 29, 31, 32, 38, 39, 43,
+                                                       45, 46, 48, 50, 55, 61, 62, 64, 70, 71};
+constexpr auto FunctionComputedHere = [] {
+    std::array<bool, FunctionCount + 1> computedHere{};
+    for (int number : FunctionsComputedHere) computedHere[static_cast<std::size_t>(number)] = true;
+    return computedHere;
+}();
 
 // The flags are read after value is in memory, so the computation cannot move past the test.
 bool Failed(const Evaluation& e, const Extended& value) {
@@ -415,7 +383,7 @@ void ApplyFunction(Evaluation& e, int number) {
         MathOk = false;
         MathMessage = EngineMessage(emNotImplemented);
     } else {
-        const bool computedHere = FunctionComputedHere(number);
+        const bool computedHere = FunctionComputedHere[static_cast<std::size_t>(number)];
         if (!computedHere && FailurePending(e)) return;
         const Extended value = FunctionValue(number, args, e.angleFactor);
         if (!computedHere && Failed(e, value)) {

@@ -23,6 +23,10 @@ constexpr int FunctionArity(int number) {
     return 1;
 }
 
+// The two prefix operators among the operator codes 1..21.
+inline constexpr int UnaryMinus = 5;
+inline constexpr int BitwiseNotOperator = 21;
+
 extern const std::array<std::string_view, 8> ConstantNames;
 // Written forms 1..30; 1..20 are those of the operator codes 1..20.
 extern const std::array<std::string_view, 31> OperatorNames;

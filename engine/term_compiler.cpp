@@ -1,5 +1,9 @@
 #include "engine/term_compiler.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/constant_resolution.h"
 #include "engine/engine_messages.h"
 #include "engine/formula_tables.h"
@@ -20,7 +24,6 @@ char32_t CodeChar(int k) { return static_cast<char32_t>(static_cast<long>(CodeZe
 int FunctionNumber(char32_t codeChar) { return static_cast<int>(static_cast<long>(codeChar) - CodeZero); }
 bool IsCodeChar(char32_t c) { return c >= CodeChar(-0x8000) && c <= CodeChar(FunctionCount); }
 
-constexpr int UnaryMinus = 5;
 constexpr int FunctionWeight = 5;
 // 10 x depth + weight must fit the 16 bits of a record's priority.
 constexpr int MaxLevel = 0xFFFF - FunctionWeight;

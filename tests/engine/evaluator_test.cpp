@@ -154,6 +154,10 @@ TEST(EvaluateCode, FailuresGiveZeroCodeSevenAndTheirMessage) {
         {"SIN()", "Missing or Wrong Operand"},
         {"X=-1", "Missing or Wrong Operand"},
         {"REZ(0)*(1/0)", NotDefined},
+        // A failure comes before whatever a later operation would report.
+        {"IF(0/0;1;2)", NotDefined},
+        {"1/0+FAC(2.5)", NotDefined},
+        {"MAX(1/0)", NotDefined},
     };
     for (const auto& c : cases) {
         const Evaluated e = CompileAndRun(c.term);
