@@ -10,10 +10,10 @@ enum class Tcalccase : std::uint8_t { stop, number, variable, moperator, mfuncti
 
 // One record of compiled postfix code.
 struct umk {
-    Extended wert;         // the value of a number
+    Extended wert;  // the value of a number
     Tcalccase calccase;
-    std::uint16_t algeb;   // 10 x parenthesis depth + weight; 0 for operands
-    std::int16_t nr;       // variable index, operator code, function number, or 0 - native index
+    std::uint16_t algeb;  // 10 x parenthesis depth + weight; 0 for operands
+    std::int16_t nr;      // variable index, operator code, function number, or 0 - native index
 };
 
 inline constexpr int CodeRecordCount = 500;

@@ -82,7 +82,8 @@ Extended ResolveNamedConstant(const std::string& name, const platform::StringLis
         NormalizeTerm(term);
         const auto buffer = std::make_unique<TReverse>();
         int tokenCount = 0;
-        code = CompileTerm(term, ParseMessage, buffer.get(), constants, nullptr, nullptr, angleFactor, tokenCount);
+        code = CompileTerm(term, ParseMessage, buffer.get(), constants, nullptr, nullptr, angleFactor,
+                           tokenCount);
         if (code != 0) return 0;
         return EvaluateCode(buffer.get(), {}, ParseMessage, angleFactor, code, nullptr);
     } catch (const std::exception&) {

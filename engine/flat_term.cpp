@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int UnaryMinus = 5;
-constexpr int BitwiseNotOperator = 21;
-
 // A partial text; the priority of its outermost operator unless it is enclosed.
 struct Entry {
     std::string text;

@@ -18,9 +18,14 @@ extern const std::array<std::string_view, FunctionCount + 1> FunctionNames;
 // How many arguments built-in function n takes.
 constexpr int FunctionArity(int number) {
     if (number == 59 || number == 72) return 3;
-    if (number == 1 || (number >= 45 && number <= 54) || (number >= 66 && number <= 69) || number == 76) return 2;
+    if (number == 1 || (number >= 45 && number <= 54) || (number >= 66 && number <= 69) || number == 76)
+        return 2;
     return 1;
 }
+
+// The two prefix operators among the operator codes 1..21.
+inline constexpr int UnaryMinus = 5;
+inline constexpr int BitwiseNotOperator = 21;
 
 extern const std::array<std::string_view, 8> ConstantNames;
 // Written forms 1..30; 1..20 are those of the operator codes 1..20.

@@ -1,5 +1,9 @@
 #include "engine/term_compiler.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/constant_resolution.h"
 #include "engine/engine_messages.h"
 #include "engine/formula_tables.h"
@@ -20,7 +24,6 @@ char32_t CodeChar(int k) { return static_cast<char32_t>(static_cast<long>(CodeZe
 int FunctionNumber(char32_t codeChar) { return static_cast<int>(static_cast<long>(codeChar) - CodeZero); }
 bool IsCodeChar(char32_t c) { return c >= CodeChar(-0x8000) && c <= CodeChar(FunctionCount); }
 
-constexpr int UnaryMinus = 5;
 constexpr int FunctionWeight = 5;
 // 10 x depth + weight must fit the 16 bits of a record's priority.
 constexpr int MaxLevel = 0xFFFF - FunctionWeight;
@@ -37,21 +40,36 @@ struct OperatorToken {
 // Reads the operator at c, looking at the character behind it for the two-character forms.
 OperatorToken ReadOperator(char32_t c, char32_t next) {
     switch (c) {
-        case U'-': return {1, 1, false};
-        case U'+': return {2, 1, false};
-        case U'*': return {3, 3, false};
-        case U'/': return {4, 3, false};
-        case U'_': return {UnaryMinus, 3, false};
-        case U'^': return {6, 4, false};
-        case U'&': return {7, 2, false};
-        case U'\\': return {8, 3, false};
-        case U'{': return {9, 2, false};
-        case U'|': return {10, 1, false};
-        case U'}': return {11, 2, false};
-        case U'`': return {12, 4, false};
-        case U':': return {13, 1, false};
-        case U'%': return {14, 3, false};
-        case U'=': return {15, 0, false};
+        case U'-':
+            return {1, 1, false};
+        case U'+':
+            return {2, 1, false};
+        case U'*':
+            return {3, 3, false};
+        case U'/':
+            return {4, 3, false};
+        case U'_':
+            return {UnaryMinus, 3, false};
+        case U'^':
+            return {6, 4, false};
+        case U'&':
+            return {7, 2, false};
+        case U'\\':
+            return {8, 3, false};
+        case U'{':
+            return {9, 2, false};
+        case U'|':
+            return {10, 1, false};
+        case U'}':
+            return {11, 2, false};
+        case U'`':
+            return {12, 4, false};
+        case U':':
+            return {13, 1, false};
+        case U'%':
+            return {14, 3, false};
+        case U'=':
+            return {15, 0, false};
         case U'<':
             if (next == U'=') return {18, 0, true};
             if (next == U'>') return {16, 0, true};
@@ -67,7 +85,9 @@ OperatorToken ReadOperator(char32_t c, char32_t next) {
     }
 }
 
-bool InDigitSet(char32_t c) { return c < 128 && DigitSet.find(static_cast<char>(c)) != std::string_view::npos; }
+bool InDigitSet(char32_t c) {
+    return c < 128 && DigitSet.find(static_cast<char>(c)) != std::string_view::npos;
+}
 
 bool IsTrigger(char32_t c) {
     return c == EndMarker || c == CallMarker || c == U'(' || c == U')' || IsOperatorChar(c);
@@ -335,8 +355,8 @@ private:
     int result_ = 0;
     std::size_t i_ = 0;
     std::size_t operandStart_ = 0;
-    int n_ = 0;                          // records output
-    int stackPos_ = CodeRecordCount;     // top of the waiting operators; CodeRecordCount when empty
+    int n_ = 0;                       // records output
+    int stackPos_ = CodeRecordCount;  // top of the waiting operators; CodeRecordCount when empty
     int level_ = 0;
 };
 
