@@ -18,8 +18,10 @@ int main(int argc, char** argv) {
 
     TMainForm mainForm;
     MainForm = &mainForm;
+    MainView = &mainForm;
     mainForm.show();
     const int code = application.exec();
+    MainView = nullptr;
     MainForm = nullptr;
     return code;
 }

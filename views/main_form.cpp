@@ -7,10 +7,21 @@
 #include "model/document.h"
 #include "model/functions_form.h"
 #include "model/globals.h"
+#include "views/pan_zoom.h"
 
 TMainForm* MainForm = nullptr;
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+// The arrow steps belong to the overview window; the main window stands in while there is none.
+TGenericForm& ArrowStepWindow(TGenericForm& main) {
+    TGenericForm* overview = OverviewWindow();
+    return overview ? *overview : main;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent) : TGenericForm(parent) {
     setWindowTitle("CurveWorkshop");
     resize(800, 600);
     ParserDeclarations1.SetVarNames({"t", "x", "y", "z"});
@@ -46,4 +57,16 @@ void TMainForm::Aktualisiere_Auswahlliste() {
 TParserDeclarations& SharedDeclarations() {
     if (!MainForm) throw std::logic_error("The main window does not exist");
     return MainForm->ParserDeclarations1;
+}
+
+void TMainForm::UnZoom1Click() {
+    const bool saved = ZoomMode;
+    ArrowStepWindow(*this).ArrowButtonleftClick();
+    ZoomMode = saved;
+}
+
+void TMainForm::Zoom1Click() {
+    const bool saved = ZoomMode;
+    ArrowStepWindow(*this).ArrowButtonRightClick();
+    ZoomMode = saved;
 }

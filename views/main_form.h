@@ -1,21 +1,25 @@
 #pragma once
 
-#include <QMainWindow>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/parser_declarations.h"
+#include "views/generic_form.h"
 
 class TFunktion;
 
 // The main window of the program.
-class TMainForm : public QMainWindow {
+class TMainForm : public TGenericForm {
     Q_OBJECT
 
 public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
+
+    // The popup's UnZoom and Zoom: the overview window's left and right arrow steps.
+    void UnZoom1Click();
+    void Zoom1Click();
 
     // The one declarations object every parser of the program uses; the function editor
     // keeps its definition lines.

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/samples.h"
+#include "plot_window_fixture.h"
+
+namespace {
+
+using platform::clBlack;
+using platform::clBlue;
+using platform::clRed;
+using platform::clWhite;
+
+// Samples on the row 100, ten pixels apart from x = 10; the listed indices are invalid.
+PointList RowOfSamples(int count, std::vector<int> invalid = {}) {
+    PointList list(fty, count);
+    for (int i = 0; i < count; ++i) {
+        list[i].ix = 10 + 10 * i;
+        list[i].iy = 100;
+        list[i].Point_valid = true;
+    }
+    for (int i : invalid) list[i].Point_valid = false;
+    return list;
+}
+
+class CurveDrawingTest : public PlotWindowFixture {
+protected:
+    void SetUp() override {
+        PlotWindowFixture::SetUp();
+        item.Color = clRed;
+        item.Breite = 1;
+    }
+    platform::Canvas& ImageCanvas() { return form->Image1->Canvas(); }
+    void Draw(PointList& list) { form->drawgraph(item, &ImageCanvas(), ta_draw, list); }
+
+    TFktItem item;
+};
+
+TEST_F(CurveDrawingTest, AnInvalidSampleLeavesAGapOfTwoSampleSteps) {
+    PointList list = RowOfSamples(10, {5});
+    Draw(list);
+    EXPECT_EQ(At(10, 100), clRed);
+    EXPECT_EQ(At(49, 100), clRed);  // the line into sample 4 ends before x = 50
+    for (int x : {50, 55, 60, 65, 69}) EXPECT_EQ(At(x, 100), clWhite) << x;
+    EXPECT_EQ(At(70, 100), clRed);
+    EXPECT_EQ(At(99, 100), clRed);
+}
+
+TEST_F(CurveDrawingTest, ALoneValidSampleDrawsNothingButAllPointsDrawsEveryCircle) {
+    PointList list = RowOfSamples(3, {0, 2});
+    Draw(list);
+    EXPECT_FALSE(AnyIn(QRect(0, 90, 60, 20), clRed));
+
+    item.Punktemarkierung = bmallePunkte;
+    Draw(list);
+    for (int x : {10, 20, 30}) EXPECT_TRUE(AnyIn(QRect(x - 2, 98, 5, 5), clRed)) << x;
+    EXPECT_EQ(At(15, 100), clWhite);  // no line between them
+}
+
+TEST_F(CurveDrawingTest, EmptyListsDrawAndWriteNothing) {
+    PointList empty(fty, 0);
+    for (TPunkteModus mode : {bmverbunden, bmallePunkte, bmhisto, bmKreise, bm5}) {
+        item.Punktemarkierung = mode;
+        Draw(empty);
+    }
+    HpglText.clear();
+    form->drawgraph(item, nullptr, ta_plot, empty);
+    EXPECT_EQ(HpglText, "");
+    EXPECT_FALSE(AnyIn(QRect(0, 0, 230, 230), clRed));
+}
+
+TEST_F(CurveDrawingTest, PlotTextListsEverySampleWhateverItsValidity) {
+    PointList list(fty, 3);
+    const int pixels[3][2] = {{10, 20}, {11, 25}, {12, 27}};
+    for (int i = 0; i < 3; ++i) {
+        list[i].ix = pixels[i][0];
+        list[i].iy = pixels[i][1];
+    }
+    list[0].Point_valid = list[2].Point_valid = true;
+    HpglText = "IN;";
+    form->drawgraph(item, nullptr, ta_plot, list);
+    EXPECT_EQ(HpglText, "IN;PU;PA10,20;PD,10,20,11,25,12,27;\r\n");
+}
+
+TEST_F(CurveDrawingTest, HistogramBarsStartAtTheZeroRowOnALinearYAxis) {
+    SetGrid(gtlinlin);
+    SetRanges(0, 10, -1, 1);  // y = 0 is row 110
+    item.Punktemarkierung = bmhisto;
+    PointList list = RowOfSamples(2);
+    list[0].ix = 50, list[0].iy = 60;    // above the axis
+    list[1].ix = 150, list[1].iy = 160;  // below it
+    Draw(list);
+    // Half width 200 div 2 = 100: the bars overlap, their rows tell them apart.
+    EXPECT_EQ(At(50, 60), clWhite);
+    EXPECT_EQ(At(50, 61), clRed);
+    EXPECT_EQ(At(50, 110), clRed);
+    EXPECT_EQ(At(150, 109), clWhite);
+    EXPECT_EQ(At(150, 159), clRed);
+    EXPECT_EQ(At(150, 160), clWhite);
+}
+
+TEST_F(CurveDrawingTest, HistogramOnOtherAxesStandsOnThePlotBottomWithAtLeastOnePixelHalfWidth) {
+    SetGrid(gtlinlog);
+    item.Punktemarkierung = bmhisto;
+    PointList list = RowOfSamples(2, {1});
+    form->ixpxl = 1;  // fewer pixels than samples
+    Draw(list);
+    EXPECT_EQ(At(9, 209), clRed);
+    EXPECT_EQ(At(10, 101), clRed);
+    EXPECT_EQ(At(10, 100), clWhite);
+    EXPECT_EQ(At(11, 150), clWhite);
+    EXPECT_EQ(At(20, 150), clWhite);  // the invalid sample has no bar
+}
+
+TEST_F(CurveDrawingTest, HistogramOnThePolarGridIsTheConnectedLine) {
+    SetGrid(gtpolar);
+    item.Punktemarkierung = bmhisto;
+    PointList list = RowOfSamples(3);
+    Draw(list);
+    EXPECT_EQ(At(15, 100), clRed);
+    EXPECT_EQ(At(15, 150), clWhite);
+}
+
+// 200 samples on the row 100, one pixel apart from x = 10.
+PointList DenseRow() {
+    PointList list(fty, 200);
+    for (int i = 0; i < 200; ++i) {
+        list[i].ix = 10 + i;
+        list[i].iy = 100;
+        list[i].Point_valid = true;
+    }
+    return list;
+}
+
+TEST_F(CurveDrawingTest, NineteenMarkersOnTheMainWindowOnly) {
+    item.Punktemarkierung = bmQuadrate;
+    PointList list = DenseRow();
+    Draw(list);
+    // A square of 8 reaches 4 rows above the line at every tenth sample, 10 to 190.
+    std::vector<int> columns;
+    for (int x = 0; x < 230; ++x)
+        if (At(x, 96) == clRed) columns.push_back(x);
+    std::vector<int> expected;
+    for (int i = 1; i <= 19; ++i)
+        for (int x = 10 + 10 * i - 4; x < 10 + 10 * i + 4; ++x) expected.push_back(x);
+    EXPECT_EQ(columns, expected);
+
+    TGenericForm overview;
+    overview.Image1->SetPictureSize(230, 230);
+    overview.drawgraph(item, &overview.Image1->Canvas(), ta_draw, list);
+    const QImage& picture = overview.Image1->Picture();
+    for (int x = 0; x < 230; ++x)
+        EXPECT_NE(platform::FromQColor(QColor::fromRgb(picture.pixel(x, 96))), clRed) << x;
+}
+
+TEST_F(CurveDrawingTest, FewerThanTwentySamplesPutEveryMarkerOnTheFirst) {
+    item.Punktemarkierung = bmKreise;
+    PointList list = RowOfSamples(5);
+    Draw(list);
+    EXPECT_TRUE(AnyIn(QRect(6, 95, 9, 3), clRed));
+    EXPECT_FALSE(AnyIn(QRect(16, 95, 40, 3), clRed));
+}
+
+TEST_F(CurveDrawingTest, BlackAndWhiteDrawsOnlyThisWindowsCurvesBlack) {
+    form->black_white = true;
+    PointList list = RowOfSamples(3);
+    Draw(list);
+    EXPECT_EQ(At(15, 100), clBlack);
+
+    TGenericForm overview;
+    overview.Image1->SetPictureSize(230, 230);
+    overview.drawgraph(item, &overview.Image1->Canvas(), ta_draw, list);
+    EXPECT_EQ(platform::FromQColor(QColor::fromRgb(overview.Image1->Picture().pixel(15, 100))), clRed);
+
+    item.Punktemarkierung = bmhisto;  // the bars keep the item's colour
+    SetGrid(gtlinlog);
+    Draw(list);
+    EXPECT_EQ(At(12, 150), clRed);
+}
+
+TEST_F(CurveDrawingTest, DrawingStaysInsideThePlotRectangle) {
+    SetGrid(gtlinlin);
+    SetRanges(0, 1, 0, 1);
+    auto shown = std::make_unique<TFktItem>();
+    shown->Color = clBlue;
+    shown->Breite = 3;
+    shown->Darstellung = shown->Item_Valid = true;
+    shown->FeldListenListem.Add(PointList(fty, 2));
+    PointList& list = shown->FeldListenListem[0];
+    list[0].x = -1, list[0].y = 0.5, list[0].Point_valid = true;
+    list[1].x = 2, list[1].y = 0.5, list[1].Point_valid = true;
+    ItemList.Add(std::move(shown));
+    form->DrawAllCurves(ta_draw);
+    EXPECT_EQ(At(9, 110), clWhite);
+    EXPECT_EQ(At(10, 110), clBlue);
+    EXPECT_EQ(At(209, 110), clBlue);
+    EXPECT_EQ(At(210, 110), clWhite);
+}
+
+TEST_F(CurveDrawingTest, NothingIsDrawnBeforeTheWindowIsValid) { EXPECT_FALSE(form->zeichne_alles(ta_draw)); }
+
+}  // namespace

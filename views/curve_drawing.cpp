@@ -1,0 +1,213 @@
+// Drawing of the curves of a plot window: every shown, valid item's point lists, each by
+// its marker mode, inside the clip of the plot rectangle.
+#include <algorithm>
+#include <string>
+
+#include "model/document.h"
+#include "model/globals.h"
+#include "model/point_markers.h"
+#include "views/generic_form.h"
+#include "views/hourglass_cursor.h"
+#include "views/pixel_math.h"
+#include "views/plot_image.h"
+#include "views/settings_form.h"
+
+using platform::Canvas;
+
+platform::Canvas* PrinterCanvas = nullptr;
+
+namespace {
+
+// Samples between consecutive markers; the markers themselves are the 1st to 19th steps.
+constexpr int kMarkerSlots = 20;
+
+void AppendPlotText(const PointList& list) {
+    if (list.Count() == 0) return;
+    const TFeldfty& first = list[0];
+    HpglText += "PU;PA" + std::to_string(first.ix) + "," + std::to_string(first.iy) + ";PD";
+    for (int i = 0; i < list.Count(); ++i)
+        HpglText += "," + std::to_string(list[i].ix) + "," + std::to_string(list[i].iy);
+    HpglText += ";\r\n";
+}
+
+bool HasLinearY(TGridtype grid) { return grid == gtlinlin || grid == gtloglin || grid == gtdblin; }
+
+}  // namespace
+
+bool TGenericForm::zeichne_alles(TAusgabe ausgabe) {
+    if (!Valid) return false;
+    HourglassCursor hourglass;
+    const bool polar = CurrentGridId() == gtpolar;
+    if (polar) MakeIsotropic();
+    DrawAllCurves(ausgabe);
+
+    Canvas& canvas = Image1->Canvas();
+    if (polar) BeginClip();
+    GitterPaint(canvas);
+    if (polar) EndClip();
+
+    if (IsOverview()) drawRedRect();
+    return true;
+}
+
+void TGenericForm::DrawAllCurves(TAusgabe ausgabe) {
+    BeginClip();
+    const bool mainWindow = MainView == this;
+    for (auto& item : ItemList) {
+        if (!item->Darstellung || !item->Item_Valid) continue;
+        PointLists& lists = mainWindow ? item->FeldListenListem : item->FeldListenListep;
+        for (PointList& list : lists) {
+            MapToPixels(list);
+            switch (ausgabe) {
+                case ta_draw:
+                    drawgraph(*item, &Image1->Canvas(), ta_draw, list);
+                    break;
+                case ta_print:
+                    drawgraph(*item, PrinterCanvas, ta_print, list);
+                    break;
+                case ta_plot:
+                    drawgraph(*item, nullptr, ta_plot, list);
+                    break;
+            }
+        }
+    }
+    EndClip();
+}
+
+void TGenericForm::drawgraph(TFktItem& helpItem, Canvas* DrawCanvas, TAusgabe ausgabe, PointList& FeldListe) {
+    if (ausgabe == ta_plot) {
+        AppendPlotText(FeldListe);
+        return;
+    }
+    if (DrawCanvas == nullptr) return;
+    DrawCanvas->Pen.Color = helpItem.Color;
+    DrawCanvas->Brush.Color = helpItem.Color;
+    // Black and white draws the curves of this window's own image black; the histogram
+    // bars keep their colour and paper is never affected.
+    if (black_white && DrawCanvas == &Image1->Canvas()) DrawCanvas->Pen.Color = platform::clBlack;
+    DrawCanvas->Pen.Mode = platform::pmCopy;
+    DrawCanvas->Pen.Style = helpItem.PenTyp;
+    DrawCanvas->Pen.Width = helpItem.Breite;
+    kurvenausgabe(*DrawCanvas, helpItem, FeldListe);
+}
+
+void TGenericForm::kurvenausgabe(Canvas& DrawCanvas, TFktItem& helpItem, PointList& FeldListe) {
+    const int n = FeldListe.Count();
+    switch (helpItem.Punktemarkierung) {
+        case bmverbunden:
+            verbinden(FeldListe, DrawCanvas);
+            return;
+        case bmallePunkte:
+            for (int i = 0; i < n; ++i) {
+                const TFeldfty& p = FeldListe[i];
+                DrawCanvas.Ellipse(p.ix - 2, p.iy - 2, p.ix + 2, p.iy + 2);
+            }
+            return;
+        case bmhisto:
+            if (CurrentGridId() == gtpolar)
+                verbinden(FeldListe, DrawCanvas);
+            else
+                histo(FeldListe, DrawCanvas);
+            return;
+        default:
+            break;
+    }
+    verbinden(FeldListe, DrawCanvas);
+    DrawCanvas.Brush.Style = platform::bsClear;
+    DrawCanvas.Font.Color = helpItem.Color;
+    const TGenericForm* main = MainWindow();
+    if (main == nullptr || &DrawCanvas != &main->Image1->Canvas() || n == 0) return;
+    const int step = n / kMarkerSlots;
+    for (int i = 1; i < kMarkerSlots; ++i) {
+        const TFeldfty& p = FeldListe[i * step];
+        DrawMarker(DrawCanvas, helpItem, p.ix, p.iy);
+    }
+}
+
+void TGenericForm::verbinden(PointList& FeldListe, Canvas& DrawCanvas) {
+    if (FeldListe.Count() == 0) return;
+    DrawCanvas.MoveTo(FeldListe[0].ix, FeldListe[0].iy);
+    bool previousValid = false;
+    for (int i = 0; i < FeldListe.Count(); ++i) {
+        const TFeldfty& p = FeldListe[i];
+        if (p.Point_valid) {
+            if (previousValid)
+                DrawCanvas.LineTo(p.ix, p.iy);
+            else
+                DrawCanvas.MoveTo(p.ix, p.iy);
+        }
+        previousValid = p.Point_valid;
+    }
+}
+
+void TGenericForm::histo(PointList& FeldListe, Canvas& DrawCanvas) {
+    const int n = FeldListe.Count();
+    if (n == 0) return;
+    int base = iypxl + iyoff;
+    if (HasLinearY(CurrentGridId())) {
+        // The row of y = 0, clamped like a sample when it lies far outside.
+        int zeroRow = 0;
+        if (TruncClampedPixel(-ymax * iypxl / (ymin - ymax), zeroRow)) base = zeroRow + iyoff;
+    }
+    int hw = ixpxl / n;
+    if (hw == 0) hw = 1;
+    for (int i = 0; i < n; ++i) {
+        const TFeldfty& p = FeldListe[i];
+        DrawCanvas.Brush.Style = platform::bsSolid;
+        if (!p.Point_valid) continue;
+        // A bar is filled from its base row to the sample's row: the base row is in, the
+        // sample's row out, whichever way the bar points.
+        const int top = p.iy < base ? p.iy + 1 : base;
+        const int bottom = p.iy < base ? base + 1 : p.iy;
+        DrawCanvas.FillRect({p.ix - hw, top, p.ix + hw, bottom});
+    }
+}
+
+void TGenericForm::DrawMarker(Canvas& canvas, const TFktItem& item, int x, int y) {
+    const platform::TPenStyle savedStyle = canvas.Pen.Style;
+    if (savedStyle == platform::psClear) canvas.Pen.Style = platform::psSolid;
+    switch (item.Punktemarkierung) {
+        case bmKreise:
+            canvas.Ellipse(x - 4, y - 4, x + 4, y + 4);
+            break;
+        case bmDreiecke:
+            DrawTriangleMarker(canvas, x, y);
+            break;
+        case bmQuadrate:
+            canvas.Rectangle(x - 4, y - 4, x + 4, y + 4);
+            break;
+        case bmKreuz:
+            DrawCrossMarker(canvas, x, y);
+            break;
+        case bmQuadratKreuz:
+            canvas.Rectangle(x - 4, y - 4, x + 4, y + 5);
+            DrawCrossMarker(canvas, x, y);
+            break;
+        case bmverbunden:
+        case bmallePunkte:
+        case bmhisto:
+            break;
+        default: {
+            const std::string digit = std::to_string(item.Punktemarkierung - bmQuadratKreuz);
+            const platform::TColor savedColor = canvas.Font.Color;
+            canvas.Font.Color = platform::clBlack;
+            canvas.TextOut(x - 4, y - 4, digit);
+            canvas.Font.Color = platform::clWhite;
+            canvas.TextOut(x - 3, y - 3, digit);
+            canvas.Font.Color = savedColor;
+        }
+    }
+    canvas.Pen.Style = savedStyle;
+}
+
+void TGenericForm::BeginClip() {
+    aDC = &Image1->Canvas();
+    region1 = QRegion(ixoff, iyoff, ixpxl, iypxl);
+    aDC->SetClipRegion(region1);
+}
+
+void TGenericForm::EndClip() {
+    if (aDC) aDC->ClearClip();
+    aDC = nullptr;
+    region1 = QRegion();
+}

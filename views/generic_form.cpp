@@ -1,0 +1,164 @@
+#include "views/generic_form.h"
+
+#include <QMoveEvent>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "views/animation_resume_hook.h"
+#include "views/arrow_button.h"
+#include "views/hourglass_cursor.h"
+#include "views/plot_image.h"
+#include "views/preview_form.h"
+#include "views/settings_form.h"
+#include "views/slider.h"
+
+namespace {
+
+TArrowButton* NewArrowButton(QWidget* parent, TButtonDirection direction) {
+    auto* button = new TArrowButton(parent);
+    button->resize(26, 25);
+    button->SetDirection(direction);
+    button->SetButtonColor(platform::clBtnFace);
+    return button;
+}
+
+TSlider* NewSlider(QWidget* parent, TSliderOrientation orientation) {
+    auto* slider = new TSlider(parent);
+    slider->SetOrientation(orientation);
+    slider->resize(orientation == slVertical ? QSize(15, 150) : QSize(150, 15));
+    slider->SetTrackWidth(3);
+    slider->SetTrackColor(platform::clWhite);
+    slider->SetThumbHeight(15);
+    slider->SetThumbColor(platform::clBlack);
+    slider->SetMaximum(10000);
+    slider->setValue(5000);
+    return slider;
+}
+
+}  // namespace
+
+TGenericForm* MainWindow() { return dynamic_cast<TGenericForm*>(MainView); }
+
+TGenericForm* OverviewWindow() { return qobject_cast<TGenericForm*>(PreviewForm); }
+
+TGenericForm::TGenericForm(QWidget* parent)
+    : QMainWindow(parent),
+      Panel1(new QWidget(this)),
+      Image1(new TImage(Panel1)),
+      ArrowButtonup(NewArrowButton(Panel1, arwUP)),
+      ArrowButtonRight(NewArrowButton(Panel1, arwRIGHT)),
+      ArrowButtonDown(NewArrowButton(Panel1, arwDOWN)),
+      ArrowButtonleft(NewArrowButton(Panel1, arwLEFT)),
+      Slider3(NewSlider(Panel1, slVertical)),
+      Slider4(NewSlider(Panel1, slHoriz)) {
+    setCentralWidget(Panel1);
+    setFont(platform::ToQFont({.Name = "Arial", .Size = 10}));  // 13 pixels high
+
+    Image1->OnDblClick = [this] { Image1DblClick(); };
+    Image1->OnMouseDown = [this](QMouseEvent& e) { Image1MouseDown(e); };
+    Image1->OnMouseMove = [this](QMouseEvent& e) { Image1MouseMove(e); };
+    Image1->OnMouseUp = [this](QMouseEvent& e) { Image1MouseUp(e); };
+    Image1->OnMouseLeave = [this] { Image1MouseLeave(); };
+    ArrowButtonup->OnClick = [this] { ArrowButtonupClick(); };
+    ArrowButtonRight->OnClick = [this] { ArrowButtonRightClick(); };
+    ArrowButtonDown->OnClick = [this] { ArrowButtonDownClick(); };
+    ArrowButtonleft->OnClick = [this] { ArrowButtonleftClick(); };
+    Slider3->OnValueChange = [this] { Slider3ValueChange(); };
+    Slider4->OnValueChange = [this] { Slider4ValueChange(); };
+    Slider3->OnMouseUp = [this] { Slider3MouseUp(); };
+    Slider4->OnMouseUp = [this] { Slider4MouseUp(); };
+}
+
+TGenericForm::~TGenericForm() { FormDestroy(); }
+
+void TGenericForm::init() {
+    Ready = false;
+    Gitterliste.clear();
+    weiss0 = 255;
+    weiss1 = 0;
+    weiss2 = 5592405;
+    weiss3 = 8947848;
+    weiss4 = 12303291;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, platform::ToQColor(backgroundcolor));
+    setPalette(palette);
+    setFont(platform::ToQFont(GridtextFont));
+}
+
+void TGenericForm::FormReCalc() {
+    if (!Ready) return;
+    HourglassCursor hourglass;
+    ArmAnimationResumeHook();
+    uebersicht();
+    WipeImages();
+    if (!RecalcCurves()) return;
+    if (CurrentGridId() == gtpolar) MakeIsotropic();
+    zeichne_alles(ta_draw);
+    SettingsForm->setphiminphimax();
+    ResizeHandler();
+}
+
+void TGenericForm::FormResize() {
+    platform::Canvas& canvas = Image1->Canvas();
+    int labelWidth = 0;
+    for (const TLineitem& line : Gitterliste) {
+        const TLinieTextExt& label = line.LinieTextExt;
+        if (label.TT && label.axis == ta_y && !label.Text.empty())
+            labelWidth = std::max(labelWidth, canvas.TextWidth(label.Text));
+    }
+    widthY = IsOverview() ? Slider3->width() + labelWidth : labelWidth + 8;
+    ixpxl = Panel1->width() - Slider3->width() - widthY - ixoff - MarginRight - 2;
+    iypxl = Panel1->height() - Slider4->height() - heightX - iyoff - MarginBottom - 2;
+    if (CurrentGridId() == gtpolar) ixpxl = iypxl = std::min(ixpxl, iypxl);
+    ixr = ixoff + ixpxl;
+    iyr = iyoff + iypxl;
+
+    const int width = ixr + widthY + MarginRight;
+    const int height = iyr + heightX + MarginBottom;
+    Image1->SetPictureSize(width, height);
+    Image1->resize(std::max(width, 0), std::max(height, 0));
+
+    ArmAnimationResumeHook();
+    WipeImages();
+    if (CurrentGridId() == gtpolar) MakeIsotropic();
+    zeichne_alles(ta_draw);
+    RebuildPlotRegion();
+}
+
+void TGenericForm::RebuildPlotRegion() {
+    aRegion = QRegion(QRect(Panel1->mapToGlobal(QPoint(ixoff, iyoff)), Panel1->mapToGlobal(QPoint(ixr, iyr)))
+                          .adjusted(0, 0, -1, -1));
+}
+
+void TGenericForm::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    RebuildPlotRegion();
+}
+
+void TGenericForm::ResizeImage(int width, int height) {
+    Image1->resize(std::max(width, 0), std::max(height, 0));
+}
+
+void TGenericForm::SetPlotCursor(Qt::CursorShape shape) { Image1->setCursor(shape); }
+
+void TGenericForm::WipeImages() {
+    StopAnimationTimer();
+    platform::Canvas& canvas = Image1->Canvas();
+    canvas.Brush.Style = platform::bsSolid;
+    canvas.Brush.Color = backgroundcolor;
+    canvas.FillRect({0, 0, Image1->width(), Image1->height()});
+}
+
+void TGenericForm::FormDestroy() { Gitterliste.clear(); }
+
+void TGenericForm::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (delta > 0) FormMouseWheelUp();
+    if (delta < 0) FormMouseWheelDown();
+    event->accept();
+}
+
+void RecalcBothWindows() {
+    if (TGenericForm* main = MainWindow()) main->FormReCalc();
+    if (TGenericForm* overview = OverviewWindow()) overview->FormReCalc();
+}

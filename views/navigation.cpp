@@ -1,0 +1,190 @@
+// Navigation of a plot window: the arrow steps, the slider steps and the wheel. Every step
+// changes the main window's ranges, whichever window's control was used.
+#include <QAbstractButton>
+#include <QLabel>
+#include <cmath>
+#include <string>
+
+#include "model/globals.h"
+#include "platform/number_text.h"
+#include "views/generic_form.h"
+#include "views/main_form.h"
+#include "views/pan_zoom.h"
+#include "views/preview_form.h"
+#include "views/scale_mode.h"
+#include "views/settings_form.h"
+#include "views/slider.h"
+
+namespace {
+
+constexpr Extended kArrowLinearFactor = 0.2L;
+constexpr Extended kArrowLogFactor = 5;
+constexpr int kSliderRest = 5000;
+// Empty-range marker of a minimum: the extent search found no valid sample.
+constexpr Extended kNoMinimum = 1e4000L;
+
+bool HasLinearY(TGridtype grid) { return grid == gtlinlin || grid == gtloglin || grid == gtdblin; }
+
+// The overview window's zoom read-out.
+void ShowZoomText(const std::string& text) {
+    if (PreviewForm == nullptr) return;
+    if (auto* label = PreviewForm->findChild<QLabel*>("Label1")) label->setText(QString::fromStdString(text));
+}
+
+// The slider position as a zoom factor (0.1 at 0, 1 at rest, 10 at the top) or a pan offset
+// (-4 to +4 spans), shown in the overview window.
+void TakeSliderPosition(int value) {
+    if (ZoomMode) {
+        // 0.1 * 100^(value / 10000) as an exact power of ten: exactly 1 at rest.
+        ZoomFactor = std::pow(10.0L, (value - kSliderRest) / 5000.0L);
+        ShowZoomText(std::to_string(static_cast<long long>(std::nearbyint(100 / ZoomFactor))) + "%");
+    } else {
+        PanOffset = (value - kSliderRest) / 1250.0L;
+        ShowZoomText(platform::FormatGeneral(PanOffset));
+    }
+}
+
+Extended SliderFactor() { return ZoomMode ? (1 - ZoomFactor) / 2 : PanOffset; }
+
+// A slider step on a logarithmic axis works on decades about the logarithmic centre, as its
+// linear step works on the span: the interval step's factor is the reciprocal.
+void SliderStepLog(Extended& lo, Extended& hi, Extended f) {
+    if (f == 0) return;
+    PanZoomLog(lo, hi, 1 / f);
+}
+
+}  // namespace
+
+void TGenericForm::ArrowButtonupClick() {
+    ErrorNumber = 0;
+    const TGridtype grid = CurrentGridId();
+    if (grid == gtlinpro || grid == gtpolar) return;
+    TPlotView& main = *MainView;
+    if (HasLinearY(grid)) {
+        PanZoomLinear(main.ymin, main.ymax, kArrowLinearFactor);
+    } else {
+        Checkborder();
+        PanZoomLog(main.ymin, main.ymax, kArrowLogFactor);
+    }
+    SetScalemode(stuser);
+    FinishNavigationStep();
+}
+
+void TGenericForm::ArrowButtonDownClick() {
+    ErrorNumber = 0;
+    const TGridtype grid = CurrentGridId();
+    if (grid == gtlinpro || grid == gtpolar) return;
+    TPlotView& main = *MainView;
+    if (HasLinearY(grid)) {
+        PanZoomLinear(main.ymin, main.ymax, -kArrowLinearFactor);
+    } else {
+        Checkborder();
+        PanZoomLog(main.ymin, main.ymax, -kArrowLogFactor);
+    }
+    SetScalemode(stuser);
+    FinishNavigationStep();
+}
+
+void TGenericForm::ArrowButtonRightClick() {
+    ErrorNumber = 0;
+    const TGridtype grid = CurrentGridId();
+    TPlotView& main = *MainView;
+    if (HasLogX(grid)) {
+        Checkborder();
+        PanZoomLog(main.phimin, main.phimax, kArrowLogFactor);
+    } else {
+        PanZoomLinear(main.phimin, main.phimax, kArrowLinearFactor);
+    }
+    if (grid != gtpolar) {
+        main.xmin = main.phimin;
+        main.xmax = main.phimax;
+    }
+    FinishNavigationStep();
+}
+
+void TGenericForm::ArrowButtonleftClick() {
+    ErrorNumber = 0;
+    const TGridtype grid = CurrentGridId();
+    TPlotView& main = *MainView;
+    if (HasLogX(grid)) {
+        Checkborder();
+        if (!(main.phimin > 0)) {
+            // Only a minimum some sample really had; without one the axis starts far down.
+            main.phimin = main.xminpos > 0 && main.xminpos < kNoMinimum ? main.xminpos : 1e-20L;
+        }
+        PanZoomLog(main.phimin, main.phimax, -kArrowLogFactor);
+    } else {
+        PanZoomLinear(main.phimin, main.phimax, -kArrowLinearFactor);
+    }
+    if (grid != gtpolar) {
+        main.xmin = main.phimin;
+        main.xmax = main.phimax;
+    }
+    FinishNavigationStep();
+}
+
+void TGenericForm::FinishNavigationStep() {
+    WipeImages();
+    SettingsForm->setphiminphimax();
+    RecalcBothWindows();
+}
+
+void TGenericForm::Slider3ValueChange() { TakeSliderPosition(Slider3->value()); }
+
+void TGenericForm::Slider4ValueChange() { TakeSliderPosition(Slider4->value()); }
+
+void TGenericForm::Slider3MouseUp() {
+    // A click without a drag sent no value change: the factor comes from the position now.
+    TakeSliderPosition(Slider3->value());
+    const Extended f = SliderFactor();
+    SetScalemode(stglobal);
+    const TGridtype grid = CurrentGridId();
+    TPlotView& main = *MainView;
+    if (HasLinearY(grid) || grid == gtpolar) {
+        PanZoomLinear(main.ymin, main.ymax, f);
+    } else if (grid != gtlinpro) {
+        Checkborder();
+        SliderStepLog(main.ymin, main.ymax, f);
+    }
+    ShowZoomText(ZoomMode ? "100 %" : "0");
+    SetScalemode(stuser);
+    FinishNavigationStep();
+    Slider3->setValue(kSliderRest);
+}
+
+void TGenericForm::Slider4MouseUp() {
+    TakeSliderPosition(Slider4->value());
+    const Extended f = SliderFactor();
+    SetScalemode(stglobal);
+    ErrorNumber = 0;
+    Checkborder();
+    TPlotView& main = *MainView;
+    if (HasLogX(CurrentGridId()))
+        SliderStepLog(main.phimin, main.phimax, f);
+    else
+        PanZoomLinear(main.phimin, main.phimax, f);
+    ShowZoomText(ZoomMode ? "100 %" : "0");
+    FinishNavigationStep();
+    Slider4->setValue(kSliderRest);
+}
+
+void TGenericForm::FormMouseWheelUp() { WheelUnZoom(); }
+
+void TGenericForm::FormMouseWheelDown() {
+    QAbstractButton* help = PreviewForm ? PreviewForm->findChild<QAbstractButton*>("SpeedButton1") : nullptr;
+    if (help) help->setEnabled(false);
+    WheelZoom();
+    if (help) help->setEnabled(true);
+}
+
+void TGenericForm::WheelUnZoom() {
+    ZoomFactor = 2;
+    PanOffset = 0.8L;
+    if (xmax < 1e195L && MainForm) MainForm->UnZoom1Click();
+}
+
+void TGenericForm::WheelZoom() {
+    ZoomFactor = 0.5L;
+    PanOffset = -0.8L;
+    if (xmax > -1e195L && MainForm) MainForm->Zoom1Click();
+}

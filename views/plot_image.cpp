@@ -1,0 +1,62 @@
+#include "views/plot_image.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+TImage::TImage(QWidget* parent) : QWidget(parent), picture_(1, 1, QImage::Format_RGB32) {
+    picture_.fill(Qt::white);
+    setMouseTracking(true);
+    setCursor(Qt::CrossCursor);
+}
+
+TImage::~TImage() = default;
+
+platform::Canvas& TImage::Canvas() {
+    update();  // whoever takes the canvas draws on the picture
+    if (!canvas_) {
+        canvas_ = std::make_unique<platform::Canvas>(picture_);
+        canvas_->Pen = pen_;
+        canvas_->Brush = brush_;
+        canvas_->Font = font_;
+    }
+    return *canvas_;
+}
+
+void TImage::EndCanvas() {
+    if (!canvas_) return;
+    pen_ = canvas_->Pen;
+    brush_ = canvas_->Brush;
+    font_ = canvas_->Font;
+    canvas_.reset();
+}
+
+void TImage::SetPictureSize(int width, int height) {
+    if (picture_.width() == width && picture_.height() == height) return;
+    EndCanvas();
+    // Qt has no empty image to draw on; a zero size keeps one pixel.
+    picture_ = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    picture_.fill(Qt::white);
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.drawImage(event->rect().topLeft(), picture_, event->rect());
+}
+
+void TImage::mouseDoubleClickEvent(QMouseEvent*) {
+    if (OnDblClick) OnDblClick();
+}
+void TImage::mousePressEvent(QMouseEvent* event) {
+    if (OnMouseDown) OnMouseDown(*event);
+}
+void TImage::mouseMoveEvent(QMouseEvent* event) {
+    if (OnMouseMove) OnMouseMove(*event);
+}
+void TImage::mouseReleaseEvent(QMouseEvent* event) {
+    if (OnMouseUp) OnMouseUp(*event);
+}
+void TImage::leaveEvent(QEvent*) {
+    if (OnMouseLeave) OnMouseLeave();
+}
