@@ -11,6 +11,7 @@
 #include "model/globals.h"
 #include "model/parser_list.h"
 #include "platform/hooks.h"
+#include "views/generic_form.h"
 #include "views/main_form.h"
 
 namespace {
@@ -160,7 +161,7 @@ void TFunctionsForm::ed_EingabeFunktionKeyPress(QObject* /*Sender*/, char& Key) 
         char again = Enter;
         handleinput(Auswahlliste->item(i)->text().toStdString(), again);
     }
-    RecalcPlotWindows();
+    RecalcBothWindows();
     ResizePlotWindows();
     Auswahlliste->viewport()->update();
 }
@@ -187,5 +188,5 @@ void TFunctionsForm::sf_deleteClick(QObject* /*Sender*/) {
     RebuildParsers();
     UpdateDependencyTree();
     Auswahlliste->viewport()->update();
-    RecalcPlotWindows();
+    RecalcBothWindows();
 }

@@ -1,7 +1,9 @@
 #include "model/editor_requests.h"
 
-// The legend, the item grid, the dependency tree and the plot windows' recalculation are
-// not part of the program yet; these requests connect to them as they arrive.
+#include "views/generic_form.h"
+
+// The legend, the item grid and the dependency tree are not part of the program yet; these
+// requests connect to them as they arrive.
 
 void RefreshLegend() {}
 
@@ -9,6 +11,7 @@ void ValidateFktItems() {}
 
 void UpdateDependencyTree() {}
 
-void RecalcPlotWindows() {}
-
-void ResizePlotWindows() {}
+void ResizePlotWindows() {
+    if (TGenericForm* main = MainWindow()) main->FormResize();
+    if (TGenericForm* overview = OverviewWindow()) overview->FormResize();
+}

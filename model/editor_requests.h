@@ -9,7 +9,5 @@ void RefreshLegend();
 void ValidateFktItems();
 // The tree of functions and the functions they use.
 void UpdateDependencyTree();
-// FormReCalc of the main window, then of the preview window.
-void RecalcPlotWindows();
 // FormResize of the main window, then of the preview window.
 void ResizePlotWindows();

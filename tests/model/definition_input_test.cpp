@@ -14,6 +14,7 @@
 #include "model/globals.h"
 #include "model/parser_list.h"
 #include "views/main_form.h"
+#include "views/plot_view.h"
 
 namespace {
 
@@ -29,12 +30,14 @@ protected:
         ErrorNumber = 0;
         CurrentFileName = "curves.fx";
         MainForm = &mainForm;
+        MainView = &mainForm;
         FunctionsForm = &editor;
     }
     ~DefinitionInputTest() override {
         ParserList.Clear();
         CurrentParser = nullptr;
         FunctionsForm = nullptr;
+        MainView = nullptr;
         MainForm = nullptr;
     }
 
