@@ -30,7 +30,13 @@ TMainForm::TMainForm(QWidget* parent) : TGenericForm(parent) {
     };
 }
 
-TMainForm::~TMainForm() { AppendDeclaredFunction = nullptr; }
+TMainForm::~TMainForm() {
+    // The parsers compile against this window's declarations and must not outlive them.
+    ParserList.Clear();
+    CurrentParser = nullptr;
+    CurrentParser2 = nullptr;
+    AppendDeclaredFunction = nullptr;
+}
 
 void TMainForm::SetFileChanged(bool value) {
     std::string caption = "CurveWorkshop        " + CurrentFileName;
