@@ -1,5 +1,7 @@
 #include "model/parser_list.h"
 
+#include <exception>
+
 #include "engine/definition_parser.h"
 #include "model/document.h"
 #include "model/editor_requests.h"
@@ -23,19 +25,26 @@ void RebuildParsers() {
     ParserList.Clear();
     CurrentParser = nullptr;
     CurrentParser2 = nullptr;
-    // Cleared before anything can fail: a rebuild cut short by a cycle must leave no function
-    // holding the index of a parser that is gone or now belongs to another function.
+    // No function may keep the index of a parser that is gone or now belongs to another.
     for (const auto& f : FunctionList)
         if (f) f->Parser_Index = -1;
     TParserDeclarations& declarations = SharedDeclarations();
+    // A cycle is reported once the other functions have their parsers: those in or above the
+    // cycle stay without one and raise again wherever their parameters are asked for.
+    std::exception_ptr cycle;
     for (int i = 0; i < FunctionList.Count(); ++i) {
         TFunktion& f = *FunctionList[i];
         if (f.Status() != sok || !f.Funktion_Valid()) continue;
-        // Asked before the parser exists, so a cycle leaves no half-made parser behind.
-        const platform::StringList& parameters = f.getDependenceParams();
+        const platform::StringList* parameters = nullptr;
+        try {
+            parameters = &f.getDependenceParams();
+        } catch (const std::exception&) {
+            if (!cycle) cycle = std::current_exception();
+            continue;
+        }
         OwnedParser parser = MakeOwnedParser();
         parser->SetDeclarations(&declarations);
-        parser->SetParameters(&parameters);
+        parser->SetParameters(parameters);
         parser->SetTerm(f.Fullstring());
         declarations.Functions().Put(i, f.Fullstring());
         f.SetFlatterm(parser->FlatTerm());
@@ -43,6 +52,7 @@ void RebuildParsers() {
         CurrentParser = parser.get();
         f.Parser_Index = ParserList.Add(std::move(parser));
     }
+    if (cycle) std::rethrow_exception(cycle);
     RefreshLegend();
 }
 

@@ -12,9 +12,9 @@ int IndexOfDeclaration(const platform::StringList& lines, const std::string& nam
 std::string TextAfterEquals(const std::string& text);
 
 // Throws away every compiled parser and compiles one per function that is kept and valid,
-// writing each such function's definition to its line of the shared declarations. A cycle
-// among valid functions raises "RECURSION DETECTED" and ends the rebuild there; the
-// functions not reached by then have no parser.
+// writing each such function's definition to its line of the shared declarations. A function
+// whose used functions form a cycle gets no parser; the rebuild then raises
+// "RECURSION DETECTED" after the other functions have theirs.
 void RebuildParsers();
 
 // Takes every function marked for destruction out of FunctionList; its declaration line

@@ -129,22 +129,24 @@ TEST_F(DefinitionInputTest, SequenceOfDefinitionsOnOneDocument) {
     EXPECT_EQ(SelectionList(), (Lines{"F1(X)=COS(X)", "h(x)=x+1", "g(x)=h(x)*2"}));
     EXPECT_EQ(ParserIndexes(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(ValueOf(2, 3), 8);
+    Type("k(x)=x-1");
 
-    // h calling g closes a cycle: the definition is stored, the rebuild stops at h, and
-    // nothing after it is refreshed.
+    // h calling g closes a cycle: the definition is stored, the cycle's functions lose their
+    // parsers, and nothing after the rebuild is refreshed.
     Type("h(x)=g(x)");
     EXPECT_EQ(messages, Lines{"RECURSION DETECTED."});
     EXPECT_EQ(FunctionList[1]->Term(), "G(X)");
-    EXPECT_EQ(Declarations(), (Lines{"f1(X)=COS(X)", "H(x)=G(X)", "g(x)=H(X)*2"}));
-    EXPECT_EQ(SelectionList(), (Lines{"F1(X)=COS(X)", "h(x)=x+1", "g(x)=h(x)*2"}));
-    EXPECT_EQ(ParserList.Count(), 1);
-    EXPECT_EQ(ParserIndexes(), (std::vector<int>{0, -1, -1}));
+    EXPECT_EQ(Declarations(), (Lines{"f1(X)=COS(X)", "H(x)=G(X)", "g(x)=H(X)*2", "k(x)=X-1"}));
+    EXPECT_EQ(SelectionList(), (Lines{"F1(X)=COS(X)", "h(x)=x+1", "g(x)=h(x)*2", "k(x)=x-1"}));
+    EXPECT_EQ(ParserList.Count(), 2);
+    EXPECT_EQ(ParserIndexes(), (std::vector<int>{0, -1, -1, 1}));
+    EXPECT_EQ(ValueOf(3, 3), 2);
     EXPECT_EQ(RecursionDepth, 0);
 
     messages.clear();
     Type("h(x)=x*x");
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(ParserIndexes(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(ParserIndexes(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(ValueOf(2, 3), 18);
 
     // Deleting the first line blanks its declaration; the rebuild moves the others up, so
@@ -152,12 +154,13 @@ TEST_F(DefinitionInputTest, SequenceOfDefinitionsOnOneDocument) {
     editor.Auswahlliste->setCurrentRow(0);
     editor.Delete2->trigger();
     EXPECT_TRUE(messages.empty());
-    ASSERT_EQ(FunctionList.Count(), 2);
+    ASSERT_EQ(FunctionList.Count(), 3);
     EXPECT_EQ(FunctionList[0]->Funktionsname(), "H");
-    EXPECT_EQ(Declarations(), (Lines{"H(x)=X*X", "g(x)=H(X)*2", "g(x)=H(X)*2"}));
-    EXPECT_EQ(SelectionList(), (Lines{"h(x)=x*x", "g(x)=h(x)*2"}));
-    EXPECT_EQ(ParserIndexes(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Declarations(), (Lines{"H(x)=X*X", "g(x)=H(X)*2", "k(x)=X-1", "k(x)=X-1"}));
+    EXPECT_EQ(SelectionList(), (Lines{"h(x)=x*x", "g(x)=h(x)*2", "k(x)=x-1"}));
+    EXPECT_EQ(ParserIndexes(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(ValueOf(1, 3), 18);
+    EXPECT_EQ(ValueOf(2, 3), 2);
 }
 
 TEST_F(DefinitionInputTest, RefusedInputsStoreNothing) {
