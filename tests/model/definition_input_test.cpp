@@ -225,6 +225,23 @@ TEST_F(DefinitionInputTest, DefinitionCallingItselfIsStoredAndItsRebuildRaises) 
     }
 }
 
+TEST_F(DefinitionInputTest, CycleAmongInvalidFunctionsIsReportedByTheInputItself) {
+    Type("u(x)=v(x)");
+    ASSERT_EQ(FunctionList.Count(), 2);
+    ASSERT_FALSE(FunctionList[1]->Funktion_Valid());  // v is only a placeholder
+    messages.clear();
+    // No parser is built for either function, so the input meets the cycle itself, warns,
+    // and goes on with the re-entry, where u meets it again.
+    Type("v(x)=u(x)");
+    EXPECT_EQ(messages, (Lines{"REKURSION DETECTED", "REKURSION DETECTED"}));
+    EXPECT_EQ(ErrorNumber, 0);
+    EXPECT_EQ(FunctionList[0]->InputString(), "v(x)=u(x)");
+    EXPECT_EQ(Declarations(), (Lines{"V(x)=U(X)", "u(x)=V(X)"}));
+    EXPECT_EQ(SelectionList(), (Lines{"", "u(x)=v(x)"}));
+    EXPECT_TRUE(ParserList.Empty());
+    EXPECT_EQ(RecursionDepth, 0);
+}
+
 TEST_F(DefinitionInputTest, DeletingAUsedFunctionLeavesItsUsersInvalid) {
     struct Case {
         std::string usedDefinition;
