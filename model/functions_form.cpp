@@ -65,9 +65,10 @@ void TFunctionsForm::changeEvent(QEvent* event) {
         platform::Guarded([this] { ed_EingabeFunktionExit(this); });
 }
 
+// Delete2 is the menu's only entry and is offered only for a selected line. Hiding it
+// instead would switch off its Del shortcut as well.
 void TFunctionsForm::PopupMenu2Popup(const QPoint& position) {
-    Delete2->setVisible(Auswahlliste->currentRow() >= 0);
-    PopupMenu2->popup(Auswahlliste->viewport()->mapToGlobal(position));
+    if (Auswahlliste->currentRow() >= 0) PopupMenu2->popup(Auswahlliste->viewport()->mapToGlobal(position));
 }
 
 void TFunctionsForm::PostFocusMove() {
