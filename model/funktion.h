@@ -104,9 +104,6 @@ private:
     TStatus fStatus = sok;
 };
 
-// The product of two counts, held at the int limits instead of overflowing.
-int SaturatedProduct(int a, int b);
-
 // Splits "A,B,C," into its names: each entry ends with a comma, text after the last comma
 // is dropped.
 void SplitCommaList(std::string text, platform::StringList& list);

@@ -46,6 +46,8 @@ public:
     // The whole block, empty when the list holds the other class.
     std::span<TFeldfty> ExplicitSamples() { return explicit_; }
     std::span<TFeldftxtyt> ParametricSamples() { return parametric_; }
+    std::span<const TFeldfty> ExplicitSamples() const { return explicit_; }
+    std::span<const TFeldftxtyt> ParametricSamples() const { return parametric_; }
 
     // New samples are zero-filled; an implicit list stays empty.
     void Resize(int count);

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -32,6 +34,11 @@ void SetParameter(int parser, const std::string& name, int valueIndex) {
     ParserAt(parser).SetVarValues(name, ParameterList.getParameterWert(name, valueIndex));
 }
 
+// c1 x c2 held at the int range: counts of many parameters multiply fast.
+int CountProduct(int c1, int c2) {
+    return static_cast<int>(std::clamp<long long>(1LL * c1 * c2, INT_MIN, INT_MAX));
+}
+
 // A parameter missing from the document has no values to set.
 int ValueCount(const std::string& name) {
     const TParameterItem* item = ParameterList.getParameterItem(name);
@@ -52,12 +59,13 @@ Evaluation Evaluate(TFFormulaKit& parser) {
     return {value, ok, ok && !std::isfinite(value)};
 }
 
-// One explicit sample: y of the function at p.x. A failed value takes the substitute.
+// One explicit sample: y of the function at p.x. A failed value takes the substitute; a
+// variable value beyond the number range (a step that overflowed) makes no sample either.
 void SampleExplicit(TFeldfty& p, TFFormulaKit& parser, const std::string& name, Extended substitute) {
     parser.SetVarValues(name, p.x);
     const Evaluation y = Evaluate(parser);
     p.y = y.failed ? substitute : y.value;
-    p.Point_valid = y.ok && !y.failed;
+    p.Point_valid = y.ok && !y.failed && std::isfinite(p.x);
 }
 
 // One parametric sample: x and y of the two functions at t, both parsers under the first
@@ -85,7 +93,7 @@ bool TPlotView::RecalcCurves() {
     if (!CurrentItem) return true;
     MainView->SetPlotCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
-    if (CurrentScaleMode() == stuser && !SettingsForm->get_options()) {
+    if (CurrentScaleMode() == stuser && SettingsForm && !SettingsForm->get_options()) {
         platform::ShowMessage("Error in Input Data. Please correct");
         MainView->SetPlotCursor(Qt::ArrowCursor);
         return false;
@@ -131,13 +139,16 @@ void TPlotView::SampleParameterSets(TFktItem& item, int P1, int P2) {
     TFunktion* F2 = item.Funktion2.get();
     const int c1 = F1.Parametercount();
     const int c2 = F2 ? F2->Parametercount() : 1;
-    F1.SetParametercount(SaturatedProduct(c1, c2));
+    F1.SetParametercount(CountProduct(c1, c2));
     // A copy: the next read of the dependence parameters overwrites the function's list.
     const platform::StringList D = F1.getDependenceParams();
 
-    // A list that a parameter without values left out is not there to be sampled.
-    auto sample = [&](int index) {
-        if (index < L.Count()) SamplePointList(P1, P2, L[index], item);
+    // Lists come in the order of their combinations; one that a parameter without values
+    // left out is not there, and nothing after it is either.
+    auto sample = [&](long long index) {
+        if (index >= L.Count()) return false;
+        SamplePointList(P1, P2, L[static_cast<int>(index)], item);
+        return true;
     };
 
     if (D.Count() == 2) {
@@ -150,7 +161,7 @@ void TPlotView::SampleParameterSets(TFktItem& item, int P1, int P2) {
             SetParameter(P1, a, i);
             for (int j = 0; j < nb; ++j) {
                 SetParameter(P1, b, j);
-                sample(i * nb + j);
+                if (!sample(1LL * i * nb + j)) return;
             }
         }
         return;
@@ -167,7 +178,7 @@ void TPlotView::SampleParameterSets(TFktItem& item, int P1, int P2) {
         for (int j = 0; j < c2; ++j) {
             if (!a.empty()) SetParameter(P1, a, i);
             if (!b.empty()) SetParameter(P2, b, j);
-            sample(i * c2 + j);
+            if (!sample(1LL * i * c2 + j)) return;
         }
     }
 }
@@ -254,7 +265,7 @@ void TPlotView::SampleLog(int P1, int P2, Extended smin, Extended smax, PointLis
     }
 }
 
-void TPlotView::PointListExtents(PointList& list) {
+void TPlotView::PointListExtents(const PointList& list) {
     auto widen = [this](const TFeldfty& p) {
         if (!p.Point_valid) return;
         if (!(p.x <= xmax)) xmax = p.x;
@@ -274,7 +285,7 @@ void TPlotView::PointListExtents(PointList& list) {
 
 void TPlotView::ItemExtents(TFktItem& item) {
     PointLists& lists = this == MainView ? item.FeldListenListem : item.FeldListenListep;
-    for (PointList& list : lists) PointListExtents(list);
+    for (const PointList& list : lists) PointListExtents(list);
 }
 
 void TPlotView::ResetExtents() {

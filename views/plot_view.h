@@ -39,33 +39,37 @@ public:
 
     bool Ready = false;  // the window may recalculate
     platform::TFont GridtextFont;
-    int lb_xaxis = 0;     // pen width of the x axis (zero line of a linear y axis, polar rays)
-    int lb_yaxis = 0;     // pen width of the y axis (zero line of a linear x axis, 0 dB lines)
-    int lb_MainGrid = 0;  // main grid lines and circles
-    int lb_HelpGrid = 0;  // help grid lines and circles (half steps)
-    int lb_SubGrid = 0;   // kept by the preferences; no grid line uses it
+    // Pen widths: x axis (zero line of a linear y axis, polar rays), y axis (zero line of a
+    // linear x axis, 0 dB lines), main and help grid lines and circles. The sub grid width
+    // is kept by the preferences; no grid line uses it.
+    int lb_xaxis = 0, lb_yaxis = 0, lb_MainGrid = 0, lb_HelpGrid = 0, lb_SubGrid = 0;
     bool Grid_Visible = false;
     bool AxText_Visible = false;  // kept by the preferences; the drawing does not read it
     bool black_white = false;     // grid lines are painted black
     int ReferenceFktItem_sav = 0;
-    Extended tempx1 = 0, tempx2 = 0, tempy1 = 0, tempy2 = 0;  // world corners of the rubber band
+    // World corners of the main window's rubber band.
+    Extended tempx1 = 0, tempx2 = 0, tempy1 = 0, tempy2 = 0;
     platform::TColor backgroundcolor = 0;
-    platform::TColor GridColor1 = 0;                                              // axes
-    platform::TColor GridColor2 = 0;                                              // main grid lines
-    platform::TColor GridColor3 = 0;                                              // help grid lines
-    platform::TColor weiss0 = 0, weiss1 = 0, weiss2 = 0, weiss3 = 0, weiss4 = 0;  // logarithmic line classes
-    bool Valid = false;                                                           // the window may draw
-    int ixoff = 0, iyoff = 0;  // image pixel of the plot rectangle's top-left corner
+    // Axes, main grid lines, help grid lines.
+    platform::TColor GridColor1 = 0, GridColor2 = 0, GridColor3 = 0;
+    // The classes of logarithmic grid lines.
+    platform::TColor weiss0 = 0, weiss1 = 0, weiss2 = 0, weiss3 = 0, weiss4 = 0;
+    bool Valid = false;  // the window may draw
+    // The plot rectangle inside the image: top-left corner, right and bottom edge, size.
+    int ixoff = 0, iyoff = 0;
     int MarginRight = 0, MarginBottom = 0;
-    int ixr = 0, iyr = 0;                // right and bottom edge of the plot rectangle
-    int ixpxl = 0, iypxl = 0;            // size of the plot rectangle
-    int heightX = 0;                     // band below the plot for the x labels
-    int widthY = 0;                      // band right of the plot for the y labels
-    Extended phimin = 0, phimax = 0;     // the variable range items are sampled over
-    Extended yminpos = 0, xminpos = 0;   // smallest positive sample values of the last extent search
-    Extended xmin = 0, xmax = 0;         // world x at the left and right edge
-    Extended ymin = 0, ymax = 0;         // world y at the bottom and top edge
-    std::vector<TLineitem> Gitterliste;  // the grid picture: lines, arcs and their labels
+    int ixr = 0, iyr = 0;
+    int ixpxl = 0, iypxl = 0;
+    int heightX = 0;  // band below the plot for the x labels
+    int widthY = 0;   // band right of the plot for the y labels
+    // The variable range items are sampled over.
+    Extended phimin = 0, phimax = 0;
+    // Smallest positive y and x of the last extent search.
+    Extended yminpos = 0, xminpos = 0;
+    // World values at the left, right, bottom and top edge of the plot rectangle.
+    Extended xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    // The grid picture: lines, arcs and their labels.
+    std::vector<TLineitem> Gitterliste;
 
     // Equal world spans on both axes; on the polar grid also a square plot rectangle.
     void MakeIsotropic();
@@ -94,7 +98,7 @@ public:
     void SampleLinear(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item);
     void SampleLog(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item);
     // Widen the extents by the valid samples of one point list, one item, all shown items.
-    void PointListExtents(PointList& list);
+    void PointListExtents(const PointList& list);
     void ItemExtents(TFktItem& item);
     void sucheglobal();
     void ApplyScaleMode();

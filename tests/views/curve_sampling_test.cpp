@@ -189,6 +189,17 @@ TEST_F(SamplingTest, FailedEvaluationsMakeInvalidSamplesWithTheirOwnValues) {
     }
 }
 
+TEST_F(SamplingTest, AVariableBeyondTheNumberRangeMakesNoSample) {
+    TFktItem& item = Item(fty, Function("F(X)=1"), nullptr, 3);
+    main.phimin = -1e4932L;  // the step overflows
+    main.phimax = 1e4932L;
+    SetRanges(main, -3, 3, -4, 4);
+    ASSERT_TRUE(main.RecalcCurves());
+    for (int k = 0; k < 3; ++k) EXPECT_FALSE(item.FeldListenListem[0][k].Point_valid) << k;
+    EXPECT_EQ(main.xmax, 3);
+    EXPECT_EQ(main.ymax, 4);
+}
+
 TEST_F(SamplingTest, ParametricSamplesTakeBothFunctionsAndFailTogether) {
     // x(t) has no finite value at 3, y(t) an error code at 1.
     auto fx = Function("FX(X)=ARTANH(X/3)");
@@ -243,6 +254,16 @@ TEST_F(SamplingTest, ParameterCombinationsFillTheirListsInOrder) {
             EXPECT_EQ(pair.FeldListenListem[i * 2 + j][0].y, 10 * (j + 1)) << i << j;
         }
     }
+}
+
+TEST_F(SamplingTest, AParameterWithoutValuesLeavesNoListToSample) {
+    Parameter("A", {"1", "2"});
+    Parameter("B", {"1", "2"});
+    Parameter("E", {});
+    // Two parameters in x(t) would fill four lists, but E of y(t) has no value: none exist.
+    TFktItem& item = Item(ftxtyt, Function("FX(X)=A+B", {"A", "B"}), Function("FY(X)=E", {"E"}), 2);
+    ASSERT_TRUE(main.RecalcCurves());
+    EXPECT_EQ(item.FeldListenListem.Count(), 0);
 }
 
 TEST_F(SamplingTest, ThreeParametersSampleEveryListWithTheValuesTheParserHolds) {
