@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -213,6 +214,9 @@ void Canvas::FrameRect(const TRect& rect) {
 }
 
 void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
+    // Corners may come in any order; the box is normalised before its edges are left out.
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
     ApplyPen();
     ApplyBrush(true);
     painter_.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)));

@@ -99,6 +99,21 @@ TEST_F(CanvasTest, EllipseStaysInsideItsBox) {
     EXPECT_EQ(At(21, 10), clWhite);
 }
 
+TEST_F(CanvasTest, EllipseTakesItsCornersInAnyOrder) {
+    QImage ordered = image_;
+    {
+        Canvas c(ordered);
+        c.Ellipse(3, 2, 25, 20);
+    }
+    {
+        Canvas c(image_);
+        c.Ellipse(25, 20, 3, 2);
+    }
+    EXPECT_EQ(image_, ordered);
+    EXPECT_EQ(At(14, 2), clBlack);
+    EXPECT_EQ(At(14, 20), clWhite);
+}
+
 TEST_F(CanvasTest, RectangleWithoutPenFillsOnePixelLess) {
     {
         Canvas c(image_);

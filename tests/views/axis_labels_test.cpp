@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "grid_fixture.h"
+
+namespace {
+
+using platform::clBlack;
+using platform::clWhite;
+
+// Labels placed on hand-made lines, measured in the label font on the image.
+class AxisLabels : public GridFixture {
+protected:
+    void SetUp() override {
+        GridFixture::SetUp();
+        Use(gtlinlin, 0, 1, 0, 1);
+        canvas.Font = view.GridtextFont;
+        w = canvas.TextWidth(kText);
+        h = canvas.TextHeight(kText);
+    }
+    // A vertical line with its label anchor where the x builders put it.
+    void AddX(int ix) {
+        TLineitem item;
+        item.ix1 = item.ix2 = ix;
+        item.iy1 = view.iyoff;
+        item.iy2 = view.iyoff + view.iypxl;
+        item.LinieTextExt = {kText, true, ix - w / 2, 4, ta_x, 3};
+        view.Gitterliste.push_back(item);
+    }
+    // A horizontal line with its label anchor where the y builders put it.
+    void AddY(int iy) {
+        TLineitem item;
+        item.ix1 = view.ixoff;
+        item.ix2 = view.ixoff + view.ixpxl;
+        item.iy1 = item.iy2 = iy;
+        item.LinieTextExt = {kText, true, 4, iy - 3, ta_y, 3};
+        view.Gitterliste.push_back(item);
+    }
+    bool XTick(int ix) const { return At(ix, view.iyr + 2) == clBlack; }
+    bool YTick(int iy) const { return At(view.ixr + 2, iy) == clBlack; }
+
+    static constexpr const char* kText = "8888";
+    platform::Canvas canvas{image};
+    int w = 0;
+    int h = 0;
+};
+
+TEST_F(AxisLabels, XLabelThatWouldTouchThePreviousIsLeftOut) {
+    AddX(100);
+    AddX(100 + w - 1);  // runs into the first
+    AddX(100 + w);      // measured against the first, which it just clears
+    view.Achsenbeschriftung(canvas);
+    EXPECT_TRUE(XTick(100));
+    EXPECT_FALSE(XTick(100 + w - 1));
+    EXPECT_TRUE(XTick(100 + w));
+    const auto& list = view.Gitterliste;
+    EXPECT_EQ(list[0].LinieTextExt.textix, 100 - w / 2);
+    EXPECT_EQ(list[0].LinieTextExt.textiy, 0);
+    EXPECT_EQ(list[1].LinieTextExt.textiy, 4);  // skipped: the builder's anchor stays
+    EXPECT_EQ(list[2].LinieTextExt.textix, 100 + w - w / 2);
+}
+
+TEST_F(AxisLabels, XLabelFromPlotWidthOnIsNotDrawn) {
+    const int ix = view.ixpxl + w / 2;  // left edge exactly at ixpxl
+    AddX(ix);
+    view.Achsenbeschriftung(canvas);
+    EXPECT_FALSE(XTick(ix));
+    EXPECT_EQ(view.Gitterliste[0].LinieTextExt.textix, view.ixpxl);
+    EXPECT_EQ(view.Gitterliste[0].LinieTextExt.textiy, 0);
+
+    view.Gitterliste.clear();
+    AddX(ix - 1);
+    view.Achsenbeschriftung(canvas);
+    EXPECT_TRUE(XTick(ix - 1));
+}
+
+TEST_F(AxisLabels, FirstYLabelReachingBelowThePlotIsLeftOut) {
+    const int lowest = view.iyoff + view.iypxl + 3 - 2 * (h / 2);
+    AddY(lowest + 1);
+    view.Achsenbeschriftung(canvas);
+    EXPECT_FALSE(YTick(lowest + 1));
+    EXPECT_EQ(view.Gitterliste[0].LinieTextExt.textix, 4);
+
+    view.Gitterliste.clear();
+    AddY(lowest);
+    view.Achsenbeschriftung(canvas);
+    EXPECT_TRUE(YTick(lowest));
+    EXPECT_EQ(view.Gitterliste[0].LinieTextExt.textiy, lowest - 7);
+}
+
+TEST_F(AxisLabels, YLabelsUpwardsKeepClearOfTheLastDrawn) {
+    const int first = 250;
+    // The next row whose label clears the first: its top edge row - 3 + h div 2 must not pass
+    // the first's stored row (first - 7) less half a text height.
+    const int clear = first - 4 - 2 * (h / 2);
+    AddY(first);
+    AddY(clear + 1);
+    AddY(clear);
+    view.Achsenbeschriftung(canvas);
+    EXPECT_TRUE(YTick(first));
+    EXPECT_FALSE(YTick(clear + 1));
+    EXPECT_TRUE(YTick(clear));
+}
+
+TEST_F(AxisLabels, NoLabelsWhenHiddenOrTheGridIsOff) {
+    AddX(100);
+    AddY(200);
+    view.Gitterliste[0].LinieTextExt.TT = false;
+    view.Achsenbeschriftung(canvas);
+    EXPECT_FALSE(XTick(100));
+    EXPECT_TRUE(YTick(200));
+
+    image.fill(Qt::white);
+    view.Grid_Visible = false;
+    view.Achsenbeschriftung(canvas);
+    EXPECT_FALSE(YTick(200));
+}
+
+}  // namespace
