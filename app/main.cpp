@@ -3,6 +3,8 @@
 #include "platform/decimal_separator.h"
 #include "platform/event_guard.h"
 #include "views/main_form.h"
+#include "views/preview_form.h"
+#include "views/settings_form.h"
 
 int main(int argc, char** argv) {
     platform::GuardedApplication application(argc, argv);
@@ -19,8 +21,15 @@ int main(int argc, char** argv) {
     TMainForm mainForm;
     MainForm = &mainForm;
     MainView = &mainForm;
+    // The plot windows read the grid type and the ranges from here, the view mode from the preview.
+    TSettingsForm settingsForm;
+    SettingsForm = &settingsForm;
+    TPreviewForm previewForm;
+    PreviewForm = &previewForm;
     mainForm.show();
     const int code = application.exec();
+    PreviewForm = nullptr;
+    SettingsForm = nullptr;
     MainView = nullptr;
     MainForm = nullptr;
     return code;

@@ -122,8 +122,9 @@ void Canvas::ApplyFont() { painter_.setFont(ToQFont(Font)); }
 void Canvas::LineTo(int x, int y) {
     if (PenVisible()) {
         ApplyPen();
-        if (Pen.Width <= 1 && DashPattern(Pen.Style).isEmpty()) {
-            DrawThinLine(penPos_, QPoint(x, y));
+        if (ThinSolidPen()) {
+            AddThinLine(penPos_, QPoint(x, y));
+            DrawThinPixels();
         } else if (Pen.Width <= 1) {
             // Qt's thin flat-capped line stops before its end pixel when the line runs
             // rightwards or downwards; backwards it leaves out the start pixel instead.
@@ -135,9 +136,11 @@ void Canvas::LineTo(int x, int y) {
     penPos_ = QPoint(x, y);
 }
 
+bool Canvas::ThinSolidPen() const { return Pen.Width <= 1 && DashPattern(Pen.Style).isEmpty(); }
+
 // One pixel per step along the longer axis, from the start pixel on, the end pixel left
 // out whichever way the line runs; only the steps inside the device are made.
-void Canvas::DrawThinLine(QPoint from, QPoint to) {
+void Canvas::AddThinLine(QPoint from, QPoint to) {
     const std::int64_t dx = std::int64_t{to.x()} - from.x();
     const std::int64_t dy = std::int64_t{to.y()} - from.y();
     const std::int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
@@ -153,8 +156,7 @@ void Canvas::DrawThinLine(QPoint from, QPoint to) {
     first = std::max<std::int64_t>(first, 0);
     last = std::min(last, steps - 1);
     if (first > last) return;
-    std::vector<QPoint> pixels;
-    pixels.reserve(static_cast<std::size_t>(last - first + 1));
+    thinPixels_.reserve(thinPixels_.size() + static_cast<std::size_t>(last - first + 1));
     for (std::int64_t i = first; i <= last; ++i) {
         const std::int64_t major = majorStart + majorStep * i;
         // The minor coordinate on the exact line, rounded half away from the start.
@@ -164,19 +166,33 @@ void Canvas::DrawThinLine(QPoint from, QPoint to) {
             static_cast<std::int64_t>((twice >= 0 ? twice + steps : twice - steps) / (2 * steps));
         const std::int64_t minor = (xMajor ? from.y() : from.x()) + offset;
         if (minor < INT_MIN || minor > INT_MAX) continue;
-        pixels.push_back(xMajor ? QPoint(static_cast<int>(major), static_cast<int>(minor))
-                                : QPoint(static_cast<int>(minor), static_cast<int>(major)));
+        thinPixels_.push_back(xMajor ? QPoint(static_cast<int>(major), static_cast<int>(minor))
+                                     : QPoint(static_cast<int>(minor), static_cast<int>(major)));
     }
-    QPen pen = painter_.pen();
-    pen.setCapStyle(Qt::SquareCap);
-    painter_.setPen(pen);
-    painter_.drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+}
+
+void Canvas::DrawThinPixels() {
+    if (!thinPixels_.empty()) {
+        QPen pen = painter_.pen();
+        pen.setCapStyle(Qt::SquareCap);
+        painter_.setPen(pen);
+        painter_.drawPoints(thinPixels_.data(), static_cast<int>(thinPixels_.size()));
+    }
+    thinPixels_.clear();
 }
 
 void Canvas::Polyline(std::span<const QPoint> points) {
     if (points.size() < 2) return;
     MoveTo(points[0].x(), points[0].y());
-    for (std::size_t i = 1; i < points.size(); ++i) LineTo(points[i].x(), points[i].y());
+    if (!PenVisible() || !ThinSolidPen()) {
+        for (std::size_t i = 1; i < points.size(); ++i) LineTo(points[i].x(), points[i].y());
+        return;
+    }
+    // The same pixels as a chain of LineTo, set up and drawn once.
+    ApplyPen();
+    for (std::size_t i = 1; i < points.size(); ++i) AddThinLine(points[i - 1], points[i]);
+    DrawThinPixels();
+    penPos_ = points.back();
 }
 
 void Canvas::Polygon(std::span<const QPoint> points) {

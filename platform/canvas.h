@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/colors.h"
 
@@ -95,12 +96,16 @@ private:
     void ApplyBrush(bool fill);
     void ApplyFont();
     void ApplyMode();
-    void DrawThinLine(QPoint from, QPoint to);
+    // The pixels of a thin solid line, appended to thinPixels_; DrawThinPixels draws them.
+    void AddThinLine(QPoint from, QPoint to);
+    void DrawThinPixels();
+    bool ThinSolidPen() const;
     bool PenVisible() const { return Pen.Style != psClear; }
 
     QImage* image_ = nullptr;
     QPainter painter_;
     QPoint penPos_;
+    std::vector<QPoint> thinPixels_;  // kept between lines so drawing does not allocate
 };
 
 }  // namespace platform

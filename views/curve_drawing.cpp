@@ -125,18 +125,20 @@ void TGenericForm::kurvenausgabe(Canvas& DrawCanvas, TFktItem& helpItem, PointLi
 }
 
 void TGenericForm::verbinden(PointList& FeldListe, Canvas& DrawCanvas) {
-    if (FeldListe.Count() == 0) return;
+    const int n = FeldListe.Count();
+    if (n == 0) return;
     DrawCanvas.MoveTo(FeldListe[0].ix, FeldListe[0].iy);
-    bool previousValid = false;
-    for (int i = 0; i < FeldListe.Count(); ++i) {
-        const TFeldfty& p = FeldListe[i];
-        if (p.Point_valid) {
-            if (previousValid)
-                DrawCanvas.LineTo(p.ix, p.iy);
-            else
-                DrawCanvas.MoveTo(p.ix, p.iy);
+    // Every run of consecutive valid samples is one polyline: a line to each sample after the
+    // first of the run, a move to the first. An invalid sample draws nothing and ends the run.
+    run_.clear();
+    for (int i = 0; i <= n; ++i) {
+        if (i < n && FeldListe[i].Point_valid) {
+            run_.emplace_back(FeldListe[i].ix, FeldListe[i].iy);
+            continue;
         }
-        previousValid = p.Point_valid;
+        if (run_.size() == 1) DrawCanvas.MoveTo(run_[0].x(), run_[0].y());
+        if (run_.size() > 1) DrawCanvas.Polyline(run_);
+        run_.clear();
     }
 }
 

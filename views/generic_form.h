@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QRegion>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "views/grid_view.h"
@@ -92,6 +94,8 @@ protected:
 
 private:
     void RebuildPlotRegion();
+
+    std::vector<QPoint> run_;  // the samples of one connected run, kept to save allocations
     // WipeImages here, the ranges into the grid-settings edits, both windows recalculated.
     void FinishNavigationStep();
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <array>
 
 namespace {
 
@@ -64,6 +65,29 @@ TEST_F(CanvasTest, LineFarBeyondTheImageDrawsOnlyItsVisiblePart) {
     EXPECT_EQ(At(39, 3), clBlack);
     EXPECT_EQ(At(5, 29), clBlack);
     EXPECT_EQ(At(6, 4), clWhite);
+}
+
+TEST_F(CanvasTest, PolylineDrawsThePixelsOfItsLineToChain) {
+    const std::array<QPoint, 6> points = {QPoint(2, 2),    QPoint(30, 9),  QPoint(5, 25),
+                                          QPoint(-50, 12), QPoint(39, 29), QPoint(39, 3)};
+    for (const TPenStyle style : {psSolid, psDot}) {
+        QImage chained(40, 30, QImage::Format_RGB32);
+        chained.fill(Qt::white);
+        image_.fill(Qt::white);
+        {
+            Canvas c(chained);
+            c.Pen.Style = style;
+            c.MoveTo(points[0].x(), points[0].y());
+            for (std::size_t i = 1; i < points.size(); ++i) c.LineTo(points[i].x(), points[i].y());
+        }
+        {
+            Canvas c(image_);
+            c.Pen.Style = style;
+            c.Polyline(points);
+            EXPECT_EQ(c.PenPos(), points.back());
+        }
+        EXPECT_EQ(image_, chained) << style;
+    }
 }
 
 TEST_F(CanvasTest, RectangleEllipseAndFillLeaveOutRightAndBottomEdge) {
