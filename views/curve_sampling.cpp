@@ -59,12 +59,13 @@ Evaluation Evaluate(TFFormulaKit& parser) {
     return {value, ok, ok && !std::isfinite(value)};
 }
 
-// One explicit sample: y of the function at p.x. A failed value takes the substitute.
+// One explicit sample: y of the function at p.x. A failed value takes the substitute; a
+// variable value beyond the number range (a step that overflowed) makes no sample either.
 void SampleExplicit(TFeldfty& p, TFFormulaKit& parser, const std::string& name, Extended substitute) {
     parser.SetVarValues(name, p.x);
     const Evaluation y = Evaluate(parser);
     p.y = y.failed ? substitute : y.value;
-    p.Point_valid = y.ok && !y.failed;
+    p.Point_valid = y.ok && !y.failed && std::isfinite(p.x);
 }
 
 // One parametric sample: x and y of the two functions at t, both parsers under the first
@@ -92,7 +93,7 @@ bool TPlotView::RecalcCurves() {
     if (!CurrentItem) return true;
     MainView->SetPlotCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
-    if (CurrentScaleMode() == stuser && !SettingsForm->get_options()) {
+    if (CurrentScaleMode() == stuser && SettingsForm && !SettingsForm->get_options()) {
         platform::ShowMessage("Error in Input Data. Please correct");
         MainView->SetPlotCursor(Qt::ArrowCursor);
         return false;

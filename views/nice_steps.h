@@ -34,8 +34,9 @@ void NiceStep(Extended min, Extended max, Extended& first, Extended& last);
 enum class StepEnd { Inclusive, Exclusive };
 
 // first, first + step, … while the value stays at or below (Inclusive) or below (Exclusive)
-// last, a value within a billionth of a step of last counting as last. Ends early when a step no longer changes the value, and after kMaxGridSteps values,
-// so a range a few ulps wide or a failed step can never hang the grid.
+// last, a value within a billionth of a step of last counting as last. Ends early when a
+// step no longer changes the value, and after kMaxGridSteps values, so a range a few ulps
+// wide or a failed step can never hang the grid.
 std::vector<Extended> GridSteps(Extended first, Extended last, Extended step, StepEnd end);
 
 constexpr int kMaxGridSteps = 1000;

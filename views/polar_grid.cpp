@@ -76,7 +76,9 @@ void TGridView::BuildPolarGrid() {
 
     Extended first = 0, last = 0;
     NiceStep(rmin, rmax, first, last);
-    last *= 1.001L;
+    // The tenth of a percent only lets the last circle through rounding; far from the origin
+    // it would add hundreds of circles beyond the view, so it never exceeds half a step.
+    last = std::min(last * 1.001L, last + GridStep / 2);
 
     const auto circle = [&](Extended r, platform::TColor color, int width, platform::TPenStyle style) {
         std::optional<TLineitem> item(std::in_place);

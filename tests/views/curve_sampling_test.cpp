@@ -189,6 +189,17 @@ TEST_F(SamplingTest, FailedEvaluationsMakeInvalidSamplesWithTheirOwnValues) {
     }
 }
 
+TEST_F(SamplingTest, AVariableBeyondTheNumberRangeMakesNoSample) {
+    TFktItem& item = Item(fty, Function("F(X)=1"), nullptr, 3);
+    main.phimin = -1e4932L;  // the step overflows
+    main.phimax = 1e4932L;
+    SetRanges(main, -3, 3, -4, 4);
+    ASSERT_TRUE(main.RecalcCurves());
+    for (int k = 0; k < 3; ++k) EXPECT_FALSE(item.FeldListenListem[0][k].Point_valid) << k;
+    EXPECT_EQ(main.xmax, 3);
+    EXPECT_EQ(main.ymax, 4);
+}
+
 TEST_F(SamplingTest, ParametricSamplesTakeBothFunctionsAndFailTogether) {
     // x(t) has no finite value at 3, y(t) an error code at 1.
     auto fx = Function("FX(X)=ARTANH(X/3)");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "grid_fixture.h"
 
 namespace {
@@ -73,6 +75,22 @@ TEST_F(PolarGrid, ViewAcrossThePositiveXAxisGetsItsRaysInside) {
     }
     EXPECT_EQ(rays, 26U);
     EXPECT_LT(ox, view.ixoff);  // the origin lies left of the plot
+}
+
+TEST_F(PolarGrid, FarFromTheOriginCirclesStayAboutTheView) {
+    Use(gtpolar, 1000, 1000.001L, 1000, 1000.001L);
+    view.BuildPolarGrid();
+    const Extended sx = view.ixpxl / (view.xmax - view.xmin);
+    const Extended rmax = std::hypot(view.xmax, view.ymax);
+    const Extended step = 0.0002L;  // a fifth of the radius span, rounded
+    std::size_t arcs = 0;
+    for (const TLineitem& item : view.Gitterliste) {
+        if (item.Typ != tg_Arc) continue;
+        ++arcs;
+        // No circle more than two steps beyond the farthest corner (and a pixel of rounding).
+        EXPECT_LE((item.ix2 - item.ix1) / 2.0L, (rmax + 2 * step) * sx + 1) << Summary(item);
+    }
+    EXPECT_GT(arcs, 10U);
 }
 
 }  // namespace
