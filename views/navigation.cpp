@@ -123,7 +123,7 @@ void TGenericForm::Slider3MouseUp() {
     ShowZoomText(ZoomMode ? "100 %" : "0");
     SetScalemode(stuser);
     FinishNavigationStep();
-    Slider3->setValue(kSliderRest);
+    Slider3->SetValue(kSliderRest);
 }
 
 void TGenericForm::Slider4MouseUp() {
@@ -139,7 +139,7 @@ void TGenericForm::Slider4MouseUp() {
         PanZoomLinear(main.phimin, main.phimax, f);
     ShowZoomText(ZoomMode ? "100 %" : "0");
     FinishNavigationStep();
-    Slider4->setValue(kSliderRest);
+    Slider4->SetValue(kSliderRest);
 }
 
 void TGenericForm::FormMouseWheelUp() { WheelUnZoom(); }
