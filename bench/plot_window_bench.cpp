@@ -175,10 +175,14 @@ void BM_FormReCalc(benchmark::State& state) {
     state.counters["ixpxl"] = plot.form.ixpxl;
 }
 
-// The same evaluations through the same parsers, each list then drawn as one polyline.
+// The same evaluations through the same parsers over the same variable range, each list then
+// drawn as one polyline through the pixels the window mapped it to.
 void BM_Limit(benchmark::State& state) {
-    Plot plot(static_cast<TGridtype>(state.range(0)), static_cast<Shape>(state.range(1)));
-    plot.form.FormReCalc();  // sizes the lists as the window does
+    const auto grid = static_cast<TGridtype>(state.range(0));
+    Plot plot(grid, static_cast<Shape>(state.range(1)));
+    plot.form.FormReCalc();  // sizes and maps the lists as the window does
+    const Extended lo = plot.form.phimin;
+    const Extended hi = plot.form.phimax;
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     QPolygon points(kSamples);
     const std::string x = "X";
@@ -195,10 +199,10 @@ void BM_Limit(benchmark::State& state) {
                 const int n = list.Count();
                 points.resize(n);
                 for (int i = 0; i < n; ++i) {
-                    parser.SetVarValues(x, list[i].x);
-                    const Extended y = parser.Result();
-                    points[i] = QPoint(i * kWidth / n,
-                                       static_cast<int>(std::clamp<Extended>(400 - y * 10, -30000, 30000)));
+                    const Extended t = static_cast<Extended>(i) / (n - 1);
+                    parser.SetVarValues(x, grid == gtloglog ? lo * std::pow(hi / lo, t) : lo + (hi - lo) * t);
+                    benchmark::DoNotOptimize(parser.Result());
+                    points[i] = QPoint(list[i].ix, list[i].iy);
                 }
                 painter.drawPolyline(points);
             }

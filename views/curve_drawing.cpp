@@ -30,8 +30,6 @@ void AppendPlotText(const PointList& list) {
     HpglText += ";\r\n";
 }
 
-bool HasLinearY(TGridtype grid) { return grid == gtlinlin || grid == gtloglin || grid == gtdblin; }
-
 }  // namespace
 
 bool TGenericForm::zeichne_alles(TAusgabe ausgabe) {

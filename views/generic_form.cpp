@@ -31,7 +31,7 @@ TSlider* NewSlider(QWidget* parent, TSliderOrientation orientation) {
     slider->SetThumbHeight(15);
     slider->SetThumbColor(platform::clBlack);
     slider->SetMaximum(10000);
-    slider->setValue(5000);
+    slider->SetValue(5000);
     return slider;
 }
 

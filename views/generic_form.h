@@ -96,9 +96,16 @@ private:
     void RebuildPlotRegion();
 
     std::vector<QPoint> run_;  // the samples of one connected run, kept to save allocations
+    // The up (+1) and down (-1) steps of the y range, the right and left steps of the
+    // variable range.
+    void ArrowStepY(int direction);
+    void ArrowStepX(int direction);
     // WipeImages here, the ranges into the grid-settings edits, both windows recalculated.
     void FinishNavigationStep();
 };
+
+// A linear y axis, with a zero row: gtlinlin, gtloglin, gtdblin.
+constexpr bool HasLinearY(TGridtype grid) { return grid == gtlinlin || grid == gtloglin || grid == gtdblin; }
 
 // The main window's frame, which every navigation step changes and recalculates first.
 TGenericForm* MainWindow();

@@ -23,8 +23,6 @@ constexpr int kSliderRest = 5000;
 // Empty-range marker of a minimum: the extent search found no valid sample.
 constexpr Extended kNoMinimum = 1e4000L;
 
-bool HasLinearY(TGridtype grid) { return grid == gtlinlin || grid == gtloglin || grid == gtdblin; }
-
 // The overview window's zoom read-out.
 void ShowZoomText(const std::string& text) {
     if (PreviewForm == nullptr) return;
@@ -55,66 +53,42 @@ void SliderStepLog(Extended& lo, Extended& hi, Extended f) {
 
 }  // namespace
 
-void TGenericForm::ArrowButtonupClick() {
+void TGenericForm::ArrowButtonupClick() { ArrowStepY(+1); }
+
+void TGenericForm::ArrowButtonDownClick() { ArrowStepY(-1); }
+
+void TGenericForm::ArrowButtonRightClick() { ArrowStepX(+1); }
+
+void TGenericForm::ArrowButtonleftClick() { ArrowStepX(-1); }
+
+void TGenericForm::ArrowStepY(int direction) {
     ErrorNumber = 0;
     const TGridtype grid = CurrentGridId();
     if (grid == gtlinpro || grid == gtpolar) return;
     TPlotView& main = *MainView;
     if (HasLinearY(grid)) {
-        PanZoomLinear(main.ymin, main.ymax, kArrowLinearFactor);
+        PanZoomLinear(main.ymin, main.ymax, direction * kArrowLinearFactor);
     } else {
         Checkborder();
-        PanZoomLog(main.ymin, main.ymax, kArrowLogFactor);
+        PanZoomLog(main.ymin, main.ymax, direction * kArrowLogFactor);
     }
     SetScalemode(stuser);
     FinishNavigationStep();
 }
 
-void TGenericForm::ArrowButtonDownClick() {
-    ErrorNumber = 0;
-    const TGridtype grid = CurrentGridId();
-    if (grid == gtlinpro || grid == gtpolar) return;
-    TPlotView& main = *MainView;
-    if (HasLinearY(grid)) {
-        PanZoomLinear(main.ymin, main.ymax, -kArrowLinearFactor);
-    } else {
-        Checkborder();
-        PanZoomLog(main.ymin, main.ymax, -kArrowLogFactor);
-    }
-    SetScalemode(stuser);
-    FinishNavigationStep();
-}
-
-void TGenericForm::ArrowButtonRightClick() {
+void TGenericForm::ArrowStepX(int direction) {
     ErrorNumber = 0;
     const TGridtype grid = CurrentGridId();
     TPlotView& main = *MainView;
     if (HasLogX(grid)) {
         Checkborder();
-        PanZoomLog(main.phimin, main.phimax, kArrowLogFactor);
-    } else {
-        PanZoomLinear(main.phimin, main.phimax, kArrowLinearFactor);
-    }
-    if (grid != gtpolar) {
-        main.xmin = main.phimin;
-        main.xmax = main.phimax;
-    }
-    FinishNavigationStep();
-}
-
-void TGenericForm::ArrowButtonleftClick() {
-    ErrorNumber = 0;
-    const TGridtype grid = CurrentGridId();
-    TPlotView& main = *MainView;
-    if (HasLogX(grid)) {
-        Checkborder();
-        if (!(main.phimin > 0)) {
+        if (direction < 0 && !(main.phimin > 0)) {
             // Only a minimum some sample really had; without one the axis starts far down.
             main.phimin = main.xminpos > 0 && main.xminpos < kNoMinimum ? main.xminpos : 1e-20L;
         }
-        PanZoomLog(main.phimin, main.phimax, -kArrowLogFactor);
+        PanZoomLog(main.phimin, main.phimax, direction * kArrowLogFactor);
     } else {
-        PanZoomLinear(main.phimin, main.phimax, -kArrowLinearFactor);
+        PanZoomLinear(main.phimin, main.phimax, direction * kArrowLinearFactor);
     }
     if (grid != gtpolar) {
         main.xmin = main.phimin;
@@ -149,7 +123,7 @@ void TGenericForm::Slider3MouseUp() {
     ShowZoomText(ZoomMode ? "100 %" : "0");
     SetScalemode(stuser);
     FinishNavigationStep();
-    Slider3->setValue(kSliderRest);
+    Slider3->SetValue(kSliderRest);
 }
 
 void TGenericForm::Slider4MouseUp() {
@@ -165,7 +139,7 @@ void TGenericForm::Slider4MouseUp() {
         PanZoomLinear(main.phimin, main.phimax, f);
     ShowZoomText(ZoomMode ? "100 %" : "0");
     FinishNavigationStep();
-    Slider4->setValue(kSliderRest);
+    Slider4->SetValue(kSliderRest);
 }
 
 void TGenericForm::FormMouseWheelUp() { WheelUnZoom(); }

@@ -66,18 +66,18 @@ void TSlider::SetColor(platform::TColor color) {
 void TSlider::SetMinimum(int minimum) {
     if (minimum == fMin) return;
     fMin = minimum;
-    if (fValue < fMin) setValue(fMin);
+    if (fValue < fMin) SetValue(fMin);
     Invalidate();
 }
 
 void TSlider::SetMaximum(int maximum) {
     if (maximum == fMax) return;
     fMax = maximum;
-    if (fValue > fMax) setValue(fMax);
+    if (fValue > fMax) SetValue(fMax);
     Invalidate();
 }
 
-void TSlider::setValue(int value) {
+void TSlider::SetValue(int value) {
     value = std::clamp(value, fMin, std::max(fMin, fMax));
     if (value == fValue) return;
     fValue = value;
@@ -206,8 +206,8 @@ void TSlider::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     const int span = fMax - fMin;
     if (fOrientation == slVertical) {
-        setValue(captureValue + Scaled(span, capturePoint.y() - p.y(), height() - fThumbHeight));
+        SetValue(captureValue + Scaled(span, capturePoint.y() - p.y(), height() - fThumbHeight));
     } else {
-        setValue(captureValue + Scaled(span, p.x() - capturePoint.x(), width() - fThumbHeight));
+        SetValue(captureValue + Scaled(span, p.x() - capturePoint.x(), width() - fThumbHeight));
     }
 }

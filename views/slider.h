@@ -40,7 +40,7 @@ public:
     int Maximum() const { return fMax; }
     void SetMaximum(int maximum);
     int value() const { return fValue; }
-    void setValue(int value);
+    void SetValue(int value);
 
     // The thumb as last drawn; Left = -1 before the first drawing.
     const platform::TRect& ThumbRect() const { return Thumb; }

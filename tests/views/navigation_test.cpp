@@ -111,13 +111,13 @@ TEST_F(NavigationTest, SliderPositionBecomesZoomFactorOrPanOffsetInTheLabel) {
         {true, 0, "1000%"}, {true, 10000, "10%"}, {true, 5000, "100%"}, {false, 6250, "1"}, {false, 0, "-4"}};
     for (const auto& c : cases) {
         ZoomMode = c.zoom;
-        form->Slider3->setValue(c.value == 5000 ? 4999 : 5000);
-        form->Slider3->setValue(c.value);
+        form->Slider3->SetValue(c.value == 5000 ? 4999 : 5000);
+        form->Slider3->SetValue(c.value);
         EXPECT_EQ(label->text().toStdString(), c.text) << c.value;
     }
     EXPECT_NEAR(D(PanOffset), -4, 1e-15);
     ZoomMode = true;
-    form->Slider4->setValue(0);
+    form->Slider4->SetValue(0);
     EXPECT_NEAR(D(ZoomFactor), 0.1, 1e-15);
 }
 
@@ -137,7 +137,7 @@ TEST_F(NavigationTest, VerticalSliderReleaseZoomsOrPansTheYRange) {
     for (const auto& c : cases) {
         ZoomMode = c.zoom;
         SetRanges(0, 1, 0, 10);
-        form->Slider3->setValue(c.value);
+        form->Slider3->SetValue(c.value);
         form->Slider3MouseUp();
         EXPECT_NEAR(D(form->ymin), D(c.wantLo), kTolerance) << c.value;
         EXPECT_NEAR(D(form->ymax), D(c.wantHi), kTolerance) << c.value;
@@ -162,7 +162,7 @@ TEST_F(NavigationTest, SliderOnLogarithmicAxesWorksOnDecadesAndNeverDividesByZer
     SetGrid(gtloglog);
     ZoomMode = true;
     SetRanges(1, 10, 1, 1e5L);
-    form->Slider3->setValue(0);  // a tenth of the decades, about the logarithmic centre
+    form->Slider3->SetValue(0);  // a tenth of the decades, about the logarithmic centre
     form->Slider3MouseUp();
     EXPECT_NEAR(std::log10(D(form->ymin)), 2.25, 1e-9);
     EXPECT_NEAR(std::log10(D(form->ymax)), 2.75, 1e-9);
@@ -174,7 +174,7 @@ TEST_F(NavigationTest, SliderOnLogarithmicAxesWorksOnDecadesAndNeverDividesByZer
     EXPECT_EQ(preview->scalemode(), stglobal);
 
     ZoomMode = false;
-    form->Slider4->setValue(6250);  // one span of decades to the right, as the pan feels
+    form->Slider4->SetValue(6250);  // one span of decades to the right, as the pan feels
     form->Slider4MouseUp();
     EXPECT_NEAR(std::log10(D(form->phimin)), 3 / 1.2, 1e-12);
     EXPECT_NEAR(std::log10(D(form->phimax)), 3 + 3 / 1.2, 1e-12);

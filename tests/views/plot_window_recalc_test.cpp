@@ -107,7 +107,7 @@ TEST_F(PlotWindowRecalcTest, VerticalSliderAppliesTheGlobalExtentFirst) {
     EXPECT_EQ(preview->scalemode(), stuser);
 
     ZoomMode = false;
-    form->Slider3->setValue(6250);
+    form->Slider3->SetValue(6250);
     form->Slider3MouseUp();  // up by the extent's own span
     EXPECT_NEAR(D(form->ymin), 10, 1e-15);
     EXPECT_NEAR(D(form->ymax), 20, 1e-15);

@@ -19,7 +19,7 @@ protected:
         slider_.SetThumbHeight(15);
         slider_.SetThumbColor(clBlack);
         slider_.SetMaximum(10000);
-        slider_.setValue(5000);
+        slider_.SetValue(5000);
         slider_.OnValueChange = [this] { ++changes_; };
         slider_.grab();
     }
@@ -37,7 +37,7 @@ TEST_F(SliderTest, VerticalThumbSitsByValueWithTheMinimumAtTheBottom) {
         int top, bottom;
     } cases[] = {{5000, 52, 67}, {0, 103, 118}, {10000, 0, 15}};
     for (const auto& c : cases) {
-        slider_.setValue(c.value);
+        slider_.SetValue(c.value);
         EXPECT_EQ(slider_.ThumbRect().Top, c.top) << c.value;
         EXPECT_EQ(slider_.ThumbRect().Bottom, c.bottom) << c.value;
         EXPECT_EQ(slider_.ThumbRect().Left, 0);
@@ -51,7 +51,7 @@ TEST_F(SliderTest, HorizontalThumbSitsByValueWithTheMinimumAtTheLeft) {
     s.resize(118, 15);
     s.SetThumbHeight(15);
     s.SetMaximum(10000);
-    s.setValue(5000);
+    s.SetValue(5000);
     s.grab();
     EXPECT_EQ(s.ThumbRect().Left, 51);
     EXPECT_EQ(s.ThumbRect().Right, 66);
@@ -61,19 +61,19 @@ TEST_F(SliderTest, HorizontalThumbSitsByValueWithTheMinimumAtTheLeft) {
 TEST_F(SliderTest, MovingTheThumbRestoresTheTrackUnderTheOldOne) {
     EXPECT_EQ(At(5, 60), clBlack);   // thumb body
     EXPECT_EQ(At(7, 100), clWhite);  // track
-    slider_.setValue(0);
+    slider_.SetValue(0);
     EXPECT_EQ(At(7, 60), clWhite);
     EXPECT_EQ(At(5, 110), clBlack);
 }
 
 TEST_F(SliderTest, ValueSettersClampAndFireOnlyOnChange) {
-    slider_.setValue(20000);
+    slider_.SetValue(20000);
     EXPECT_EQ(slider_.value(), 10000);
     EXPECT_EQ(changes_, 1);
-    slider_.setValue(20000);
+    slider_.SetValue(20000);
     EXPECT_EQ(changes_, 1);
 
-    slider_.setValue(80);
+    slider_.SetValue(80);
     slider_.SetMaximum(50);
     EXPECT_EQ(slider_.value(), 50);
     EXPECT_EQ(changes_, 3);
@@ -81,7 +81,7 @@ TEST_F(SliderTest, ValueSettersClampAndFireOnlyOnChange) {
     slider_.SetMinimum(60);
     EXPECT_EQ(slider_.value(), 60);
     EXPECT_EQ(slider_.Maximum(), 50);
-    slider_.setValue(-5);
+    slider_.SetValue(-5);
     EXPECT_EQ(slider_.value(), 60);
 }
 
@@ -107,7 +107,7 @@ TEST_F(SliderTest, DraggingTheThumbScalesThePointerToTheRange) {
     h.resize(118, 15);
     h.SetThumbHeight(15);
     h.SetMaximum(10000);
-    h.setValue(5000);
+    h.SetValue(5000);
     h.grab();
     Press(h, {55, 7});
     Move(h, {65, 7});
