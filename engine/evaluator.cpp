@@ -182,6 +182,7 @@ Extended Artanh(Extended x) {
 Extended WrappedInt32(Extended whole) { return static_cast<std::int32_t>(std::llrint(whole)); }
 
 // The polar method: two uniform draws per try until they fall inside the unit circle.
+// The centre itself is drawn again too: ln 0 / 0 would fail a sound evaluation.
 Extended GaussRandom(Extended mean, Extended deviation) {
     Extended u = 0;
     Extended s = 0;
@@ -189,7 +190,7 @@ Extended GaussRandom(Extended mean, Extended deviation) {
         u = 2 * RandomUniform() - 1;
         const Extended v = 2 * RandomUniform() - 1;
         s = u * u + v * v;
-    } while (s >= 1);
+    } while (s >= 1 || s == 0);
     return mean + deviation * u * std::sqrt(-2 * std::log(s) / s);
 }
 
