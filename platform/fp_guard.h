@@ -10,8 +10,14 @@ namespace platform {
 class FpGuard {
 public:
     FpGuard() { Reset(); }
-    void Reset() { std::feclearexcept(FE_ALL_EXCEPT); }
-    bool Failed() const { return std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0; }
+    // Clearing the flags is slow and testing them is not, so clear only a pending failure.
+    void Reset() {
+        if (Failed()) std::feclearexcept(Failures);
+    }
+    bool Failed() const { return std::fetestexcept(Failures) != 0; }
+
+private:
+    static constexpr int Failures = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 };
 
 }  // namespace platform

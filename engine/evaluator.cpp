@@ -1,0 +1,450 @@
+#include "engine/evaluator.h"
+
+#include <array>
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/engine_messages.h"
+#include "engine/formula_tables.h"
+#include "engine/math_library.h"
+#include "engine/native_function.h"
+#include "engine/random_source.h"
+#include "platform/fp_guard.h"
+
+namespace {
+
+struct Evaluation {
+    Extended stack[CodeRecordCount];  // entry k + 1 of the value stack is stack[k]
+    int height = 0;
+    Extended angleFactor = 1;
+    const platform::StringList* natives = nullptr;
+    std::string* errorMsg = nullptr;
+    platform::FpGuard guard;
+};
+
+// Operations computed here with the processor's arithmetic alone have no effect besides
+// their value, so their floating-point failures are noticed at the next operation that has
+// one (a maths routine, a random draw, a native call) or at the end: the evaluation fails
+// the same way, and the flags are read far less often.
+bool ComputedHere(int operatorCode) {
+    return operatorCode <= 6 || (operatorCode >= 15 && operatorCode <= 20);
+}
+
+// The built-in functions computed here with <cmath> alone.
+constexpr std::array<int, 32> FunctionsComputedHere = {1,  2,  3,  4,  5,  6,  7,  8,  13, 14, 15,
+                                                       16, 17, 18, 21, 28, 29, 31, 32, 38, 39, 43,
+                                                       45, 46, 48, 50, 55, 61, 62, 64, 70, 71};
+constexpr auto FunctionComputedHere = [] {
+    std::array<bool, FunctionCount + 1> computedHere{};
+    for (int number : FunctionsComputedHere) computedHere[static_cast<std::size_t>(number)] = true;
+    return computedHere;
+}();
+
+// The flags are read after value is in memory, so the computation cannot move past the test.
+bool Failed(const Evaluation& e, const Extended& value) {
+    __asm__ __volatile__("" : : "m"(value));
+    return e.guard.Failed();
+}
+
+// The flags are read after every value on the stack is in memory.
+bool FailureLeft(const Evaluation& e) {
+    __asm__ __volatile__("" : : "m"(e.stack) : "memory");
+    return e.guard.Failed();
+}
+
+void FailNotDefined(Evaluation& e) {
+    MathOk = false;
+    *e.errorMsg = EngineMessage(emNotDefinedForArgument);
+}
+
+// Before an operation with an effect: a failure already raised ends the evaluation first.
+bool FailurePending(Evaluation& e) {
+    if (!e.guard.Failed()) return false;
+    FailNotDefined(e);
+    return true;
+}
+
+void MoveMathMessage(Evaluation& e) {
+    if (!MathMessage.empty() || !e.errorMsg->empty()) {
+        *e.errorMsg = MathMessage;
+        MathMessage.clear();
+    }
+}
+
+void FailMissingOperand(Evaluation& e) {
+    MathOk = false;
+    *e.errorMsg = EngineMessage(emMissingOrWrongOperand);
+}
+
+// An ordered comparison with a not-a-number value is an invalid operation. Raised here, so
+// that no compare instruction the optimiser picks can make it quiet.
+bool AtLeast(Extended a, Extended b) {
+    if (std::isunordered(a, b)) std::feraiseexcept(FE_INVALID);
+    return a >= b;
+}
+
+// A whole exponent multiplies by repeated squaring, so (-2)^3 is -8 and 0^0 is 1.
+Extended Power(Extended a, Extended b) {
+    if (std::trunc(b) == b && std::fabs(b) <= 2147483647.0L) {
+        auto bits = static_cast<std::uint32_t>(std::fabs(b));
+        Extended product = 1;
+        Extended square = a;
+        while (bits != 0) {
+            if (bits & 1u) product *= square;
+            bits >>= 1;
+            if (bits != 0) square *= square;
+        }
+        return b < 0 ? 1 / product : product;
+    }
+    if (a == 0) return 0;
+    return std::exp(b * std::log(a));
+}
+
+Extended OperatorValue(int code, Extended a, Extended b) {
+    switch (code) {
+        case 1:
+            return a - b;
+        case 2:
+            return a + b;
+        case 3:
+            return a * b;
+        case 4:
+            return a / b;
+        case UnaryMinus:
+            return -b;
+        case 6:
+            return Power(a, b);
+        case 7:
+            return BitwiseAnd(a, b);
+        case 8:
+            return IntegerDivision(a, b);
+        case 9:
+            return ShiftLeftBits(a, b);
+        case 10:
+            return BitwiseOr(a, b);
+        case 11:
+            return ShiftRightBits(a, b);
+        case 12:
+            return BinomialCoefficient(a, b);
+        case 13:
+            return BitwiseXor(a, b);
+        case 14:
+            return IntegerModulo(a, b);
+        case 15:
+            return BoolToValue(a == b);
+        case 16:
+            return BoolToValue(a != b);
+        case 17:
+            return BoolToValue(AtLeast(a, b));
+        case 18:
+            return BoolToValue(AtLeast(b, a));
+        case 19:
+            return BoolToValue(!AtLeast(b, a));
+        case 20:
+            return BoolToValue(!AtLeast(a, b));
+        default:
+            return BitwiseNot(b);
+    }
+}
+
+void ApplyOperator(Evaluation& e, int code) {
+    if (code < 1 || code > BitwiseNotOperator) return FailMissingOperand(e);
+    const int taken = code == UnaryMinus || code == BitwiseNotOperator ? 1 : 2;
+    if (e.height < taken) return FailMissingOperand(e);
+    Extended& a = e.stack[e.height - taken];
+    const bool computedHere = ComputedHere(code);
+    if (!computedHere && FailurePending(e)) return;
+    const Extended value = OperatorValue(code, a, e.stack[e.height - 1]);
+    if (!computedHere && Failed(e, value)) return FailNotDefined(e);
+    a = value;
+    e.height -= taken - 1;
+    MoveMathMessage(e);
+}
+
+Extended Cabs(Extended a, Extended b) {
+    const Extended x = std::fabs(a);
+    const Extended y = std::fabs(b);
+    const Extended larger = x >= y ? x : y;
+    const Extended smaller = x >= y ? y : x;
+    if (larger == 0) return 0;
+    const Extended ratio = smaller / larger;
+    return larger * std::sqrt(1 + ratio * ratio);
+}
+
+Extended Artanh(Extended x) {
+    if (std::fabs(x - 1) <= 1e-16L) return HUGE_VALL;
+    if (std::fabs(x + 1) <= 1e-16L) return -HUGE_VALL;
+    return std::log((1 + x) / (1 - x)) / 2;
+}
+
+// Signed 32-bit results wrap; from 2^63 on the conversion itself fails.
+Extended WrappedInt32(Extended whole) { return static_cast<std::int32_t>(std::llrint(whole)); }
+
+// The polar method: two uniform draws per try until they fall inside the unit circle.
+Extended GaussRandom(Extended mean, Extended deviation) {
+    Extended u = 0;
+    Extended s = 0;
+    do {
+        u = 2 * RandomUniform() - 1;
+        const Extended v = 2 * RandomUniform() - 1;
+        s = u * u + v * v;
+    } while (s >= 1);
+    return mean + deviation * u * std::sqrt(-2 * std::log(s) / s);
+}
+
+// a, b and c are the arguments in their written order; f converts radians to the angle unit.
+Extended FunctionValue(int number, const Extended* args, Extended f) {
+    const Extended a = args[0];
+    const Extended x = a;
+    switch (number) {
+        case 1:
+            return Cabs(a, args[1]);
+        case 2:
+            return std::sqrt(x);
+        case 3:
+            return std::log(x);
+        case 4:
+            return std::exp(x);
+        case 5:
+            return std::atan2(x, std::sqrt(1 - x * x)) / f;
+        case 6:
+            return std::atan2(std::sqrt((1 + x) * (1 - x)), x) / f;
+        case 7:
+            return std::atan(x) / f;
+        case 8:
+            return Artanh(x);
+        case 9:
+            return Reciprocal(x);
+        case 10:
+            return InverseNormal(x);
+        case 11:
+            return Signum(x);
+        case 12:
+            return CubeRoot(x);
+        case 13:
+            return std::log(x + std::sqrt(x * x + 1));
+        case 14:
+            return std::log(x + (x + 1) * std::sqrt((x - 1) / (x + 1)));
+        case 15:
+            return std::fabs(x) <= 1e-16L ? 0 : (std::exp(x) - std::exp(-x)) / 2;
+        case 16:
+            return std::fabs(x) <= 1e-16L ? 1 : (std::exp(x) + std::exp(-x)) / 2;
+        case 17:
+            return std::fabs(x) > 23 ? (x > 0 ? 1 : -1) : std::tanh(x);
+        case 18:
+            return std::tan(x * f);
+        case 19:
+            return NormalCdf(x);
+        case 20:
+            return NormalDensity(x);
+        case 21:
+            return std::log10(x);
+        case 22:
+        case 23:
+        case 24:
+        case 25:
+        case 26:
+        case 27:
+            return BesselJ(number - 22, x);
+        case 28:
+            return std::sin(x * f);
+        case 29:
+            return std::cos(x * f);
+        case 30:
+            return StepFunction(x);
+        case 31:
+            return x - std::trunc(x);
+        case 32:
+            return std::trunc(x);
+        case 33:
+            return SineIntegral(x);
+        case 34:
+            return CosineIntegral(x);
+        case 35:
+            return ExponentialIntegral(x);
+        case 36:
+            return LogarithmicIntegral(x);
+        case 37:
+            return GammaFunction(x);
+        case 38:
+            return std::log2(x);
+        case 39:
+            return x * x;
+        case 40:
+            return ArcCotangent(x) / f;
+        case 41:
+            return AreaHypCotangent(x);
+        case 42:
+            return HypCotangent(x);
+        case 43:
+            return 1 / std::tan(x * f);
+        case 44:
+            return RandomUniform() * x;
+        case 45:
+            return AtLeast(a, args[1]) ? a : args[1];
+        case 46:
+            return AtLeast(args[1], a) ? a : args[1];
+        case 47:
+            return RootN(a, args[1]);
+        case 48:
+            return std::log2(args[1]) / std::log2(a);
+        case 49:
+            return BesselJ(a, args[1]);
+        case 50:
+            return std::atan2(a, args[1]) / f;
+        case 51:
+            return PoissonProbability(a, args[1]);
+        case 52:
+            return a + args[1] * InverseNormal(RandomRange(0.16L, 0.84L));
+        case 53:
+            return RealModulo(a, args[1]);
+        case 54:
+            return BinomialCoefficient(a, args[1]);
+        case 55:
+            return std::fabs(x);
+        case 56:
+            return Factorial(x);
+        case 57:
+            return BitwiseNot(x);
+        case 59:
+            return IfThenElse(a, args[1], args[2]);
+        case 60:
+            return LogicalNot(x);
+        case 61:
+            return WrappedInt32(std::ceil(x));
+        case 62:
+            return WrappedInt32(std::floor(x));
+        case 63:
+            return OddTest(x);
+        case 64:
+            return static_cast<Extended>(std::llrint(x));
+        case 65:
+            return PoissonRandom(x);
+        case 66:
+            return RandomRange(a, args[1]);
+        case 67:
+            return PoissonCumulative(a, args[1]);
+        case 68:
+            return GcdFunction(a, args[1]);
+        case 69:
+            return LcmFunction(a, args[1]);
+        case 70:
+            return 1 / std::sin(x * f);
+        case 71:
+            return 1 / std::cos(x * f);
+        case 72:
+            return RampFunction(a, args[1], args[2]);
+        case 73:
+            return TriangleWave(x);
+        case 74:
+            return SawtoothWave(x);
+        case 75:
+            return Signum(std::sin(x));
+        default:
+            return GaussRandom(a, args[1]);  // 76, the last one
+    }
+}
+
+const TFunction1* NativeFunction(const platform::StringList* natives, int index) {
+    if (natives == nullptr || index >= natives->Count()) return nullptr;
+    return std::any_cast<TFunction1>(&natives->Object(index));
+}
+
+// A native function takes one value, rounded to double precision.
+void ApplyNative(Evaluation& e, int index) {
+    if (e.height < 1) return FailMissingOperand(e);
+    if (FailurePending(e)) return;
+    Extended& x = e.stack[e.height - 1];
+    const TFunction1* function = NativeFunction(e.natives, index);
+    bool failed = function == nullptr || *function == nullptr;
+    if (!failed) {
+        try {
+            const Extended value = (*function)(static_cast<double>(x));
+            failed = Failed(e, value);
+            if (!failed) x = value;
+        } catch (...) {
+            failed = true;
+        }
+    }
+    if (failed) {
+        MathOk = false;
+        MathMessage = EngineMessage(emNotDefinedForArgument);
+    }
+    MoveMathMessage(e);
+}
+
+void ApplyFunction(Evaluation& e, int number) {
+    if (number <= 0) return ApplyNative(e, -number);
+    const int taken = FunctionArity(number);
+    if (e.height < taken) return FailMissingOperand(e);
+    Extended* args = &e.stack[e.height - taken];
+    if (number == 58 || number > FunctionCount) {
+        MathOk = false;
+        MathMessage = EngineMessage(emNotImplemented);
+    } else {
+        const bool computedHere = FunctionComputedHere[static_cast<std::size_t>(number)];
+        if (!computedHere && FailurePending(e)) return;
+        const Extended value = FunctionValue(number, args, e.angleFactor);
+        if (!computedHere && Failed(e, value)) {
+            MathOk = false;
+            MathMessage = EngineMessage(emNotDefinedForArgument);
+        } else {
+            args[0] = value;
+            e.height -= taken - 1;
+        }
+    }
+    MoveMathMessage(e);
+}
+
+}  // namespace
+
+Extended EvaluateCode(const TReverse* Code, std::span<const Extended> VarValues, std::string& ErrorMsg,
+                      Extended AngleFactor, int& ErrCode, const platform::StringList* NativeList) {
+    ErrorMsg.clear();
+    MathOk = true;
+    ErrCode = 0;
+    Evaluation e;
+    e.angleFactor = AngleFactor;
+    e.natives = NativeList;
+    e.errorMsg = &ErrorMsg;
+    const umk* const last = &Code->back();
+    for (const umk* record = Code->data(); record->calccase != Tcalccase::stop && MathOk; ++record) {
+        switch (record->calccase) {
+            case Tcalccase::number:
+                e.stack[e.height++] = record->wert;
+                break;
+            case Tcalccase::variable:
+                if (static_cast<std::size_t>(record->nr) >= VarValues.size()) {
+                    FailMissingOperand(e);
+                } else {
+                    e.stack[e.height++] = VarValues[static_cast<std::size_t>(record->nr)];
+                }
+                break;
+            case Tcalccase::moperator:
+                ApplyOperator(e, record->nr);
+                break;
+            case Tcalccase::mfunction:
+                ApplyFunction(e, record->nr);
+                break;
+            default:
+                break;
+        }
+        if (record == last) {
+            MathOk = false;
+            ErrorMsg = EngineMessage(emStackOverflow);
+            break;
+        }
+    }
+    // A failure raised by an operation computed here came before anything noticed after it.
+    if (FailureLeft(e)) {
+        FailNotDefined(e);
+    } else if (MathOk && e.height == 0) {
+        FailMissingOperand(e);
+    }
+    if (!MathOk) {
+        ErrCode = 7;
+        return 0;
+    }
+    return e.stack[0];
+}

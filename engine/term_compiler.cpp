@@ -1,0 +1,370 @@
+#include "engine/term_compiler.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/constant_resolution.h"
+#include "engine/engine_messages.h"
+#include "engine/formula_tables.h"
+#include "engine/math_library.h"
+#include "engine/term_preparation.h"
+#include "platform/text_codec.h"
+
+namespace {
+
+// The compiler marks calls inside its working text. The markers lie far beyond every value
+// a UTF-8 decoder yields, so nothing a user types can ever be read as one.
+constexpr char32_t CallMarker = 0x40000000;
+constexpr char32_t EndMarker = 0x40000001;
+// The code character of function number k (negative for native functions) is CodeZero + k.
+constexpr char32_t CodeZero = 0x40100000;
+
+char32_t CodeChar(int k) { return static_cast<char32_t>(static_cast<long>(CodeZero) + k); }
+int FunctionNumber(char32_t codeChar) { return static_cast<int>(static_cast<long>(codeChar) - CodeZero); }
+bool IsCodeChar(char32_t c) { return c >= CodeChar(-0x8000) && c <= CodeChar(FunctionCount); }
+
+constexpr int FunctionWeight = 5;
+// 10 x depth + weight must fit the 16 bits of a record's priority.
+constexpr int MaxLevel = 0xFFFF - FunctionWeight;
+// The output grows from the first record and waiting operators from the last; their sum
+// stays within this so that the stop record always has its place.
+constexpr int MaxRecords = CodeRecordCount - 1;
+
+struct OperatorToken {
+    int code;
+    int weight;
+    bool twoChars;
+};
+
+// Reads the operator at c, looking at the character behind it for the two-character forms.
+OperatorToken ReadOperator(char32_t c, char32_t next) {
+    switch (c) {
+        case U'-':
+            return {1, 1, false};
+        case U'+':
+            return {2, 1, false};
+        case U'*':
+            return {3, 3, false};
+        case U'/':
+            return {4, 3, false};
+        case U'_':
+            return {UnaryMinus, 3, false};
+        case U'^':
+            return {6, 4, false};
+        case U'&':
+            return {7, 2, false};
+        case U'\\':
+            return {8, 3, false};
+        case U'{':
+            return {9, 2, false};
+        case U'|':
+            return {10, 1, false};
+        case U'}':
+            return {11, 2, false};
+        case U'`':
+            return {12, 4, false};
+        case U':':
+            return {13, 1, false};
+        case U'%':
+            return {14, 3, false};
+        case U'=':
+            return {15, 0, false};
+        case U'<':
+            if (next == U'=') return {18, 0, true};
+            if (next == U'>') return {16, 0, true};
+            if (next == U'<') return {9, 0, true};
+            return {20, 0, false};
+        case U'>':
+            if (next == U'=') return {17, 0, true};
+            if (next == U'>') return {11, 0, true};
+            return {19, 0, false};
+        default:  // "!"
+            if (next == U'=') return {16, 0, true};
+            return {21, 3, false};
+    }
+}
+
+bool InDigitSet(char32_t c) {
+    return c < 128 && DigitSet.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+bool IsTrigger(char32_t c) {
+    return c == EndMarker || c == CallMarker || c == U'(' || c == U')' || IsOperatorChar(c);
+}
+
+class Compilation {
+public:
+    Compilation(std::string& errorMsg, TReverse& code, const platform::StringList& constList,
+                const platform::StringList* varList, const platform::StringList* nativeList,
+                Extended angleFactor)
+        : errorMsg_(errorMsg),
+          code_(code),
+          constList_(constList),
+          varList_(varList),
+          nativeList_(nativeList),
+          angleFactor_(angleFactor) {}
+
+    int Run(const std::string& term, int& tokenCount) {
+        w_ = platform::CodePoints(term);
+        result_ = 0;
+        MathOk = true;
+        PrecheckTerm();
+        if (!MathOk) return result_;
+        m_ = w_;
+        EncodeFunctionCalls();
+        ConvertToPostfix();
+        tokenCount = n_;
+        if (MathOk) CheckLeftovers();
+        return result_;
+    }
+
+private:
+    void Fail(int code, std::string message) {
+        result_ = code;
+        MathOk = false;
+        errorMsg_ = std::move(message);
+    }
+
+    // Unary signs, and operators that follow an operator or stand at the end.
+    void PrecheckTerm() {
+        std::size_t i = 0;
+        while (i < w_.size() && w_[i] == U'(') ++i;
+        if (i < w_.size()) {
+            const char32_t c = w_[i];
+            if (c == U'-') {
+                w_[i] = U'_';
+            } else if (c == U'+') {
+                w_.erase(i, 1);
+            } else if (c == U')' || c == U'*' || c == U'/' || c == U'^') {
+                return Fail(5, EngineMessage(emMissingOperand));
+            }
+        }
+        for (std::size_t j = i + 1; j < w_.size(); ++j) {
+            const char32_t c = w_[j];
+            if (c == U'(') {
+                while (j < w_.size() && w_[j] == U'(') ++j;
+                if (j == w_.size()) break;
+                if (w_[j] == U'-') {
+                    w_[j] = U'_';
+                } else if (w_[j] == U'+') {
+                    w_.erase(j, 1);
+                } else if (IsOperatorChar(w_[j]) && w_[j] != U'_') {
+                    return Fail(5, EngineMessage(emMissingOperand));
+                }
+            } else if (c == U'E' && InDigitSet(w_[j - 1])) {
+                // An exponent: its minus is kept apart from the operators until the number is read.
+                ++j;
+                if (j < w_.size() && w_[j] == U'-') {
+                    w_[j] = U'.';
+                } else if (j < w_.size() && w_[j] == U'+') {
+                    w_.erase(j, 1);
+                }
+            } else if (IsOperatorChar(c) && c != U'!' && c != U'<' && c != U'=' && c != U'>' &&
+                       j + 1 < w_.size() && (w_[j + 1] == U')' || IsOperatorChar(w_[j + 1]))) {
+                return Fail(5, EngineMessage(emMissingOperand));
+            }
+        }
+        if (w_.empty()) return Fail(2, EngineMessage(emInvalidFunctionTerm));
+        if (w_.back() == U'(' || IsOperatorChar(w_.back())) return Fail(5, EngineMessage(emMissingOperand));
+    }
+
+    // Native functions first, last entry first, so they hide built-ins of the same name; then
+    // the built-ins, whose order puts every name before the shorter names it ends with.
+    std::vector<std::pair<std::u32string, int>> CallNames() const {
+        std::vector<std::pair<std::u32string, int>> names;
+        for (int j = nativeList_ ? nativeList_->Count() - 1 : -1; j >= 0; --j) {
+            names.emplace_back(platform::CodePoints((*nativeList_)[j]), -j);
+        }
+        for (int k = 1; k <= FunctionCount; ++k) {
+            if (k == 58) continue;
+            if (k == 66) names.emplace_back(platform::CodePoints(FunctionNames[76]), 76);
+            if (k == 76) continue;
+            names.emplace_back(platform::CodePoints(FunctionNames[k]), k);
+        }
+        return names;
+    }
+
+    void EncodeFunctionCalls() {
+        for (const auto& [name, k] : CallNames()) {
+            if (name.size() < 2 || name.back() != U'(') continue;
+            const std::size_t length = name.size() - 1;
+            for (auto p = w_.find(name); p != std::u32string::npos; p = w_.find(name)) {
+                w_[p + length - 1] = CodeChar(k);
+                w_[p + length] = CallMarker;
+                w_.erase(p, length - 1);
+                m_[p + length - 1] = U' ';
+                m_[p + length] = U' ';
+                m_.erase(p, length - 1);
+            }
+        }
+        for (std::size_t i = 1; i < w_.size(); ++i) {
+            const char32_t before = w_[i - 1];
+            if (w_[i] == U'(' && !IsOperatorChar(before) && before != U'(' && before != U')' &&
+                before != CallMarker) {
+                std::size_t start = i;
+                while (start > 0 && !IsOperatorChar(w_[start - 1])) --start;
+                return Fail(3, EngineMessage(emUndefinedFunction) + Text(start, i));
+            }
+        }
+        w_ += EndMarker;
+    }
+
+    void ConvertToPostfix() {
+        i_ = 0;
+        operandStart_ = 0;
+        n_ = 0;
+        stackPos_ = CodeRecordCount;
+        level_ = 0;
+        for (; MathOk && i_ < w_.size(); ++i_) {
+            const char32_t c = w_[i_];
+            if (!IsTrigger(c)) continue;  // part of the pending operand
+            if (i_ < m_.size()) m_[i_] = U' ';
+            if (c == EndMarker) {
+                if (operandStart_ < i_) FlushOperand();
+                if (!MathOk) break;
+                PopOperators(0);
+                code_[static_cast<std::size_t>(n_)].calccase = Tcalccase::stop;
+            } else if (c == CallMarker) {
+                const auto token = Token(Tcalccase::mfunction, FunctionNumber(w_[i_ - 1]), FunctionWeight);
+                operandStart_ = i_ + 1;
+                if (EnterParenthesis()) PushOperator(token, false);
+            } else if (c == U'(') {
+                EnterParenthesis();
+                operandStart_ = i_ + 1;
+            } else if (c == U')') {
+                if (operandStart_ < i_) FlushOperand();
+                if (!MathOk) break;
+                PopOperators(level_);
+                level_ -= 10;
+                operandStart_ = i_ + 1;
+            } else {
+                const OperatorToken op = ReadOperator(c, w_[i_ + 1]);
+                PushOperator(Token(Tcalccase::moperator, op.code, op.weight), op.twoChars);
+            }
+        }
+    }
+
+    umk Token(Tcalccase kind, int nr, int weight) const {
+        umk token{};
+        token.calccase = kind;
+        token.algeb = static_cast<std::uint16_t>(level_ + weight);
+        token.nr = static_cast<std::int16_t>(nr);
+        return token;
+    }
+
+    bool EnterParenthesis() {
+        if (level_ + 10 > MaxLevel) {
+            Fail(2, EngineMessage(emCannotAnalyze));
+            return false;
+        }
+        level_ += 10;
+        return true;
+    }
+
+    bool RoomForRecord() {
+        if (n_ + (CodeRecordCount - stackPos_) < MaxRecords) return true;
+        Fail(2, EngineMessage(emCannotAnalyze));
+        return false;
+    }
+
+    // The pending operand ends before the current position.
+    void FlushOperand() {
+        for (std::size_t k = operandStart_; k < i_; ++k) m_[k] = U' ';
+        if (!RoomForRecord()) return;
+        umk& record = code_[static_cast<std::size_t>(n_++)];
+        record.algeb = 0;
+        std::string operand = Text(operandStart_, i_);
+        const int index = varList_ ? varList_->IndexOf(operand) : -1;
+        if (index >= 0) {
+            record.calccase = Tcalccase::variable;
+            record.nr = static_cast<std::int16_t>(index);
+            return;
+        }
+        operand = ReplaceAll(std::move(operand), "E.", "E-");
+        int code = 0;
+        const Extended value = ResolveConstant(operand, constList_, code, angleFactor_);
+        result_ = code;
+        errorMsg_ = ParseMessage;
+        if (code == 8) return;
+        if (!MathOk) return Fail(3, operand + EngineMessage(emUnknownOrRecursiveCall));
+        record.calccase = Tcalccase::number;
+        record.wert = value;
+    }
+
+    void PushOperator(const umk& token, bool twoChars) {
+        if (operandStart_ < i_) FlushOperand();
+        if (!MathOk) return;
+        if (twoChars) m_[++i_] = U' ';
+        operandStart_ = i_ + 1;
+        if (stackPos_ < CodeRecordCount && code_[static_cast<std::size_t>(stackPos_)].algeb >= token.algeb) {
+            PopOperators(token.algeb);
+        }
+        PushToken(token);
+    }
+
+    void PopOperators(int bound) {
+        while (stackPos_ < CodeRecordCount && code_[static_cast<std::size_t>(stackPos_)].algeb >= bound) {
+            code_[static_cast<std::size_t>(n_++)] = code_[static_cast<std::size_t>(stackPos_++)];
+        }
+    }
+
+    void PushToken(const umk& token) {
+        if (!RoomForRecord()) return;
+        code_[static_cast<std::size_t>(--stackPos_)] = token;
+    }
+
+    // Characters no step consumed, such as the X of XSIN(1).
+    void CheckLeftovers() {
+        for (char32_t c : m_) {
+            if (c != U' ') return Fail(3, EngineMessage(emSyntaxError));
+        }
+    }
+
+    // The working text from..to-1 as the user wrote it: a call's marks read as its name.
+    std::string Text(std::size_t from, std::size_t to) const {
+        std::u32string text;
+        for (std::size_t k = from; k < to; ++k) {
+            const char32_t c = w_[k];
+            if (c == CallMarker) {
+                text += U'(';
+            } else if (IsCodeChar(c)) {
+                const std::u32string name = CallName(FunctionNumber(c));
+                text += name.substr(0, name.size() - 1);
+            } else {
+                text += c;
+            }
+        }
+        return platform::Utf8FromCodePoints(text);
+    }
+
+    std::u32string CallName(int k) const {
+        return platform::CodePoints(k > 0 ? std::string(FunctionNames[static_cast<std::size_t>(k)])
+                                          : (*nativeList_)[-k]);
+    }
+
+    std::string& errorMsg_;
+    TReverse& code_;
+    const platform::StringList& constList_;
+    const platform::StringList* varList_;
+    const platform::StringList* nativeList_;
+    Extended angleFactor_;
+
+    std::u32string w_;  // working text
+    std::u32string m_;  // mask: consumed characters blanked
+    int result_ = 0;
+    std::size_t i_ = 0;
+    std::size_t operandStart_ = 0;
+    int n_ = 0;                       // records output
+    int stackPos_ = CodeRecordCount;  // top of the waiting operators; CodeRecordCount when empty
+    int level_ = 0;
+};
+
+}  // namespace
+
+int CompileTerm(const std::string& Term, std::string& ErrorMsg, TReversePtr Code,
+                const platform::StringList& ConstList, const platform::StringList* VarList,
+                const platform::StringList* NativeList, Extended AngleFactor, int& TokenCount) {
+    Compilation compilation(ErrorMsg, *Code, ConstList, VarList, NativeList, AngleFactor);
+    return compilation.Run(Term, TokenCount);
+}
