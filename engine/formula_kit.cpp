@@ -1,0 +1,196 @@
+#include "engine/formula_kit.h"
+
+#include <exception>
+
+#include "engine/constant_resolution.h"
+#include "engine/engine_messages.h"
+#include "engine/evaluator.h"
+#include "engine/flat_term.h"
+#include "engine/formula_tables.h"
+#include "engine/identifier.h"
+#include "engine/math_library.h"
+#include "engine/parser_error.h"
+#include "engine/random_source.h"
+#include "engine/term_compiler.h"
+#include "engine/term_preparation.h"
+
+std::function<void(const TFormulaKitInfo&)> FormulaKitInfoBox;
+unsigned ParserInstanceCount = 0;
+
+namespace {
+
+// The angle factors, each the 80-bit value nearest to the exact quotient.
+constexpr Extended DegreeFactor = 0.0174532925199432957692369076848861271344L;  // pi/180
+constexpr Extended GonFactor = 0.0157079632679489661923132169163975144210L;     // pi/200
+
+const std::string CrLf = "\r\n";
+
+}  // namespace
+
+TFormulaKit::TFormulaKit() : FVarValues(1, 0.0L) {
+    if (++ParserInstanceCount == 1) SeedRandomFromClock();
+    rever = std::make_unique<TReverse>();
+    SetAnglemode(TAngleMode::RAD);
+}
+
+TFormulaKit::~TFormulaKit() { --ParserInstanceCount; }
+
+void TFormulaKit::SetDeclarations(TParserDeclarations* declarations) {
+    if (declarations == nullptr) return;
+    FDeclarations = declarations;
+    FDeclarations->FModif = TParserDeclarations::ModifiedConstants | TParserDeclarations::ModifiedFunctions |
+                            TParserDeclarations::ModifiedVarNames;
+    myvarliste = &FDeclarations->varliste();
+    FDeclarations->PrepareDeclarations(*this);
+}
+
+void TFormulaKit::SetTerm(const std::string& term) {
+    if (FDeclarations == nullptr) RaiseParserError(EngineMessage(emNoDeclarations));
+    FTerm = term;
+    FDeclarations->PrepareDeclarations(*this);
+    FErrorCode = static_cast<std::uint8_t>(Analyze());
+}
+
+void TFormulaKit::SetAnglemode(TAngleMode mode) {
+    FAnglemode = mode;
+    FTrig = mode == TAngleMode::DEG ? DegreeFactor : mode == TAngleMode::GON ? GonFactor : 1.0L;
+}
+
+void TFormulaKit::SetAbout(bool value) {
+    FAbout = value;
+    if (FAbout) ShowInfo();
+    FAbout = false;
+}
+
+void TFormulaKit::FireError() {
+    if (OnError) OnError(this, FErrorMessage);
+}
+
+int TFormulaKit::FailAnalysis(std::uint8_t state, int message) {
+    FErrorMessage = EngineMessage(message);
+    hana = state;
+    FireError();
+    return state;
+}
+
+int TFormulaKit::Analyze() {
+    fflatterm = ReplaceWordOperators(FTerm);
+    NormalizeTerm(fflatterm);
+    return AnalyzeFlatTerm(FDeclarations->varliste());
+}
+
+int TFormulaKit::AnalyzeFlatTerm(const platform::StringList& variables) {
+    if (FDeclarations == nullptr) RaiseParserError(EngineMessage(emNoDeclarations));
+    FErrorMessage.clear();
+    if (fflatterm.empty()) return FailAnalysis(2, emTermEmpty);
+    if (!CheckParentheses(fflatterm)) return FailAnalysis(1, emWrongParentheses);
+    if (!FDeclarations->flatten(fflatterm)) {
+        // A failed expansion is not reported through OnError, and its code differs from the state.
+        FErrorMessage = EngineMessage(emRecursiveOrUnknownCall);
+        hana = 1;
+        return 4;
+    }
+    try {
+        hana = static_cast<std::uint8_t>(CompileTerm(fflatterm, FErrorMessage, rever.get(),
+                                                     FDeclarations->Constants(), &variables, &fuserfunctions,
+                                                     FTrig, fmaxheight));
+    } catch (const std::exception&) {
+        FErrorMessage = EngineMessage(emCannotAnalyze);
+        hana = 2;
+    }
+    if (hana != 0) FireError();
+    return hana;
+}
+
+int TFormulaKit::Evaluate() {
+    if (hana != 0) {
+        // Said once: a parser read again and again must not grow its message without bound.
+        const std::string notAnalyzed = CrLf + EngineMessage(emNotAnalyzed);
+        if (!FErrorMessage.ends_with(notAnalyzed)) FErrorMessage += notAnalyzed;
+        FireError();
+        return hana;
+    }
+    FErrorMessage.clear();
+    int code = 0;
+    try {
+        FResult = EvaluateCode(rever.get(), FVarValues, FErrorMessage, FTrig, code, &fuserfunctions);
+    } catch (const std::exception&) {
+        code = 7;
+        FErrorMessage = EngineMessage(emCannotEvaluate);
+    }
+    FErrorCode = static_cast<std::uint8_t>(code);
+    if (code != 0) FireError();
+    return code;
+}
+
+Extended TFormulaKit::Result() {
+    const int code = Evaluate();
+    FErrorCode = static_cast<std::uint8_t>(code);
+    if (code == 0) return FResult;
+    return code == 8 ? InvalidValue : 0.0L;
+}
+
+std::string TFormulaKit::FlatTerm() {
+    if (hana != 0) {
+        FErrorMessage = EngineMessage(emNotAnalyzed);
+        FErrorCode = hana;
+        FireError();
+        return FTerm;
+    }
+    std::string flat;
+    DecompileCode(rever->data(), rever->data() + fmaxheight, *myvarliste, flat, &fuserfunctions);
+    return flat;
+}
+
+std::size_t TFormulaKit::VarSlot(const std::string& Name) const {
+    const int index = myvarliste != nullptr ? myvarliste->IndexOf(Name) : -1;
+    if (index < 0 || static_cast<std::size_t>(index) >= FVarValues.size()) {
+        RaiseParserError(EngineMessage(emUnknownVariable));
+    }
+    return static_cast<std::size_t>(index);
+}
+
+void TFormulaKit::SetVarValues(const std::string& Name, Extended value) { FVarValues[VarSlot(Name)] = value; }
+
+Extended TFormulaKit::GetVarvalues(const std::string& Name) const { return FVarValues[VarSlot(Name)]; }
+
+void TFormulaKit::SizeVarValues(std::size_t count) {
+    if (FVarValues.size() != count) FVarValues.resize(count, 0.0L);
+}
+
+bool TFormulaKit::DefineUserFunction(const std::string& AName, TFunction1 AUserFunction) {
+    if (!IsValidIdent(AName)) return false;
+    const int index = fuserfunctions.IndexOf(AName + "(");
+    if (AUserFunction == nullptr) {
+        if (index >= 0) fuserfunctions.Delete(index);
+        return false;
+    }
+    if (index < 0) {
+        fuserfunctions.AddObject(UpperCase(AName) + "(", AUserFunction);
+    } else {
+        fuserfunctions.SetObject(index, AUserFunction);
+    }
+    return true;
+}
+
+bool TFormulaKit::IsIntrinsic(const std::string& Ident) { return IdentifierKind(UpperCase(Ident)) != 0; }
+
+std::string TFormulaKit::LastUnknown() { return LastUnknownName; }
+
+bool TFormulaKit::ShowInfo() {
+    if (FormulaKitInfoBox) {
+        TFormulaKitInfo info;
+        info.productname = "TFormulaKit";
+        info.applicationname = "Edition for ";
+        info.description = "TFormulaKit parses and evaluates mathematical functions.";
+        info.copyright = "Copyright (c) the CurveWorkshop developers";
+        info.version = "Version: 7.3";
+        info.showauthors = false;
+        info.showsolutions = false;
+        info.deeplink = "https://curveworkshop.example/formulakit";
+        info.displaydonatebutton = true;
+        info.multilang = false;
+        FormulaKitInfoBox(info);
+    }
+    return true;
+}

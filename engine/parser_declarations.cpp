@@ -1,0 +1,329 @@
+#include "engine/parser_declarations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/engine_messages.h"
+#include "engine/formula_kit.h"
+#include "engine/formula_tables.h"
+#include "engine/identifier.h"
+#include "engine/math_library.h"
+#include "engine/term_preparation.h"
+#include "platform/text_codec.h"
+
+namespace {
+
+// The work list is kept in code points, so that an argument number or a line index never
+// overflows its character. Its markers are control characters: preparation and analysis
+// drop every control character a user typed, so none can be read as a marker.
+constexpr char32_t ArgumentMark = U'\x01';      // followed by 48 + the argument's number
+constexpr char32_t SubstitutionMark = U'\x02';  // an argument mark of a body being inserted
+constexpr char32_t NamePlaceholder = U'\x03';   // a name hidden from the current search
+constexpr char32_t Rejected = U'#';
+const std::string CrLf = "\r\n";
+
+std::u32string ToCodes(std::string_view text) { return platform::CodePoints(text); }
+std::string ToUtf8(std::u32string_view codes) { return platform::Utf8FromCodePoints(codes); }
+
+bool IsUpperLetter(char32_t c) { return c >= U'A' && c <= U'Z'; }
+bool IsIdentifierChar(char32_t c) { return IsUpperLetter(c) || (c >= U'0' && c <= U'9'); }
+
+// The characters behind which NAME( is a call.
+bool IsCallPrefix(char32_t c) {
+    return std::u32string_view(U"(*+-/;<=>^~").find(c) != std::u32string_view::npos;
+}
+
+std::string CutComment(const std::string& line) { return line.substr(0, line.find('#')); }
+
+void ReplaceEvery(std::u32string& text, char32_t placeholder, const std::u32string& name) {
+    for (std::size_t at = text.find(placeholder); at != std::u32string::npos;
+         at = text.find(placeholder, at)) {
+        text.replace(at, 1, name);
+        at += name.size();
+    }
+}
+
+// A run of name characters at start, behind one "(" that is skipped. The length it adds to
+// ReadArguments' total is one less after such a skip.
+struct IdentifierRead {
+    std::u32string name;
+    std::size_t position;
+    long counted;
+};
+
+IdentifierRead ReadIdentifier(const std::u32string& text, std::size_t start) {
+    std::size_t at = start;
+    const bool skipped = at < text.size() && text[at] == U'(';
+    if (skipped) ++at;
+    std::u32string name;
+    while (at < text.size() && IsIdentifierChar(text[at])) name += text[at++];
+    const long length = static_cast<long>(name.size());
+    return {name, at, skipped ? length - 1 : length};
+}
+
+bool IsDelimited(const std::u32string& s, std::size_t at, std::size_t length) {
+    const bool left = at == 0 || s[at - 1] == U'(' || IsOperatorChar(s[at - 1]);
+    const std::size_t behind = at + length;
+    const bool right = behind == s.size() || s[behind] == U')' || s[behind] == U',' || s[behind] == U';' ||
+                       IsOperatorChar(s[behind]);
+    return left && right;
+}
+
+// Replaces every standalone occurrence of the argument's name by its mark.
+void MarkArgument(std::u32string& s, long k, const std::u32string& name) {
+    for (std::size_t at = s.find(name); at != std::u32string::npos; at = s.find(name)) {
+        const std::u32string mark = IsDelimited(s, at, name.size())
+                                        ? std::u32string{ArgumentMark, static_cast<char32_t>(48 + k)}
+                                        : std::u32string(1, NamePlaceholder);
+        s.replace(at, name.size(), mark);
+    }
+    ReplaceEvery(s, NamePlaceholder, name);
+}
+
+// Reads the argument names of the head from the line as it was and marks them in s.
+// Appends the argument count to anzstr; returns the position of the ")" before "=" in s
+// for a head NAME(A1)(A2)...(An)=.
+long ReadArguments(std::u32string& s, std::size_t start, std::u32string& anzstr) {
+    const std::u32string line = s;
+    long k = 1;
+    long total = 0;
+    IdentifierRead read = ReadIdentifier(line, start);
+    MarkArgument(s, k, read.name);
+    for (;;) {
+        ++k;
+        total += read.counted;
+        read = ReadIdentifier(line, read.position + 1);
+        if (read.name.empty()) break;
+        MarkArgument(s, k, read.name);
+    }
+    anzstr += static_cast<char32_t>(k + 47);
+    return static_cast<long>(read.position) - total - 1 + k;
+}
+
+char32_t At(const std::u32string& s, long position) {
+    return position >= 0 && static_cast<std::size_t>(position) < s.size()
+               ? s[static_cast<std::size_t>(position)]
+               : U'\0';
+}
+
+// The inside of the first group at or after start; false when there is none or it does
+// not close. The group with its parentheses is removed from h.
+bool TakeArgumentGroup(std::u32string& h, std::size_t start, std::u32string& argument) {
+    const std::size_t open = h.find(U'(', start);
+    if (open == std::u32string::npos) return false;
+    try {
+        argument = ToCodes(ExtractGroup(ToUtf8(std::u32string_view(h).substr(open)), 0));
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+    h.erase(open, argument.size() + 2);
+    return true;
+}
+
+// Puts the argument in place of every mark of argument k in the body: bare where the
+// mark stood alone in parentheses, otherwise in parentheses of its own.
+void SubstituteArgument(std::u32string& body, long k, const std::u32string& argument) {
+    const std::u32string mark{SubstitutionMark, static_cast<char32_t>(48 + k)};
+    for (std::size_t at = body.find(mark); at != std::u32string::npos; at = body.find(mark, at)) {
+        body.erase(at, mark.size());
+        const bool alone = at > 0 && body.find(U"()") == at - 1;
+        const std::u32string text = alone ? argument : U"(" + argument + U")";
+        body.insert(at, text);
+        at += text.size();
+    }
+}
+
+}  // namespace
+
+TParserDeclarations::TParserDeclarations() {
+    EulerNumber = std::exp(1.0L);
+    FConstants.OnChange = [this] { ListChanged(FConstants); };
+    FFunctions.OnChange = [this] { ListChanged(FFunctions); };
+    FVarNames.OnChange = [this] { ListChanged(FVarNames); };
+    FModif = ModifiedFunctions | ModifiedVarNames;
+    FVarNames.SetText("t\nx\ny\nz");
+}
+
+void TParserDeclarations::ListChanged(const platform::StringList& list) {
+    if (&list == &FConstants) FModif |= ModifiedConstants;
+    if (&list == &FFunctions) FModif |= ModifiedFunctions;
+    if (&list == &FVarNames) FModif |= ModifiedVarNames;
+}
+
+void TParserDeclarations::PrepareDeclarations(TFormulaKit& P) {
+    if (FModif & ModifiedFunctions) PrepareFunctions();
+    if (FModif & ModifiedVarNames) PrepareVarNames();
+    P.SizeVarValues(static_cast<std::size_t>(FVarliste.Count()));
+    // Constants are only recorded: the compiler reads them as they stand.
+    FModif = 0;
+}
+
+void TParserDeclarations::PrepareFunctions() {
+    FWorkliste.clear();
+    FAnzstr.clear();
+    FVerweis.clear();
+    FErrorMessage.clear();
+    CollectBalancedLines();
+    CheckHeads();
+    DropRejected();
+    ExpandBodies();
+    DropRejected();
+}
+
+const std::string& TParserDeclarations::SourceLine(std::size_t definition) const {
+    return FFunctions[static_cast<int>(FVerweis[definition] - 48)];
+}
+
+void TParserDeclarations::CollectBalancedLines() {
+    for (int i = 0; i < FFunctions.Count(); ++i) {
+        std::string line = CutComment(FFunctions[i]);
+        NormalizeTerm(line);
+        if (line.empty()) continue;
+        if (CheckParentheses(line)) {
+            FWorkliste.push_back(ToCodes(line));
+            FVerweis += static_cast<char32_t>(48 + i);
+        } else {
+            FErrorMessage += CrLf + EngineMessage(emWrongParenthesesInFunction) + FFunctions[i];
+        }
+    }
+}
+
+// Turns each line NAME(ARGS)=BODY into NAME=BODY with marked arguments and appends the
+// names behind the definitions; a rejected head gets the name "###".
+void TParserDeclarations::CheckHeads() {
+    const std::size_t n = FWorkliste.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::u32string s = FWorkliste[i];
+        const auto reject = [&] { FWorkliste.push_back(U"###"); };
+        if (!IsUpperLetter(At(s, 0))) {
+            FAnzstr += Rejected;
+            FErrorMessage += CrLf + EngineMessage(emUnvalidFunctionIdentifier) + " ";
+            reject();
+            continue;
+        }
+        const IdentifierRead head = ReadIdentifier(s, 0);
+        const long p = static_cast<long>(head.position);
+        if (At(s, p) != U'(' || !IsUpperLetter(At(s, p + 1))) {
+            FAnzstr += Rejected;
+            FErrorMessage += CrLf + EngineMessage(emUnvalidArgumentInHead) + ToUtf8(head.name);
+            reject();
+            continue;
+        }
+        const long q = ReadArguments(s, static_cast<std::size_t>(p + 1), FAnzstr);
+        if (At(s, q) != U')' || At(s, q + 1) != U'=') {
+            FAnzstr[i] = Rejected;
+            FErrorMessage += CrLf + EngineMessage(emUnvalidArgumentInList) + SourceLine(i);
+            reject();
+            continue;
+        }
+        s.erase(static_cast<std::size_t>(p), static_cast<std::size_t>(q - p + 1));
+        FWorkliste[i] = s;
+        const std::u32string name = s.substr(0, s.find(U'='));
+        // Only the names are searched: an unprepared line may read like a name. Names hold
+        // only digits and upper-case letters, so comparing them exactly ignores case.
+        if (std::find(FWorkliste.begin() + static_cast<long>(n), FWorkliste.end(), name) !=
+            FWorkliste.end()) {
+            FAnzstr[i] = Rejected;
+            FErrorMessage += EngineMessage(emDuplicateIdentifier) + SourceLine(i);
+            reject();
+        } else {
+            FWorkliste.push_back(name);
+        }
+    }
+}
+
+void TParserDeclarations::DropRejected() {
+    for (std::size_t p = FAnzstr.find(Rejected); p != std::u32string::npos; p = FAnzstr.find(Rejected)) {
+        FAnzstr.erase(p, 1);
+        FWorkliste.erase(FWorkliste.begin() + static_cast<long>(FWorkliste.size() / 2 + p));
+        FWorkliste.erase(FWorkliste.begin() + static_cast<long>(p));
+        FVerweis.erase(p, 1);
+    }
+}
+
+// Expands the calls in every body. The bodies are taken from the work list as it stands,
+// so a definition may call one above or below it.
+void TParserDeclarations::ExpandBodies() {
+    const std::size_t m = FWorkliste.size() / 2;
+    for (std::size_t i = 0; i < m; ++i) {
+        std::u32string body = FWorkliste[i].substr(FWorkliste[i].find(U'=') + 1);
+        if (!ExpandCalls(body)) {
+            FAnzstr[i] = Rejected;
+            FErrorMessage += CrLf + EngineMessage(emRecursiveFunction) + SourceLine(i);
+            body = U"##";
+            FWorkliste[m + i] = U"#";
+        }
+        FWorkliste[i] = FWorkliste[m + i] + U"=" + body;
+    }
+}
+
+void TParserDeclarations::PrepareVarNames() {
+    FVarliste.Clear();
+    for (int i = 0; i < FVarNames.Count(); ++i) {
+        std::string name = CutComment(FVarNames[i]);
+        NormalizeTerm(name);
+        if (IsValidIdent(name)) {
+            FVarliste.Add(name);
+        } else {
+            FErrorMessage += CrLf + EngineMessage(emInvalidVariableName) + FVarNames[i];
+        }
+    }
+}
+
+bool TParserDeclarations::flatten(std::string& h) const {
+    std::u32string codes = ToCodes(h);
+    const bool expanded = ExpandCalls(codes);
+    h = ToUtf8(codes);
+    return expanded;
+}
+
+// Every search counts against the budget, the last unsuccessful one for each name in each
+// pass included; so recursion, and the product of declared functions and passes, is bounded.
+bool TParserDeclarations::ExpandCalls(std::u32string& h) const {
+    const std::size_t m = FWorkliste.size() / 2;
+    int steps = 0;
+    bool substituted = true;
+    while (substituted) {
+        substituted = false;
+        for (std::size_t j = m; j < 2 * m; ++j) {
+            if (FAnzstr[j - m] == Rejected) continue;
+            const std::u32string& name = FWorkliste[j];
+            for (;;) {
+                if (++steps > MaxExpansions) return false;
+                const std::size_t p = h.find(name + U"(");
+                if (p == std::u32string::npos) break;
+                if (p > 0 && !IsCallPrefix(h[p - 1])) {
+                    h.replace(p, name.size(), std::u32string(name.size(), NamePlaceholder));
+                    continue;
+                }
+                std::u32string body;
+                for (std::size_t i = 0; i < m; ++i) {
+                    const std::u32string& line = FWorkliste[i];
+                    if (line.size() > name.size() && line.compare(0, name.size(), name) == 0 &&
+                        line[name.size()] == U'=') {
+                        body = U"(" + line.substr(name.size() + 1) + U")";
+                        break;
+                    }
+                }
+                for (char32_t& c : body) {
+                    if (c == ArgumentMark) c = SubstitutionMark;
+                }
+                h.erase(p, name.size());
+                const long count = static_cast<long>(FAnzstr[j - m]) - 48;
+                for (long k = 1; k <= count; ++k) {
+                    std::u32string argument;
+                    if (!TakeArgumentGroup(h, p, argument)) return false;
+                    SubstituteArgument(body, k, argument);
+                }
+                h.insert(p, body);
+                substituted = true;
+            }
+            for (std::size_t at = h.find(NamePlaceholder); at != std::u32string::npos;
+                 at = h.find(NamePlaceholder, at + name.size())) {
+                h.replace(at, name.size(), name);
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/string_list.h"
+
+class TFormulaKit;
+
+// The constants, user functions and variable names that every parser attached to it shares.
+// Its function definitions are prepared into a work list in which every call of another
+// definition is already expanded. It never raises: its messages collect in ErrorMessage.
+// It must outlive every parser attached to it.
+class TParserDeclarations {
+public:
+    // Bits of FModif: the lists changed since the last preparation.
+    static constexpr std::uint8_t ModifiedConstants = 4;
+    static constexpr std::uint8_t ModifiedFunctions = 2;
+    static constexpr std::uint8_t ModifiedVarNames = 1;
+    // Search steps one expansion may take, so that recursion cannot run away.
+    static constexpr int MaxExpansions = 1000;
+
+    TParserDeclarations();
+    TParserDeclarations(const TParserDeclarations&) = delete;
+    TParserDeclarations& operator=(const TParserDeclarations&) = delete;
+
+    // Lines NAME=TERM, read by the compiler as they stand.
+    platform::StringList& Constants() { return FConstants; }
+    void SetConstants(const platform::StringList& lines) { FConstants.Assign(lines); }
+    // Lines NAME(ARG1,ARG2,...)=TERM; from the first "#" on a line is a comment.
+    platform::StringList& Functions() { return FFunctions; }
+    void SetFunctions(const platform::StringList& lines) { FFunctions.Assign(lines); }
+    // One name a line; from the first "#" on a line is a comment.
+    platform::StringList& VarNames() { return FVarNames; }
+    void SetVarNames(const platform::StringList& lines) { FVarNames.Assign(lines); }
+
+    const std::string& ErrorMessage() const { return FErrorMessage; }
+    void* Data() const { return FData; }
+    void SetData(void* data) { FData = data; }
+
+    // Expands every call of a prepared function in the normalised term h. False when the
+    // search budget runs out or a call lacks an argument group; h then holds the partial
+    // expansion.
+    bool flatten(std::string& h) const;
+    // Brings the work list and the variable list up to date and sizes P's variable values.
+    void PrepareDeclarations(TFormulaKit& P);
+    // Change event of the three lists.
+    void ListChanged(const platform::StringList& list);
+
+    // The prepared state.
+    const platform::StringList& varliste() const { return FVarliste; }
+    // Lines 0..n-1 NAME=BODY, lines n..2n-1 the names.
+    const std::vector<std::u32string>& workliste() const { return FWorkliste; }
+    // Per definition: the character 48 + argument count, or "#" while rejected.
+    const std::u32string& anzstr() const { return FAnzstr; }
+    // Per definition: the character 48 + the index of its line in Functions.
+    const std::u32string& verweis() const { return FVerweis; }
+    std::uint8_t Modif() const { return FModif; }
+
+private:
+    // Attaching a parser marks every list changed.
+    friend class TFormulaKit;
+
+    void PrepareFunctions();
+    void CollectBalancedLines();
+    void CheckHeads();
+    void ExpandBodies();
+    void DropRejected();
+    void PrepareVarNames();
+    bool ExpandCalls(std::u32string& h) const;
+    const std::string& SourceLine(std::size_t definition) const;
+
+    std::vector<std::u32string> FWorkliste;
+    platform::StringList FVarliste;
+    std::u32string FAnzstr;
+    std::u32string FVerweis;
+    std::string FErrorMessage;
+    void* FData = nullptr;
+    platform::StringList FConstants;
+    platform::StringList FFunctions;
+    platform::StringList FVarNames;
+    std::uint8_t FModif = 0;
+};

@@ -1,0 +1,166 @@
+#include "engine/parser_declarations.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/formula_kit.h"
+#include "platform/text_codec.h"
+
+namespace {
+
+// A work-list line with its argument marks shown as "?".
+std::string Shown(const std::u32string& line) {
+    std::u32string shown = line;
+    for (char32_t& c : shown) {
+        if (c == U'\x01') c = U'?';
+    }
+    return platform::Utf8FromCodePoints(shown);
+}
+
+std::vector<std::string> ShownWorkList(const TParserDeclarations& declarations) {
+    std::vector<std::string> lines;
+    for (const auto& line : declarations.workliste()) lines.push_back(Shown(line));
+    return lines;
+}
+
+// Declarations prepared by attaching them to a parser.
+struct Prepared {
+    explicit Prepared(const std::vector<std::string>& functions) {
+        for (const auto& line : functions) declarations.Functions().Add(line);
+        parser.SetDeclarations(&declarations);
+    }
+    TParserDeclarations declarations;
+    TFormulaKit parser;
+};
+
+TEST(ParserDeclarations, PreparesDefinitionsIntoTheWorkList) {
+    struct Case {
+        std::vector<std::string> functions;
+        std::vector<std::string> workliste;
+        std::u32string anzstr;
+        std::u32string verweis;
+        std::string message;
+    } cases[] = {
+        {{"F(A,B)=A-B"}, {"F=?1-?2", "F"}, U"2", U"0", ""},
+        {{"f(x; y) = y # a comment"}, {"F=?2", "F"}, U"2", U"0", ""},
+        // Only the standalone X is the argument; XA stays a name of its own.
+        {{"F(X)=X+XA"}, {"F=?1+XA", "F"}, U"1", U"0", ""},
+        // Comments and empty lines keep their numbers; a definition may call one below it.
+        {{"# comment", "", "G(X)=2*F(X)", "F(X)=X*2"},
+         {"G=2*((?1)*2)", "F=?1*2", "G", "F"},
+         U"11",
+         U"23",
+         ""},
+        {{"F(X)=F(X)+1", "G(X)=X"}, {"G=?1", "G"}, U"1", U"1", "\r\nRecursive Function: F(X)=F(X)+1"},
+        {{"F(X)=1", "f(y)=2"}, {"F=1", "F"}, U"1", U"0", "Duplicate identifierf(y)=2"},
+        {{"F(X)=(X", "G(X)=X"}, {"G=?1", "G"}, U"1", U"1", "\r\nWrong Parentheses in Function F(X)=(X"},
+        {{"1F(X)=X"}, {}, U"", U"", "\r\nUnvalid function identifier  "},
+        {{"F=X"}, {}, U"", U"", "\r\nUnvalid argument identifier in F"},
+        {{"F(X+1)=X"}, {}, U"", U"", "\r\nUnvalid argument identifier in F(X+1)=X"},
+        {{"F(X)Y"}, {}, U"", U"", "\r\nUnvalid argument identifier in F(X)Y"},
+        // A line that only looks like a name of a later definition is no duplicate of it.
+        {{"G(X)=X", "G"}, {"G=?1", "G"}, U"1", U"0", "\r\nUnvalid argument identifier in G"},
+    };
+    for (const auto& c : cases) {
+        Prepared prepared(c.functions);
+        const std::string input = prepared.declarations.Functions().Text();
+        EXPECT_EQ(ShownWorkList(prepared.declarations), c.workliste) << input;
+        EXPECT_EQ(prepared.declarations.anzstr(), c.anzstr) << input;
+        EXPECT_EQ(prepared.declarations.verweis(), c.verweis) << input;
+        EXPECT_EQ(prepared.declarations.ErrorMessage(), c.message) << input;
+        EXPECT_EQ(prepared.declarations.Modif(), 0) << input;
+    }
+}
+
+TEST(ParserDeclarations, CountsBeyondEightBitsStayExact) {
+    std::vector<std::string> functions;
+    for (int i = 1; i <= 255; ++i)
+        functions.push_back("F" + std::to_string(i) + "(X)=X+" + std::to_string(i));
+    std::string head = "G(A1";
+    for (int k = 2; k <= 100; ++k) head += ",A" + std::to_string(k);
+    functions.push_back(head + ")=A1*A100");
+    Prepared prepared(functions);
+
+    const auto& verweis = prepared.declarations.verweis();
+    ASSERT_EQ(verweis.size(), 256u);
+    for (std::size_t i = 0; i < verweis.size(); ++i) EXPECT_EQ(verweis[i], U'0' + i) << i;
+    EXPECT_EQ(prepared.declarations.anzstr().back(), U'0' + 100);
+
+    std::string term = "G(1";
+    for (int k = 2; k <= 100; ++k) term += ";" + std::to_string(k);
+    prepared.parser.SetTerm(term + ")+F255(0)");
+    ASSERT_EQ(prepared.parser.ErrorCode(), 0) << prepared.parser.ErrorMessage();
+    EXPECT_EQ(prepared.parser.Result(), 100 + 255);
+}
+
+TEST(ParserDeclarations, FlattenExpandsCallsOnlyBehindOperatorsAndParentheses) {
+    Prepared prepared({"F(A,B)=A-B", "S(X)=SIN(X)"});
+    struct Case {
+        std::string term;
+        std::string expanded;
+    } cases[] = {
+        {"F(5)(2)", "((5)-(2))"},
+        // An argument alone in parentheses goes in bare.
+        {"2*S(X+1)", "2*(SIN(X+1))"},
+        {"X&F(1)(2)", "X&F(1)(2)"},
+        {"XF(1)(2)", "XF(1)(2)"},
+        {"(F(S(1))(2))", "((((SIN(1)))-(2)))"},
+    };
+    for (const auto& c : cases) {
+        std::string h = c.term;
+        EXPECT_TRUE(prepared.declarations.flatten(h)) << c.term;
+        EXPECT_EQ(h, c.expanded) << c.term;
+    }
+}
+
+TEST(ParserDeclarations, FlattenFailsWhenACallLacksItsArguments) {
+    Prepared prepared({"F(A,B)=A-B"});
+    std::string h = "F(1)+X";
+    EXPECT_FALSE(prepared.declarations.flatten(h));
+}
+
+TEST(ParserDeclarations, FlattenStopsAtItsSearchBudget) {
+    Prepared prepared({"F(X)=X*2"});
+    // Each call is one search, the last unsuccessful search of each pass one more, and a
+    // substitution costs a further pass: 998 calls take 1000 steps, 999 take 1001.
+    const auto calls = [](int count) {
+        std::string term = "F(1)";
+        for (int i = 1; i < count; ++i) term += "+F(1)";
+        return term;
+    };
+    std::string within = calls(998);
+    EXPECT_TRUE(prepared.declarations.flatten(within));
+    std::string beyond = calls(999);
+    EXPECT_FALSE(prepared.declarations.flatten(beyond));
+}
+
+TEST(ParserDeclarations, ReportsInvalidVariableNamesAndSizesTheParser) {
+    TParserDeclarations declarations;
+    declarations.SetVarNames(platform::StringList{"t", "2x", "", "Y # comment"});
+    TFormulaKit parser;
+    parser.SetDeclarations(&declarations);
+    EXPECT_EQ(declarations.varliste().Lines(), (std::vector<std::string>{"T", "Y"}));
+    EXPECT_EQ(declarations.ErrorMessage(), "\r\nInvalid variable name: 2x\r\nInvalid variable name: ");
+    parser.SetVarValues("y", 5);
+    EXPECT_EQ(parser.GetVarvalues("Y"), 5);
+}
+
+TEST(ParserDeclarations, RecordsWhichListsChanged) {
+    TParserDeclarations declarations;
+    EXPECT_EQ(declarations.Modif(), 3);
+    TFormulaKit parser;
+    parser.SetDeclarations(&declarations);
+    EXPECT_EQ(declarations.Modif(), 0);
+    declarations.Constants().Add("K=2");
+    EXPECT_EQ(declarations.Modif(), 4);
+    declarations.SetFunctions(platform::StringList{"F(X)=X*K"});
+    EXPECT_EQ(declarations.Modif(), 6);
+    // A changed list takes effect for a parser when its term is set again.
+    parser.SetTerm("F(3)");
+    EXPECT_EQ(declarations.Modif(), 0);
+    EXPECT_EQ(parser.Result(), 6);
+}
+
+}  // namespace
