@@ -49,7 +49,7 @@ void EvaluatorSummary::ReportRuns(const std::vector<Run>& reports) {
     ConsoleReporter::ReportRuns(reports);
     for (const Run& run : reports) {
         if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-        const double ns = run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        const double ns = run.GetAdjustedCPUTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
         const auto [entry, added] = fastest_.try_emplace(run.run_name.function_name, ns);
         if (!added) entry->second = std::min(entry->second, ns);
     }

@@ -35,7 +35,8 @@ public:
     void PrintTables(const std::vector<SummaryRow>& rows, const std::string& sampledTerm) const;
 
 private:
-    // Nanoseconds per iteration of the fastest repetition; negative when it did not run.
+    // CPU nanoseconds per iteration of the fastest repetition (time taken by other processes on
+    // a busy machine stays out); negative when it did not run.
     double Fastest(const std::string& name) const;
     void PrintEvaluation(const std::vector<SummaryRow>& rows) const;
     void PrintCompilation(const std::vector<SummaryRow>& rows) const;
