@@ -41,6 +41,12 @@ constexpr auto FunctionComputedHere = [] {
     return computedHere;
 }();
 
+// SIN, EXP, SQRT and the like: computed here from the top of the stack alone.
+bool IsPlainOneArgument(int number) {
+    return number > 0 && number <= FunctionCount && FunctionComputedHere[static_cast<std::size_t>(number)] &&
+           FunctionArity(number) == 1;
+}
+
 // The flags are read after value is in memory, so the computation cannot move past the test.
 bool Failed(const Evaluation& e, const Extended& value) {
     __asm__ __volatile__("" : : "m"(value));
@@ -474,9 +480,14 @@ Extended EvaluateCode(const TReverse* Code, std::span<const Extended> VarValues,
                 }
                 break;
             case Tcalccase::mfunction:
-                flush();
-                ApplyFunction(e, record->nr);
-                reload();
+                if (IsPlainOneArgument(record->nr) && e.height >= 1) {
+                    top = FunctionValue(record->nr, &top, e.angleFactor);
+                    MoveMathMessage(e);
+                } else {
+                    flush();
+                    ApplyFunction(e, record->nr);
+                    reload();
+                }
                 break;
             default:
                 break;
