@@ -109,10 +109,11 @@ Extended Power(Extended a, Extended b) {
     return std::exp(b * std::log(a));
 }
 
-// - + * /: the operators the evaluation loop also computes itself, so small enough to inline.
-bool IsArithmetic(int code) { return code >= 1 && code <= 4; }
+// - + * / ^: the operators the evaluation loop also computes itself. Inlined, so that the
+// values stay in registers: a call would pass them through memory.
+bool IsArithmetic(int code) { return (code >= 1 && code <= 4) || code == 6; }
 
-Extended Arithmetic(int code, Extended a, Extended b) {
+[[gnu::always_inline]] inline Extended Arithmetic(int code, Extended a, Extended b) {
     switch (code) {
         case 1:
             return a - b;
@@ -120,8 +121,10 @@ Extended Arithmetic(int code, Extended a, Extended b) {
             return a + b;
         case 3:
             return a * b;
-        default:
+        case 4:
             return a / b;
+        default:
+            return Power(a, b);
     }
 }
 
@@ -131,11 +134,10 @@ Extended OperatorValue(int code, Extended a, Extended b) {
         case 2:
         case 3:
         case 4:
+        case 6:
             return Arithmetic(code, a, b);
         case UnaryMinus:
             return -b;
-        case 6:
-            return Power(a, b);
         case 7:
             return BitwiseAnd(a, b);
         case 8:
