@@ -41,6 +41,12 @@ constexpr auto FunctionComputedHere = [] {
     return computedHere;
 }();
 
+// SIN, EXP, SQRT and the like: computed here from the top of the stack alone.
+bool IsPlainOneArgument(int number) {
+    return number > 0 && number <= FunctionCount && FunctionComputedHere[static_cast<std::size_t>(number)] &&
+           FunctionArity(number) == 1;
+}
+
 // The flags are read after value is in memory, so the computation cannot move past the test.
 bool Failed(const Evaluation& e, const Extended& value) {
     __asm__ __volatile__("" : : "m"(value));
@@ -86,8 +92,10 @@ bool AtLeast(Extended a, Extended b) {
 
 // A whole exponent multiplies by repeated squaring, so (-2)^3 is -8 and 0^0 is 1.
 Extended Power(Extended a, Extended b) {
-    if (std::trunc(b) == b && std::fabs(b) <= 2147483647.0L) {
-        auto bits = static_cast<std::uint32_t>(std::fabs(b));
+    // rint, not trunc or a cast: on a whole number they agree, and they leave the x87
+    // control word alone, whose every change stalls the processor.
+    if (std::rint(b) == b && std::fabs(b) <= 2147483647.0L) {
+        auto bits = static_cast<std::uint32_t>(std::lrint(std::fabs(b)));
         Extended product = 1;
         Extended square = a;
         while (bits != 0) {
@@ -101,7 +109,11 @@ Extended Power(Extended a, Extended b) {
     return std::exp(b * std::log(a));
 }
 
-Extended OperatorValue(int code, Extended a, Extended b) {
+// - + * / ^: the operators the evaluation loop also computes itself. Inlined, so that the
+// values stay in registers: a call would pass them through memory.
+bool IsArithmetic(int code) { return (code >= 1 && code <= 4) || code == 6; }
+
+[[gnu::always_inline]] inline Extended Arithmetic(int code, Extended a, Extended b) {
     switch (code) {
         case 1:
             return a - b;
@@ -111,10 +123,21 @@ Extended OperatorValue(int code, Extended a, Extended b) {
             return a * b;
         case 4:
             return a / b;
+        default:
+            return Power(a, b);
+    }
+}
+
+Extended OperatorValue(int code, Extended a, Extended b) {
+    switch (code) {
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 6:
+            return Arithmetic(code, a, b);
         case UnaryMinus:
             return -b;
-        case 6:
-            return Power(a, b);
         case 7:
             return BitwiseAnd(a, b);
         case 8:
@@ -410,23 +433,64 @@ Extended EvaluateCode(const TReverse* Code, std::span<const Extended> VarValues,
     e.natives = NativeList;
     e.errorMsg = &ErrorMsg;
     const umk* const last = &Code->back();
+    // The top of the value stack stays in top while plain arithmetic runs, so that a value
+    // just computed is not stored and loaded again (80-bit reloads stall); every other
+    // operation finds it on the stack.
+    Extended top = 0;
+    const auto flush = [&] {
+        if (e.height > 0) e.stack[e.height - 1] = top;
+    };
+    const auto reload = [&] {
+        if (e.height > 0) top = e.stack[e.height - 1];
+    };
     for (const umk* record = Code->data(); record->calccase != Tcalccase::stop && MathOk; ++record) {
         switch (record->calccase) {
             case Tcalccase::number:
-                e.stack[e.height++] = record->wert;
-                break;
-            case Tcalccase::variable:
-                if (static_cast<std::size_t>(record->nr) >= VarValues.size()) {
+            case Tcalccase::variable: {
+                const bool isVariable = record->calccase == Tcalccase::variable;
+                if (isVariable && static_cast<std::size_t>(record->nr) >= VarValues.size()) {
                     FailMissingOperand(e);
+                    break;
+                }
+                const Extended operand =
+                    isVariable ? VarValues[static_cast<std::size_t>(record->nr)] : record->wert;
+                // An operand its arithmetic operator follows at once is applied to the top.
+                const umk* next = record + 1;
+                if (record != last && e.height >= 1 && next->calccase == Tcalccase::moperator &&
+                    IsArithmetic(next->nr)) {
+                    top = Arithmetic(next->nr, top, operand);
+                    record = next;
+                    MoveMathMessage(e);
                 } else {
-                    e.stack[e.height++] = VarValues[static_cast<std::size_t>(record->nr)];
+                    flush();
+                    top = operand;
+                    ++e.height;
                 }
                 break;
+            }
             case Tcalccase::moperator:
-                ApplyOperator(e, record->nr);
+                if (IsArithmetic(record->nr) && e.height >= 2) {
+                    top = Arithmetic(record->nr, e.stack[e.height - 2], top);
+                    --e.height;
+                    MoveMathMessage(e);
+                } else if (record->nr == UnaryMinus && e.height >= 1) {
+                    top = -top;
+                    MoveMathMessage(e);
+                } else {
+                    flush();
+                    ApplyOperator(e, record->nr);
+                    reload();
+                }
                 break;
             case Tcalccase::mfunction:
-                ApplyFunction(e, record->nr);
+                if (IsPlainOneArgument(record->nr) && e.height >= 1) {
+                    top = FunctionValue(record->nr, &top, e.angleFactor);
+                    MoveMathMessage(e);
+                } else {
+                    flush();
+                    ApplyFunction(e, record->nr);
+                    reload();
+                }
                 break;
             default:
                 break;
@@ -437,6 +501,7 @@ Extended EvaluateCode(const TReverse* Code, std::span<const Extended> VarValues,
             break;
         }
     }
+    flush();
     // A failure raised by an operation computed here came before anything noticed after it.
     if (FailureLeft(e)) {
         FailNotDefined(e);
