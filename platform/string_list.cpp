@@ -27,6 +27,15 @@ char32_t FoldCase(char32_t c) {
 int CompareText(std::string_view a, std::string_view b) {
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
+        // Names are nearly always ASCII, and every sample looks its variable up by name.
+        const auto ba = static_cast<unsigned char>(a[i]);
+        const auto bb = static_cast<unsigned char>(b[j]);
+        if (ba < 0x80 && bb < 0x80) {
+            const char32_t ca = FoldCase(ba), cb = FoldCase(bb);
+            if (ca != cb) return ca < cb ? -1 : 1;
+            ++i, ++j;
+            continue;
+        }
         const char32_t ca = FoldCase(NextCodePoint(a, i));
         const char32_t cb = FoldCase(NextCodePoint(b, j));
         if (ca != cb) return ca < cb ? -1 : 1;
