@@ -58,6 +58,25 @@ qreal RayAngle(const QRectF& box, int x, int y) {
     return std::atan2(dy, dx) * 180.0 / M_PI;
 }
 
+// Runs shorter than this stay points: filling a rectangle costs more per call.
+constexpr std::size_t kMinFilledRun = 8;
+
+// Whether b lies one pixel from a along a row or a column, in the direction (dx, dy).
+bool NextInRun(QPoint a, QPoint b, int dx, int dy) {
+    return std::int64_t{b.x()} - a.x() == dx && std::int64_t{b.y()} - a.y() == dy;
+}
+
+// One past the last pixel of the run from `first` on that steps by one pixel along a row
+// or a column, always the same way.
+std::size_t StraightRunEnd(const std::vector<QPoint>& pixels, std::size_t first) {
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+        std::size_t end = first + 1;
+        while (end < pixels.size() && NextInRun(pixels[end - 1], pixels[end], dx, dy)) ++end;
+        if (end > first + 1) return end;
+    }
+    return first + 1;
+}
+
 }  // namespace
 
 int FontPixelSize(int points) {
@@ -172,6 +191,21 @@ void Canvas::AddThinLine(QPoint from, QPoint to) {
 }
 
 void Canvas::DrawThinPixels() {
+    // A long straight run (a grid line, a flat stretch of a curve) fills as one rectangle,
+    // which the raster engine does many times faster than the same pixels as points. Each
+    // pixel is still drawn exactly once, so the mix modes give the same picture.
+    const QColor color = painter_.pen().color();
+    std::size_t kept = 0;
+    for (std::size_t first = 0; first < thinPixels_.size();) {
+        const std::size_t end = StraightRunEnd(thinPixels_, first);
+        if (end - first >= kMinFilledRun) {
+            painter_.fillRect(QRect(thinPixels_[first], thinPixels_[end - 1]).normalized(), color);
+        } else {
+            for (std::size_t i = first; i < end; ++i) thinPixels_[kept++] = thinPixels_[i];
+        }
+        first = end;
+    }
+    thinPixels_.resize(kept);
     if (!thinPixels_.empty()) {
         QPen pen = painter_.pen();
         pen.setCapStyle(Qt::SquareCap);
