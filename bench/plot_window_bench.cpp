@@ -73,10 +73,11 @@ public:
         MainView = &form;
         settings.FGridId = grid;
         preview.FScalemode = stglobal;
-        const bool logX = grid == gtloglog;
-        settings.editphimin->setText(logX ? "0.1" : "0");
-        settings.editphimax->setText(logX ? "100" : "12.5");
         SetUpWindow();
+        // The global view reads no range edits: the curve variable's range is the window's.
+        const bool logX = grid == gtloglog;
+        form.phimin = logX ? 0.1L : 0;
+        form.phimax = logX ? 100 : 12.5L;
         if (shape == TenItems) {
             for (int i = 1; i <= kCurves; ++i) {
                 const std::string name = "F" + std::to_string(i);
@@ -173,6 +174,17 @@ void BM_FormReCalc(benchmark::State& state) {
     for (auto _ : state) plot.form.FormReCalc();
     state.counters["samples"] = SampleCount();
     state.counters["ixpxl"] = plot.form.ixpxl;
+    // The pixels the first curve spans across and up: a curve squeezed to a point would
+    // time no drawing at all.
+    const PointList& first = ItemList[0]->FeldListenListem[0];
+    int top = first[0].iy;
+    int bottom = first[0].iy;
+    for (int i = 0; i < first.Count(); ++i) {
+        top = std::min(top, first[i].iy);
+        bottom = std::max(bottom, first[i].iy);
+    }
+    state.counters["curve_width"] = first[first.Count() - 1].ix - first[0].ix;
+    state.counters["curve_height"] = bottom - top;
 }
 
 // The same evaluations through the same parsers over the same variable range, each list then

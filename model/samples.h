@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "model/function_kinds.h"
-#include "model/object_ex.h"
 #include "model/object_list.h"
 #include "platform/extended.h"
+#include "platform/string_list.h"
 
 // One sample point of a curve; made zero-filled, overwritten in place by the sampling.
-class TFeldfty : public TObjectEx {
+// Plain data without the document objects' virtual base: a vtable pointer would add 16
+// bytes to each of the millions a document may hold, and nothing describes a sample
+// through the base.
+class TFeldfty {
 public:
     Extended x = 0;
     Extended y = 0;
@@ -17,8 +20,9 @@ public:
     int iy = 0;
     bool Point_valid = false;
 
-    void dump(platform::StringList& astringlist) override;
+    void dump(platform::StringList& astringlist);
 };
+static_assert(sizeof(TFeldfty) <= 48, "a stored sample takes at most 48 bytes");
 
 // A sample of a parametric item, which also keeps its curve parameter.
 class TFeldftxtyt : public TFeldfty {

@@ -58,6 +58,39 @@ qreal RayAngle(const QRectF& box, int x, int y) {
     return std::atan2(dy, dx) * 180.0 / M_PI;
 }
 
+// The minor coordinate at step i of a line with `steps` steps and `delta` pixels across,
+// on the exact line, rounded half away from the start. Wide must hold 2 * i * delta.
+template <class Wide>
+std::int64_t RoundedOffset(std::int64_t i, std::int64_t delta, std::int64_t steps) {
+    const Wide twice = Wide{2} * i * delta;
+    return static_cast<std::int64_t>((twice >= 0 ? twice + steps : twice - steps) / (Wide{2} * steps));
+}
+
+// Lines up to this many pixels along and across need no more than 64 bits.
+constexpr std::int64_t kNarrowLine = std::int64_t{1} << 30;
+
+// Whether b lies one pixel from a along a row or a column, in the direction (dx, dy).
+bool NextInRun(QPoint a, QPoint b, int dx, int dy) {
+    return std::int64_t{b.x()} - a.x() == dx && std::int64_t{b.y()} - a.y() == dy;
+}
+
+// The pixels from a to b inclusive, whichever way the run goes.
+QRect RunRect(QPoint a, QPoint b) {
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
+// One past the last pixel of the run from `first` on that steps by one pixel along a row
+// or a column, always the same way.
+std::size_t StraightRunEnd(const std::vector<QPoint>& pixels, std::size_t first) {
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+        std::size_t end = first + 1;
+        while (end < pixels.size() && NextInRun(pixels[end - 1], pixels[end], dx, dy)) ++end;
+        if (end > first + 1) return end;
+    }
+    return first + 1;
+}
+
 }  // namespace
 
 int FontPixelSize(int points) {
@@ -157,13 +190,12 @@ void Canvas::AddThinLine(QPoint from, QPoint to) {
     last = std::min(last, steps - 1);
     if (first > last) return;
     thinPixels_.reserve(thinPixels_.size() + static_cast<std::size_t>(last - first + 1));
+    const bool narrow = steps <= kNarrowLine && std::llabs(minorDelta) <= kNarrowLine;
     for (std::int64_t i = first; i <= last; ++i) {
         const std::int64_t major = majorStart + majorStep * i;
-        // The minor coordinate on the exact line, rounded half away from the start.
-        // 128 bits: lines far off the device may span more than 2^31 pixels.
-        const Int128 twice = Int128{2} * i * minorDelta;
-        const auto offset =
-            static_cast<std::int64_t>((twice >= 0 ? twice + steps : twice - steps) / (2 * steps));
+        // 128 bits only for lines far off the device, which may span more than 2^31 pixels.
+        const std::int64_t offset = narrow ? RoundedOffset<std::int64_t>(i, minorDelta, steps)
+                                           : RoundedOffset<Int128>(i, minorDelta, steps);
         const std::int64_t minor = (xMajor ? from.y() : from.x()) + offset;
         if (minor < INT_MIN || minor > INT_MAX) continue;
         thinPixels_.push_back(xMajor ? QPoint(static_cast<int>(major), static_cast<int>(minor))
@@ -172,12 +204,36 @@ void Canvas::AddThinLine(QPoint from, QPoint to) {
 }
 
 void Canvas::DrawThinPixels() {
+    // Straight runs (grid lines, flat stretches of curves) fill as rectangles, all in one
+    // call, which the raster engine does many times faster than the same pixels as points.
+    // Each pixel is still drawn exactly once, so the mix modes give the same picture.
+    thinRuns_.clear();
+    std::size_t kept = 0;
+    for (std::size_t first = 0; first < thinPixels_.size();) {
+        const std::size_t end = StraightRunEnd(thinPixels_, first);
+        if (end - first > 1) {
+            thinRuns_.push_back(RunRect(thinPixels_[first], thinPixels_[end - 1]));
+        } else {
+            thinPixels_[kept++] = thinPixels_[first];
+        }
+        first = end;
+    }
+    thinPixels_.resize(kept);
+    const QPen pen = painter_.pen();
+    if (!thinRuns_.empty()) {
+        const QBrush brush = painter_.brush();
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(pen.color());
+        painter_.drawRects(thinRuns_.data(), static_cast<int>(thinRuns_.size()));
+        painter_.setBrush(brush);
+    }
     if (!thinPixels_.empty()) {
-        QPen pen = painter_.pen();
-        pen.setCapStyle(Qt::SquareCap);
-        painter_.setPen(pen);
+        QPen square = pen;
+        square.setCapStyle(Qt::SquareCap);
+        painter_.setPen(square);
         painter_.drawPoints(thinPixels_.data(), static_cast<int>(thinPixels_.size()));
     }
+    painter_.setPen(pen);
     thinPixels_.clear();
 }
 

@@ -106,6 +106,7 @@ private:
     QPainter painter_;
     QPoint penPos_;
     std::vector<QPoint> thinPixels_;  // kept between lines so drawing does not allocate
+    std::vector<QRect> thinRuns_;
 };
 
 }  // namespace platform

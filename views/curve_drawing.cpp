@@ -130,8 +130,9 @@ void TGenericForm::verbinden(PointList& FeldListe, Canvas& DrawCanvas) {
     // first of the run, a move to the first. An invalid sample draws nothing and ends the run.
     run_.clear();
     for (int i = 0; i <= n; ++i) {
-        if (i < n && FeldListe[i].Point_valid) {
-            run_.emplace_back(FeldListe[i].ix, FeldListe[i].iy);
+        const TFeldfty* p = i < n ? &FeldListe[i] : nullptr;
+        if (p && p->Point_valid) {
+            run_.emplace_back(p->ix, p->iy);
             continue;
         }
         if (run_.size() == 1) DrawCanvas.MoveTo(run_[0].x(), run_[0].y());

@@ -201,7 +201,7 @@ void TPlotView::SamplePointList(int P1, int P2, PointList& list, TFktItem& item)
             break;
         case gtpolar:
             SampleLinear(P1, P2, phimin, phimax, list, item);
-            PolarToCartesian(list);
+            PolarToCartesian(list, polarAngles_);
             break;
         case gtlinpro:
             break;

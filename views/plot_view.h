@@ -30,6 +30,14 @@ struct TWorldPoint {
 // pixels. It owns no widget, so the geometry can be worked with before any window shows;
 // the plot windows derive from it. Fields start zeroed; the window's set-up and the
 // configuration fill them.
+// cos and sin of the angles of the last polar list: items and parameter values of a
+// window mostly share their angles, and the two functions cost more than the rest of a
+// polar sample.
+struct PolarAngle {
+    Extended angle, cos, sin;
+};
+using PolarAngles = std::vector<PolarAngle>;
+
 class TPlotView {
 public:
     TPlotView() = default;
@@ -116,11 +124,14 @@ private:
     Extended PositiveXminpos();
     void SamplePointList(int P1, int P2, PointList& list, TFktItem& item);
     void ResetExtents();
+
+    PolarAngles polarAngles_;
 };
 
 // The main window's view: the range guard and the range input always work on it,
 // whichever window asks. The main window registers itself here.
 extern TPlotView* MainView;
 
-// Turns polar samples (angle x in radians, radius y) into cartesian ones, in place.
-void PolarToCartesian(PointList& list);
+// Turns polar samples (angle x in radians, radius y) into cartesian ones, in place. The
+// cosines and sines of the list's angles stay in `angles` for the next list.
+void PolarToCartesian(PointList& list, PolarAngles& angles);

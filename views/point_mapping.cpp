@@ -1,5 +1,6 @@
 // The list mappings: every sample of a point list to image pixels, for one grid type each.
 #include <cmath>
+#include <cstring>
 
 #include "model/samples.h"
 #include "views/pixel_math.h"
@@ -16,6 +17,11 @@ void ForEachSample(PointList& list, F&& f) {
     for (TFeldfty& p : list.ExplicitSamples()) f(p);
     for (TFeldftxtyt& p : list.ParametricSamples()) f(p);
 }
+
+// The 80 bits that hold a value; the rest of its storage is padding.
+constexpr std::size_t kExtendedBytes = 10;
+
+bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, kExtendedBytes) == 0; }
 
 // pixels / (hi - lo); false when the span is zero or the division fails.
 bool LinearScale(int pixels, Extended lo, Extended hi, Extended& scale) {
@@ -165,11 +171,16 @@ void TPlotView::MapXYLog(PointList& list) {
     });
 }
 
-void PolarToCartesian(PointList& list) {
-    ForEachSample(list, [](TFeldfty& p) {
+void PolarToCartesian(PointList& list, PolarAngles& angles) {
+    std::size_t k = 0;
+    ForEachSample(list, [&](TFeldfty& p) {
         const Extended angle = p.x;
         const Extended radius = p.y;
-        p.x = radius * std::cos(angle);
-        p.y = radius * std::sin(angle);
+        if (k == angles.size()) angles.push_back({angle, std::cos(angle), std::sin(angle)});
+        // The same bits, not merely equal: sin(-0) is -0.
+        if (!SameBits(angles[k].angle, angle)) angles[k] = {angle, std::cos(angle), std::sin(angle)};
+        p.x = radius * angles[k].cos;
+        p.y = radius * angles[k].sin;
+        ++k;
     });
 }

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -87,6 +88,46 @@ TEST_F(CanvasTest, PolylineDrawsThePixelsOfItsLineToChain) {
             EXPECT_EQ(c.PenPos(), points.back());
         }
         EXPECT_EQ(image_, chained) << style;
+    }
+}
+
+// Long straight stretches are filled as rectangles: the same pixels as one by one, in
+// either direction, inside the clip, and once each in a mix mode.
+TEST_F(CanvasTest, LongStraightRunsPutTheSamePixels) {
+    struct Case {
+        QPoint from, to;
+        std::vector<QRect> runs;  // every pixel the line puts
+    };
+    const Case cases[] = {
+        {{2, 5}, {38, 5}, {QRect(QPoint(2, 5), QPoint(37, 5))}},
+        {{38, 5}, {2, 5}, {QRect(QPoint(3, 5), QPoint(38, 5))}},
+        {{7, 1}, {7, 29}, {QRect(QPoint(7, 1), QPoint(7, 28))}},
+        {{7, 29}, {7, 1}, {QRect(QPoint(7, 2), QPoint(7, 29))}},
+        // Three runs of 9, 18 and 9 pixels: half a step rounds away from the start.
+        {{0, 10},
+         {36, 12},
+         {QRect(QPoint(0, 10), QPoint(8, 10)), QRect(QPoint(9, 11), QPoint(26, 11)),
+          QRect(QPoint(27, 12), QPoint(35, 12))}},
+    };
+    for (const Case& c : cases) {
+        image_.fill(QColor(10, 200, 30));
+        const QImage background = image_.copy();
+        {
+            Canvas canvas(image_);
+            canvas.SetClipRegion(QRegion(0, 0, 30, 30));
+            canvas.Pen.Mode = pmNotXor;
+            canvas.Pen.Color = clRed;
+            canvas.MoveTo(c.from.x(), c.from.y());
+            canvas.LineTo(c.to.x(), c.to.y());
+        }
+        for (int y = 0; y < image_.height(); ++y) {
+            for (int x = 0; x < image_.width(); ++x) {
+                bool drawn = false;
+                for (const QRect& run : c.runs) drawn = drawn || (run.contains(x, y) && x < 30);
+                EXPECT_EQ(image_.pixel(x, y) != background.pixel(x, y), drawn)
+                    << c.from.x() << "," << c.from.y() << " pixel " << x << "," << y;
+            }
+        }
     }
 }
 

@@ -196,7 +196,8 @@ TEST_F(PointMappingTest, LogarithmicBothAxesFallBackAndWiden) {
 
 TEST_F(PointMappingTest, PolarSamplesBecomeCartesianAndMapLinearly) {
     PointList list = MakeList({{0, 2, true}, {std::numbers::pi_v<Extended>, 1, false}}, ftxtyt);
-    PolarToCartesian(list);
+    PolarAngles angles;
+    PolarToCartesian(list, angles);
     EXPECT_EQ(list[0].x, 2);
     EXPECT_EQ(list[0].y, 0);
     EXPECT_EQ(list[1].x, -1);
@@ -207,6 +208,31 @@ TEST_F(PointMappingTest, PolarSamplesBecomeCartesianAndMapLinearly) {
     main.MapToPixels(list);
     EXPECT_EQ(main.ymin, 0.9L);
     EXPECT_EQ(list[0].ix, 110);
+}
+
+// Lists one after another reuse the cosines and sines of equal angles only: a list of other
+// angles, longer or shorter, or -0 in place of 0, converts as on its own.
+TEST_F(PointMappingTest, PolarListsInARowConvertAsEachOnItsOwn) {
+    const std::vector<std::vector<Sample>> lists = {
+        {{0, 2, true}, {1, 3, true}, {2, 1, true}},
+        {{0, 5, true}, {1, -1, true}},
+        {{-0.0L, 2, true}, {1.5L, 3, true}, {2, 1, true}, {7, 2, true}},
+    };
+    PolarAngles angles;
+    for (const auto& samples : lists) {
+        PointList alone = MakeList(samples);
+        PolarAngles fresh;
+        PolarToCartesian(alone, fresh);
+        PointList inARow = MakeList(samples);
+        PolarToCartesian(inARow, angles);
+        for (int k = 0; k < alone.Count(); ++k) {
+            EXPECT_EQ(std::signbit(inARow[k].y), std::signbit(alone[k].y)) << k;
+            EXPECT_EQ(inARow[k].x, alone[k].x) << k;
+            EXPECT_EQ(inARow[k].y, alone[k].y) << k;
+            EXPECT_EQ(alone[k].x, samples[k].y * std::cos(samples[k].x)) << k;
+            EXPECT_EQ(alone[k].y, samples[k].y * std::sin(samples[k].x)) << k;
+        }
+    }
 }
 
 TEST_F(PointMappingTest, NothingIsMappedWithoutAYTransform) {
