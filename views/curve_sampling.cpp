@@ -87,6 +87,25 @@ void SampleParametric(TFeldfty& p, TFFormulaKit& first, TFFormulaKit& second, co
     p.Point_valid = x.ok && y.ok;
 }
 
+// Walks the samples of one list, the k-th at variable value position(k), through the item's
+// parser (or both parsers of a parametric item).
+template <class Position>
+void SampleAlong(TFktType kind, int P1, int P2, PointList& list, const std::string& name, Position position,
+                 Extended substitute) {
+    CurrentParser = &ParserAt(P1);
+    int k = 0;
+    if (kind == fty) {
+        for (TFeldfty& p : list.ExplicitSamples()) {
+            p.x = position(k++);
+            SampleExplicit(p, *CurrentParser, name, substitute);
+        }
+        return;
+    }
+    CurrentParser2 = &ParserAt(P2);
+    for (TFeldftxtyt& p : list.ParametricSamples())
+        SampleParametric(p, *CurrentParser, *CurrentParser2, name, position(k++), substitute);
+}
+
 }  // namespace
 
 bool TPlotView::RecalcCurves() {
@@ -211,58 +230,23 @@ void TPlotView::SamplePointList(int P1, int P2, PointList& list, TFktItem& item)
 void TPlotView::SampleLinear(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item) {
     item.felddimlin(smin, smax);
     const Extended s = item.s;
-    const std::string& name = item.Funktion1->Variable();
-    switch (item.fkttyp()) {
-        case fty: {
-            CurrentParser = &ParserAt(P1);
-            int k = 0;
-            for (TFeldfty& p : list.ExplicitSamples()) {
-                p.x = smin + k++ * s;
-                SampleExplicit(p, *CurrentParser, name, 0);
-            }
-            break;
-        }
-        case ftxtyt: {
-            CurrentParser = &ParserAt(P1);
-            CurrentParser2 = &ParserAt(P2);
-            int k = 0;
-            for (TFeldftxtyt& p : list.ParametricSamples())
-                SampleParametric(p, *CurrentParser, *CurrentParser2, name, smin + k++ * s, 0);
-            break;
-        }
-        case ftfxy:
-            break;
-    }
+    if (item.fkttyp() == ftfxy) return;
+    SampleAlong(
+        item.fkttyp(), P1, P2, list, item.Funktion1->Variable(), [&](int k) { return smin + k * s; }, 0);
 }
 
 void TPlotView::SampleLog(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item) {
     item.felddimlog(smin, smax);
     const Extended s = item.s;
+    if (item.fkttyp() == ftfxy) {
+        platform::ShowMessage("todo");
+        return;
+    }
     // The first sample lies at smin itself when it is positive, even below 1e-18.
     const Extended a = std::log10(smin > 0 ? smin : 1e-20L);
-    const std::string& name = item.Funktion1->Variable();
-    switch (item.fkttyp()) {
-        case fty: {
-            CurrentParser = &ParserAt(P1);
-            int k = 0;
-            for (TFeldfty& p : list.ExplicitSamples()) {
-                p.x = std::pow(10.0L, a + k++ * s);
-                SampleExplicit(p, *CurrentParser, name, 1);
-            }
-            break;
-        }
-        case ftxtyt: {
-            CurrentParser = &ParserAt(P1);
-            CurrentParser2 = &ParserAt(P2);
-            int k = 0;
-            for (TFeldftxtyt& p : list.ParametricSamples())
-                SampleParametric(p, *CurrentParser, *CurrentParser2, name, std::pow(10.0L, a + k++ * s), 1);
-            break;
-        }
-        case ftfxy:
-            platform::ShowMessage("todo");
-            break;
-    }
+    SampleAlong(
+        item.fkttyp(), P1, P2, list, item.Funktion1->Variable(),
+        [&](int k) { return std::pow(10.0L, a + k * s); }, 1);
 }
 
 void TPlotView::PointListExtents(const PointList& list) {
