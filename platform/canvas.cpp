@@ -123,12 +123,13 @@ void Canvas::ApplyPen() {
         painter_.setPen(Qt::NoPen);
         return;
     }
+    // Only thin pens keep their dashes; wider ones draw solid.
+    const auto pattern = Pen.Width <= 1 ? DashPattern(Pen.Style) : QVector<qreal>();
     QPen pen(ToQColor(Pen.Color));
     if (Pen.Width <= 1) {
         pen.setWidth(1);
         pen.setCapStyle(Qt::FlatCap);
         pen.setJoinStyle(Qt::MiterJoin);
-        const auto pattern = DashPattern(Pen.Style);
         if (!pattern.isEmpty()) pen.setDashPattern(pattern);
     } else {
         pen.setWidth(Pen.Width);
@@ -136,7 +137,7 @@ void Canvas::ApplyPen() {
         pen.setJoinStyle(Qt::RoundJoin);
     }
     painter_.setPen(pen);
-    const bool opaqueGaps = Brush.Style == bsSolid && !DashPattern(Pen.Style).isEmpty() && Pen.Width <= 1;
+    const bool opaqueGaps = Brush.Style == bsSolid && !pattern.isEmpty();
     painter_.setBackgroundMode(opaqueGaps ? Qt::OpaqueMode : Qt::TransparentMode);
     painter_.setBackground(QBrush(ToQColor(Brush.Color)));
     ApplyMode();
