@@ -1,10 +1,10 @@
 #include "model/globals.h"
-#include "model/gradient_fill.h"
+#include "views/gradient_fill.h"
 #include "platform/decimal_separator.h"
 #include "platform/event_guard.h"
-#include "views/main_form.h"
-#include "views/preview_form.h"
-#include "views/settings_form.h"
+#include "shell/main_form.h"
+#include "shell/preview_form.h"
+#include "shell/settings_form.h"
 
 int main(int argc, char** argv) {
     platform::GuardedApplication application(argc, argv);

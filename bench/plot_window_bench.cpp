@@ -23,10 +23,10 @@
 #include "model/parameter_item.h"
 #include "platform/decimal_separator.h"
 #include "views/arrow_button.h"
-#include "views/main_form.h"
+#include "shell/main_form.h"
 #include "views/plot_image.h"
-#include "views/preview_form.h"
-#include "views/settings_form.h"
+#include "shell/preview_form.h"
+#include "shell/settings_form.h"
 #include "views/slider.h"
 
 namespace {

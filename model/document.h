@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "model/fkt_item.h"
-#include "model/funktion.h"
+#include "model/plot_item.h"
+#include "model/user_function.h"
 #include "model/object_list.h"
 #include "model/parameter_list.h"
 #include "platform/string_list.h"

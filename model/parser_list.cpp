@@ -4,8 +4,8 @@
 
 #include "engine/definition_parser.h"
 #include "model/document.h"
-#include "model/editor_requests.h"
-#include "views/main_form.h"
+#include "model/shared_declarations.h"
+#include "model/window_requests.h"
 
 int IndexOfDeclaration(const platform::StringList& lines, const std::string& name) {
     for (int i = 0; i < lines.Count(); ++i) {

@@ -5,12 +5,12 @@
 
 #include "model/document.h"
 #include "model/globals.h"
-#include "model/point_markers.h"
-#include "views/generic_form.h"
+#include "views/point_markers.h"
+#include "views/plot_window.h"
 #include "views/hourglass_cursor.h"
 #include "views/pixel_math.h"
 #include "views/plot_image.h"
-#include "views/settings_form.h"
+#include "shell/settings_form.h"
 
 using platform::Canvas;
 

@@ -11,11 +11,11 @@
 
 #include "engine/definition_parser.h"
 #include "model/document.h"
-#include "model/fkt_item.h"
+#include "model/plot_item.h"
 #include "platform/hooks.h"
 #include "views/plot_view.h"
-#include "views/preview_form.h"
-#include "views/settings_form.h"
+#include "shell/preview_form.h"
+#include "shell/settings_form.h"
 
 Extended PrevYmin = 0;
 Extended PrevYmax = 0;

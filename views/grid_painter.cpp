@@ -1,6 +1,6 @@
 #include "model/globals.h"
 #include "views/grid_view.h"
-#include "views/settings_form.h"
+#include "shell/settings_form.h"
 
 void TGridView::GitterPaint(platform::Canvas& canvas) {
     // A logarithmic axis without a positive lower bound: no grid until the number is reset.

@@ -2,7 +2,7 @@
 
 #include "views/nice_steps.h"
 #include "views/pixel_math.h"
-#include "views/settings_form.h"
+#include "shell/settings_form.h"
 
 bool IsEmptyRange(Extended min, Extended max) { return min == 1e4000L && max == -1e4000L; }
 

@@ -7,12 +7,12 @@
 
 #include "model/globals.h"
 #include "platform/number_text.h"
-#include "views/generic_form.h"
-#include "views/main_form.h"
+#include "views/plot_window.h"
+#include "shell/main_form.h"
 #include "views/pan_zoom.h"
-#include "views/preview_form.h"
+#include "shell/preview_form.h"
 #include "views/scale_mode.h"
-#include "views/settings_form.h"
+#include "shell/settings_form.h"
 #include "views/slider.h"
 
 namespace {

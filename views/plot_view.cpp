@@ -4,8 +4,8 @@
 
 #include "platform/fp_guard.h"
 #include "views/pixel_math.h"
-#include "views/preview_form.h"
-#include "views/settings_form.h"
+#include "shell/preview_form.h"
+#include "shell/settings_form.h"
 
 TPlotView* MainView = nullptr;
 

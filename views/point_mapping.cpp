@@ -5,7 +5,7 @@
 #include "model/samples.h"
 #include "views/pixel_math.h"
 #include "views/plot_view.h"
-#include "views/settings_form.h"
+#include "shell/settings_form.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "views/plot_view.h"
-#include "views/preview_form.h"
-#include "views/settings_form.h"
+#include "shell/preview_form.h"
+#include "shell/settings_form.h"
 
 // A main view of 400 x 300 pixels at (50, 20), with the grid-settings and overview windows
 // the views read their grid type and view mode from. Nothing is shown.

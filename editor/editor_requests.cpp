@@ -1,11 +1,9 @@
-#include "model/editor_requests.h"
+#include "editor/editor_requests.h"
 
-#include "views/generic_form.h"
+#include "views/plot_window.h"
 
-// The legend, the item grid and the dependency tree are not part of the program yet; these
+// The item grid and the dependency tree are not part of the program yet; these
 // requests connect to them as they arrive.
-
-void RefreshLegend() {}
 
 void ValidateFktItems() {}
 

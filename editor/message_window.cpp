@@ -1,4 +1,4 @@
-#include "model/meldungs_form.h"
+#include "editor/message_window.h"
 
 #include <QApplication>
 #include <QLabel>

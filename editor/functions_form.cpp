@@ -1,4 +1,4 @@
-#include "model/functions_form.h"
+#include "editor/functions_form.h"
 
 #include <QAction>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "model/funktion.h"
+#include "model/user_function.h"
 
 #include <gtest/gtest.h>
 

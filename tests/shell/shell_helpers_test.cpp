@@ -1,4 +1,4 @@
-#include "model/shell_helpers.h"
+#include "shell/shell_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "views/main_form.h"
+#include "shell/main_form.h"
 
 #include <QLineEdit>
 #include <QListWidget>
-#include <stdexcept>
 
 #include "model/document.h"
-#include "model/functions_form.h"
+#include "editor/functions_form.h"
 #include "model/globals.h"
+#include "model/shared_declarations.h"
 #include "views/pan_zoom.h"
 
 TMainForm* MainForm = nullptr;
@@ -21,7 +21,7 @@ TGenericForm& ArrowStepWindow(TGenericForm& main) {
 
 }  // namespace
 
-TMainForm::TMainForm(QWidget* parent) : TGenericForm(parent) {
+TMainForm::TMainForm(QWidget* parent) : TGenericForm(parent), ParserDeclarations1(ResetSharedDeclarations()) {
     setWindowTitle("CurveWorkshop");
     resize(800, 600);
     ParserDeclarations1.SetVarNames({"t", "x", "y", "z"});
@@ -58,11 +58,6 @@ void TMainForm::Aktualisiere_Auswahlliste() {
         FunctionsForm->Auswahlliste->addItem(QString::fromStdString(f->InputString()));
         if (f->Funktion_Valid()) Valid_Functions_list.push_back(f);
     }
-}
-
-TParserDeclarations& SharedDeclarations() {
-    if (!MainForm) throw std::logic_error("The main window does not exist");
-    return MainForm->ParserDeclarations1;
 }
 
 void TMainForm::UnZoom1Click() {

@@ -1,4 +1,4 @@
-#include "model/localization.h"
+#include "editor/localization.h"
 
 #include <QAction>
 #include <QApplication>

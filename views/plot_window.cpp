@@ -1,4 +1,4 @@
-#include "views/generic_form.h"
+#include "views/plot_window.h"
 
 #include <QMoveEvent>
 #include <QWheelEvent>
@@ -8,8 +8,8 @@
 #include "views/arrow_button.h"
 #include "views/hourglass_cursor.h"
 #include "views/plot_image.h"
-#include "views/preview_form.h"
-#include "views/settings_form.h"
+#include "shell/preview_form.h"
+#include "shell/settings_form.h"
 #include "views/slider.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "views/preview_form.h"
+#include "shell/preview_form.h"
 
 TPreviewForm* PreviewForm = nullptr;
 

@@ -4,15 +4,17 @@
 #include <algorithm>
 #include <exception>
 
+#include "editor/editor_requests.h"
+#include "editor/functions_form.h"
 #include "engine/definition_parser.h"
 #include "model/document.h"
-#include "model/editor_requests.h"
-#include "model/functions_form.h"
 #include "model/globals.h"
 #include "model/parser_list.h"
+#include "model/shared_declarations.h"
+#include "model/window_requests.h"
 #include "platform/hooks.h"
-#include "views/generic_form.h"
-#include "views/main_form.h"
+#include "shell/main_form.h"
+#include "views/plot_window.h"
 
 namespace {
 

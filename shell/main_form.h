@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/parser_declarations.h"
-#include "views/generic_form.h"
+#include "views/plot_window.h"
 
 class TFunktion;
 
@@ -21,9 +21,8 @@ public:
     void UnZoom1Click();
     void Zoom1Click();
 
-    // The one declarations object every parser of the program uses; the function editor
-    // keeps its definition lines.
-    TParserDeclarations ParserDeclarations1;
+    // The document's shared declarations, made afresh for each main window.
+    TParserDeclarations& ParserDeclarations1;
     // The valid functions still in the document, in FunctionList order.
     std::vector<std::shared_ptr<TFunktion>> Valid_Functions_list;
 
@@ -38,6 +37,3 @@ private:
 };
 
 extern TMainForm* MainForm;
-
-// ParserDeclarations1 of the main window, which must exist.
-TParserDeclarations& SharedDeclarations();

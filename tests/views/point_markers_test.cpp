@@ -1,4 +1,4 @@
-#include "model/point_markers.h"
+#include "views/point_markers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "views/settings_form.h"
+#include "shell/settings_form.h"
 
 #include <QLineEdit>
 #include <cmath>

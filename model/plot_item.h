@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "model/function_kinds.h"
-#include "model/funktion.h"
+#include "model/user_function.h"
 #include "model/object_ex.h"
 #include "model/samples.h"
 #include "platform/canvas.h"

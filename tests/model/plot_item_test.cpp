@@ -1,4 +1,4 @@
-#include "model/fkt_item.h"
+#include "model/plot_item.h"
 
 #include <gtest/gtest.h>
 

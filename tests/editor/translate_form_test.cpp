@@ -1,4 +1,4 @@
-#include "model/translate_form.h"
+#include "editor/translate_form.h"
 
 #include <gtest/gtest.h>
 

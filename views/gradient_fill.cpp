@@ -1,4 +1,4 @@
-#include "model/gradient_fill.h"
+#include "views/gradient_fill.h"
 
 #include <QImage>
 #include <QLinearGradient>

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "document_fixture.h"
+#include "model/document_fixture.h"
 #include "engine/definition_parser.h"
-#include "model/functions_form.h"
+#include "editor/functions_form.h"
 #include "model/globals.h"
 #include "model/parser_list.h"
-#include "views/main_form.h"
+#include "shell/main_form.h"
 #include "views/plot_view.h"
 
 namespace {

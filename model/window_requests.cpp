@@ -1,0 +1,10 @@
+#include "model/window_requests.h"
+
+WindowRequests& InstalledWindowRequests() {
+    static WindowRequests requests;
+    return requests;
+}
+
+void RefreshLegend() {
+    if (const auto& refresh = InstalledWindowRequests().refreshLegend) refresh();
+}
