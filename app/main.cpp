@@ -1,10 +1,10 @@
 #include "model/globals.h"
-#include "views/gradient_fill.h"
 #include "platform/decimal_separator.h"
 #include "platform/event_guard.h"
 #include "shell/main_form.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
+#include "views/gradient_fill.h"
 
 int main(int argc, char** argv) {
     platform::GuardedApplication application(argc, argv);

@@ -22,11 +22,11 @@
 #include "model/globals.h"
 #include "model/parameter_item.h"
 #include "platform/decimal_separator.h"
-#include "views/arrow_button.h"
 #include "shell/main_form.h"
-#include "views/plot_image.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
+#include "views/arrow_button.h"
+#include "views/plot_image.h"
 #include "views/slider.h"
 
 namespace {

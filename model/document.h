@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "model/plot_item.h"
-#include "model/user_function.h"
 #include "model/object_list.h"
 #include "model/parameter_list.h"
+#include "model/plot_item.h"
+#include "model/user_function.h"
 #include "platform/string_list.h"
 
 class TFFormulaKit;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "model/range_sentinels.h"
+
 void TFktItem::SetN(int value) {
     if (value == fn) return;
     Stuetzstellenchange(FeldListenListem, value);
@@ -43,7 +45,7 @@ void TFktItem::felddimlin(Extended smin, Extended smax) {
 }
 
 void TFktItem::felddimlog(Extended smin, Extended smax) {
-    if (smin < 1e-18L) smin = 1e-20L;
+    if (smin < 1e-18L) smin = kLogFloor;
     if (!(smax > 0)) smax = 10;
     s = fn > 1 ? std::log10(smax / smin) / (fn - 1) : 0;
 }

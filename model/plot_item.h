@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "model/function_kinds.h"
-#include "model/user_function.h"
 #include "model/object_ex.h"
 #include "model/samples.h"
+#include "model/user_function.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
 #include "platform/extended.h"

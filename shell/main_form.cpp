@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "model/document.h"
 #include "editor/functions_form.h"
+#include "model/document.h"
 #include "model/globals.h"
 #include "model/shared_declarations.h"
 #include "views/pan_zoom.h"

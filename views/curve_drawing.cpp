@@ -5,12 +5,12 @@
 
 #include "model/document.h"
 #include "model/globals.h"
-#include "views/point_markers.h"
-#include "views/plot_window.h"
+#include "shell/settings_form.h"
 #include "views/hourglass_cursor.h"
 #include "views/pixel_math.h"
 #include "views/plot_image.h"
-#include "shell/settings_form.h"
+#include "views/plot_window.h"
+#include "views/point_markers.h"
 
 using platform::Canvas;
 

@@ -12,19 +12,16 @@
 #include "engine/definition_parser.h"
 #include "model/document.h"
 #include "model/plot_item.h"
+#include "model/range_sentinels.h"
 #include "platform/hooks.h"
-#include "views/plot_view.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
+#include "views/plot_view.h"
 
 Extended PrevYmin = 0;
 Extended PrevYmax = 0;
 
 namespace {
-
-// Sentinels of a range that has seen no sample yet.
-constexpr Extended kNoMinimum = 1e4000L;
-constexpr Extended kNoMaximum = -1e4000L;
 
 bool IsShown(const TFktItem& item) { return item.Darstellung && item.Item_Valid; }
 
@@ -243,7 +240,7 @@ void TPlotView::SampleLog(int P1, int P2, Extended smin, Extended smax, PointLis
         return;
     }
     // The first sample lies at smin itself when it is positive, even below 1e-18.
-    const Extended a = std::log10(smin > 0 ? smin : 1e-20L);
+    const Extended a = std::log10(smin > 0 ? smin : kLogFloor);
     SampleAlong(
         item.fkttyp(), P1, P2, list, item.Funktion1->Variable(),
         [&](int k) { return std::pow(10.0L, a + k * s); }, 1);

@@ -1,6 +1,6 @@
 #include "model/globals.h"
-#include "views/grid_view.h"
 #include "shell/settings_form.h"
+#include "views/grid_view.h"
 
 void TGridView::GitterPaint(platform::Canvas& canvas) {
     // A logarithmic axis without a positive lower bound: no grid until the number is reset.

@@ -1,10 +1,11 @@
 #include "views/grid_view.h"
 
+#include "model/range_sentinels.h"
+#include "shell/settings_form.h"
 #include "views/nice_steps.h"
 #include "views/pixel_math.h"
-#include "shell/settings_form.h"
 
-bool IsEmptyRange(Extended min, Extended max) { return min == 1e4000L && max == -1e4000L; }
+bool IsEmptyRange(Extended min, Extended max) { return min == kNoMinimum && max == kNoMaximum; }
 
 void TGridView::BuildGridList(platform::Canvas& canvas) {
     Gitterliste.clear();

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "model/globals.h"
+#include "model/range_sentinels.h"
 #include "platform/number_text.h"
-#include "views/plot_window.h"
 #include "shell/main_form.h"
-#include "views/pan_zoom.h"
 #include "shell/preview_form.h"
-#include "views/scale_mode.h"
 #include "shell/settings_form.h"
+#include "views/pan_zoom.h"
+#include "views/plot_window.h"
+#include "views/scale_mode.h"
 #include "views/slider.h"
 
 namespace {
@@ -20,8 +21,6 @@ namespace {
 constexpr Extended kArrowLinearFactor = 0.2L;
 constexpr Extended kArrowLogFactor = 5;
 constexpr int kSliderRest = 5000;
-// Empty-range marker of a minimum: the extent search found no valid sample.
-constexpr Extended kNoMinimum = 1e4000L;
 
 // The overview window's zoom read-out.
 void ShowZoomText(const std::string& text) {
@@ -84,7 +83,7 @@ void TGenericForm::ArrowStepX(int direction) {
         Checkborder();
         if (direction < 0 && !(main.phimin > 0)) {
             // Only a minimum some sample really had; without one the axis starts far down.
-            main.phimin = main.xminpos > 0 && main.xminpos < kNoMinimum ? main.xminpos : 1e-20L;
+            main.phimin = main.xminpos > 0 && main.xminpos < kNoMinimum ? main.xminpos : kLogFloor;
         }
         PanZoomLog(main.phimin, main.phimax, direction * kArrowLogFactor);
     } else {

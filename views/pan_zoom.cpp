@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "model/range_sentinels.h"
+
 bool ZoomMode = false;
 Extended ZoomFactor = 0;
 Extended PanOffset = 0;
@@ -18,7 +20,7 @@ void PanZoomLinear(Extended& lo, Extended& hi, Extended f) {
 
 void PanZoomLog(Extended& lo, Extended& hi, Extended f) {
     if (f == 0) return;  // the step divides by f
-    if (!(lo > 0)) lo = 1e-20L;
+    if (!(lo > 0)) lo = kLogFloor;
     if (!(hi > 0)) hi = 10;
     Extended q = std::log10(hi / lo) / f;
     if (ZoomMode) {

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "model/range_sentinels.h"
 #include "platform/fp_guard.h"
-#include "views/pixel_math.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
+#include "views/pixel_math.h"
 
 TPlotView* MainView = nullptr;
 
@@ -44,7 +45,7 @@ Extended TPlotView::PositiveYminpos() {
 }
 
 Extended TPlotView::PositiveXminpos() {
-    if (!(xminpos > 0)) xminpos = 1e-20L;
+    if (!(xminpos > 0)) xminpos = kLogFloor;
     return xminpos;
 }
 
@@ -53,7 +54,7 @@ void TPlotView::Checkborder() {
     TPlotView& main = *MainView;
     const TGridtype grid = CurrentGridId();
     if (HasLogY(grid) && !(main.ymin > 0)) main.ymin = main.PositiveYminpos();
-    if (HasLogX(grid) && !(main.xmin > 0)) main.xmin = 1e-20L;
+    if (HasLogX(grid) && !(main.xmin > 0)) main.xmin = kLogFloor;
 }
 
 TPixelPoint TPlotView::WorldToPixel(const TPlotView& window, Extended x, Extended y) {

@@ -4,12 +4,12 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "shell/preview_form.h"
+#include "shell/settings_form.h"
 #include "views/animation_resume_hook.h"
 #include "views/arrow_button.h"
 #include "views/hourglass_cursor.h"
 #include "views/plot_image.h"
-#include "shell/preview_form.h"
-#include "shell/settings_form.h"
 #include "views/slider.h"
 
 namespace {

@@ -2,10 +2,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "model/range_sentinels.h"
 #include "model/samples.h"
+#include "shell/settings_form.h"
 #include "views/pixel_math.h"
 #include "views/plot_view.h"
-#include "shell/settings_form.h"
 
 namespace {
 
@@ -133,12 +134,12 @@ void TPlotView::MapYLog(PointList& list) {
 void TPlotView::MapXLog(PointList& list) {
     if (!(xmin > 0)) {
         xmin = xminpos;
-        if (!(xminpos > 0)) xminpos = 1e-20L;
+        if (!(xminpos > 0)) xminpos = kLogFloor;
         if (!(xmax > 0)) xmax = 10;
     }
     Extended sx;
     if (!LogScale(ixpxl, xmin, xmax, sx)) {
-        xmin = 1e-20L;
+        xmin = kLogFloor;
         xmax = 10;
         LogScale(ixpxl, xmin, xmax, sx);
     }

@@ -6,9 +6,9 @@
 #include "model/document.h"
 #include "platform/convert_error.h"
 #include "platform/number_text.h"
-#include "views/plot_window.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
+#include "views/plot_window.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "model/document_fixture.h"
-#include "engine/definition_parser.h"
 #include "editor/functions_form.h"
+#include "engine/definition_parser.h"
+#include "model/document_fixture.h"
 #include "model/globals.h"
 #include "model/parser_list.h"
 #include "shell/main_form.h"

@@ -10,8 +10,8 @@
 
 #include "model/globals.h"
 #include "platform/canvas.h"
-#include "views/grid_view.h"
 #include "shell/settings_form.h"
+#include "views/grid_view.h"
 
 // A grid view of 400 x 300 pixels at (50, 20) on a white image with room for the labels,
 // every colour and width of the grid told apart, the grid shown. Nothing is shown on screen.

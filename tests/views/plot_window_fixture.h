@@ -7,12 +7,12 @@
 #include "model/document.h"
 #include "model/globals.h"
 #include "platform/colors.h"
-#include "views/plot_window.h"
 #include "shell/main_form.h"
-#include "views/pan_zoom.h"
-#include "views/plot_image.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
+#include "views/pan_zoom.h"
+#include "views/plot_image.h"
+#include "views/plot_window.h"
 
 // A main plot window with a plot rectangle of 200 x 200 pixels at (10, 10) in a white image
 // of 230 x 230, and the grid-settings and overview windows the views read their settings

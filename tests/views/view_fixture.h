@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "views/plot_view.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
+#include "views/plot_view.h"
 
 // A main view of 400 x 300 pixels at (50, 20), with the grid-settings and overview windows
 // the views read their grid type and view mode from. Nothing is shown.

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/extended.h"
+
+// A range that has seen no sample yet: any sample lowers the minimum and raises the maximum.
+inline constexpr Extended kNoMinimum = 1e4000L;
+inline constexpr Extended kNoMaximum = -1e4000L;
+
+// Stands in for a lower bound that is not positive where a logarithmic axis needs one.
+inline constexpr Extended kLogFloor = 1e-20L;
