@@ -3,9 +3,12 @@
 
 #include <QCoreApplication>
 
+#include "support/program_state.h"
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QCoreApplication application(argc, argv);
     application.setApplicationName("CurveWorkshop");
+    GuardProgramState();
     return RUN_ALL_TESTS();
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "platform/decimal_separator.h"
+#include "support/program_state.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     application.setApplicationName("CurveWorkshop");
     platform::UseDotDecimalSeparator();
+    GuardProgramState();
     return RUN_ALL_TESTS();
 }

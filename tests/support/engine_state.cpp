@@ -1,0 +1,34 @@
+// The engine's globals: the maths library's message and flags, the term preparation's
+// verdict, the constant resolution's trail and the floating-point environment.
+#include <cfenv>
+
+#include "engine/constant_resolution.h"
+#include "engine/formula_kit.h"
+#include "engine/math_library.h"
+#include "engine/term_preparation.h"
+#include "support/program_state.h"
+
+namespace {
+
+std::function<void()> SaveEngineState() {
+    std::fenv_t environment;
+    std::fegetenv(&environment);
+    return [environment, message = MathMessage, ok = MathOk, invalid = InvalidValue, euler = EulerNumber,
+            parentheses = ParenthesesOk, parseMessage = ParseMessage, unknown = LastUnknownName,
+            depth = ConstantDepth, infoBox = FormulaKitInfoBox] {
+        MathMessage = message;
+        MathOk = ok;
+        InvalidValue = invalid;
+        EulerNumber = euler;
+        ParenthesesOk = parentheses;
+        ParseMessage = parseMessage;
+        LastUnknownName = unknown;
+        ConstantDepth = depth;
+        FormulaKitInfoBox = infoBox;
+        std::fesetenv(&environment);
+    };
+}
+
+const bool kept = KeepStateAcrossTests(SaveEngineState);
+
+}  // namespace
