@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "platform/shell.h"
+#include "platform/program_version.h"
 
 namespace {
 

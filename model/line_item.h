@@ -4,8 +4,8 @@
 #include <string>
 
 #include "model/object_ex.h"
-#include "platform/canvas.h"
 #include "platform/colors.h"
+#include "platform/drawing_types.h"
 
 enum TGraphicType : std::uint8_t { tg_Linie, tg_Arc };
 enum TAxis : std::uint8_t { ta_x, ta_y };

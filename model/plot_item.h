@@ -7,8 +7,8 @@
 #include "model/object_ex.h"
 #include "model/samples.h"
 #include "model/user_function.h"
-#include "platform/canvas.h"
 #include "platform/colors.h"
+#include "platform/drawing_types.h"
 #include "platform/extended.h"
 
 enum AnimationDirection : std::uint8_t { anileft, aniright };

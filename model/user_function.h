@@ -6,8 +6,8 @@
 
 #include "model/function_kinds.h"
 #include "model/object_ex.h"
-#include "platform/canvas.h"
 #include "platform/colors.h"
+#include "platform/drawing_types.h"
 #include "platform/string_list.h"
 
 // One user function NAME(VAR)=TERM. Its derived lists (used functions, users, dependence

@@ -43,12 +43,4 @@ TColor ColorToRGB(TColor color) {
     return index < kSystemColors.size() ? kSystemColors[index] : clBlack;
 }
 
-QColor ToQColor(TColor color) {
-    const auto word = static_cast<std::uint32_t>(ColorToRGB(color));
-    return QColor(static_cast<int>(word & 0xFF), static_cast<int>((word >> 8) & 0xFF),
-                  static_cast<int>((word >> 16) & 0xFF));
-}
-
-TColor FromQColor(const QColor& color) { return RGB(color.red(), color.green(), color.blue()); }
-
 }  // namespace platform

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <cstdint>
 
 namespace platform {
@@ -28,7 +27,9 @@ constexpr TColor clFuchsia = 0xFF00FF;
 constexpr TColor clAqua = 0xFFFF00;
 constexpr TColor clWhite = 0xFFFFFF;
 
-constexpr TColor SystemColor(int index) { return static_cast<TColor>(0xFF000000u | static_cast<unsigned>(index)); }
+constexpr TColor SystemColor(int index) {
+    return static_cast<TColor>(0xFF000000u | static_cast<unsigned>(index));
+}
 constexpr TColor clScrollBar = SystemColor(0);
 constexpr TColor clBackground = SystemColor(1);
 constexpr TColor clActiveCaption = SystemColor(2);
@@ -57,8 +58,5 @@ constexpr TColor clInfoBk = SystemColor(24);
 
 // A system colour resolved to its fixed value here; any other word unchanged.
 TColor ColorToRGB(TColor color);
-
-QColor ToQColor(TColor color);
-TColor FromQColor(const QColor& color);
 
 }  // namespace platform

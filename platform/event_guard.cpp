@@ -7,7 +7,8 @@ namespace platform {
 void ShowException(const std::exception& error) {
     std::string text = error.what();
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-    ShowMessageBox({QApplication::applicationName().toStdString(), text, MessageIcon::Error, MessageButtons::Ok});
+    ShowMessageBox(
+        {QApplication::applicationName().toStdString(), text, MessageIcon::Error, MessageButtons::Ok});
 }
 
 void Guarded(const std::function<void()>& handler) {
@@ -16,6 +17,10 @@ void Guarded(const std::function<void()>& handler) {
     } catch (const std::exception& error) {
         ShowException(error);
     }
+}
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    SetMessageBoxWindow(ExecMessageBox);
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {

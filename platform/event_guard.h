@@ -14,10 +14,10 @@ void ShowException(const std::exception& error);
 // Runs an event handler; an exception it raises is shown and goes no further.
 void Guarded(const std::function<void()>& handler);
 
-// Keeps exceptions from crossing Qt's event loop.
+// Keeps exceptions from crossing Qt's event loop, and shows messages in the desktop's box.
 class GuardedApplication : public QApplication {
 public:
-    GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    GuardedApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
 

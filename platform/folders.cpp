@@ -23,7 +23,8 @@ std::string InstallDir() {
 }
 
 std::string UserDataDir() {
-    return (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/CurveWorkshop/").toStdString();
+    return (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/CurveWorkshop/")
+        .toStdString();
 }
 
 std::string ProgramDir() { return (QCoreApplication::applicationDirPath() + "/").toStdString(); }

@@ -5,14 +5,24 @@
 #include <optional>
 #include <string>
 
-#include "platform/canvas.h"
+#include "platform/colors.h"
+#include "platform/drawing_types.h"
 
 class QDialog;
 
 namespace platform {
 
 // Results of modal windows, with the desktop's numbers.
-enum ModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
+enum ModalResult : int {
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7
+};
 
 enum class MessageIcon { None, Warning, Error, Information, Question };
 enum class MessageButtons { Ok, YesNo, YesNoCancel, OkCancel };
@@ -60,7 +70,13 @@ private:
 };
 
 int ExecModal(QDialog& dialog);
+// A message box: the test's hook, else the desktop's window set below, else the error output.
 int ShowMessageBox(const MessageRequest& request);
+// The application object sets the desktop's message box; the document shows its messages
+// without depending on widgets.
+void SetMessageBoxWindow(std::function<int(const MessageRequest& request)> window);
+// The message box on widgets.
+int ExecMessageBox(const MessageRequest& request);
 // The plain message box with only an OK button.
 void ShowMessage(const std::string& text);
 std::optional<std::string> PromptOpenFile(const std::string& title, const std::string& filter,

@@ -4,7 +4,6 @@
 #include <QUrl>
 
 #include "platform/hooks.h"
-#include "platform/version_info.h"
 
 namespace platform {
 
@@ -19,7 +18,5 @@ bool OpenAddress(const std::string& address) {
     if (!url.isValid() || url.scheme().isEmpty()) return false;
     return QDesktopServices::openUrl(url);
 }
-
-std::array<std::uint16_t, 4> ProgramFileVersion() { return {CW_VERSION_MAJOR, CW_VERSION_MINOR, CW_VERSION_PATCH, CW_VERSION_BUILD}; }
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QUrl>
 
-#include "platform/colors.h"
+#include "platform/qt_colors.h"
 #include "platform/shell.h"
 
 namespace {

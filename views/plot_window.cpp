@@ -4,6 +4,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "platform/qt_colors.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
 #include "views/animation_resume_hook.h"

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/qt_colors.h"
+
 using platform::Canvas;
 using platform::TRect;
 

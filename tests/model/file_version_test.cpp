@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-#include "platform/shell.h"
+#include "platform/program_version.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/shell.h"
+#include "platform/program_version.h"
 
 namespace {
 

@@ -1,0 +1,114 @@
+// The desktop's modal windows, each answered by its hook when a test set one.
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "platform/canvas.h"
+#include "platform/hooks.h"
+
+namespace platform {
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QMessageBox::Icon ToQIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Warning:
+            return QMessageBox::Warning;
+        case MessageIcon::Error:
+            return QMessageBox::Critical;
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::Question:
+            return QMessageBox::Question;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox::StandardButtons ToQButtons(MessageButtons buttons) {
+    switch (buttons) {
+        case MessageButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case MessageButtons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MessageButtons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        default:
+            return QMessageBox::Ok;
+    }
+}
+
+int FromQButton(int button) {
+    switch (button) {
+        case QMessageBox::Ok:
+            return mrOk;
+        case QMessageBox::Yes:
+            return mrYes;
+        case QMessageBox::No:
+            return mrNo;
+        default:
+            return mrCancel;
+    }
+}
+
+}  // namespace
+
+int ExecModal(QDialog& dialog) {
+    if (TestHooks().modal) return TestHooks().modal(dialog);
+    return dialog.exec();
+}
+
+int ExecMessageBox(const MessageRequest& request) {
+    QMessageBox box(ToQIcon(request.icon), Q(request.caption), Q(request.text), ToQButtons(request.buttons));
+    return FromQButton(box.exec());
+}
+
+std::optional<std::string> PromptOpenFile(const std::string& title, const std::string& filter,
+                                          const std::string& initial) {
+    if (TestHooks().openFile) return TestHooks().openFile(title, filter, initial);
+    const QString name = QFileDialog::getOpenFileName(nullptr, Q(title), Q(initial), Q(filter));
+    if (name.isEmpty()) return std::nullopt;
+    return name.toStdString();
+}
+
+std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& filter,
+                                          const std::string& initial) {
+    if (TestHooks().saveFile) return TestHooks().saveFile(title, filter, initial);
+    const QString name = QFileDialog::getSaveFileName(nullptr, Q(title), Q(initial), Q(filter));
+    if (name.isEmpty()) return std::nullopt;
+    return name.toStdString();
+}
+
+std::optional<TColor> PromptColor(TColor initial) {
+    if (TestHooks().chooseColor) return TestHooks().chooseColor(initial);
+    const QColor color = QColorDialog::getColor(ToQColor(initial));
+    if (!color.isValid()) return std::nullopt;
+    return FromQColor(color);
+}
+
+std::optional<TFont> PromptFont(const TFont& initial) {
+    if (TestHooks().chooseFont) return TestHooks().chooseFont(initial);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, ToQFont(initial));
+    if (!ok) return std::nullopt;
+    TFont font = initial;
+    font.Name = chosen.family().toStdString();
+    font.Size = chosen.pointSize() > 0 ? chosen.pointSize() : static_cast<int>(chosen.pixelSize() * 72 / 96);
+    font.Bold = chosen.bold();
+    font.Italic = chosen.italic();
+    font.Underline = chosen.underline();
+    font.StrikeOut = chosen.strikeOut();
+    return font;
+}
+
+QSize ScreenSize() {
+    if (TestHooks().screenSize) return TestHooks().screenSize();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->size() : QSize(1024, 768);
+}
+
+}  // namespace platform
