@@ -104,9 +104,7 @@ void CloseDevice(int fd) {
     close(fd);
 }
 
-bool ApplyLineSettings(int fd, const LineSettings& settings) {
-    termios tio{};
-    if (tcgetattr(fd, &tio) != 0) return false;
+void ToTermios(const LineSettings& settings, termios& tio) {
     tio.c_iflag = (settings.checkParity ? INPCK : 0) | (settings.outX ? IXON : 0) | (settings.inX ? IXOFF : 0);
     tio.c_oflag = 0;
     tio.c_lflag = 0;
@@ -119,7 +117,15 @@ bool ApplyLineSettings(int fd, const LineSettings& settings) {
     tio.c_cc[VSTOP] = static_cast<cc_t>(settings.xoffChar);
     const speed_t speed = StandardSpeed(settings.baudRate);
     cfsetspeed(&tio, speed != B0 ? speed : B38400);
+}
+
+bool ApplyLineSettings(int fd, const LineSettings& settings) {
+    termios tio{};
+    if (tcgetattr(fd, &tio) != 0) return false;
+    ToTermios(settings, tio);
     if (tcsetattr(fd, TCSANOW, &tio) != 0) return false;
+    const bool rtsCts = (tio.c_cflag & CRTSCTS) != 0;
+    const speed_t speed = StandardSpeed(settings.baudRate);
     if (speed == B0 && !SetCustomSpeed(fd, settings.baudRate)) return false;
     if (!SetLine(fd, TIOCM_DTR, settings.dtrControl != 0)) return false;
     if (!rtsCts && settings.rtsControl != 3 && !SetLine(fd, TIOCM_RTS, settings.rtsControl == 1)) return false;

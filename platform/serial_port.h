@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+struct termios;
+
 // Serial ports over POSIX termios, poll and the modem ioctls, shaped the way the port
 // component expects a desktop's communications interface: a failing call returns false
 // and leaves the system's error number in errno for the caller's message.
@@ -59,6 +61,9 @@ struct LineSettings {
     std::uint8_t eventChar = 0;
 };
 
+// The terminal attributes of settings, on top of what the device had (raw, no timing by the
+// line discipline). A speed outside the termios table leaves the speed for SetCustomSpeed.
+void ToTermios(const LineSettings& settings, termios& tio);
 bool ApplyLineSettings(int fd, const LineSettings& settings);
 // The kernel sizes its own queues; the sizes are only checked.
 bool SetupQueues(int fd, std::uint32_t readSize, std::uint32_t writeSize);
