@@ -21,6 +21,8 @@ namespace {
 
 // How often the event watch looks at the modem lines and queues.
 constexpr int kTickMs = 20;
+// How often a write looks whether its bytes have left the port.
+constexpr int kDrainPollMs = 5;
 constexpr std::uint32_t kMaxTimeout = std::numeric_limits<std::uint32_t>::max();
 
 long long NowMs() {
@@ -30,37 +32,58 @@ long long NowMs() {
 
 speed_t StandardSpeed(std::uint32_t baud) {
     switch (baud) {
-        case 110: return B110;
-        case 300: return B300;
-        case 600: return B600;
-        case 1200: return B1200;
-        case 2400: return B2400;
-        case 4800: return B4800;
-        case 9600: return B9600;
-        case 19200: return B19200;
-        case 38400: return B38400;
-        case 57600: return B57600;
-        case 115200: return B115200;
-        default: return B0;
+        case 110:
+            return B110;
+        case 300:
+            return B300;
+        case 600:
+            return B600;
+        case 1200:
+            return B1200;
+        case 2400:
+            return B2400;
+        case 4800:
+            return B4800;
+        case 9600:
+            return B9600;
+        case 19200:
+            return B19200;
+        case 38400:
+            return B38400;
+        case 57600:
+            return B57600;
+        case 115200:
+            return B115200;
+        default:
+            return B0;
     }
 }
 
 tcflag_t CharacterSize(int byteSize) {
     switch (byteSize) {
-        case 5: return CS5;
-        case 6: return CS6;
-        case 7: return CS7;
-        default: return CS8;
+        case 5:
+            return CS5;
+        case 6:
+            return CS6;
+        case 7:
+            return CS7;
+        default:
+            return CS8;
     }
 }
 
 tcflag_t ParityFlags(int parity) {
     switch (parity) {
-        case 1: return PARENB | PARODD;
-        case 2: return PARENB;
-        case 3: return PARENB | CMSPAR | PARODD;
-        case 4: return PARENB | CMSPAR;
-        default: return 0;
+        case 1:
+            return PARENB | PARODD;
+        case 2:
+            return PARENB;
+        case 3:
+            return PARENB | CMSPAR | PARODD;
+        case 4:
+            return PARENB | CMSPAR;
+        default:
+            return 0;
     }
 }
 
@@ -76,6 +99,15 @@ long long TotalTimeout(std::int32_t multiplier, std::int32_t constant, std::uint
     const auto c = static_cast<std::uint32_t>(constant);
     if (m == 0 && c == 0) return -1;
     return static_cast<long long>(m) * count + c;
+}
+
+// The driver's counts of breaks and of line errors (framing, overrun, parity).
+bool ReadCounters(int fd, int& breaks, int& errors) {
+    serial_icounter_struct counts{};
+    if (ioctl(fd, TIOCGICOUNT, &counts) != 0) return false;
+    breaks = counts.brk;
+    errors = counts.frame + counts.overrun + counts.parity + counts.buf_overrun;
+    return true;
 }
 
 }  // namespace
@@ -105,7 +137,8 @@ void CloseDevice(int fd) {
 }
 
 void ToTermios(const LineSettings& settings, termios& tio) {
-    tio.c_iflag = (settings.checkParity ? INPCK : 0) | (settings.outX ? IXON : 0) | (settings.inX ? IXOFF : 0);
+    tio.c_iflag =
+        (settings.checkParity ? INPCK : 0) | (settings.outX ? IXON : 0) | (settings.inX ? IXOFF : 0);
     tio.c_oflag = 0;
     tio.c_lflag = 0;
     const bool rtsCts = settings.outCtsFlow || settings.rtsControl == 2;
@@ -128,7 +161,8 @@ bool ApplyLineSettings(int fd, const LineSettings& settings) {
     const speed_t speed = StandardSpeed(settings.baudRate);
     if (speed == B0 && !SetCustomSpeed(fd, settings.baudRate)) return false;
     if (!SetLine(fd, TIOCM_DTR, settings.dtrControl != 0)) return false;
-    if (!rtsCts && settings.rtsControl != 3 && !SetLine(fd, TIOCM_RTS, settings.rtsControl == 1)) return false;
+    if (!rtsCts && settings.rtsControl != 3 && !SetLine(fd, TIOCM_RTS, settings.rtsControl == 1))
+        return false;
     return true;
 }
 
@@ -160,14 +194,22 @@ bool ModemStatus(int fd, std::uint32_t& bits) {
 bool EscapeFunction(int fd, Escape function) {
     int line = 0;
     switch (function) {
-        case Escape::SetXoff: return tcflow(fd, TCOOFF) == 0;
-        case Escape::SetXon: return tcflow(fd, TCOON) == 0;
-        case Escape::SetBreak: return ioctl(fd, TIOCSBRK) == 0;
-        case Escape::ClrBreak: return ioctl(fd, TIOCCBRK) == 0;
+        case Escape::SetXoff:
+            return tcflow(fd, TCOOFF) == 0;
+        case Escape::SetXon:
+            return tcflow(fd, TCOON) == 0;
+        case Escape::SetBreak:
+            return ioctl(fd, TIOCSBRK) == 0;
+        case Escape::ClrBreak:
+            return ioctl(fd, TIOCCBRK) == 0;
         case Escape::SetRts:
-        case Escape::ClrRts: line = TIOCM_RTS; break;
+        case Escape::ClrRts:
+            line = TIOCM_RTS;
+            break;
         case Escape::SetDtr:
-        case Escape::ClrDtr: line = TIOCM_DTR; break;
+        case Escape::ClrDtr:
+            line = TIOCM_DTR;
+            break;
     }
     const bool on = function == Escape::SetRts || function == Escape::SetDtr;
     return ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &line) == 0;
@@ -187,11 +229,6 @@ Signal::~Signal() {
 void Signal::Set() {
     const std::uint64_t one = 1;
     [[maybe_unused]] const auto written = write(fd_, &one, sizeof one);
-}
-
-bool Signal::IsSet() const {
-    pollfd p{fd_, POLLIN, 0};
-    return poll(&p, 1, 0) == 1;
 }
 
 Transfer::Transfer(int fd, Kind kind, const Timeouts& timeouts) : fd_(fd), kind_(kind), timeouts_(timeouts) {}
@@ -253,17 +290,20 @@ bool Transfer::ReadStep(bool mayWait) {
     const auto interval = static_cast<std::uint32_t>(timeouts_.readInterval);
     const auto multiplier = static_cast<std::uint32_t>(timeouts_.readTotalMultiplier);
     const auto constant = static_cast<std::uint32_t>(timeouts_.readTotalConstant);
-    const bool firstByteOnly = interval == kMaxTimeout && multiplier == kMaxTimeout && constant != kMaxTimeout;
+    const bool firstByteOnly =
+        interval == kMaxTimeout && multiplier == kMaxTimeout && constant != kMaxTimeout;
     if (interval == kMaxTimeout && multiplier == 0 && constant == 0) return true;
     if (firstByteOnly && done_ > 0) return true;
     if (!mayWait) return false;
 
-    long long deadline = firstByteOnly ? startMs_ + constant
-                                       : [&] {
-                                             const long long total = TotalTimeout(
-                                                 timeouts_.readTotalMultiplier, timeouts_.readTotalConstant, count_);
-                                             return total < 0 ? -1 : startMs_ + total;
-                                         }();
+    long long deadline = -1;
+    if (firstByteOnly) {
+        deadline = startMs_ + constant;
+    } else if (const long long total =
+                   TotalTimeout(timeouts_.readTotalMultiplier, timeouts_.readTotalConstant, count_);
+               total >= 0) {
+        deadline = startMs_ + total;
+    }
     if (!firstByteOnly && interval != 0 && interval != kMaxTimeout && done_ > 0) {
         const long long gapEnd = lastByteMs_ + interval;
         deadline = deadline < 0 ? gapEnd : std::min(deadline, gapEnd);
@@ -281,10 +321,25 @@ bool Transfer::WriteStep(bool mayWait) {
         if (put <= 0) break;
         done_ += static_cast<std::uint32_t>(put);
     }
-    if (done_ >= count_) return true;
+    const long long total =
+        TotalTimeout(timeouts_.writeTotalMultiplier, timeouts_.writeTotalConstant, count_);
+    const long long deadline = total < 0 ? -1 : startMs_ + total;
+    if (done_ < count_) return mayWait ? !WaitFor(POLLOUT, deadline) : false;
+    // A write ends when its bytes have left the port, not when the kernel has queued them:
+    // closing the port throws away what is still queued.
+    std::uint32_t in = 0;
+    std::uint32_t out = 0;
+    if (!QueueCounts(fd_, in, out) || out == 0) return true;
     if (!mayWait) return false;
-    const long long total = TotalTimeout(timeouts_.writeTotalMultiplier, timeouts_.writeTotalConstant, count_);
-    return !WaitFor(POLLOUT, total < 0 ? -1 : startMs_ + total);
+    const long long now = NowMs();
+    if (deadline >= 0 && now >= deadline) return true;
+    const long long pause = deadline < 0 ? kDrainPollMs : std::min<long long>(kDrainPollMs, deadline - now);
+    pollfd cancel{cancel_.Fd(), POLLIN, 0};
+    if (poll(&cancel, 1, static_cast<int>(pause)) > 0) {
+        error_ = ECANCELED;
+        return true;
+    }
+    return false;
 }
 
 // True when the port is ready again; false when the deadline passed or the transfer was
@@ -314,8 +369,7 @@ EventWaiter::EventWaiter(int fd, std::uint32_t readBufSize)
     std::uint32_t out = 0;
     QueueCounts(fd_, inQueue_, out);
     modemKnown_ = ModemStatus(fd_, modem_);
-    serial_icounter_struct counts{};
-    if (ioctl(fd_, TIOCGICOUNT, &counts) == 0) counters_ = {counts.brk, counts.frame + counts.overrun + counts.parity + counts.buf_overrun};
+    countersKnown_ = ReadCounters(fd_, breaks_, errors_);
 }
 
 std::uint32_t EventWaiter::Look() {
@@ -339,12 +393,13 @@ std::uint32_t EventWaiter::Look() {
         if ((changed & modem) & kRingOn) events |= kEvRing;
         modem_ = modem;
     }
-    serial_icounter_struct counts{};
-    if (!counters_.empty() && ioctl(fd_, TIOCGICOUNT, &counts) == 0) {
-        const std::vector<int> now = {counts.brk, counts.frame + counts.overrun + counts.parity + counts.buf_overrun};
-        if (now[0] != counters_[0]) events |= kEvBreak;
-        if (now[1] != counters_[1]) events |= kEvErr;
-        counters_ = now;
+    int breaks = 0;
+    int errors = 0;
+    if (countersKnown_ && ReadCounters(fd_, breaks, errors)) {
+        if (breaks != breaks_) events |= kEvBreak;
+        if (errors != errors_) events |= kEvErr;
+        breaks_ = breaks;
+        errors_ = errors;
     }
     return events;
 }

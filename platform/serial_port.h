@@ -79,7 +79,16 @@ struct Timeouts {
 bool QueueCounts(int fd, std::uint32_t& input, std::uint32_t& output);
 bool ModemStatus(int fd, std::uint32_t& bits);
 
-enum class Escape { SetXoff = 1, SetXon = 2, SetRts = 3, ClrRts = 4, SetDtr = 5, ClrDtr = 6, SetBreak = 8, ClrBreak = 9 };
+enum class Escape {
+    SetXoff = 1,
+    SetXon = 2,
+    SetRts = 3,
+    ClrRts = 4,
+    SetDtr = 5,
+    ClrDtr = 6,
+    SetBreak = 8,
+    ClrBreak = 9
+};
 bool EscapeFunction(int fd, Escape function);
 
 // Throws away what waits in the output and/or input queue.
@@ -94,7 +103,6 @@ public:
     Signal& operator=(const Signal&) = delete;
 
     void Set();
-    bool IsSet() const;
     int Fd() const { return fd_; }
 
 private:
@@ -166,7 +174,9 @@ private:
     std::uint32_t outQueue_ = 0;
     std::uint32_t modem_ = 0;
     bool modemKnown_ = false;
-    std::vector<int> counters_;
+    bool countersKnown_ = false;
+    int breaks_ = 0;
+    int errors_ = 0;
     std::atomic<bool> wrote_ = false;
 };
 

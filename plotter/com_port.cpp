@@ -25,7 +25,8 @@ std::string LastErrorText() { return std::to_string(errno); }
 
 // A transfer with where its received bytes go once it is collected.
 struct TComPort::TOverlapped {
-    TOverlapped(int fd, serial::Transfer::Kind kind, const serial::Timeouts& timeouts) : Io(fd, kind, timeouts) {}
+    TOverlapped(int fd, serial::Transfer::Kind kind, const serial::Timeouts& timeouts)
+        : Io(fd, kind, timeouts) {}
 
     void Collect() const {
         const std::vector<char>& received = Io.Received();
@@ -72,7 +73,8 @@ void TComPort::Close() {
     ClosePortHandle();
     FConnected = false;
     if (FSyncMethod == smWindow) {
-        delete FWindow;
+        // A handler run by the window may be what closes the port.
+        FWindow->deleteLater();
         FWindow = nullptr;
     }
     if (OnClose) OnClose(this);
@@ -309,17 +311,38 @@ void TComPort::SetSyncMethod(TSyncMethod Value) {
 
 void TComPort::Notify(std::uint32_t MaskBit) {
     switch (MaskBit) {
-        case serial::kEvRxChar: DoRxChar(); break;
-        case serial::kEvTxEmpty: DoTxEmpty(); break;
-        case serial::kEvBreak: DoBreak(); break;
-        case serial::kEvRing: DoRing(); break;
-        case serial::kEvCts: DoCTS(); break;
-        case serial::kEvDsr: DoDSR(); break;
-        case serial::kEvRxFlag: DoRxFlag(); break;
-        case serial::kEvRlsd: DoRLSD(); break;
-        case serial::kEvErr: DoError(); break;
-        case serial::kEvRx80Full: DoRx80Full(); break;
-        default: break;
+        case serial::kEvRxChar:
+            DoRxChar();
+            break;
+        case serial::kEvTxEmpty:
+            DoTxEmpty();
+            break;
+        case serial::kEvBreak:
+            DoBreak();
+            break;
+        case serial::kEvRing:
+            DoRing();
+            break;
+        case serial::kEvCts:
+            DoCTS();
+            break;
+        case serial::kEvDsr:
+            DoDSR();
+            break;
+        case serial::kEvRxFlag:
+            DoRxFlag();
+            break;
+        case serial::kEvRlsd:
+            DoRLSD();
+            break;
+        case serial::kEvErr:
+            DoError();
+            break;
+        case serial::kEvRx80Full:
+            DoRx80Full();
+            break;
+        default:
+            break;
     }
 }
 

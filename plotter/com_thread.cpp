@@ -69,8 +69,12 @@ void TComThread::DispatchEvents() {
                 }
             });
             break;
-        case smWindow: SendEvents(); break;
-        case smNone: DoEvents(); break;
+        case smWindow:
+            SendEvents();
+            break;
+        case smNone:
+            DoEvents();
+            break;
     }
 }
 

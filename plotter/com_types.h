@@ -28,7 +28,18 @@ enum TDataBits : std::uint8_t { dbFive, dbSix, dbSeven, dbEight };
 enum TParityBits : std::uint8_t { prNone, prOdd, prEven, prMark, prSpace };
 enum TDtrFlowControl : std::uint8_t { dtrDisable, dtrEnable, dtrHandshake };
 enum TRtsFlowControl : std::uint8_t { rtsDisable, rtsEnable, rtsHandshake, rtsToggle };
-enum TEvent : std::uint8_t { evRxChar, evTxEmpty, evRxFlag, evRing, evBreak, evCTS, evDSR, evError, evRLSD, evRx80Full };
+enum TEvent : std::uint8_t {
+    evRxChar,
+    evTxEmpty,
+    evRxFlag,
+    evRing,
+    evBreak,
+    evCTS,
+    evDSR,
+    evError,
+    evRLSD,
+    evRx80Full
+};
 // How events reach the handlers: on the user-interface thread, through the port's hidden
 // window, or on the event thread itself.
 enum TSyncMethod : std::uint8_t { smSynchronize, smWindow, smNone };
@@ -36,7 +47,8 @@ enum TSyncMethod : std::uint8_t { smSynchronize, smWindow, smNone };
 // A set of TEvent, indexed by the event.
 using TEvents = std::bitset<10>;
 
-constexpr std::uint32_t kBaudRates[] = {110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 56000, 57600, 115200};
+constexpr std::uint32_t kBaudRates[] = {110,   300,   600,   1200,  2400,  4800,  9600,
+                                        14400, 19200, 38400, 56000, 57600, 115200};
 
 constexpr std::uint32_t BaudRateValue(TBaudRate rate) { return kBaudRates[rate]; }
 

@@ -24,7 +24,8 @@ class TComWindow : public QObject {
     Q_OBJECT
 
 public:
-    explicit TComWindow(TComPort* port) : Port(port) {}
+    // Owned by the port, so it goes with the port at the latest.
+    explicit TComWindow(TComPort* port);
 
     bool event(QEvent* event) override;
 

@@ -46,7 +46,8 @@ QToolButton* MakePreset(QWidget* parent, const char* caption, int x, int y) {
 }
 
 std::vector<const char*> BaudRateTexts() {
-    return {"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000", "57600", "115200"};
+    return {"110",   "300",   "600",   "1200",  "2400",  "4800",  "9600",
+            "14400", "19200", "38400", "56000", "57600", "115200"};
 }
 
 }  // namespace
@@ -73,7 +74,8 @@ TCommFrm::TCommFrm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindows
     CheckBox4 = MakeCheck(GroupBox2, "Xon/Xoff input flow control", 88);
     RadioGroup1 = MakeRadioGroup(GroupBox2, "Rts input flow control", 12, 140,
                                  {"Disable", "Enable", "Handshake", "Toggle"});
-    RadioGroup2 = MakeRadioGroup(GroupBox2, "Dtr input flow control", 156, 140, {"Disable", "Enable", "Handshake"});
+    RadioGroup2 =
+        MakeRadioGroup(GroupBox2, "Dtr input flow control", 156, 140, {"Disable", "Enable", "Handshake"});
     SpeedButton1 = MakePreset(GroupBox2, "Hardware (Rts/Cts)", 12, 242);
     SpeedButton2 = MakePreset(GroupBox2, "Hardware (Dtr/Dsr)", 156, 242);
     SpeedButton3 = MakePreset(GroupBox2, "Software (Xon/Xoff)", 12, 270);
@@ -113,14 +115,17 @@ void TCommFrm::WriteTo(TComPort& port) const {
     if (ComboBox2->currentIndex() >= 0) port.SetBaudRate(static_cast<TBaudRate>(ComboBox2->currentIndex()));
     if (ComboBox3->currentIndex() >= 0) port.SetStopBits(static_cast<TStopBits>(ComboBox3->currentIndex()));
     if (ComboBox4->currentIndex() >= 0) port.SetDataBits(static_cast<TDataBits>(ComboBox4->currentIndex()));
-    if (ComboBox5->currentIndex() >= 0) port.Parity().StoreBits(static_cast<TParityBits>(ComboBox5->currentIndex()));
+    if (ComboBox5->currentIndex() >= 0)
+        port.Parity().StoreBits(static_cast<TParityBits>(ComboBox5->currentIndex()));
     TFlowControl& flow = port.FlowControl();
     flow.SetOutCtsFlow(CheckBox1->isChecked());
     flow.SetOutDsrFlow(CheckBox2->isChecked());
     flow.SetXonXoffOut(CheckBox3->isChecked());
     flow.SetXonXoffIn(CheckBox4->isChecked());
-    if (RadioGroup1->ItemIndex() >= 0) flow.SetControlRts(static_cast<TRtsFlowControl>(RadioGroup1->ItemIndex()));
-    if (RadioGroup2->ItemIndex() >= 0) flow.SetControlDtr(static_cast<TDtrFlowControl>(RadioGroup2->ItemIndex()));
+    if (RadioGroup1->ItemIndex() >= 0)
+        flow.SetControlRts(static_cast<TRtsFlowControl>(RadioGroup1->ItemIndex()));
+    if (RadioGroup2->ItemIndex() >= 0)
+        flow.SetControlDtr(static_cast<TDtrFlowControl>(RadioGroup2->ItemIndex()));
 }
 
 // The presets only add to what is set.

@@ -38,10 +38,18 @@ TEST(SerialTermios, LineSettingsBecomeTerminalFlags) {
         speed_t speed;
     };
     const Case cases[] = {
-        {"plotter 2400 8E1 checked", {.baudRate = 2400, .parity = 2, .checkParity = true}, CS8 | PARENB, INPCK, B2400},
+        {"plotter 2400 8E1 checked",
+         {.baudRate = 2400, .parity = 2, .checkParity = true},
+         CS8 | PARENB,
+         INPCK,
+         B2400},
         {"odd, 7 bits", {.byteSize = 7, .parity = 1}, CS7 | PARENB | PARODD, 0, B9600},
         {"mark, 6 bits", {.byteSize = 6, .parity = 3}, CS6 | PARENB | PARODD | CMSPAR, 0, B9600},
-        {"space, 5 bits, 1.5 stop", {.byteSize = 5, .parity = 4, .stopBits = 1}, CS5 | PARENB | CMSPAR | CSTOPB, 0, B9600},
+        {"space, 5 bits, 1.5 stop",
+         {.byteSize = 5, .parity = 4, .stopBits = 1},
+         CS5 | PARENB | CMSPAR | CSTOPB,
+         0,
+         B9600},
         {"two stop bits", {.baudRate = 115200, .stopBits = 2}, CS8 | CSTOPB, 0, B115200},
         {"cts output flow", {.outCtsFlow = true}, CS8 | CRTSCTS, 0, B9600},
         {"rts handshake", {.rtsControl = 2}, CS8 | CRTSCTS, 0, B9600},

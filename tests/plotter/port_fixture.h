@@ -32,7 +32,9 @@ public:
 
     const std::string& Path() const { return path_; }
 
-    void Send(const std::string& bytes) const { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    void Send(const std::string& bytes) const {
+        ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
 
     // What has arrived once count bytes are there, or after a few seconds.
     std::string Receive(std::size_t count) const {
