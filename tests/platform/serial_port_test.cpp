@@ -1,0 +1,71 @@
+#include "platform/serial_port.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(SerialDevicePath, PortNamesMapToDevicesUnlessTheUserNamesOne) {
+    QTemporaryDir folder;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    {
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope, "Pelk", "CurveWorkshop");
+        settings.setValue("SerialPorts/COM2", "/dev/ttyUSB0");
+    }
+    EXPECT_EQ(platform::serial::DevicePath("COM1"), "/dev/ttyS0");
+    EXPECT_EQ(platform::serial::DevicePath("COM2"), "/dev/ttyUSB0");
+    EXPECT_EQ(platform::serial::DevicePath("COM8"), "/dev/ttyS7");
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+}  // namespace
+
+#include <termios.h>
+
+namespace {
+
+TEST(SerialTermios, LineSettingsBecomeTerminalFlags) {
+    using platform::serial::LineSettings;
+    struct Case {
+        const char* what;
+        LineSettings settings;
+        tcflag_t cflag;  // of CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS
+        tcflag_t iflag;  // of INPCK | IXON | IXOFF
+        speed_t speed;
+    };
+    const Case cases[] = {
+        {"plotter 2400 8E1 checked",
+         {.baudRate = 2400, .parity = 2, .checkParity = true},
+         CS8 | PARENB,
+         INPCK,
+         B2400},
+        {"odd, 7 bits", {.byteSize = 7, .parity = 1}, CS7 | PARENB | PARODD, 0, B9600},
+        {"mark, 6 bits", {.byteSize = 6, .parity = 3}, CS6 | PARENB | PARODD | CMSPAR, 0, B9600},
+        {"space, 5 bits, 1.5 stop",
+         {.byteSize = 5, .parity = 4, .stopBits = 1},
+         CS5 | PARENB | CMSPAR | CSTOPB,
+         0,
+         B9600},
+        {"two stop bits", {.baudRate = 115200, .stopBits = 2}, CS8 | CSTOPB, 0, B115200},
+        {"cts output flow", {.outCtsFlow = true}, CS8 | CRTSCTS, 0, B9600},
+        {"rts handshake", {.rtsControl = 2}, CS8 | CRTSCTS, 0, B9600},
+        {"xon/xoff both ways", {.outX = true, .inX = true}, CS8, IXON | IXOFF, B9600},
+    };
+    for (const Case& c : cases) {
+        termios tio{};
+        platform::serial::ToTermios(c.settings, tio);
+        EXPECT_EQ(tio.c_cflag & (CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS), c.cflag) << c.what;
+        EXPECT_EQ(tio.c_cflag & (CREAD | CLOCAL), tcflag_t{CREAD | CLOCAL}) << c.what;
+        EXPECT_EQ(tio.c_iflag, c.iflag) << c.what;
+        EXPECT_EQ(tio.c_lflag, tcflag_t{0}) << c.what << ": no echo, no line editing";
+        EXPECT_EQ(cfgetospeed(&tio), c.speed) << c.what;
+        EXPECT_EQ(tio.c_cc[VSTART], 17) << c.what;
+        EXPECT_EQ(tio.c_cc[VSTOP], 19) << c.what;
+    }
+}
+
+}  // namespace

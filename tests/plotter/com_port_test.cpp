@@ -1,0 +1,287 @@
+#include "plotter/com_port.h"
+
+#include <gtest/gtest.h>
+#include <termios.h>
+
+#include <vector>
+
+#include "port_fixture.h"
+
+namespace {
+
+constexpr std::uint32_t kPending = 0xFFFFFFFF;
+constexpr std::uint32_t kNothingPending = 0xFFFFFFFE;
+
+std::string ErrorText(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const EComPort& error) {
+        return error.what();
+    }
+    return "(nothing raised)";
+}
+
+using ComPortTest = PortTest;
+
+TEST_F(ComPortTest, OpeningAMissingPortRaisesWithTheSystemErrorAndStaysClosed) {
+    TComPort port;
+    port.SetPort(COM2);
+    EXPECT_EQ(ErrorText([&] { port.Open(); }), "Unable to open com port: 2");
+    EXPECT_FALSE(port.Connected());
+    EXPECT_EQ(port.Handle(), -1);
+}
+
+TEST_F(ComPortTest, SendsThePlotterCommandAsTheProgramDoes) {
+    TComPort port;
+    port.SetBaudRate(br2400);
+    port.Parity().SetBits(prEven);
+    port.Parity().SetCheck(true);
+    port.Open();
+    EXPECT_EQ(port.WriteString("IN;\r\n", true), 5u);
+    EXPECT_EQ(port.WaitForLastIO(), kNothingPending);
+    // Read before closing: closing purges the line, and on a pseudo-terminal that reaches
+    // what the peer has not yet read.
+    EXPECT_EQ(peer_.Receive(5), "IN;\r\n");
+    port.Close();
+    EXPECT_TRUE(peer_.Quiet());
+}
+
+TEST_F(ComPortTest, WriteStringSendsOneBytePerCharacterInTheFileCodePage) {
+    TComPort port;
+    port.Open();
+    EXPECT_EQ(port.WriteString("LB\xC2\xA7\xE2\x82\xAC\x03", true), 5u);  // "§" and "€" are one byte each
+    EXPECT_EQ(peer_.Receive(5), "LB\xA7\x80\x03");
+}
+
+TEST_F(ComPortTest, ReadsWhatThePeerSentWithinTheReadTimeouts) {
+    TComPort port;
+    port.Open();
+    std::string text = "untouched";
+    EXPECT_EQ(port.ReadString(text, 10, true), 0u) << "the default timeouts return at once";
+    EXPECT_EQ(text, "");
+
+    peer_.Send("PA\xA7");
+    ASSERT_TRUE(WaitUntil([&] { return port.InQue() == 3; }));
+    EXPECT_EQ(port.ReadString(text, 10, true), 3u);
+    EXPECT_EQ(text, "PA\xC2\xA7");
+
+    port.Timeouts().SetReadInterval(0);
+    port.Timeouts().SetReadTotalConstant(150);
+    peer_.Send("OK");
+    ASSERT_TRUE(WaitUntil([&] { return port.InQue() == 2; }));
+    char buffer[8] = {};
+    EXPECT_EQ(port.Read(buffer, sizeof buffer, true), 2u) << "a total timeout ends a short read";
+    EXPECT_EQ(std::string(buffer), "OK");
+}
+
+TEST_F(ComPortTest, DiscardNullDropsNullBytesOnReading) {
+    TComPort port;
+    port.SetDiscardNull(true);
+    port.Open();
+    peer_.Send(std::string("A\0B\0", 4));
+    ASSERT_TRUE(WaitUntil([&] { return port.InQue() == 4; }));
+    std::string text;
+    EXPECT_EQ(port.ReadString(text, 4, true), 2u);
+    EXPECT_EQ(text, "AB");
+}
+
+// The peer reads nothing, so a large write cannot finish at once.
+TEST_F(ComPortTest, PendingWriteKeepsItsOwnCopyUntilCollected) {
+    TComPort port;
+    port.Timeouts().SetWriteTotalMultiplier(0);
+    port.Timeouts().SetWriteTotalConstant(0);
+    port.Open();
+    std::string expected(200000, '\0');
+    for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<char>('A' + i % 26);
+    {
+        std::vector<char> data(expected.begin(), expected.end());
+        EXPECT_EQ(port.Write(data.data(), static_cast<std::uint32_t>(data.size()), false), kPending);
+        std::fill(data.begin(), data.end(), 'x');
+    }
+    EXPECT_TRUE(port.PendingIO());
+    EXPECT_EQ(peer_.Receive(expected.size()), expected);
+    EXPECT_EQ(port.WaitForLastIO(), expected.size());
+    EXPECT_FALSE(port.PendingIO());
+}
+
+TEST_F(ComPortTest, PendingReadFillsTheBufferWhenCollected) {
+    TComPort port;
+    port.Timeouts().SetReadInterval(0);
+    port.Open();
+    char buffer[4] = {};
+    EXPECT_EQ(port.Read(buffer, 3, false), kPending);
+    peer_.Send("abc");
+    EXPECT_EQ(port.WaitForLastIO(), 3u);
+    EXPECT_EQ(std::string(buffer), "abc");
+}
+
+TEST_F(ComPortTest, AbortAndCloseCancelPendingTransfersAndFreeThem) {
+    TComPort port;
+    port.Timeouts().SetReadInterval(0);
+    port.Open();
+    std::string text;
+    EXPECT_EQ(port.ReadString(text, 5, false), kPending);
+    EXPECT_EQ(port.ReadString(text, 5, false), kPending);
+    port.AbortAllIO();
+    EXPECT_FALSE(port.PendingIO());
+    EXPECT_EQ(port.WaitForLastIO(), kNothingPending);
+
+    EXPECT_EQ(port.ReadString(text, 5, false), kPending);
+    port.Close();
+    EXPECT_FALSE(port.PendingIO());
+    EXPECT_EQ(text, "");
+}
+
+TEST_F(ComPortTest, WaitForLastIOWithNothingPendingRaisesNothing) {
+    TComPort port;
+    EXPECT_EQ(port.WaitForLastIO(), kNothingPending);
+    port.Open();
+    EXPECT_EQ(port.WaitForLastIO(), kNothingPending);
+}
+
+TEST_F(ComPortTest, FailuresNameTheOperationAndTheSystemError) {
+    TComPort port;
+    std::string text;
+    char byte = 0;
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        std::string expected;
+    };
+    // A closed port has no device (EBADF 9); a pseudo-terminal has no modem lines (ENOTTY 25).
+    const Case closed[] = {
+        {"Write", [&] { port.Write(&byte, 1, true); }, "Operation failed: 9"},
+        {"Read", [&] { port.Read(&byte, 1, true); }, "Operation failed: 9"},
+        {"ReadString", [&] { port.ReadString(text, 1, true); }, "Operation aborted: 9"},
+        {"InQue", [&] { port.InQue(); }, "Unable to read com status: 9"},
+        {"OutQue", [&] { port.OutQue(); }, "Unable to read com status: 9"},
+    };
+    for (const Case& c : closed) EXPECT_EQ(ErrorText(c.action), c.expected) << c.what;
+
+    port.Open();
+    const Case open[] = {
+        {"HighCTS", [&] { port.HighCTS(); }, "Unable to read com status: 25"},
+        {"HighDSR", [&] { port.HighDSR(); }, "Unable to read com status: 25"},
+        {"HighRLSD", [&] { port.HighRLSD(); }, "Unable to read com status: 25"},
+        {"HighRing", [&] { port.HighRing(); }, "Unable to read com status: 25"},
+        {"SetDTR", [&] { port.SetDTR(true); }, "Unable to set signal: 25"},
+        {"SetRTS", [&] { port.SetRTS(false); }, "Unable to set signal: 25"},
+        {"SetBreak", [&] { port.SetBreak(true); }, "(nothing raised)"},
+        {"SetXonXoff", [&] { port.SetXonXoff(true); }, "(nothing raised)"},
+        {"SetReadBufSize", [&] { port.SetReadBufSize(0); }, "Unable to set com state: 22"},
+    };
+    for (const Case& c : open) EXPECT_EQ(ErrorText(c.action), c.expected) << c.what;
+    EXPECT_EQ(port.InQue(), 0u);
+    EXPECT_EQ(port.OutQue(), 0u);
+}
+
+TEST_F(ComPortTest, FailedSettingsCloseThePortAgain) {
+    TComPort port;
+    port.SetReadBufSize(0);
+    EXPECT_EQ(ErrorText([&] { port.Open(); }), "Unable to set com state: 22");
+    EXPECT_FALSE(port.Connected());
+    EXPECT_EQ(port.Handle(), -1);
+    port.SetReadBufSize(1024);
+    port.Open();
+    EXPECT_TRUE(port.Connected());
+}
+
+TEST_F(ComPortTest, OpenOnAnOpenPortReopensAndCloseOnAClosedPortDoesNothing) {
+    TComPort port;
+    int opened = 0;
+    int closed = 0;
+    port.OnOpen = [&](QObject*) { ++opened; };
+    port.OnClose = [&](QObject*) { ++closed; };
+    port.Close();
+    EXPECT_EQ(closed, 0);
+    port.Open();
+    port.Open();
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(port.Connected());
+    port.SetPort(COM1);
+    EXPECT_EQ(opened, 2) << "the same port is no change";
+    port.Close();
+    EXPECT_EQ(closed, 2);
+}
+
+TEST_F(ComPortTest, ChangingThePortWhileOpenReopensOnTheNewOne) {
+    TComPort port;
+    port.Open();
+    EXPECT_EQ(ErrorText([&] { port.SetPort(COM2); }), "Unable to open com port: 2");
+    EXPECT_FALSE(port.Connected());
+    EXPECT_EQ(port.Port(), COM2);
+}
+
+TEST_F(ComPortTest, SyncMethodChangesOnlyWhileClosed) {
+    TComPort port;
+    port.SetSyncMethod(smNone);
+    port.Open();
+    EXPECT_EQ(ErrorText([&] { port.SetSyncMethod(smNone); }), "(nothing raised)");
+    EXPECT_EQ(ErrorText([&] { port.SetSyncMethod(smWindow); }), "Cannot set SyncMethod while connected");
+    EXPECT_EQ(port.SyncMethod(), smNone);
+    port.Close();
+    port.SetSyncMethod(smWindow);
+    EXPECT_EQ(port.SyncMethod(), smWindow);
+}
+
+TEST(ComPortSettings, ControlBlockCarriesTheSettings) {
+    TComPort port;
+    platform::serial::LineSettings dcb = port.DeviceControlBlock();
+    EXPECT_EQ(dcb.baudRate, 9600u);
+    EXPECT_EQ(dcb.byteSize, 8);
+    EXPECT_EQ(dcb.xonLim, 256);
+    EXPECT_EQ(dcb.xoffLim, 256);
+    EXPECT_EQ(dcb.xonChar, 17);
+    EXPECT_EQ(dcb.xoffChar, 19);
+
+    port.SetBaudRate(br56000);
+    port.SetDataBits(dbSeven);
+    port.Parity().SetReplaceChar(63);
+    dcb = port.DeviceControlBlock();
+    EXPECT_EQ(dcb.baudRate, 56000u);
+    EXPECT_EQ(dcb.byteSize, 7);
+    EXPECT_EQ(dcb.errorChar, 0) << "the replacement counts only with Replace on";
+    port.Parity().SetReplace(true);
+    EXPECT_EQ(port.DeviceControlBlock().errorChar, 63);
+}
+
+TEST(ComPortSettings, AssignToCopiesEveryFieldWithThePort) {
+    TComPort a;
+    TComPort b;
+    a.Timeouts().SetReadInterval(5);
+    a.FlowControl().SetControlRts(rtsToggle);
+    a.Parity().SetReplaceChar(9);
+    a.Timeouts().AssignTo(b.Timeouts());
+    a.FlowControl().AssignTo(b.FlowControl());
+    a.Parity().AssignTo(b.Parity());
+    EXPECT_EQ(b.Timeouts().ReadInterval(), 5);
+    EXPECT_EQ(b.FlowControl().ControlRts(), rtsToggle);
+    EXPECT_EQ(b.Parity().ReplaceChar(), 9);
+    EXPECT_EQ(b.Parity().ComPort, &a);
+}
+
+// A pseudo-terminal keeps 8 bits without parity whatever it is told; the rest shows.
+TEST_F(ComPortTest, SettingsReachTheDeviceWhenOpenedAndWhenChangedWhileOpen) {
+    TComPort port;
+    port.SetBaudRate(br2400);
+    port.Parity().SetCheck(true);
+    port.Open();
+    termios tio{};
+    ASSERT_EQ(tcgetattr(port.Handle(), &tio), 0);
+    EXPECT_EQ(cfgetospeed(&tio), speed_t{B2400});
+    EXPECT_EQ(tio.c_cflag & (CSTOPB | CRTSCTS), tcflag_t{0});
+    EXPECT_EQ(tio.c_iflag & (INPCK | IXON | IXOFF), tcflag_t{INPCK});
+
+    port.SetStopBits(sbTwoStopBits);
+    port.FlowControl().SetXonXoffOut(true);
+    port.FlowControl().SetOutCtsFlow(true);
+    ASSERT_EQ(tcgetattr(port.Handle(), &tio), 0);
+    EXPECT_EQ(tio.c_cflag & (CSTOPB | CRTSCTS), tcflag_t{CSTOPB | CRTSCTS});
+    EXPECT_EQ(tio.c_iflag & (INPCK | IXON | IXOFF), tcflag_t{INPCK | IXON});
+
+    port.SetBaudRate(br14400);
+    EXPECT_TRUE(port.Connected()) << "speeds outside the termios table are set too";
+}
+
+}  // namespace

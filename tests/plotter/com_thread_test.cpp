@@ -1,0 +1,122 @@
+#include "plotter/com_thread.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <atomic>
+#include <thread>
+
+#include "plotter/com_port.h"
+#include "port_fixture.h"
+
+namespace {
+
+using ComThreadTest = PortTest;
+
+TEST_F(ComThreadTest, ReceivedCharactersAreReportedOncePerArrival) {
+    TComPort port;
+    std::vector<int> reports;
+    port.OnRxChar = [&](QObject* sender, int inQue) {
+        EXPECT_EQ(sender, &port);
+        EXPECT_EQ(QThread::currentThread(), qApp->thread());
+        reports.push_back(inQue);
+    };
+    port.Open();
+    peer_.Send("abc");
+    ASSERT_TRUE(WaitUntil([&] { return !reports.empty(); }));
+    Idle(200);  // the bytes stay unread: no further reports
+    EXPECT_EQ(reports, std::vector<int>{3});
+    peer_.Send("de");
+    ASSERT_TRUE(WaitUntil([&] { return reports.size() == 2; }));
+    EXPECT_EQ(reports[1], 5);
+}
+
+TEST_F(ComThreadTest, EveryMethodDeliversOnItsThread) {
+    struct Case {
+        TSyncMethod method;
+        bool onUserInterface;
+    };
+    for (const Case c : {Case{smSynchronize, true}, Case{smWindow, true}, Case{smNone, false}}) {
+        SCOPED_TRACE(int(c.method));
+        TComPort port;
+        port.SetSyncMethod(c.method);
+        std::atomic<int> reports = 0;
+        std::atomic<bool> onUi = false;
+        port.OnRxChar = [&](QObject*, int) {
+            onUi = QThread::currentThread() == qApp->thread();
+            ++reports;
+        };
+        port.Open();
+        peer_.Send("x");
+        ASSERT_TRUE(WaitUntil([&] { return reports == 1; }));
+        EXPECT_EQ(onUi, c.onUserInterface);
+        std::string text;
+        port.ReadString(text, 1, true);
+        port.Close();
+    }
+}
+
+TEST_F(ComThreadTest, TransmitQueueRunningEmptyIsReported) {
+    TComPort port;
+    int empties = 0;
+    port.OnTxEmpty = [&](QObject*) { ++empties; };
+    port.Open();
+    port.WriteString("PU;", true);
+    ASSERT_TRUE(WaitUntil([&] { return empties == 1; }));
+    EXPECT_EQ(peer_.Receive(3), "PU;");
+}
+
+TEST_F(ComThreadTest, NoThreadWithoutEvents) {
+    TComPort port;
+    port.SetEvents({});
+    int reports = 0;
+    port.OnRxChar = [&](QObject*, int) { ++reports; };
+    port.Open();
+    peer_.Send("x");
+    Idle(100);
+    EXPECT_EQ(reports, 0);
+}
+
+TEST_F(ComThreadTest, CloseFromAHandlerOnTheUserInterfaceThreadReturns) {
+    for (TSyncMethod method : {smSynchronize, smWindow}) {
+        SCOPED_TRACE(int(method));
+        TComPort port;
+        port.SetSyncMethod(method);
+        int reports = 0;
+        port.OnRxChar = [&](QObject*, int) {
+            ++reports;
+            port.Close();
+        };
+        port.Open();
+        peer_.Send("x");
+        ASSERT_TRUE(WaitUntil([&] { return !port.Connected(); }));
+        EXPECT_EQ(reports, 1);
+    }
+}
+
+// The event thread is left waiting for the user-interface thread, which is busy closing.
+TEST_F(ComThreadTest, CloseWhileAnEventWaitsForDeliveryReturns) {
+    TComPort port;
+    int reports = 0;
+    port.OnRxChar = [&](QObject*, int) { ++reports; };
+    port.Open();
+    peer_.Send("x");
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    port.Close();
+    Idle(50);
+    EXPECT_EQ(reports, 0) << "a closed port delivers nothing more";
+}
+
+TEST_F(ComThreadTest, DestroyingAnOpenPortStopsItsThread) {
+    auto port = std::make_unique<TComPort>();
+    int reports = 0;
+    port->OnRxChar = [&](QObject*, int) { ++reports; };
+    port->Open();
+    peer_.Send("x");
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    port.reset();
+    Idle(50);
+    EXPECT_EQ(reports, 0);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "plotter/com_port.h"
+
+// The master side of a pseudo-terminal, standing in for the plotter at the other end of the
+// line; its slave is the device of "COM1".
+class PtyPeer {
+public:
+    PtyPeer() : master_(posix_openpt(O_RDWR | O_NOCTTY)) {
+        grantpt(master_);
+        unlockpt(master_);
+        path_ = ptsname(master_);
+    }
+    ~PtyPeer() { close(master_); }
+    PtyPeer(const PtyPeer&) = delete;
+    PtyPeer& operator=(const PtyPeer&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+    void Send(const std::string& bytes) const {
+        ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
+
+    // What has arrived once count bytes are there, or after a few seconds.
+    std::string Receive(std::size_t count) const {
+        std::string received;
+        QElapsedTimer clock;
+        clock.start();
+        while (received.size() < count && clock.elapsed() < 5000) {
+            pollfd p{master_, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0) continue;
+            char chunk[4096];
+            const ssize_t got = read(master_, chunk, sizeof chunk);
+            if (got > 0) received.append(chunk, static_cast<std::size_t>(got));
+        }
+        return received;
+    }
+
+    // True when nothing more arrives within a short look (a closed line counts as quiet).
+    bool Quiet() const {
+        pollfd p{master_, POLLIN, 0};
+        if (poll(&p, 1, 100) == 0 || !(p.revents & POLLIN)) return true;
+        char byte = 0;
+        return read(master_, &byte, 1) <= 0;
+    }
+
+private:
+    int master_;
+    std::string path_;
+};
+
+// Processes events until done() holds or a few seconds have passed.
+inline bool WaitUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+// Processes events for a while, for things that must not happen.
+inline void Idle(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Points the port names at test devices through the user's settings, kept in a folder of
+// the test's own: COM1 is the peer's line, COM2 a device that does not exist.
+class PortTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_.path());
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope, "Pelk", "CurveWorkshop");
+        settings.setValue("SerialPorts/COM1", QString::fromStdString(peer_.Path()));
+        settings.setValue("SerialPorts/COM2", folder_.filePath("no-such-tty"));
+    }
+    void TearDown() override {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+
+    QTemporaryDir folder_;
+    PtyPeer peer_;
+};
