@@ -1,3 +1,4 @@
+#include <boost/math/special_functions/gamma.hpp>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -21,12 +22,19 @@ bool DiscreteArgument(Extended k, std::int32_t& rounded) {
 
 }  // namespace
 
-// The loops stop early once a term is zero or no longer finite: zero terms change nothing,
-// and a failed term has already raised its flag. So a huge k costs no more than a small one.
+// For a mean of 0 or more the probability is the derivative of the regularised incomplete
+// gamma function P(K + 1, lambda) and the sum over 0 to K is Q(K + 1, lambda); both keep their
+// digits where summing the terms would underflow or cancel. A negative mean is no
+// distribution: there the terms are summed as written, and the loops stop early once a term
+// is zero or no longer finite (a failed term has already raised its flag). K <= 0 counts as 0.
 
 Extended PoissonProbability(Extended lambda, Extended k) {
     std::int32_t bigK;
     if (!DiscreteArgument(k, bigK)) return InvalidValue;
+    const Extended a = std::fmax(bigK, 0) + 1;
+    if (!(lambda < 0)) {
+        return Checked([&] { return boost::math::gamma_p_derivative(a, lambda, QuietPolicy()); });
+    }
     Extended p = std::exp(-lambda);
     for (std::int32_t i = 1; i <= bigK && p != 0 && std::isfinite(p); ++i) p = p * lambda / i;
     return p;
@@ -35,6 +43,8 @@ Extended PoissonProbability(Extended lambda, Extended k) {
 Extended PoissonCumulative(Extended lambda, Extended k) {
     std::int32_t bigK;
     if (!DiscreteArgument(k, bigK)) return InvalidValue;
+    const Extended a = std::fmax(bigK, 0) + 1;
+    if (!(lambda < 0)) return Checked([&] { return boost::math::gamma_q(a, lambda, QuietPolicy()); });
     Extended t = std::exp(-lambda);
     Extended s = t;
     for (std::int32_t i = 1; i <= bigK && t != 0 && std::isfinite(t); ++i) {
