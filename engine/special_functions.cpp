@@ -24,9 +24,47 @@ Extended InverseNormal(Extended p) {
     return p < 0.5L ? quantile : -quantile;
 }
 
-Extended NormalDensity(Extended x) { return std::exp(-x * x / 2) * InverseSqrtTwoPi; }
+namespace {
 
+// 1/sqrt(2) as an 80-bit value and the part of it that rounding left over.
+constexpr Extended InverseSqrtTwo = 0.7071067811865475243818940365159164684883L;
+constexpr Extended InverseSqrtTwoRest = 1.895032558893257079655062e-20L;
+constexpr Extended InverseSqrtPi = 0.5641895835477562869480794515607725858441L;
+
+// The rounding error of the product a * b = product, exactly (Dekker), for |a|, |b| well
+// inside the range.
+Extended ProductError(Extended a, Extended b, Extended product) {
+    const auto split = [](Extended v, Extended& high, Extended& low) {
+        constexpr Extended Splitter = 4294967297.0L;  // 2^32 + 1
+        const Extended t = Splitter * v;
+        high = t - (t - v);
+        low = v - high;
+    };
+    Extended aHigh, aLow, bHigh, bLow;
+    split(a, aHigh, aLow);
+    split(b, bHigh, bLow);
+    return ((aHigh * bHigh - product) + aHigh * bLow + aLow * bHigh) + aLow * bLow;
+}
+
+}  // namespace
+
+// x^2 is split into its rounded value and the rest, which the exponential would magnify
+// x^2/2 times in the tails.
+Extended NormalDensity(Extended x) {
+    const Extended square = x * x;
+    if (!(std::fabs(x) < 1e100L)) return std::exp(-square / 2) * InverseSqrtTwoPi;
+    const Extended rest = ProductError(x, x, square);
+    return std::exp(-square / 2) * (1 - rest / 2) * InverseSqrtTwoPi;
+}
+
+// ERF(x) = erfc(-x/sqrt 2)/2. In the lower tail erfc magnifies the rounding of its argument
+// about 2x^2 times, so the part of -x/sqrt 2 that rounding drops is added back through the
+// derivative of erfc.
 Extended NormalCdf(Extended x) {
     if (std::isnan(x)) return Fail(FE_INVALID);
-    return Checked([&] { return boost::math::erfc(-x / std::numbers::sqrt2_v<Extended>, QuietPolicy()) / 2; });
+    const Extended z = -x * InverseSqrtTwo;
+    const Extended half = Checked([&] { return boost::math::erfc(z, QuietPolicy()) / 2; });
+    if (!(z > 1 && z < 200)) return half;
+    const Extended lost = ProductError(-x, InverseSqrtTwo, z) - x * InverseSqrtTwoRest;
+    return half - lost * InverseSqrtPi * std::exp(-z * z);
 }

@@ -335,9 +335,9 @@ TEST(MathLibrary, NormalDistributionMatchesReferences) {
         {"ERF(3)", [] { return NormalCdf(3); }, 0.9986501019683699054733482L, 4},
         {"ERF(6)", [] { return NormalCdf(6); }, 0.9999999990134123549623019L, 4},
         {"ERF(-5.5)", [] { return NormalCdf(-5.5L); }, 1.898956246588771938385127e-8L, 16},
-        {"ERF(-6)", [] { return NormalCdf(-6); }, 9.865876450376981407008641e-10L, 64},
-        {"ERF(-10)", [] { return NormalCdf(-10); }, 7.619853024160526065973343e-24L, 256},
-        {"ERF(-40)", [] { return NormalCdf(-40); }, 3.655893540915029703748986e-350L, 4096},
+        {"ERF(-6)", [] { return NormalCdf(-6); }, 9.865876450376981407008641e-10L, 4},
+        {"ERF(-10)", [] { return NormalCdf(-10); }, 7.619853024160526065973343e-24L, 4},
+        {"ERF(-40)", [] { return NormalCdf(-40); }, 3.655893540915029703748986e-350L, 4},
         {"INVERF(0.95)", [] { return InverseNormal(0.95L); }, 1.644853626951472714758725L, 4},
         {"INVERF(0.898)", [] { return InverseNormal(0.898L); }, 1.270237622393148942149908L, 4},
         {"INVERF(0.6)", [] { return InverseNormal(0.6L); }, 0.2533471031357997988543227L, 4},
@@ -349,6 +349,9 @@ TEST(MathLibrary, NormalDistributionMatchesReferences) {
         {"GAUSS(1)", [] { return NormalDensity(1); }, 0.2419707245191433497978302L, 4},
         {"GAUSS(-3)", [] { return NormalDensity(-3); }, 0.004431848411938007175602353L, 4},
         {"GAUSS(10)", [] { return NormalDensity(10); }, 7.694598626706419346339034e-23L, 4},
+        {"GAUSS(-40.1)", [] { return NormalDensity(-40.1L); }, 2.666706031489453084871534e-350L, 4},
+        {"GAUSS(77.7)", [] { return NormalDensity(77.7L); }, 4.169113715547568916717598e-1312L, 4},
+        {"GAUSS(0.3)", [] { return NormalDensity(0.3L); }, 0.38138781546052408560679L, 4},
     });
 }
 
