@@ -41,15 +41,29 @@ bool IsIntegral(Extended x) {
 // m frac(x/m) computed exactly: fmod keeps the sign of x and fails for m = 0.
 Extended RealModulo(Extended x, Extended m) { return std::fmod(x, m); }
 
+namespace {
+
+// x^(1/m) for x > 0. e^(r ln x) is off by ln x times the rounding of r = 1/m, so one Newton
+// step on y^m = x restores the last digits; near the ends of the range y^m could overflow,
+// and there the first value stays.
+Extended PositiveRoot(Extended x, std::int32_t m, Extended r) {
+    const Extended y = std::exp(r * std::log(x));
+    if (!(x > 1e-4000L && x < 1e4000L)) return y;
+    const Extended power = std::pow(y, static_cast<Extended>(m));
+    return y + y * ((x / power - 1) / m);
+}
+
+}  // namespace
+
 Extended RootN(Extended n, Extended x) {
     if (!IsIntegral(n)) return Reject(EngineMessage(emRootArgument));
     std::int32_t m;
     if (!RoundToBits(n, 16, m)) return InvalidValue;
     const Extended r = 1 / static_cast<Extended>(m);
-    if (x > 0) return std::exp(r * std::log(x));
+    if (x > 0) return PositiveRoot(x, m, r);
     // The logarithm of x fails here: small values count as zero, odd roots keep the sign.
     if (std::fabs(x) < Tolerance) return 0;
-    if (m % 2 != 0) return -std::exp(r * std::log(std::fabs(x)));
+    if (m % 2 != 0) return -PositiveRoot(std::fabs(x), m, r);
     return Fail(FE_INVALID);
 }
 

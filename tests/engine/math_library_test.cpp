@@ -397,6 +397,10 @@ TEST(MathLibrary, CotangentsRootsAndWavesMatchReferences) {
         {"SAWTOOTH(1)", [] { return SawtoothWave(1); }, 0.3183098861837906715377675L, 4},
         {"SAWTOOTH(-10)", [] { return SawtoothWave(-10); }, 0.8169011381620932846223247L, 4},
         {"SAWTOOTH(1E10)", [] { return SawtoothWave(1e10L); }, -0.1620932846223247325497128L, 4},
+        {"ROOT(3;1E3000)", [] { return RootN(3, 1e3000L); }, 9.999999999999999999954346e+999L, 4},
+        {"ROOT(7;-123.456)", [] { return RootN(7, -123.456L); }, -1.989699346827589789058133L, 4},
+        {"ROOT(-2;5)", [] { return RootN(-2, 5); }, 0.4472135954999579392818347L, 4},
+        {"ROOT(2;2)", [] { return RootN(2, 2); }, 1.414213562373095048801689L, 4},
     });
 }
 
