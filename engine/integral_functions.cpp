@@ -48,7 +48,7 @@ SineCosine PowerSeries(Extended t) {
 SineCosine ContinuedFraction(Extended t) {
     using Complex = std::complex<Extended>;
     Complex b(1, t);
-    Complex c(1e30L, 0);
+    Complex c(1e30L, 0);  // Lentz's start: as good as infinite beside every b
     Complex d = Extended{1} / b;
     Complex h = d;
     for (int i = 2; i < 1000; ++i) {
@@ -64,16 +64,16 @@ SineCosine ContinuedFraction(Extended t) {
     return {HalfPi + h.imag(), -h.real()};
 }
 
-// Si and Ci of |x|, with the warning of the Part beyond the limit.
+// Si(t) and Ci(t) for t > 0.
 SineCosine SineCosineIntegrals(Extended t) {
     if (std::isinf(t)) return {HalfPi, 0};
     return t <= SeriesLimit ? PowerSeries(t) : ContinuedFraction(t);
 }
 
-bool WarnBeyondLimit(Extended x, int message) {
-    if (!(std::fabs(x) > IntegralSineCosineLimit)) return false;
-    MathMessage = EngineMessage(message) + EngineMessage(emOnlyApproximated);
-    return true;
+void WarnBeyondLimit(Extended x, int message) {
+    if (std::fabs(x) > IntegralSineCosineLimit) {
+        MathMessage = EngineMessage(message) + EngineMessage(emOnlyApproximated);
+    }
 }
 
 }  // namespace

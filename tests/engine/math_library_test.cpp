@@ -210,8 +210,8 @@ TEST(MathLibrary, WarningsKeepMathOkAndGiveAValue) {
     }
 }
 
-// The special functions against references computed to 40 digits at the same 80-bit
-// arguments. The tolerance counts units in the last place; it is wider only where the
+// The special functions against references to 25 digits, computed in high precision at the
+// same 80-bit arguments. The tolerance counts units in the last place; it is wider only where the
 // function magnifies the rounding of its argument (near a zero, in a far tail) or where a
 // recurrence or product runs over many steps.
 struct ReferenceCase {
