@@ -116,17 +116,18 @@ namespace {
 // one is full, so only a few roundings fall on the result. Every ratio is at least 1, so
 // nothing overflows on the way to a finite result; beyond k = 16384 the result exceeds
 // 2^16384 and has overflowed, which ends the loop.
-Extended BinomialProduct(std::uint64_t n, std::uint64_t k) {
+Extended BinomialProduct(std::int64_t n, std::int64_t k) {
     Extended r = 1;
-    std::uint64_t numerator = 1;
-    std::uint64_t denominator = 1;
-    for (std::uint64_t i = 1; i <= k && std::isfinite(r); ++i) {
-        const std::uint64_t factor = n - k + i;
-        std::uint64_t nextNumerator;
-        std::uint64_t nextDenominator;
+    std::int64_t numerator = 1;
+    std::int64_t denominator = 1;
+    for (std::int64_t i = 1; i <= k; ++i) {
+        const std::int64_t factor = n - k + i;
+        std::int64_t nextNumerator;
+        std::int64_t nextDenominator;
         if (__builtin_mul_overflow(numerator, factor, &nextNumerator) ||
             __builtin_mul_overflow(denominator, i, &nextDenominator)) {
             r = r * (static_cast<Extended>(numerator) / static_cast<Extended>(denominator));
+            if (std::isinf(r)) return r;
             numerator = factor;
             denominator = i;
         } else {
@@ -158,7 +159,7 @@ Extended BinomialCoefficient(Extended n, Extended k) {
             return boost::math::binomial_coefficient<Extended>(static_cast<unsigned>(bigN),
                                                                static_cast<unsigned>(bigK), QuietPolicy());
         }
-        return BinomialProduct(static_cast<std::uint64_t>(bigN), static_cast<std::uint64_t>(bigK));
+        return BinomialProduct(bigN, bigK);
     });
 }
 

@@ -32,6 +32,10 @@ Extended Fail(int flag);
 // integer does not fit a signed integer of the given width (16 or 32 bits).
 bool RoundToBits(Extended x, int bits, std::int32_t& rounded);
 
+// The rounding error of product = a * b, exactly (Dekker): a * b = product + the result.
+// |a| and |b| must lie well inside the range (below about 1e4900).
+Extended ProductError(Extended a, Extended b, Extended product);
+
 // Boost.Math neither throws nor sets errno: a failure comes back as NaN or infinity, which
 // Checked turns into the floating-point flag the evaluator looks for.
 using QuietPolicy = boost::math::policies::policy<

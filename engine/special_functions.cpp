@@ -31,21 +31,6 @@ constexpr Extended InverseSqrtTwo = 0.7071067811865475243818940365159164684883L;
 constexpr Extended InverseSqrtTwoRest = 1.895032558893257079655062e-20L;
 constexpr Extended InverseSqrtPi = 0.5641895835477562869480794515607725858441L;
 
-// The rounding error of the product a * b = product, exactly (Dekker), for |a|, |b| well
-// inside the range.
-Extended ProductError(Extended a, Extended b, Extended product) {
-    const auto split = [](Extended v, Extended& high, Extended& low) {
-        constexpr Extended Splitter = 4294967297.0L;  // 2^32 + 1
-        const Extended t = Splitter * v;
-        high = t - (t - v);
-        low = v - high;
-    };
-    Extended aHigh, aLow, bHigh, bLow;
-    split(a, aHigh, aLow);
-    split(b, bHigh, bLow);
-    return ((aHigh * bHigh - product) + aHigh * bLow + aLow * bHigh) + aLow * bLow;
-}
-
 }  // namespace
 
 // x^2 is split into its rounded value and the rest, which the exponential would magnify

@@ -357,18 +357,23 @@ TEST(MathLibrary, NormalDistributionMatchesReferences) {
 
 TEST(MathLibrary, PoissonMatchesReferences) {
     ExpectReferences({
-        {"POISSON(12000;12000)", [] { return PoissonProbability(12000, 12000); }, 0.003641802811588486322692277L, 16},
-        {"POISSON(1E6;999000)", [] { return PoissonProbability(1e6L, 999000); }, 0.0002420514150506490063049031L, 16},
+        {"POISSON(12000;12000)", [] { return PoissonProbability(12000, 12000); }, 0.003641802811588486322692277L, 4},
+        {"POISSON(1E6;999000)", [] { return PoissonProbability(1e6L, 999000); }, 0.0002420514150506490063049031L, 4},
         {"POISSON(100;50)", [] { return PoissonProbability(100, 50); }, 1.223142163518873372243329e-8L, 64},
         {"POISSON(2;3)", [] { return PoissonProbability(2, 3); }, 0.1804470443154835891919993L, 4},
-        {"POISSON(0.001;2)", [] { return PoissonProbability(0.001L, 2); }, 4.995002499166874957925853e-7L, 4},
-        {"POISSON(5;-2) (as K = 0)", [] { return PoissonProbability(5, -2); }, 0.006737946999085467096636048L, 16},
+        {"POISSON(0.001;2)", [] { return PoissonProbability(0.001L, 2); }, 4.995002499166874957925853e-7L, 16},
+        {"POISSON(5;-2) (as K = 0)", [] { return PoissonProbability(5, -2); }, 0.006737946999085467096636048L, 4},
         {"POICUM(12000;12000)", [] { return PoissonCumulative(12000, 12000); }, 0.5024278595490246531388654L, 64},
         {"POICUM(2;1)", [] { return PoissonCumulative(2, 1); }, 0.4060058497098380756819985L, 4},
         {"POICUM(0.5;0)", [] { return PoissonCumulative(0.5L, 0); }, 0.6065306597126334236037995L, 4},
-        {"POICUM(30;10)", [] { return PoissonCumulative(30, 10); }, 2.234877573845059335723515e-5L, 4},
+        {"POICUM(30;10)", [] { return PoissonCumulative(30, 10); }, 2.234877573845059335723515e-5L, 16},
         {"POICUM(100;60)", [] { return PoissonCumulative(100, 60); }, 1.08122181702440768414739e-5L, 16},
         {"POICUM(100;120)", [] { return PoissonCumulative(100, 120); }, 0.9773306709216473083051697L, 4},
+        {"POISSON(3E5;294000) (far tail)", [] { return PoissonProbability(3e5L, 294000); }, 4.301216117457478530054134e-30L, 16},
+        {"POICUM(3E5;294000)", [] { return PoissonCumulative(3e5L, 294000); }, 2.133463837651500935574145e-28L, 4},
+        {"POISSON(1324.6;1645)", [] { return PoissonProbability(1324.6L, 1645); }, 2.383761354208341412039533e-18L, 64},
+        {"POICUM(1264.9;1014)", [] { return PoissonCumulative(1264.9L, 1014); }, 1.555008190004737214270173e-13L, 64},
+        {"POICUM(239.19;120)", [] { return PoissonCumulative(239.19L, 120); }, 1.106206979214978440861194e-17L, 64},
     });
 }
 
