@@ -13,9 +13,9 @@ namespace {
 
 // Beyond this the sine and cosine integrals warn that they are approximated.
 constexpr Extended IntegralSineCosineLimit = 43;
-// Up to here the power series lose at most a digit; beyond it the continued fraction
-// converges quickly.
-constexpr Extended SeriesLimit = 2;
+// Up to here the power series are short and keep their digits; beyond it the continued
+// fraction converges quickly and keeps them.
+constexpr Extended SeriesLimit = 4;
 constexpr Extended Epsilon = 1e-20L;
 
 struct SineCosine {
