@@ -116,7 +116,7 @@ Extended RampFunction(Extended x, Extended lo, Extended hi) {
     return (x - lo) / (hi - lo);
 }
 
-// Both waves reduce x through its sine and cosine, which are exact for every magnitude.
+// Both waves reduce x through its sine and cosine, which reduce exactly at every magnitude.
 
 // x/pi for x in (-pi, pi), repeated with period 2 pi.
 Extended SawtoothWave(Extended x) { return std::atan2(std::sin(x), std::cos(x)) / std::numbers::pi_v<Extended>; }
