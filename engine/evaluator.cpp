@@ -198,7 +198,7 @@ Extended Cabs(Extended a, Extended b) {
 Extended Artanh(Extended x) {
     if (std::fabs(x - 1) <= 1e-16L) return HUGE_VALL;
     if (std::fabs(x + 1) <= 1e-16L) return -HUGE_VALL;
-    return std::log((1 + x) / (1 - x)) / 2;
+    return std::atanh(x);
 }
 
 // Signed 32-bit results wrap; from 2^63 on the conversion itself fails.
@@ -249,7 +249,7 @@ Extended FunctionValue(int number, const Extended* args, Extended f) {
         case 13:
             return std::log(x + std::sqrt(x * x + 1));
         case 14:
-            return std::log(x + (x + 1) * std::sqrt((x - 1) / (x + 1)));
+            return std::acosh(x);
         case 15:
             return std::fabs(x) <= 1e-16L ? 0 : (std::exp(x) - std::exp(-x)) / 2;
         case 16:
@@ -426,6 +426,8 @@ void ApplyFunction(Evaluation& e, int number) {
 Extended EvaluateCode(const TReverse* Code, std::span<const Extended> VarValues, std::string& ErrorMsg,
                       Extended AngleFactor, int& ErrCode, const platform::StringList* NativeList) {
     ErrorMsg.clear();
+    // A message an earlier evaluation left behind on a failure belongs to that one.
+    MathMessage.clear();
     MathOk = true;
     ErrCode = 0;
     Evaluation e;

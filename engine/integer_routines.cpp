@@ -1,3 +1,5 @@
+#include <boost/math/special_functions/binomial.hpp>
+#include <boost/math/special_functions/factorials.hpp>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -103,10 +105,40 @@ Extended Factorial(Extended n) {
     if (!IsIntegral(n)) return Reject(EngineMessage(emFactorial) + EngineMessage(emMustBeNatural));
     std::int32_t m;
     if (!RoundToBits(n, 16, m)) return InvalidValue;
-    Extended product = 1;
-    for (std::int32_t i = 2; i <= m; ++i) product *= i;
-    return product;
+    if (m <= 1) return 1;
+    return Checked([&] { return boost::math::factorial<Extended>(static_cast<unsigned>(m), QuietPolicy()); });
 }
+
+namespace {
+
+// n! / (k! (n - k)!) for 0 < k <= n/2 as the product of (n - k + i)/i over i = 1 to k. The
+// factors are gathered exactly in 64-bit integers and the ratio of the two is taken only when
+// one is full, so only a few roundings fall on the result. Every ratio is at least 1, so
+// nothing overflows on the way to a finite result; beyond k = 16384 the result exceeds
+// 2^16384 and has overflowed, which ends the loop.
+Extended BinomialProduct(std::int64_t n, std::int64_t k) {
+    Extended r = 1;
+    std::int64_t numerator = 1;
+    std::int64_t denominator = 1;
+    for (std::int64_t i = 1; i <= k; ++i) {
+        const std::int64_t factor = n - k + i;
+        std::int64_t nextNumerator;
+        std::int64_t nextDenominator;
+        if (__builtin_mul_overflow(numerator, factor, &nextNumerator) ||
+            __builtin_mul_overflow(denominator, i, &nextDenominator)) {
+            r = r * (static_cast<Extended>(numerator) / static_cast<Extended>(denominator));
+            if (std::isinf(r)) return r;
+            numerator = factor;
+            denominator = i;
+        } else {
+            numerator = nextNumerator;
+            denominator = nextDenominator;
+        }
+    }
+    return r * (static_cast<Extended>(numerator) / static_cast<Extended>(denominator));
+}
+
+}  // namespace
 
 Extended BinomialCoefficient(Extended n, Extended k) {
     if (!IsIntegral(n) || !IsIntegral(k)) {
@@ -118,11 +150,17 @@ Extended BinomialCoefficient(Extended n, Extended k) {
     if (bigK > bigN)
         return Reject(EngineMessage(emBinomialCoefficient) + EngineMessage(emSecondArgumentSmaller));
     if (bigK > bigN / 2.0L) bigK = bigN - bigK;
-    const Extended factorial = Factorial(bigK);
-    if (IsInvalidValue(factorial)) return factorial;
-    Extended r = 1 / factorial;
-    for (std::int64_t i = std::int64_t{bigN} - bigK + 1; i <= bigN; ++i) r = static_cast<Extended>(i) * r;
-    return r;
+    // A negative K gives 1, as 1/K! with no factor after it does (so BINO(5;-1) = 1).
+    if (bigK <= 0) return 1;
+    return Checked([&] {
+        // Up to 170! the factorials are tabled, correctly rounded, and give the result in
+        // three roundings.
+        if (static_cast<unsigned>(bigN) <= boost::math::max_factorial<Extended>::value) {
+            return boost::math::binomial_coefficient<Extended>(static_cast<unsigned>(bigN),
+                                                               static_cast<unsigned>(bigK), QuietPolicy());
+        }
+        return BinomialProduct(bigN, bigK);
+    });
 }
 
 std::int64_t TrialDivisionGcd(std::int32_t a, std::int32_t b) {

@@ -4,6 +4,7 @@
 #include <cfenv>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "engine/engine_messages.h"
 #include "engine/math_support.h"
@@ -37,17 +38,32 @@ bool IsIntegral(Extended x) {
     return f < Tolerance || 1 - f < Tolerance;
 }
 
-Extended RealModulo(Extended x, Extended m) { return m * Frac(x / m); }
+// m frac(x/m) computed exactly: fmod keeps the sign of x and fails for m = 0.
+Extended RealModulo(Extended x, Extended m) { return std::fmod(x, m); }
+
+namespace {
+
+// x^(1/m) for x > 0. e^(r ln x) is off by ln x times the rounding of r = 1/m, so one Newton
+// step on y^m = x restores the last digits; near the ends of the range y^m could overflow,
+// and there the first value stays.
+Extended PositiveRoot(Extended x, std::int32_t m, Extended r) {
+    const Extended y = std::exp(r * std::log(x));
+    if (!(x > 1e-4000L && x < 1e4000L)) return y;
+    const Extended power = std::pow(y, static_cast<Extended>(m));
+    return y + y * ((x / power - 1) / m);
+}
+
+}  // namespace
 
 Extended RootN(Extended n, Extended x) {
     if (!IsIntegral(n)) return Reject(EngineMessage(emRootArgument));
     std::int32_t m;
     if (!RoundToBits(n, 16, m)) return InvalidValue;
     const Extended r = 1 / static_cast<Extended>(m);
-    if (x > 0) return std::exp(r * std::log(x));
+    if (x > 0) return PositiveRoot(x, m, r);
     // The logarithm of x fails here: small values count as zero, odd roots keep the sign.
     if (std::fabs(x) < Tolerance) return 0;
-    if (m % 2 != 0) return -std::exp(r * std::log(std::fabs(x)));
+    if (m % 2 != 0) return -PositiveRoot(std::fabs(x), m, r);
     return Fail(FE_INVALID);
 }
 
@@ -59,15 +75,21 @@ Extended Reciprocal(Extended x) {
     return 1 / x;
 }
 
-Extended HypCotangent(Extended x) { return (std::exp(x) + std::exp(-x)) / (std::exp(x) - std::exp(-x)); }
+Extended HypCotangent(Extended x) { return 1 / std::tanh(x); }
 
-Extended AreaHypCotangent(Extended x) { return -0.5L * std::log((x - 1) / (x + 1)); }
+// -ln((x - 1)/(x + 1)) / 2 = ln(1 + 2/(|x| - 1)) / 2 with the sign of x, which keeps its
+// digits for large |x|. |x| < 1 is the logarithm of a negative number, |x| = 1 a division by 0.
+Extended AreaHypCotangent(Extended x) {
+    const Extended value = std::log1p(2 / (std::fabs(x) - 1)) / 2;
+    return x < 0 ? -value : value;
+}
 
-Extended ArcCotangent(Extended x) { return HalfPi - std::atan(x); }
+// pi/2 - arctan x, in (0, pi); for positive x as arctan(1/x), which keeps its digits.
+Extended ArcCotangent(Extended x) { return x > 0 ? std::atan(1 / x) : HalfPi - std::atan(x); }
 
 Extended CubeRoot(Extended x) {
     if (std::fabs(x) < TinyBound) return 0;
-    return Signum(x) * std::exp(std::log(std::fabs(x)) / 3);
+    return std::cbrt(x);
 }
 
 Extended StepFunction(Extended x) { return x > 0 ? 1 : 0; }
@@ -94,23 +116,14 @@ Extended RampFunction(Extended x, Extended lo, Extended hi) {
     return (x - lo) / (hi - lo);
 }
 
-Extended SawtoothWave(Extended x) {
-    const Extended f = Frac(std::fabs(x) / (2 * std::numbers::pi_v<Extended>)+0.5L);
-    return x >= 0 ? 2 * f - 1 : 1 - 2 * f;
-}
+// Both waves reduce x through its sine and cosine, which reduce exactly at every magnitude.
 
+// x/pi for x in (-pi, pi), repeated with period 2 pi.
+Extended SawtoothWave(Extended x) { return std::atan2(std::sin(x), std::cos(x)) / std::numbers::pi_v<Extended>; }
+
+// The triangle wave the Fourier series sin x - sin 3x/9 + sin 5x/25 - ... sums to, times
+// 8/pi^2: 2/pi arcsin(sin x), with the arcsine taken as an angle from the sine and the
+// magnitude of the cosine so that it keeps its digits at the peaks.
 Extended TriangleWave(Extended x) {
-    // The Fourier series of the triangle wave; once (2k+1)^2 passes 1e6 a term is small
-    // enough, so a finite x needs at most 500 terms.
-    constexpr Extended TermBound = 1e-6L;
-    Extended sum = std::sin(x);
-    Extended sign = 1;
-    for (Extended k = 1;; ++k) {
-        sign = -sign;
-        const Extended odd = 2 * k + 1;
-        const Extended term = sign * std::sin(odd * x) / (odd * odd);
-        sum += term;
-        if (std::fabs(term) < TermBound || !std::isfinite(term)) break;
-    }
-    return sum * 8 / std::numbers::pi_v<Extended> / std::numbers::pi_v<Extended>;
+    return std::atan2(std::sin(x), std::fabs(std::cos(x))) * 2 / std::numbers::pi_v<Extended>;
 }

@@ -31,4 +31,17 @@ bool RoundToBits(Extended x, int bits, std::int32_t& rounded) {
     return true;
 }
 
+Extended ProductError(Extended a, Extended b, Extended product) {
+    const auto split = [](Extended v, Extended& high, Extended& low) {
+        constexpr Extended Splitter = 4294967297.0L;  // 2^32 + 1
+        const Extended t = Splitter * v;
+        high = t - (t - v);
+        low = v - high;
+    };
+    Extended aHigh, aLow, bHigh, bLow;
+    split(a, aHigh, aLow);
+    split(b, bHigh, bLow);
+    return ((aHigh * bHigh - product) + aHigh * bLow + aLow * bHigh) + aLow * bLow;
+}
+
 }  // namespace math_support

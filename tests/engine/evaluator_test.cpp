@@ -76,7 +76,10 @@ TEST(EvaluateCode, ComputesOperatorsAndFunctions) {
         {"CABS(0;0)", 0, 0, 0},
         {"ARTANH(1)", 0, Infinity, 0},
         {"ARTANH(-1)", 0, -Infinity, 0},
-        {"ARTANH(0.5)", 0, std::atanh(0.5L), 1e-18L},
+        {"ARTANH(0.5)", 0, 0.5493061443340548456976226L, 1e-18L},
+        {"ARTANH(1E-20)", 0, 1e-20L, 1e-18L},
+        {"ARCOSH(6E4931)", 0, 11356.53200020342726820295L, 1e-18L},
+        {"ARCOSH(1+1E-19)", 0, 4.656612873077392578082927e-10L, 1e-18L},  // 1 + 2^-63
         {"SINH(1E-17)+COSH(1E-17)", 0, 1, 0},
         {"TANH(30)-TANH(-30)", 0, 2, 0},
         {"ARCSIN(1)", 0, Pi / 2, 1e-18L},
@@ -177,6 +180,20 @@ TEST(EvaluateCode, WarningOfTheLastOperationReachesTheCaller) {
     const Evaluated overwritten = CompileAndRun("REZ(0)+1");
     EXPECT_EQ(overwritten.code, 0);
     EXPECT_EQ(overwritten.message, "");
+}
+
+// Whatever message a failed evaluation ends with belongs to it alone.
+TEST(EvaluateCode, FailedIntegerOperatorLeavesNoMessageBehind) {
+    const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+    for (const char* term : {"X\\2", "X`2", "X{2"}) {
+        const Evaluated failed = CompileAndRun(term, nan);
+        EXPECT_EQ(failed.code, 7) << term;
+        EXPECT_NE(failed.message, "") << term;
+        const Evaluated next = CompileAndRun("X+1", 1);
+        EXPECT_EQ(next.code, 0) << term;
+        EXPECT_EQ(next.value, 2) << term;
+        EXPECT_EQ(next.message, "") << term;
+    }
 }
 
 TEST(EvaluateCode, FlagsRaisedBeforeTheEvaluationDoNotCount) {

@@ -1,0 +1,61 @@
+#include <boost/math/special_functions/bessel.hpp>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/engine_messages.h"
+#include "engine/math_library.h"
+#include "engine/math_support.h"
+
+using namespace math_support;
+
+namespace {
+
+// J_n(x) for 2 <= n and x <= n by Miller's backward recurrence, started far enough above
+// n that the start no longer matters and normalised by 1 = J_0 + 2 (J_2 + J_4 + ...). Unlike
+// a normalisation by J_0 alone, this keeps its digits where J_0 is near a zero.
+Extended MillerBesselJ(int n, Extended x) {
+    constexpr Extended Big = 1e2000L;
+    const int start = 2 * ((n + static_cast<int>(std::sqrt(400.0 * n))) / 2);
+    Extended above = 0;  // J_(j+1), scaled
+    Extended current = 1;  // J_j, scaled
+    Extended evenSum = 0;
+    Extended result = 0;
+    for (int j = start; j > 0; --j) {
+        // 2j/x rounded afresh at every step: one rounded 2/x would bias every step alike.
+        const Extended below = 2 * j / x * current - above;
+        above = current;
+        current = below;
+        if (std::fabs(current) > Big) {
+            current /= Big;
+            above /= Big;
+            evenSum /= Big;
+            result /= Big;
+        }
+        if ((j - 1) % 2 == 0 && j > 1) evenSum += current;
+        if (j == n) result = above;
+    }
+    return result / (2 * evenSum + current);
+}
+
+// Below this one step of the recurrence could outgrow the rescaling; the power series is
+// short there anyway.
+constexpr Extended MillerLowest = 1e-100L;
+
+}  // namespace
+
+Extended BesselJ(Extended n, Extended x) {
+    if (!IsIntegral(n)) return Reject(EngineMessage(emBesselOrder));
+    std::int32_t m;
+    if (!RoundToBits(n, 16, m)) return InvalidValue;
+    // J_-m = (-1)^m J_m and J_m(-x) = (-1)^m J_m(x).
+    const int order = m < 0 ? -m : m;
+    const Extended t = std::fabs(x);
+    const bool negate = order % 2 != 0 && (m < 0) != (x < 0);
+    Extended value;
+    if (order >= 2 && t >= MillerLowest && t <= order) {
+        value = MillerBesselJ(order, t);
+    } else {
+        value = Checked([&] { return boost::math::cyl_bessel_j(order, t, QuietPolicy()); });
+    }
+    return negate ? -value : value;
+}
