@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainterPath>
 #include <QPen>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -65,6 +66,10 @@ std::int64_t RoundedOffset(std::int64_t i, std::int64_t delta, std::int64_t step
     const Wide twice = Wide{2} * i * delta;
     return static_cast<std::int64_t>((twice >= 0 ? twice + steps : twice - steps) / (Wide{2} * steps));
 }
+
+// The raster engine loses steep parts of ellipses past a radius of about 65,000 pixels
+// and all of one wider than 2^31; beyond this size the visible arc is drawn as chords.
+constexpr std::int64_t kLargestRasterEllipse = 32768;
 
 // Lines up to this many pixels along and across need no more than 64 bits.
 constexpr std::int64_t kNarrowLine = std::int64_t{1} << 30;
@@ -290,9 +295,81 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
     // Corners may come in any order; the box is normalised before its edges are left out.
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
+    const std::int64_t width = std::int64_t{x2} - x1;
+    const std::int64_t height = std::int64_t{y2} - y1;
+    if (Brush.Style != bsSolid && std::max(width, height) > kLargestRasterEllipse) {
+        if (!PenVisible()) return;
+        // The box's right and bottom edge stay out, as for a small ellipse.
+        DrawVisibleArcs((x1 + x2 - 1) / 2.0, (y1 + y2 - 1) / 2.0, (width - 1) / 2.0, (height - 1) / 2.0);
+        return;
+    }
     ApplyPen();
     ApplyBrush(true);
     painter_.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)));
+}
+
+void Canvas::DrawVisibleArcs(double cx, double cy, double a, double b) {
+    if (!(a > 0 && b > 0)) return;
+    // The device, with a margin for wide pens, on the scale where the ellipse is the unit circle.
+    const double margin = Pen.Width + 2.0;
+    const double left = (-margin - cx) / a, right = (painter_.device()->width() + margin - cx) / a;
+    const double top = (-margin - cy) / b, bottom = (painter_.device()->height() + margin - cy) / b;
+    const double nearU = std::clamp(0.0, left, right), nearV = std::clamp(0.0, top, bottom);
+    const double farU = std::max(std::fabs(left), std::fabs(right));
+    const double farV = std::max(std::fabs(top), std::fabs(bottom));
+    if (std::hypot(nearU, nearV) > 1 || std::hypot(farU, farV) < 1) return;
+
+    // So large an ellipse that crosses the device has its centre far outside it: the device
+    // is seen from the centre under less than half a turn, which bounds the arc to draw.
+    double towards = std::atan2((top + bottom) / 2, (left + right) / 2);
+    double from = M_PI, to = -M_PI;
+    for (const double u : {left, right}) {
+        for (const double v : {top, bottom}) {
+            const double angle = std::remainder(std::atan2(v, u) - towards, 2 * M_PI);
+            from = std::min(from, angle);
+            to = std::max(to, angle);
+        }
+    }
+    if (nearU == 0 && nearV == 0) {
+        towards = 0;
+        from = -M_PI;
+        to = M_PI;
+    }
+    // Seen through the device the arc turns by less than a degree: one pixel per step along
+    // its major axis, the other coordinate taken from the exact ellipse, in 80 bits since a
+    // billion-pixel radius leaves doubles too few digits below the pixel.
+    const double middle = towards + (from + to) / 2;
+    const bool xMajor = std::fabs(a * std::sin(middle)) >= std::fabs(b * std::cos(middle));
+    const long double side = xMajor ? std::sin(middle) : std::cos(middle);
+    const long double centre = xMajor ? cx : cy, across = xMajor ? cy : cx;
+    const long double along = xMajor ? a : b, other = xMajor ? b : a;
+    const double ends[] = {(xMajor ? a * std::cos(towards + from) : b * std::sin(towards + from)),
+                           (xMajor ? a * std::cos(towards + to) : b * std::sin(towards + to))};
+    const double extent = xMajor ? painter_.device()->width() : painter_.device()->height();
+    const double first =
+        std::max(std::floor(static_cast<double>(centre) + std::min(ends[0], ends[1])), -margin);
+    const double last =
+        std::min(std::ceil(static_cast<double>(centre) + std::max(ends[0], ends[1])), extent + margin);
+    std::vector<QPoint> points;
+    for (double m = first; m <= last; ++m) {
+        const long double u = (m - centre) / along;
+        if (std::fabs(u) > 1) continue;
+        const long double v = std::round(across + std::copysign(other * std::sqrt(1 - u * u), side));
+        if (v < INT_MIN || v > INT_MAX) continue;
+        const int n = static_cast<int>(m), w = static_cast<int>(v);
+        points.push_back(xMajor ? QPoint(n, w) : QPoint(w, n));
+    }
+    if (points.size() < 2) return;
+    const QPoint penPos = penPos_;
+    if (ThinSolidPen()) {
+        Polyline(points);
+    } else {
+        // One polyline, so a dash pattern runs on across the chords.
+        ApplyPen();
+        ApplyBrush(false);
+        painter_.drawPolyline(points.data(), static_cast<int>(points.size()));
+    }
+    penPos_ = penPos;
 }
 
 void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {

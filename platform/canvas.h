@@ -69,6 +69,8 @@ private:
     void DrawThinPixels();
     bool ThinSolidPen() const;
     bool PenVisible() const { return Pen.Style != psClear; }
+    // The part of a large unfilled ellipse that crosses the device, as short chords.
+    void DrawVisibleArcs(double cx, double cy, double a, double b);
 
     QImage* image_ = nullptr;
     QPainter painter_;

@@ -33,7 +33,8 @@ void TGridView::BuildYLogGrid() {
         if (!TruncPixel(std::log10(ymax / TickValue(tick)) * s + iyoff, iy)) continue;
         TLineitem item = HorizontalLine(iy, tick.color, lb_MainGrid, tick.style);
         item.LinieTextExt.TT = tick.labelled;
-        SetYLabel(item, IsDecade(tick) ? DecadeLabel(tick) : FormatFixed(tick.value, 2, 1));
+        SetYLabel(item, IsDecade(tick) ? DecadeLabel(tick)
+                                       : FittedTickLabel(FormatFixed(tick.value, 2, 1), TickValue(tick)));
         if (IsDecade(tick)) item.LinieTextExt.prio = 1;
         Gitterliste.push_back(item);
     }
@@ -55,9 +56,9 @@ void TGridView::BuildXLogGrid(platform::Canvas& canvas) {
         if (IsDecade(tick)) {
             text = DecadeLabel(tick);
         } else if (tick.exponent == 0) {
-            text = FormatGridGeneral(tick.value);
+            text = FittedTickLabel(FormatGridGeneral(tick.value), tick.value);
         } else {
-            text = FormatFixed(tick.value, 2, 1);
+            text = FittedTickLabel(FormatFixed(tick.value, 2, 1), TickValue(tick));
         }
         SetXLabel(canvas, item, text);
         if (IsDecade(tick)) item.LinieTextExt.prio = 1;

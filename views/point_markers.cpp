@@ -5,8 +5,22 @@
 #include "platform/canvas.h"
 
 void DrawTriangleMarker(platform::Canvas& canvas, int x, int y) {
+    const QPoint penPos = canvas.PenPos();
+    // Filled without the pen first, so the outline below decides every edge pixel.
+    const platform::TPen pen = canvas.Pen;
+    canvas.Pen.Style = platform::psClear;
     const std::array<QPoint, 3> corners = {QPoint(x - 4, y + 4), QPoint(x, y - 4), QPoint(x + 4, y + 4)};
     canvas.Polygon(corners);
+    canvas.Pen = pen;
+    // Both sides run down from the apex, so they round alike and mirror each other; the base
+    // reaches one past its right corner, since a line leaves out its end pixel.
+    canvas.MoveTo(x, y - 4);
+    canvas.LineTo(x - 4, y + 4);
+    canvas.MoveTo(x, y - 4);
+    canvas.LineTo(x + 4, y + 4);
+    canvas.MoveTo(x - 4, y + 4);
+    canvas.LineTo(x + 5, y + 4);
+    canvas.MoveTo(penPos.x(), penPos.y());
 }
 
 void DrawCrossMarker(platform::Canvas& canvas, int x, int y) {

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -162,6 +163,39 @@ TEST_F(CanvasTest, EllipseStaysInsideItsBox) {
     EXPECT_EQ(At(20, 10), clBlack);
     EXPECT_EQ(At(10, 21), clWhite);
     EXPECT_EQ(At(21, 10), clWhite);
+}
+
+// Circles far larger than the image, crossing its centre at every steepness: what is painted
+// lies within a pixel of the true circle, and the crossing itself is painted.
+TEST(CanvasLargeCircle, PaintsTheVisibleArcWithinAPixel) {
+    for (const double radius : {1e3, 1e4, 7e4, 1e5, 1e6, 1e8, 1e9}) {
+        for (int degrees = 0; degrees < 360; degrees += 15) {
+            QImage image(300, 300, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            const double angle = degrees * M_PI / 180;
+            const auto cx = static_cast<long long>(std::llround(150 - radius * std::cos(angle)));
+            const auto cy = static_cast<long long>(std::llround(150 - radius * std::sin(angle)));
+            const auto r = static_cast<long long>(radius);
+            {
+                Canvas c(image);
+                c.Brush.Style = bsClear;
+                c.Ellipse(static_cast<int>(cx - r), static_cast<int>(cy - r), static_cast<int>(cx + r + 1),
+                          static_cast<int>(cy + r + 1));
+            }
+            bool nearCentre = false;
+            double worst = 0;
+            for (int y = 0; y < 300; ++y) {
+                for (int x = 0; x < 300; ++x) {
+                    if (image.pixel(x, y) != qRgb(0, 0, 0)) continue;
+                    const double dx = static_cast<double>(x - cx), dy = static_cast<double>(y - cy);
+                    worst = std::max(worst, std::fabs(std::hypot(dx, dy) - radius));
+                    nearCentre = nearCentre || (std::abs(x - 150) <= 1 && std::abs(y - 150) <= 1);
+                }
+            }
+            EXPECT_TRUE(nearCentre) << "radius " << radius << " at " << degrees << " degrees";
+            EXPECT_LE(worst, 1.0) << "radius " << radius << " at " << degrees << " degrees";
+        }
+    }
 }
 
 TEST_F(CanvasTest, EllipseTakesItsCornersInAnyOrder) {

@@ -90,4 +90,31 @@ TEST_F(GridPainter, PolarOriginGetsAWhiteDisc) {
     EXPECT_EQ(At(190, 170), clRed);
 }
 
+// Zoomed far in, a polar circle's bounding box is hundreds of thousands of pixels wide, or
+// more than 2^31 far from the origin; its visible arc is still painted.
+TEST_F(GridPainter, PolarCirclesStayDrawnWhenZoomedIn) {
+    Use(gtpolar, 9.98L, 10.02L, -0.02L, 0.02L);
+    {
+        platform::Canvas canvas(image);
+        view.BuildPolarGrid();
+        view.PaintGridList(canvas);
+    }
+    // r = 10 passes row 100 at x = 249.96.
+    bool onCircle = false;
+    for (int x = 247; x <= 252; ++x) onCircle = onCircle || At(x, 100) == clBlue;
+    EXPECT_TRUE(onCircle);
+
+    image.fill(Qt::white);
+    Use(gtpolar, 2.6e7L, 2.6e7L + 10, 2.6e7L, 2.6e7L + 10);
+    {
+        platform::Canvas canvas(image);
+        view.BuildPolarGrid();
+        view.PaintGridList(canvas);
+    }
+    bool helpCircle = false;
+    for (int y = 21; y < 319 && !helpCircle; ++y)
+        for (int x = 51; x < 449 && !helpCircle; ++x) helpCircle = At(x, y) == clLime;
+    EXPECT_TRUE(helpCircle);
+}
+
 }  // namespace

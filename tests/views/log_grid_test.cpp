@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "grid_fixture.h"
 #include "views/log_ticks.h"
 
@@ -14,6 +16,39 @@ std::vector<std::string> Decades(const std::string& first, const std::vector<std
     texts.insert(texts.end(), mantissas.begin(), mantissas.end());
     texts.push_back(next);
     return texts;
+}
+
+// Below a tenth of a decade the ticks are linear; far from 1 their fixed labels would run to
+// hundreds of digits, so those take the linear axes' scientific form. Short ones stay.
+TEST_F(LogGrid, LinearTicksFarFromOneGetScientificLabels) {
+    struct Case {
+        TGridtype grid;
+        Extended min, max;
+        std::string label;  // of the tick at 1.1 x min
+    };
+    const Case cases[] = {
+        {gtlinlog, 100, 120, "110.0"},
+        {gtlinlog, 1e20L, 1.2e20L, "1.10000E+020"},
+        {gtlinlog, 1e300L, 1.2e300L, "1.10000E+300"},
+        {gtloglin, 100, 120, "110"},
+        {gtloglin, 1e14L, 1.2e14L, "1.10000E+014"},
+        {gtloglin, 1e300L, 1.2e300L, "1.1E300"},
+    };
+    for (const Case& c : cases) {
+        view.Gitterliste.clear();
+        QImage picture(560, 360, QImage::Format_RGB32);
+        platform::Canvas canvas(picture);
+        if (c.grid == gtlinlog) {
+            Use(c.grid, 0, 1, c.min, c.max);
+            view.BuildYLogGrid();
+        } else {
+            Use(c.grid, c.min, c.max, 0, 1);
+            view.BuildXLogGrid(canvas);
+        }
+        const Texts_ texts = Texts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.label), texts.end()) << c.min;
+        for (const std::string& text : texts) EXPECT_LE(text.size(), 12U) << c.min << ": " << text;
+    }
 }
 
 TEST_F(LogGrid, YAxisOneToHundred) {

@@ -50,6 +50,12 @@ TEST(PointMarkers, TriangleIsFilledWithTheBrushAndOutlinedWithThePen) {
     EXPECT_EQ(check.Pixel(6, 14), clRed);    // left corner
     EXPECT_EQ(check.Pixel(10, 12), clBlue);  // inside
     EXPECT_EQ(check.Pixel(6, 6), clWhite);   // beside the apex
+    EXPECT_EQ(check.Pixel(14, 14), clRed);   // right corner
+    for (int y = 0; y < 21; ++y) {
+        for (int dx = 1; dx <= 5; ++dx)
+            EXPECT_EQ(check.Pixel(10 - dx, y), check.Pixel(10 + dx, y))
+                << "row " << y << ", " << dx << " off centre";
+    }
 }
 
 }  // namespace
