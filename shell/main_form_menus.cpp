@@ -1,5 +1,6 @@
 // The main window's menus and status bar.
 #include <QAction>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -60,7 +61,8 @@ QLabel* NewReadoutLabel(QWidget& panel, const QString& text) {
 }
 
 QWidget* NewPanel(QStatusBar& bar, int width) {
-    auto* panel = new QWidget(&bar);
+    auto* panel = new QFrame(&bar);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setFixedWidth(width);
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(2, 0, 2, 0);
