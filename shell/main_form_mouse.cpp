@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "model/document.h"
+#include "model/window_requests.h"
 #include "shell/main_form.h"
 #include "shell/readout_format.h"
 #include "shell/settings_form.h"
@@ -139,4 +140,5 @@ void TMainForm::Image1DblClick() {
     if (!best) return;
     best->active = true;
     CurrentItem = best;
+    RefreshLegend();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
 #include <QCursor>
 #include <QFile>
 #include <QLabel>
@@ -234,6 +235,9 @@ TEST_F(MainFormTest, BitmapSavedWithoutExtensionGetsBmp) {
     ASSERT_FALSE(saved.isNull());
     const QPoint at = form->Image1->pos() + QPoint(20, 20);
     EXPECT_EQ(saved.pixelColor(at), QColor(Qt::red));
+
+    form->CopytoClipboard1->trigger();
+    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(saved.format()), saved);
 }
 
 TEST_F(MainFormTest, PrintingToAPdfFileGivesOnePageWithThePlot) {
@@ -248,6 +252,33 @@ TEST_F(MainFormTest, PrintingToAPdfFileGivesOnePageWithThePlot) {
     const QByteArray content = pdf.readAll();
     EXPECT_EQ(content.count("/Type /Page") - content.count("/Type /Pages"), 1);
     EXPECT_TRUE(content.contains("/Subtype /Image"));
+}
+
+TEST_F(MainFormTest, HelpOpensTheHelpFileAndKeepsThePlatformsHelpAway) {
+    std::vector<std::string> opened;
+    platform::ScopedHooks hooks({.shellOpen = [&](const std::string& target) {
+        opened.push_back(target);
+        return false;
+    }});
+    ProgramFolder = "/opt/cw/";
+    bool callHelp = true;
+    EXPECT_FALSE(form->Hilfe(0, 1, callHelp));
+    EXPECT_FALSE(callHelp);
+    form->CurveWorkshopOnline1->trigger();
+    EXPECT_EQ(opened, (std::vector<std::string>{"/opt/cw/Help/CurveWorkshop.chm", ProductWebAddress}));
+}
+
+TEST_F(MainFormTest, PopupCaptionsFollowTheNavigationMode) {
+    for (const bool zoom : {true, false}) {
+        ZoomMode = zoom;
+        emit form->PopupMenu1->aboutToShow();
+        EXPECT_EQ(form->UnZoom1->text(), zoom ? "UnZoom" : "Pan to left");
+        EXPECT_EQ(form->Zoom1->text(), zoom ? "Zoom" : "Pan to right");
+        EXPECT_EQ(form->Switchtozoom1->text(), zoom ? "Zoom Mode" : "Pan Mode");
+    }
+    form->Switchtozoom1->trigger();
+    EXPECT_TRUE(ZoomMode);
+    EXPECT_TRUE(form->Switchtozoom1->isChecked());
 }
 
 TEST_F(MainFormTest, MenusTakeTheirCaptionsFromTheCatalogue) {
