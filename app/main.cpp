@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     SettingsForm = &settingsForm;
     TPreviewForm previewForm;
     PreviewForm = &previewForm;
+    mainForm.init();
     mainForm.show();
     const int code = application.exec();
     PreviewForm = nullptr;

@@ -1,17 +1,42 @@
 #include "shell/main_form.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDropEvent>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
+#include <QPrinter>
+#include <QShortcut>
+#include <QUrl>
 
+#include "editor/editor_requests.h"
 #include "editor/functions_form.h"
+#include "editor/message_window.h"
+#include "engine/differentiation_rules.h"
 #include "model/document.h"
 #include "model/globals.h"
 #include "model/shared_declarations.h"
+#include "model/window_requests.h"
+#include "platform/event_guard.h"
+#include "platform/hooks.h"
+#include "platform/qt_colors.h"
+#include "shell/drop_rules.h"
+#include "shell/shell_helpers.h"
+#include "views/arrow_button.h"
 #include "views/pan_zoom.h"
+#include "views/slider.h"
 
 TMainForm* MainForm = nullptr;
+const char* const ProductWebAddress = "https://curveworkshop.example/";
 
 namespace {
+
+// The product name padded with blanks to 21 characters, before the file name.
+const std::string kCaptionPrefix = "CurveWorkshop        ";
+const char* const kUntitledCaption = "CurveWorkshop         untitled";
 
 // The arrow steps belong to the overview window; the main window stands in while there is none.
 TGenericForm& ArrowStepWindow(TGenericForm& main) {
@@ -22,33 +47,90 @@ TGenericForm& ArrowStepWindow(TGenericForm& main) {
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent) : TGenericForm(parent), ParserDeclarations1(ResetSharedDeclarations()) {
-    setWindowTitle("CurveWorkshop");
-    resize(800, 600);
     ParserDeclarations1.SetVarNames({"t", "x", "y", "z"});
     AppendDeclaredFunction = [this](const std::string& definition) {
         ParserDeclarations1.Functions().Add(definition);
     };
+    setWindowTitle("CurveWorkshop");
+    setMinimumSize(200, 200);
+    backgroundcolor = platform::clWhite;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    CreateMenus();
+    CreatePopupMenu();
+    CreateStatusBar();
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] {
+        bool callHelp = true;
+        Hilfe(0, 1, callHelp);
+    });
+    qApp->installEventFilter(this);
+    FormCreate();
+}
+
+void TMainForm::FormCreate() {
+    GridtextFont = {.Name = "Arial", .Size = 10};
+    Valid_Functions_list.clear();
+    FileLines.Clear();
+    const QSize screen = platform::ScreenSize();
+    resize(screen.width() - 10, screen.height() - 60);
+    InitDerivationRules();
 }
 
 TMainForm::~TMainForm() {
+    qApp->removeEventFilter(this);
+    FormDestroy();
+    ItemList.Clear();
+    CurrentItem = nullptr;
+    FunctionList.Clear();
     // The parsers compile against this window's declarations and must not outlive them.
     ParserList.Clear();
     CurrentParser = nullptr;
     CurrentParser2 = nullptr;
+    FileLines.Clear();
+    Valid_Functions_list.clear();
+    InspectVariables.Clear();
+    InspectFunctions.Clear();
+    InspectParams.Clear();
     AppendDeclaredFunction = nullptr;
 }
 
+void TMainForm::init() {
+    TGenericForm::init();
+    heightX = QFontMetrics(font()).height() + 2;
+    // The main window navigates by menu, band and wheel only.
+    Slider3->hide();
+    Slider3->resize(0, Slider3->height());
+    Slider4->resize(Slider4->width(), 0);
+    for (TArrowButton* button : {ArrowButtonup, ArrowButtonRight, ArrowButtonDown, ArrowButtonleft})
+        button->hide();
+    FunctionList.Clear();
+    ItemList.Clear();
+    setAcceptDrops(true);
+    ParserList.Clear();
+    InspectVariables.Clear();
+    InspectParams.Clear();
+    InspectFunctions.Clear();
+    ParameterList.Clear();
+    SetFileChanged(false);
+    ZoomMode = true;
+    ZoomFactor = 0.8L;
+    DefaultColors = {0x010101, 0x000000, 0x00FF00, 0xFF0000, 0xFF00FF, 0xC0C0C0,
+                     0x8000FF, 0x800040, 0x408080, 0x00FFFF, 0xFFFF00};
+}
+
 void TMainForm::SetFileChanged(bool value) {
-    std::string caption = "CurveWorkshop        " + CurrentFileName;
+    std::string caption = kCaptionPrefix + CurrentFileName;
     if (value) caption += " (*modified*)";
     setWindowTitle(QString::fromStdString(caption));
     FFileChanged = value;
 }
 
 void TMainForm::Aktualisiere_Auswahlliste() {
+    Valid_Functions_list.clear();
     if (!FunctionsForm) return;
     FunctionsForm->Auswahlliste->clear();
-    Valid_Functions_list.clear();
     if (FunctionList.Empty()) {
         FunctionsForm->ed_EingabeFunktion->clear();
         return;
@@ -57,6 +139,143 @@ void TMainForm::Aktualisiere_Auswahlliste() {
         if (f->Status() != sok) continue;
         FunctionsForm->Auswahlliste->addItem(QString::fromStdString(f->InputString()));
         if (f->Funktion_Valid()) Valid_Functions_list.push_back(f);
+    }
+}
+
+bool TMainForm::Hilfe(unsigned short, long long, bool& CallHelp) {
+    Help2Click();
+    CallHelp = false;
+    return false;
+}
+
+void TMainForm::Help2Click() { OpenDocument(ProgramFolder + "Help/CurveWorkshop.chm"); }
+
+bool TMainForm::ChangesSettled() {
+    if (!FFileChanged) return true;
+    switch (ShowMeldung(Language, 100, 2)) {
+        case platform::mrYes:
+            Speichern1Click();
+            return !FFileChanged;
+        case platform::mrNo:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TMainForm::Neu1Click() {
+    if (!ChangesSettled()) return;
+    // A new document has no file yet, so Save asks for one instead of overwriting the last.
+    CurrentFileName.clear();
+    SetFileChanged(false);
+    CurrentItem = nullptr;
+    setWindowTitle(kUntitledCaption);
+    ItemList.Clear();
+    FunctionList.Clear();
+    if (FunctionsForm) FunctionsForm->Auswahlliste->clear();
+    UpdateDependencyTree();
+    Aktualisiere_Auswahlliste();
+    if (TGenericForm* overview = OverviewWindow()) overview->FormReCalc();
+    RefreshLegend();
+    FormReCalc();
+    Valid = true;
+    if (TGenericForm* overview = OverviewWindow()) overview->Valid = true;
+    update();
+}
+
+void TMainForm::ffnen1Click() {
+    TGenericForm* overview = OverviewWindow();
+    const bool wasChanged = FFileChanged;
+    const bool mainWasReady = Ready;
+    const bool overviewWasReady = overview && overview->Ready;
+    Ready = false;
+    if (overview) overview->Ready = false;
+    // A file read sets the windows ready again; when they are not, the user cancelled and
+    // the document stays as it was, changes and all.
+    if (!Ready) {
+        Ready = mainWasReady;
+        if (overview) overview->Ready = overviewWasReady;
+        SetFileChanged(wasChanged);
+        return;
+    }
+    if (FunctionsForm) FunctionsForm->Animatebutton();
+    ResizePlotWindows();
+    SetFileChanged(false);
+}
+
+void TMainForm::SpeichernAls1Click() {
+    if (CurrentFileName.empty()) Speichern1Click();
+}
+
+void TMainForm::Speichern1Click() {
+    // The caption follows what the save did: a cancelled dialog keeps the mark.
+    SetFileChanged(FFileChanged);
+}
+
+void TMainForm::Beenden1Click() { close(); }
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    bool settled = false;
+    platform::Guarded([&] { settled = ChangesSettled(); });
+    if (!settled) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    platform::TerminateProgram(0);
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    TGenericForm::resizeEvent(event);
+    if (Valid) ResizeHandler();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // Hints of this window's controls show only while Show Hints is checked.
+    if (event->type() == QEvent::ToolTip && !ShowHint1->isChecked()) {
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this) return true;
+    }
+    return TGenericForm::eventFilter(watched, event);
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    std::vector<std::string> names;
+    for (const QUrl& url : event->mimeData()->urls()) names.push_back(url.toLocalFile().toStdString());
+    event->acceptProposedAction();
+    platform::Guarded([&] { DropFiles(names); });
+}
+
+void TMainForm::DropFiles(const std::vector<std::string>& names) {
+    const DropPlan plan = PlanDrop(names);
+    if (plan.message != 0) {
+        ShowMeldung(Language, plan.message, 0);
+    } else {
+        ReadDroppedFiles(plan.functionFile, plan.configFile);
+    }
+    if (!plan.functionFile.empty() || names.size() == 2) {
+        UpdateDependencyTree();
+        Aktualisiere_Auswahlliste();
+    }
+    raise();
+    activateWindow();
+    FormReCalc();
+}
+
+void TMainForm::ReadDroppedFiles(const std::string& functionFile,
+                                 [[maybe_unused]] const std::string& configFile) {
+    // A dropped document replaces the open one: its changes are asked about as on Open.
+    if (!functionFile.empty() && !ChangesSettled()) return;
+    try {
+        if (!functionFile.empty()) {
+            CurrentFileName = functionFile;
+            SetFileChanged(false);
+        }
+    } catch (const std::exception&) {
+        ShowMeldung(Language, ErrorNumber, 0);
     }
 }
 

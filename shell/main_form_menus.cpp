@@ -1,0 +1,172 @@
+// The main window's menus and status bar.
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include "editor/functions_form.h"
+#include "engine/formula_kit.h"
+#include "platform/component_tag.h"
+#include "platform/event_guard.h"
+#include "shell/main_form.h"
+#include "shell/preview_form.h"
+#include "shell/settings_form.h"
+#include "shell/shell_helpers.h"
+#include "views/pan_zoom.h"
+#include "views/scale_mode.h"
+
+namespace {
+
+QMenu* NewMenu(QMenuBar& bar, const char* caption, int tag) {
+    QMenu* menu = bar.addMenu(caption);
+    platform::SetTag(*menu, tag);
+    return menu;
+}
+
+// An item whose command runs guarded, as every event handler does.
+template <class Command>
+QAction* NewItem(QMenu& menu, const char* caption, int tag, QObject& owner, Command command) {
+    QAction* item = menu.addAction(caption);
+    if (tag != 0) platform::SetTag(*item, tag);
+    QObject::connect(item, &QAction::triggered, &owner, [command] { platform::Guarded(command); });
+    return item;
+}
+
+// An item whose window comes with a later part of the program; it has no command yet.
+QAction* NewItem(QMenu& menu, const char* caption, int tag) {
+    QAction* item = menu.addAction(caption);
+    if (tag != 0) platform::SetTag(*item, tag);
+    return item;
+}
+
+void NewSeparator(QMenu& menu, int tag) {
+    QAction* separator = menu.addSeparator();
+    if (tag != 0) platform::SetTag(*separator, tag);
+}
+
+void ShowWindow(QWidget* window) {
+    if (!window) return;
+    window->show();
+    window->raise();
+}
+
+QLabel* NewReadoutLabel(QWidget& panel, const QString& text) {
+    auto* label = new QLabel(text, &panel);
+    label->setFont(QFont("Arial"));
+    panel.layout()->addWidget(label);
+    return label;
+}
+
+QWidget* NewPanel(QStatusBar& bar, int width) {
+    auto* panel = new QFrame(&bar);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setFixedWidth(width);
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(2, 0, 2, 0);
+    layout->setSpacing(0);
+    bar.addWidget(panel);
+    return panel;
+}
+
+}  // namespace
+
+void TMainForm::CreateMenus() {
+    QMenuBar& print1 = *menuBar();
+    Datei1 = NewMenu(print1, "&File", 506);
+    Neu1 = NewItem(*Datei1, "&New", 507, *this, [this] { Neu1Click(); });
+    ffnen1 = NewItem(*Datei1, "&Open", 508, *this, [this] { ffnen1Click(); });
+    SpeichernAls1 = NewItem(*Datei1, "&Save", 509, *this, [this] { SpeichernAls1Click(); });
+    Speichern1 = NewItem(*Datei1, "Save &As", 510, *this, [this] { Speichern1Click(); });
+    NewSeparator(*Datei1, 512);
+    CopytoClipboard1 =
+        NewItem(*Datei1, "&Copy to Clipboard", 530, *this, [this] { ExportImage(CopytoClipboard1); });
+    CopytoClipboard1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    SaveasBitmap2 = NewItem(*Datei1, "&Save as Bitmap", 531, *this, [this] { SaveasBitmap2Click(); });
+    Drucken1 = NewItem(*Datei1, "&Print", 511, *this, [this] { Drucken1Click(); });
+    Plotter1 = NewItem(*Datei1, "Plot", 0);
+    NewSeparator(*Datei1, 512);
+    Beenden1 = NewItem(*Datei1, "&Exit", 513, *this, [this] { Beenden1Click(); });
+
+    Bearbeiten1 = NewMenu(print1, "&Window", 514);
+    connect(Bearbeiten1, &QMenu::aboutToShow, this, [this] { Bearbeiten1Popup(); });
+    Funktion1 = NewItem(*Bearbeiten1, "F&unctions", 515, *this, [] { ShowWindow(FunctionsForm); });
+    Settings1 = NewItem(*Bearbeiten1, "&Settings", 516, *this, [] { ShowWindow(SettingsForm); });
+    ZoomPosition1 = NewItem(*Bearbeiten1, "&Preview", 517, *this, [] { ShowWindow(PreviewForm); });
+    Dependencies1 = NewItem(*Bearbeiten1, "&Dependencies", 691);
+    Graphs2 = NewItem(*Bearbeiten1, "L&egend", 690);
+    for (QAction* item : {Funktion1, Settings1, ZoomPosition1, Dependencies1, Graphs2})
+        item->setCheckable(true);
+
+    Options1 = NewMenu(print1, "&Options", 518);
+    ShowHint1 = NewItem(*Options1, "&Show Hints", 519);
+    ShowHint1->setCheckable(true);
+    ShowHint1->setChecked(true);
+    Preferences1 = NewItem(*Options1, "&Preferences", 520);
+
+    Help1 = NewMenu(print1, "&Help", 521);
+    Help2 = NewItem(*Help1, "&Help", 521, *this, [this] { Help2Click(); });
+    NewSeparator(*Help1, 522);
+    CurveWorkshopOnline1 =
+        NewItem(*Help1, "CurveWorkshop Online", 0, *this, [] { OpenDocument(ProductWebAddress); });
+    FormulaKitInfo1 = NewItem(*Help1, "About &TFormulaKit", 824, *this, [] { TFormulaKit().ShowInfo(); });
+    About1 = NewItem(*Help1, "&About", 523);
+}
+
+void TMainForm::CreatePopupMenu() {
+    PopupMenu1 = new QMenu(this);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
+    UnZoom1 = NewItem(*PopupMenu1, "UnZoom", 0, *this, [this] { UnZoom1Click(); });
+    Zoom1 = NewItem(*PopupMenu1, "Zoom", 0, *this, [this] { Zoom1Click(); });
+    PopupMenu1->addSeparator();
+    Switchtozoom1 = NewItem(*PopupMenu1, "Zoom Mode", 0, *this, [this] { Switchtozoom1Click(); });
+    Switchtozoom1->setCheckable(true);
+    Switchtozoom1->setChecked(true);
+    PopupMenu1->addSeparator();
+    GlobalView1 = NewItem(*PopupMenu1, "Global View", 0, *this, [this] { SetViewMode(stglobal); });
+    ReferenceView1 = NewItem(*PopupMenu1, "Reference View", 0, *this, [this] { SetViewMode(streference); });
+    UserView1 = NewItem(*PopupMenu1, "User View", 0, *this, [this] { SetViewMode(stuser); });
+    for (QAction* item : {GlobalView1, ReferenceView1, UserView1}) item->setCheckable(true);
+    UserView1->setChecked(CurrentScaleMode() == stuser);
+}
+
+void TMainForm::CreateStatusBar() {
+    StatusBar1 = statusBar();
+    QWidget* cartesian = NewPanel(*StatusBar1, 260);
+    Label1 = NewReadoutLabel(*cartesian, "(x, y)");
+    Label1->hide();
+    lbx2 = NewReadoutLabel(*cartesian, "");
+    QWidget* polar = NewPanel(*StatusBar1, 260);
+    Label6 = NewReadoutLabel(*polar, "(r, ");
+    label9 = NewReadoutLabel(*polar, "φ)");
+    Label2 = NewReadoutLabel(*polar, "");
+    for (QWidget* panel : {cartesian, polar}) static_cast<QHBoxLayout*>(panel->layout())->addStretch();
+    NewPanel(*StatusBar1, 260);
+    NewPanel(*StatusBar1, 50);
+}
+
+void TMainForm::Bearbeiten1Popup() {
+    Funktion1->setChecked(FunctionsForm && FunctionsForm->isVisible());
+    Settings1->setChecked(SettingsForm && SettingsForm->isVisible());
+    ZoomPosition1->setChecked(PreviewForm && PreviewForm->isVisible());
+}
+
+void TMainForm::PopupMenu1Popup() {
+    UnZoom1->setText(ZoomMode ? "UnZoom" : "Pan to left");
+    Zoom1->setText(ZoomMode ? "Zoom" : "Pan to right");
+    Switchtozoom1->setText(ZoomMode ? "Zoom Mode" : "Pan Mode");
+}
+
+void TMainForm::Switchtozoom1Click() {
+    ZoomMode = !ZoomMode;
+    Switchtozoom1->setChecked(true);
+}
+
+void TMainForm::SetViewMode(TScale mode) {
+    GlobalView1->setChecked(mode == stglobal);
+    ReferenceView1->setChecked(mode == streference);
+    UserView1->setChecked(mode == stuser);
+    if (PreviewForm) SetScalemode(mode);
+}

@@ -1,0 +1,89 @@
+#include "shell/plot_export.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <stdexcept>
+
+#include "platform/hooks.h"
+#include "shell/main_form.h"
+#include "shell/settings_form.h"
+#include "views/plot_image.h"
+
+namespace {
+
+// Integer multiply-divide, rounded.
+int MulDiv(int a, int b, int c) {
+    return static_cast<int>((static_cast<long long>(a) * b * 2 + c) / (2LL * c));
+}
+
+}  // namespace
+
+QString BitmapFileName(const QString& chosen) {
+    return QFileInfo(chosen).suffix().isEmpty() ? chosen + ".bmp" : chosen;
+}
+
+bool PrintBitmapOn(QPaintDevice& page, const QImage& bitmap, const QString& title) {
+    QPainter painter;
+    if (!painter.begin(&page)) return false;
+    painter.setFont(QFont("Arial", 8));
+    const QFontMetrics metrics(painter.font(), &page);
+    painter.drawText(QPoint(100, metrics.ascent()), title);
+    const int t = metrics.height() * 4 / 3;
+    int W = page.width();
+    int H = page.height() - t;
+    if (static_cast<long long>(bitmap.width()) * H > static_cast<long long>(bitmap.height()) * W)
+        H = MulDiv(W, bitmap.height(), bitmap.width());
+    else
+        W = MulDiv(H, bitmap.width(), bitmap.height());
+    painter.drawImage(QRect(0, t, W, H), bitmap);
+    return painter.end();
+}
+
+QPrinter& TMainForm::Printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+void TMainForm::ExportImage(QObject* Sender) {
+    QSize size = Panel1->size();
+    if (CurrentGridId() == gtpolar) size = QSize(Image1->width() + ixoff + 4, Image1->height() + iyoff + 4);
+    QImage bitmap(size, QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    {
+        QPainter painter(&bitmap);
+        painter.drawImage(Image1->pos(), Image1->Picture());
+    }
+    if (Sender == SaveasBitmap2) {
+        bitmap.save(QString::fromStdString(bitmapFileName_), "BMP");
+    } else if (Sender == CopytoClipboard1) {
+        QApplication::clipboard()->setImage(bitmap);
+    } else if (Sender == Drucken1) {
+        PrintBitmap(bitmap, QApplication::applicationName().toStdString());
+    }
+}
+
+bool TMainForm::PrintBitmap(const QImage& bitmap, const std::string& title) {
+    if (!PrintBitmapOn(Printer(), bitmap, QString::fromStdString(title)))
+        throw std::runtime_error("The printer could not start the print job");
+    return true;
+}
+
+void TMainForm::SaveasBitmap2Click() {
+    const auto chosen = platform::PromptSaveFile("Save as Bitmap", "Bitmap (*.bmp);;All (*)", "");
+    if (!chosen) return;
+    bitmapFileName_ = BitmapFileName(QString::fromStdString(*chosen)).toStdString();
+    ExportImage(SaveasBitmap2);
+}
+
+void TMainForm::Drucken1Click() {
+    QPrintDialog PrintDialog1(&Printer(), this);
+    PrintDialog1.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintSelection);
+    if (platform::ExecModal(PrintDialog1) != QDialog::Accepted) return;
+    ExportImage(Drucken1);
+}

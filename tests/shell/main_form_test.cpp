@@ -1,0 +1,299 @@
+#include "shell/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QCursor>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include "editor/localization.h"
+#include "editor/message_window.h"
+#include "platform/hooks.h"
+#include "shell/readout_format.h"
+#include "views/mouse_events.h"
+#include "views/plot_window_fixture.h"
+
+namespace {
+
+// The number of each catalogue message shown, answered with a fixed button.
+struct MessageLog {
+    explicit MessageLog(int button = platform::mrOk) : answer(button) {}
+
+    std::vector<int> shown;
+    int answer;
+
+    platform::Hooks Hooks() {
+        return {.modal =
+                    [this](QDialog& dialog) {
+                        if (auto* message = dynamic_cast<TMeldungsForm*>(&dialog)) {
+                            const QString first = message->Label1->text().section('\n', 0, 0);
+                            shown.push_back(first.section(' ', 1, 1).toInt());
+                        }
+                        return answer;
+                    },
+                .terminate = [this](int) { terminated = true; }};
+    }
+    bool terminated = false;
+};
+
+class MainFormTest : public PlotWindowFixture {
+protected:
+    void SetUp() override {
+        PlotWindowFixture::SetUp();
+        // The plot rectangle on the screen, as the layout leaves it.
+        form->aRegion = QRegion(QRect(form->Image1->mapToGlobal(QPoint(10, 10)), QSize(200, 200)));
+        SetRanges(0, 200, 0, 200);
+        form->phimin = 0;
+        form->phimax = 200;
+    }
+
+    QWidget& image() { return *form->Image1; }
+
+    void Band(QPoint from, QPoint to) {
+        Press(image(), from);
+        SendMouse(image(), QEvent::MouseMove, to, Qt::LeftButton);
+        Release(image(), to);
+    }
+
+    // A shown item whose only samples sit at the pixels.
+    void AddItem(std::vector<QPoint> pixels, bool shown = true) {
+        auto item = std::make_unique<TFktItem>();
+        item->Darstellung = shown;
+        item->active = true;
+        PointList list(fty, static_cast<int>(pixels.size()));
+        for (int i = 0; i < list.Count(); ++i) {
+            list[i].ix = pixels[i].x();
+            list[i].iy = pixels[i].y();
+        }
+        item->FeldListenListem.Add(std::move(list));
+        ItemList.Add(std::move(item));
+    }
+};
+
+TEST_F(MainFormTest, CaptionShowsTheFileAndItsChangedMark) {
+    CurrentFileName = "/home/u/A.FX";
+    form->SetFileChanged(true);
+    EXPECT_EQ(form->windowTitle(), "CurveWorkshop        /home/u/A.FX (*modified*)");
+    form->SetFileChanged(false);
+    EXPECT_EQ(form->windowTitle(), "CurveWorkshop        /home/u/A.FX");
+    form->Neu1Click();
+    EXPECT_EQ(form->windowTitle(), "CurveWorkshop         untitled");
+    EXPECT_EQ(CurrentFileName, "");
+}
+
+TEST_F(MainFormTest, NewAsksAboutChangesAndCancelKeepsEverything) {
+    CurrentFileName = "/home/u/a.fx";
+    AddItem({{1, 1}});
+    form->SetFileChanged(true);
+    MessageLog log(platform::mrCancel);
+    platform::ScopedHooks hooks(log.Hooks());
+    form->Neu1Click();
+    EXPECT_EQ(log.shown, std::vector<int>{100});
+    EXPECT_TRUE(form->FileChanged());
+    EXPECT_EQ(form->windowTitle(), "CurveWorkshop        /home/u/a.fx (*modified*)");
+    EXPECT_EQ(ItemList.Count(), 1);
+
+    // Yes saves first; a save that did not happen keeps the document too.
+    log.answer = platform::mrYes;
+    form->Neu1Click();
+    EXPECT_EQ(ItemList.Count(), 1);
+
+    log.answer = platform::mrNo;
+    form->Neu1Click();
+    EXPECT_EQ(ItemList.Count(), 0);
+    EXPECT_FALSE(form->FileChanged());
+    EXPECT_TRUE(form->Valid);
+}
+
+TEST_F(MainFormTest, ClosingWithChangesAsksAndCancelStays) {
+    form->SetFileChanged(true);
+    MessageLog log(platform::mrCancel);
+    platform::ScopedHooks hooks(log.Hooks());
+    form->Beenden1Click();
+    EXPECT_EQ(log.shown, std::vector<int>{100});
+    EXPECT_FALSE(log.terminated);
+    log.answer = platform::mrNo;
+    form->Beenden1Click();
+    EXPECT_TRUE(log.terminated);
+}
+
+TEST_F(MainFormTest, CancelledOpenKeepsTheChangedMarkAndReadiness) {
+    form->SetFileChanged(true);
+    form->Ready = true;
+    MessageLog log(platform::mrCancel);
+    platform::ScopedHooks hooks(log.Hooks());
+    platform::TestHooks().openFile = [](auto&&...) { return std::nullopt; };
+    form->ffnen1Click();
+    EXPECT_TRUE(form->FileChanged());
+    EXPECT_TRUE(form->Ready);
+}
+
+TEST_F(MainFormTest, BandZoomsFromFivePixelsInBothDirections) {
+    struct Case {
+        QPoint from, to;
+        bool zooms;
+    };
+    const Case cases[] = {
+        {{50, 50}, {54, 150}, false},
+        {{50, 50}, {150, 54}, false},
+        {{50, 50}, {55, 55}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to.x());
+        SetRanges(0, 200, 0, 200);
+        Band(c.from, c.to);
+        EXPECT_EQ(form->xmax != 200, c.zooms);
+    }
+}
+
+TEST_F(MainFormTest, ReversedBandGivesTheSameRanges) {
+    Band({30, 40}, {130, 90});
+    const Extended forward[] = {form->phimin, form->phimax, form->xmin, form->xmax, form->ymin, form->ymax};
+    SetRanges(0, 200, 0, 200);
+    Band({130, 90}, {30, 40});
+    const Extended reversed[] = {form->phimin, form->phimax, form->xmin, form->xmax, form->ymin, form->ymax};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(forward[i], reversed[i]) << i;
+    // Pixel (30, 40) is world (20, 170); the band's ranges reach in the grid-settings edits.
+    EXPECT_EQ(forward[0], 20);
+    EXPECT_EQ(forward[5], 170);
+    EXPECT_EQ(settings->Edit2->text(), "170");
+}
+
+TEST_F(MainFormTest, NoBandWithoutALonePressOfTheLeftButtonNorOnThePolarGrid) {
+    SendMouse(image(), QEvent::MouseButtonPress, {30, 40}, Qt::MiddleButton);
+    Release(image(), {130, 90});
+    EXPECT_EQ(form->xmax, 200);
+
+    SetGrid(gtpolar);
+    Band({30, 40}, {130, 90});
+    EXPECT_EQ(form->xmax, 200);
+    EXPECT_EQ(At(80, 40), platform::clWhite);
+}
+
+TEST_F(MainFormTest, BandIsDrawnWhileTheButtonIsHeldAndGoneAfterwards) {
+    Press(image(), {30, 40});
+    SendMouse(image(), QEvent::MouseMove, {33, 43}, Qt::LeftButton);
+    EXPECT_NE(At(30, 41), platform::clWhite);
+    Release(image(), {33, 43});
+    EXPECT_FALSE(AnyIn(QRect(28, 38, 8, 8), platform::clBlue));
+    EXPECT_EQ(form->xmax, 200);
+}
+
+TEST_F(MainFormTest, MoveShowsTheWorldPositionAndOutsideBlanks) {
+    Move(image(), {60, 110});
+    EXPECT_EQ(form->lbx2->text(), "(50.00000, 100.00000)     ");
+    EXPECT_TRUE(form->Label1->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->Label6->isVisibleTo(form.get()));
+    Move(image(), {5, 5});
+    EXPECT_EQ(form->lbx2->text(), QString(12, ' '));
+    form->Image1MouseLeave();
+    EXPECT_EQ(form->Label2->text(), QString(63, ' '));
+}
+
+TEST_F(MainFormTest, DoubleClickPicksTheNearestShownItemTheFirstOnATie) {
+    AddItem({{100, 100}}, false);
+    AddItem({{90, 100}, {300, 300}});
+    AddItem({{110, 100}});
+    QCursor::setPos(form->Image1->mapToGlobal(QPoint(100, 100)));
+    form->Image1DblClick();
+    EXPECT_FALSE(ItemList[0]->active);
+    EXPECT_TRUE(ItemList[1]->active);
+    EXPECT_FALSE(ItemList[2]->active);
+    EXPECT_EQ(CurrentItem, ItemList[1].get());
+
+    ItemList[1]->Darstellung = ItemList[2]->Darstellung = false;
+    ItemList[1]->active = true;
+    form->Image1DblClick();
+    for (const auto& item : ItemList) EXPECT_FALSE(item->active);
+}
+
+TEST_F(MainFormTest, RefusedDropsShowTheirMessageAndLoadNothing) {
+    MessageLog log;
+    platform::ScopedHooks hooks(log.Hooks());
+    CurrentFileName = "/home/u/a.fx";
+    form->DropFiles({"/d/a.fx", "/d/b.cwf", "/d/c.fx"});
+    form->DropFiles({"/d/a.txt"});
+    form->DropFiles({"/d/a.fx", "/d/b.fx"});
+    EXPECT_EQ(log.shown, (std::vector<int>{26, 27, 28}));
+    EXPECT_EQ(CurrentFileName, "/home/u/a.fx");
+}
+
+TEST_F(MainFormTest, BitmapSavedWithoutExtensionGetsBmp) {
+    QTemporaryDir folder;
+    const std::string chosen = folder.filePath("plot").toStdString();
+    platform::ScopedHooks hooks({.saveFile = [&](auto&&...) { return std::optional(chosen); }});
+    form->Panel1->resize(300, 300);
+    form->Image1->Canvas().SetPixel(20, 20, platform::clRed);
+    form->SaveasBitmap2Click();
+    QImage saved(folder.filePath("plot.bmp"), "BMP");
+    ASSERT_FALSE(saved.isNull());
+    const QPoint at = form->Image1->pos() + QPoint(20, 20);
+    EXPECT_EQ(saved.pixelColor(at), QColor(Qt::red));
+
+    form->CopytoClipboard1->trigger();
+    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(saved.format()), saved);
+}
+
+TEST_F(MainFormTest, PrintingToAPdfFileGivesOnePageWithThePlot) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("plot.pdf");
+    form->Printer().setOutputFormat(QPrinter::PdfFormat);
+    form->Printer().setOutputFileName(file);
+    platform::ScopedHooks hooks({.modal = [](QDialog&) { return int(QDialog::Accepted); }});
+    form->Drucken1Click();
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray content = pdf.readAll();
+    EXPECT_EQ(content.count("/Type /Page") - content.count("/Type /Pages"), 1);
+    EXPECT_TRUE(content.contains("/Subtype /Image"));
+}
+
+TEST_F(MainFormTest, HelpOpensTheHelpFileAndKeepsThePlatformsHelpAway) {
+    std::vector<std::string> opened;
+    platform::ScopedHooks hooks({.shellOpen = [&](const std::string& target) {
+        opened.push_back(target);
+        return false;
+    }});
+    ProgramFolder = "/opt/cw/";
+    bool callHelp = true;
+    EXPECT_FALSE(form->Hilfe(0, 1, callHelp));
+    EXPECT_FALSE(callHelp);
+    form->CurveWorkshopOnline1->trigger();
+    EXPECT_EQ(opened, (std::vector<std::string>{"/opt/cw/Help/CurveWorkshop.chm", ProductWebAddress}));
+}
+
+TEST_F(MainFormTest, PopupCaptionsFollowTheNavigationMode) {
+    for (const bool zoom : {true, false}) {
+        ZoomMode = zoom;
+        emit form->PopupMenu1->aboutToShow();
+        EXPECT_EQ(form->UnZoom1->text(), zoom ? "UnZoom" : "Pan to left");
+        EXPECT_EQ(form->Zoom1->text(), zoom ? "Zoom" : "Pan to right");
+        EXPECT_EQ(form->Switchtozoom1->text(), zoom ? "Zoom Mode" : "Pan Mode");
+    }
+    form->Switchtozoom1->trigger();
+    EXPECT_TRUE(ZoomMode);
+    EXPECT_TRUE(form->Switchtozoom1->isChecked());
+}
+
+TEST_F(MainFormTest, MenusTakeTheirCaptionsFromTheCatalogue) {
+    LocalizeComponent(*form, 1);
+    EXPECT_EQ(form->Datei1->title(), "&Datei");
+    EXPECT_EQ(form->SpeichernAls1->text(), "&Speichern");
+    EXPECT_EQ(form->Speichern1->text(), "Speichern &Als");
+    EXPECT_EQ(form->SaveasBitmap2->text(), "&Speichern als Bitmap");
+    EXPECT_EQ(form->Dependencies1->text(), "&Abhängigkeiten");
+    EXPECT_EQ(form->FormulaKitInfo1->text(), "Über &TFormulaKit");
+    EXPECT_EQ(form->Plotter1->text(), "Plot");
+    for (QAction* item : form->Datei1->actions())
+        EXPECT_EQ(item->isSeparator(), item->text() == "-") << item->text().toStdString();
+    LocalizeComponent(*form, 0);
+    EXPECT_EQ(form->Help1->title(), "&Help");
+}
+
+}  // namespace
