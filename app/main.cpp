@@ -1,3 +1,4 @@
+#include "editor/function_file_commands.h"
 #include "model/globals.h"
 #include "platform/decimal_separator.h"
 #include "platform/event_guard.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     SettingsForm = &settingsForm;
     TPreviewForm previewForm;
     PreviewForm = &previewForm;
+    InstallFunctionFileRequests();
     mainForm.show();
     const int code = application.exec();
     PreviewForm = nullptr;
