@@ -165,7 +165,8 @@ void TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
     UpdateDependencyTree();
     // Entering every definition again brings all derived lists of the read functions up to date.
     std::vector<std::string> definitions;
-    for (int i = 0; i < Auswahlliste->count(); ++i) definitions.push_back(Auswahlliste->item(i)->text().toStdString());
+    for (int i = 0; i < Auswahlliste->count(); ++i)
+        definitions.push_back(Auswahlliste->item(i)->text().toStdString());
     for (const std::string& definition : definitions) {
         char Key = Enter;
         handleinput(definition, Key);

@@ -35,7 +35,9 @@ constexpr long long MaxItemSamples = 4'000'000;
 constexpr int ObsoleteFile = 15;
 constexpr int DefectiveFile = 16;
 
-[[noreturn]] void Defective(const std::string& why) { throw EFunctionFileError("Defective function file: " + why); }
+[[noreturn]] void Defective(const std::string& why) {
+    throw EFunctionFileError("Defective function file: " + why);
+}
 
 std::string NameList(const platform::StringList& names) {
     std::string text;
@@ -176,7 +178,8 @@ std::unique_ptr<TFktItem> ReadItem(const platform::StringList& lines, int i,
                                    std::optional<std::string>& inputLine) {
     auto item = std::make_unique<TFktItem>();
     item->Color = IntegerAt(lines, i);
-    item->PenTyp = static_cast<platform::TPenStyle>(IntegerAt(lines, i + 1, platform::psSolid, platform::psInsideFrame));
+    item->PenTyp =
+        static_cast<platform::TPenStyle>(IntegerAt(lines, i + 1, platform::psSolid, platform::psInsideFrame));
     item->Breite = static_cast<std::uint8_t>(IntegerAt(lines, i + 2, 0, UINT8_MAX));
     item->Punktemarkierung = static_cast<TPunkteModus>(IntegerAt(lines, i + 3, bmverbunden, bm9));
     item->Darstellung = strtobool(lines[i + 4]);
@@ -193,7 +196,8 @@ std::unique_ptr<TFktItem> ReadItem(const platform::StringList& lines, int i,
     item->s = strtoextended(lines[i + 12]);
     const int samples = IntegerAt(lines, i + 11, MinSamples, MaxSamples);
     const long long combinations = ParameterCombinations(*item);
-    if (combinations < 0 || combinations > MaxItemSamples / samples) Defective("an item has too many samples");
+    if (combinations < 0 || combinations > MaxItemSamples / samples)
+        Defective("an item has too many samples");
     for (long long c = 0; c < combinations; ++c) {
         item->FeldListenListem.Add(PointList(item->fkttyp(), 0));
         item->FeldListenListep.Add(PointList(item->fkttyp(), 0));

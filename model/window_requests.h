@@ -9,9 +9,9 @@
 struct DocumentView {
     // The main window's ranges.
     Extended xmin = 0, xmax = 0, ymin = 0, ymax = 0, phimin = 0, phimax = 0;
-    int GridId = 0;             // TGridtype
-    int scalemode = 0;          // TScale
-    int AnimationSpeed = 200;   // the animation dialog's speed bar, which starts at its right end
+    int GridId = 0;            // TGridtype
+    int scalemode = 0;         // TScale
+    int AnimationSpeed = 200;  // the animation dialog's speed bar, which starts at its right end
 };
 
 // What the document asks of the windows. A window installs the request it answers; a

@@ -103,37 +103,37 @@ protected:
         TParameterItem& a = *ParameterList.getParameterItem("A");
         a.SetParameterVorzugstype(ptfromList);
         a.SetFileName("values.fx1");
-        for (const char* function : {"F1(X)=X*A", "F2(X)=F1(X)+1"}) SharedDeclarations().Functions().Add(function);
+        for (const char* function : {"F1(X)=X*A", "F2(X)=F1(X)+1"})
+            SharedDeclarations().Functions().Add(function);
     }
 
     DocumentView view = kView;
     DocumentView readView;
     Lines captions;
     std::string inputLine;
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("fx_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                    "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("fx_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 const Lines kDocumentLines = {
     "CurveWorkshop        ", "1004",
     // F1
-    "F1(X)=X*A", "F1", "X", "X*A", "", "A,", "255", "0", "1", "", "X*A", "", "1", "", "", "A,", "F2,", "3", "0",
-    "0", "200",
+    "F1(X)=X*A", "F1", "X", "X*A", "", "A,", "255", "0", "1", "", "X*A", "", "1", "", "", "A,", "F2,", "3",
+    "0", "0", "200",
     // F2
-    "F2(X)=F1(X)+1", "F2", "X", "F1(X)+1", "F1,", "", "32768", "2", "2", "", "X*A+1", "F1,", "1", "", "", "A,", "",
-    "3", "1", "3", "200",
-    "*****",
-    "255", "0", "1", "0", "1", "1", "F1", "F2", "0", "1", "1", "200", "0.05", "0",
-    "§§§§§", "1", "A", "0", "1", "10", "5", "values.fx1", "0", "3", "0", "2", "3", "4",
-    "%%%%%", "-1.5", "1.5", "-2", "2.5", "0", "6.28318530717959", "10", "2", "150",
-    "checksum"};
+    "F2(X)=F1(X)+1", "F2", "X", "F1(X)+1", "F1,", "", "32768", "2", "2", "", "X*A+1", "F1,", "1", "", "",
+    "A,", "", "3", "1", "3", "200", "*****", "255", "0", "1", "0", "1", "1", "F1", "F2", "0", "1", "1", "200",
+    "0.05", "0", "§§§§§", "1", "A", "0", "1", "10", "5", "values.fx1", "0", "3", "0", "2", "3", "4", "%%%%%",
+    "-1.5", "1.5", "-2", "2.5", "0", "6.28318530717959", "10", "2", "150", "checksum"};
 
 TEST_F(FunctionFileTest, EmptyDocumentIsSixteenLinesAndReadsBack) {
     const std::string path = Path("empty.fx");
     savefunctionfile(path);
-    const Lines expected = WithChecksum({"CurveWorkshop        ", "1004", "*****", "§§§§§", "0", "%%%%%", "-1.5",
-                                         "1.5", "-2", "2.5", "0", "6.28318530717959", "10", "2", "150", ""});
+    const Lines expected =
+        WithChecksum({"CurveWorkshop        ", "1004", "*****", "§§§§§", "0", "%%%%%", "-1.5", "1.5", "-2",
+                      "2.5", "0", "6.28318530717959", "10", "2", "150", ""});
     EXPECT_EQ(FileLinesOf(path), expected);
 
     MakeDocument();
