@@ -84,7 +84,8 @@ std::optional<std::string> PromptOpenFile(const std::string& title, const std::s
 // A chosen name without an extension gets defaultExtension; an existing file is only
 // chosen after the user agreed to overwrite it.
 std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& filter,
-                                          const std::string& initial, const std::string& defaultExtension = "");
+                                          const std::string& initial,
+                                          const std::string& defaultExtension = "");
 std::optional<TColor> PromptColor(TColor initial);
 std::optional<TFont> PromptFont(const TFont& initial);
 QSize ScreenSize();
