@@ -1,3 +1,4 @@
+#include "editor/function_file_commands.h"
 #include "model/globals.h"
 #include "platform/decimal_separator.h"
 #include "platform/event_guard.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     TPreviewForm previewForm;
     PreviewForm = &previewForm;
     mainForm.init();
+    InstallFunctionFileRequests();
     mainForm.show();
     const int code = application.exec();
     PreviewForm = nullptr;

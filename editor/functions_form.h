@@ -34,6 +34,11 @@ public:
     void sf_deleteClick(QObject* Sender);
     // Shows the Animate button exactly when a shown item has more than one parameter set.
     void Animatebutton();
+    // Save (Sender the Save menu item "SpeichernAls1" or none) writes to CurrentFileName;
+    // Save As, and Save while the document has no file name, ask for the name first.
+    void Speichern1Click(QObject* Sender);
+    // Open: a function file becomes the document, a configuration file is applied.
+    void Laden1Click(QObject* Sender);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,7 @@
 // The desktop's modal windows, each answered by its hook when a test set one.
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -76,11 +77,19 @@ std::optional<std::string> PromptOpenFile(const std::string& title, const std::s
 }
 
 std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& filter,
-                                          const std::string& initial) {
-    if (TestHooks().saveFile) return TestHooks().saveFile(title, filter, initial);
-    const QString name = QFileDialog::getSaveFileName(nullptr, Q(title), Q(initial), Q(filter));
-    if (name.isEmpty()) return std::nullopt;
-    return name.toStdString();
+                                          const std::string& initial, const std::string& defaultExtension) {
+    if (TestHooks().saveFile) {
+        std::optional<std::string> name = TestHooks().saveFile(title, filter, initial);
+        if (name && !defaultExtension.empty() && QFileInfo(Q(*name)).suffix().isEmpty())
+            *name += "." + defaultExtension;
+        return name;
+    }
+    QFileDialog dialog(nullptr, Q(title), Q(initial), Q(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(Q(defaultExtension));
+    dialog.selectFile(Q(initial));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
 }
 
 std::optional<TColor> PromptColor(TColor initial) {

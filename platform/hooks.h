@@ -81,8 +81,11 @@ int ExecMessageBox(const MessageRequest& request);
 void ShowMessage(const std::string& text);
 std::optional<std::string> PromptOpenFile(const std::string& title, const std::string& filter,
                                           const std::string& initial);
+// A chosen name without an extension gets defaultExtension; an existing file is only
+// chosen after the user agreed to overwrite it.
 std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& filter,
-                                          const std::string& initial);
+                                          const std::string& initial,
+                                          const std::string& defaultExtension = "");
 std::optional<TColor> PromptColor(TColor initial);
 std::optional<TFont> PromptFont(const TFont& initial);
 QSize ScreenSize();

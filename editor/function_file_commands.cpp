@@ -1,0 +1,175 @@
+// The function editor's Save and Open commands, and what the function file asks of the windows.
+#include "editor/function_file_commands.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/editor_requests.h"
+#include "editor/functions_form.h"
+#include "editor/message_window.h"
+#include "model/document.h"
+#include "model/function_file.h"
+#include "model/globals.h"
+#include "model/window_requests.h"
+#include "platform/hooks.h"
+#include "shell/main_form.h"
+#include "shell/preview_form.h"
+#include "shell/settings_form.h"
+#include "views/plot_window.h"
+
+namespace {
+
+// The Save menu item writes without asking; every other sender is Save As.
+const QString SaveItemName = QStringLiteral("SpeichernAls1");
+const std::string SaveFilter = "Functionfile *.fx (*.fx);;All *.* (*)";
+const std::string OpenFilter = " Functionfiles (*.fx);;Configurationfiles (*.cwf);;All Files (*)";
+
+constexpr int QuestionSaveSelection = 100;
+constexpr int NotACurveWorkshopFile = 36;
+constexpr std::uint8_t ButtonsOk = 0;
+constexpr std::uint8_t ButtonsYesNoCancel = 2;
+
+std::string LowerCaseExtension(const std::string& fileName) {
+    std::string extension = std::filesystem::path(fileName).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return extension;
+}
+
+void ShowNotACurveWorkshopFile() {
+    ShowMeldung(Language, NotACurveWorkshopFile, ButtonsOk);
+    ErrorNumber = 0;
+}
+
+// A function file that fails keeps the open document and its name, so a later Save cannot
+// write the old document over the broken file.
+void OpenFunctionFile(const std::string& fileName) {
+    const std::string previous = CurrentFileName;
+    CurrentFileName = fileName;
+    try {
+        loadfunctionfile(fileName);
+    } catch (...) {
+        CurrentFileName = previous;
+        throw;
+    }
+}
+
+void OpenChosenFile(const std::string& fileName) {
+    const std::string extension = LowerCaseExtension(fileName);
+    if (extension == ".fx") {
+        OpenFunctionFile(fileName);
+    } else if (extension == ".cwf") {
+        // Configuration files belong to the preferences dialog, which reads and applies them.
+    } else {
+        ShowNotACurveWorkshopFile();
+    }
+}
+
+std::vector<TPlotView*> PlotWindows() {
+    std::vector<TPlotView*> windows;
+    if (TGenericForm* main = MainWindow()) windows.push_back(main);
+    if (TGenericForm* overview = OverviewWindow()) windows.push_back(overview);
+    return windows;
+}
+
+DocumentView ReadDocumentView() {
+    DocumentView view;
+    if (MainView) {
+        view.xmin = MainView->xmin;
+        view.xmax = MainView->xmax;
+        view.ymin = MainView->ymin;
+        view.ymax = MainView->ymax;
+        view.phimin = MainView->phimin;
+        view.phimax = MainView->phimax;
+    }
+    view.GridId = CurrentGridId();
+    view.scalemode = CurrentScaleMode();
+    return view;
+}
+
+bool SetViewRanges(const DocumentView& view) {
+    for (TPlotView* window : PlotWindows()) {
+        window->xmin = view.xmin;
+        window->xmax = view.xmax;
+        window->ymin = view.ymin;
+        window->ymax = view.ymax;
+        window->phimin = view.phimin;
+        window->phimax = view.phimax;
+    }
+    if (!SettingsForm || !MainView) return false;
+    SettingsForm->setphiminphimax();
+    return true;
+}
+
+void ShowDocumentView(const DocumentView& view) {
+    for (TPlotView* window : PlotWindows()) window->Valid = true;
+    if (SettingsForm) SettingsForm->FGridId = static_cast<TGridtype>(view.GridId);
+    if (PreviewForm) PreviewForm->FScalemode = static_cast<TScale>(view.scalemode);
+    for (TPlotView* window : PlotWindows()) window->Ready = true;
+    RecalcBothWindows();
+}
+
+}  // namespace
+
+void InstallFunctionFileRequests() {
+    WindowRequests& requests = InstalledWindowRequests();
+    requests.readDocumentView = ReadDocumentView;
+    requests.setViewRanges = SetViewRanges;
+    requests.setMainCaption = [](const std::string& caption) {
+        if (MainForm) MainForm->setWindowTitle(QString::fromStdString(caption));
+    };
+    requests.setInputLine = [](const std::string& text) {
+        if (FunctionsForm) FunctionsForm->ed_EingabeFunktion->setText(QString::fromStdString(text));
+    };
+    requests.showDocumentView = ShowDocumentView;
+}
+
+void TFunctionsForm::Speichern1Click(QObject* Sender) {
+    FileLines.Clear();
+    const bool saveItem = Sender == nullptr || Sender->objectName() == SaveItemName;
+    const std::string previous = CurrentFileName;
+    if (!saveItem || CurrentFileName.empty()) {
+        const auto chosen = platform::PromptSaveFile("", SaveFilter, "test.fx", "fx");
+        if (!chosen) return;
+        CurrentFileName = *chosen;
+    }
+    try {
+        savefunctionfile(CurrentFileName);
+    } catch (...) {
+        // Nothing was written: the document stays with its own file.
+        CurrentFileName = previous;
+        throw;
+    }
+    if (MainForm) MainForm->SetFileChanged(false);
+}
+
+void TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
+    if (MainForm && MainForm->FileChanged()) {
+        const int answer = ShowMeldung(Language, QuestionSaveSelection, ButtonsYesNoCancel);
+        if (answer == platform::mrCancel) return;
+        if (answer == platform::mrYes) Speichern1Click(nullptr);
+    }
+    const auto chosen = platform::PromptOpenFile("", OpenFilter, ProgramFolder + "Examples");
+    if (!chosen) return;
+    try {
+        OpenChosenFile(*chosen);
+    } catch (const std::exception&) {
+        ShowNotACurveWorkshopFile();
+    }
+    if (MainForm) MainForm->Aktualisiere_Auswahlliste();
+    UpdateDependencyTree();
+    // Entering every definition again brings all derived lists of the read functions up to date.
+    std::vector<std::string> definitions;
+    for (int i = 0; i < Auswahlliste->count(); ++i)
+        definitions.push_back(Auswahlliste->item(i)->text().toStdString());
+    for (const std::string& definition : definitions) {
+        char Key = Enter;
+        handleinput(definition, Key);
+    }
+    if (Auswahlliste->count() == 0) ed_EingabeFunktion->clear();
+}

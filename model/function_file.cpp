@@ -1,0 +1,355 @@
+#include "model/function_file.h"
+
+#include <charconv>
+#include <climits>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "model/document.h"
+#include "model/globals.h"
+#include "model/parser_list.h"
+#include "model/shared_declarations.h"
+#include "model/text_checksum.h"
+#include "model/value_conversions.h"
+#include "platform/number_text.h"
+#include "platform/text_file.h"
+
+namespace {
+
+const std::string ProductLine = "CurveWorkshop        ";
+const std::string FormatVersion = "1004";
+const std::string ItemSeparator = "*****";
+const std::string ParameterSeparator = "§§§§§";
+const std::string ViewSeparator = "%%%%%";
+constexpr int FunctionLines = 21;
+constexpr int ItemLines = 14;
+constexpr int ParameterLines = 9;
+constexpr int DefaultSamples = 200;
+// What a file may ask for: a damaged one must not make the program allocate without end.
+constexpr int MinSamples = 2;
+constexpr int MaxSamples = 100000;
+constexpr long long MaxItemSamples = 4'000'000;
+
+constexpr int ObsoleteFile = 15;
+constexpr int DefectiveFile = 16;
+
+[[noreturn]] void Defective(const std::string& why) {
+    throw EFunctionFileError("Defective function file: " + why);
+}
+
+std::string NameList(const platform::StringList& names) {
+    std::string text;
+    for (int i = 0; i < names.Count(); ++i) text += names[i] + ",";
+    return text;
+}
+
+std::string Flag(bool value) { return std::string(1, booltochar(value)); }
+
+// A whole decimal number from lo to hi; a missing line raises the list's index error.
+int IntegerAt(const platform::StringList& lines, int index, int lo = INT_MIN, int hi = INT_MAX) {
+    const std::string& text = lines[index];
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        Defective("line " + std::to_string(index + 1) + " is no whole number");
+    if (value < lo || value > hi) Defective("line " + std::to_string(index + 1) + " is out of range");
+    return value;
+}
+
+platform::StringList NamesAt(const platform::StringList& lines, int index) {
+    platform::StringList names;
+    SplitCommaList(lines[index], names);
+    return names;
+}
+
+void AppendFunction(platform::StringList& lines, TFunktion& f) {
+    if (f.nFu() == 0) f.SetnFu(DefaultSamples);
+    lines.Add(f.InputString());
+    lines.Add(f.Funktionsname());
+    lines.Add(f.Variable());
+    lines.Add(f.Term());
+    lines.Add(NameList(f.UserFunktionen()));
+    lines.Add(NameList(f.UserParameters()));
+    lines.Add(std::to_string(f.Linienfarbe()));
+    lines.Add(std::to_string(f.Linienart()));
+    lines.Add(std::to_string(f.Strichstaerke()));
+    lines.Add("");
+    lines.Add(f.Flatterm());
+    lines.Add(NameList(f.fBenutzteFunktionenList));
+    lines.Add(Flag(f.Funktion_Valid()));
+    lines.Add("");
+    lines.Add("");
+    lines.Add(NameList(f.getDependenceParams()));
+    lines.Add(NameList(f.getFunktionWirdGenutztVonList()));
+    lines.Add(std::to_string(f.getParameterCount()));
+    lines.Add(std::to_string(f.Parser_Index));
+    lines.Add(std::to_string(f.PunkteMarkierung()));
+    lines.Add(std::to_string(f.nFu()));
+}
+
+void AppendItem(platform::StringList& lines, const TFktItem& item) {
+    lines.Add(std::to_string(item.Color));
+    lines.Add(std::to_string(item.PenTyp));
+    lines.Add(std::to_string(item.Breite));
+    lines.Add(std::to_string(item.Punktemarkierung));
+    lines.Add(Flag(item.Darstellung));
+    lines.Add(std::to_string(item.fkttyp()));
+    lines.Add(item.Funktion1 ? item.Funktion1->Funktionsname() : "");
+    lines.Add(item.Funktion2 ? item.Funktion2->Funktionsname() : "nil");
+    lines.Add(Flag(item.Referenz));
+    lines.Add(Flag(item.Item_Valid));
+    lines.Add(Flag(item.active));
+    lines.Add(std::to_string(item.n()));
+    lines.Add(platform::FormatGeneral(item.s));
+    lines.Add(Flag(item.isanimated));
+}
+
+void AppendView(platform::StringList& lines, const DocumentView& view) {
+    for (Extended value : {view.xmin, view.xmax, view.ymin, view.ymax, view.phimin, view.phimax})
+        lines.Add(platform::FormatGeneral(value));
+    lines.Add(std::to_string(view.GridId));
+    lines.Add(std::to_string(view.scalemode));
+    lines.Add(std::to_string(view.AnimationSpeed));
+}
+
+// The open document, held aside while a file is read into its place and put back when the
+// file fails, so a broken file never leaves the user with half of it.
+class HeldDocument {
+public:
+    explicit HeldDocument(TFktItem* currentItem)
+        : functions_(std::exchange(FunctionList, {})),
+          items_(std::exchange(ItemList, {})),
+          parameters_(std::exchange(ParameterList, {})),
+          declarations_(SharedDeclarations().Functions()),
+          currentItem_(currentItem) {}
+
+    void Restore() {
+        FunctionList = std::move(functions_);
+        ItemList = std::move(items_);
+        ParameterList = std::move(parameters_);
+        SharedDeclarations().Functions().Assign(declarations_);
+        CurrentItem = currentItem_;
+    }
+
+private:
+    FunktionList functions_;
+    FktItemList items_;
+    TParameter parameters_;
+    platform::StringList declarations_;
+    TFktItem* currentItem_;
+};
+
+void ReadFunction(const platform::StringList& lines, int first, TFunktion& f) {
+    f.SetInputString(lines[first]);
+    f.SetFunktionsname(lines[first + 1]);
+    f.SetVariable(lines[first + 2]);
+    f.SetTerm(lines[first + 3]);
+    f.SetUserFunktionen(NamesAt(lines, first + 4));
+    f.SetUserParameters(NamesAt(lines, first + 5));
+    f.SetLinienfarbe(IntegerAt(lines, first + 6));
+    f.SetLinienart(static_cast<platform::TPenStyle>(
+        IntegerAt(lines, first + 7, platform::psSolid, platform::psInsideFrame)));
+    f.SetStrichstaerke(static_cast<std::uint8_t>(IntegerAt(lines, first + 8, 0, UINT8_MAX)));
+    f.SetFlatterm(lines[first + 10]);
+    f.SetFunktion_Valid(lines[first + 12] == "1");
+    // Computed only for its check: a function that closes a cycle raises here. It refreshes
+    // the used-function closure from what is read so far, so the file's closure comes after.
+    f.getDependenceParams();
+    f.setBenutzteFunktionenList(NamesAt(lines, first + 11));
+    f.setDependenceParams(NamesAt(lines, first + 15));
+    SplitCommaList(lines[first + 16], f.fFunktionWirdGenutztVonList);
+    f.SetParametercount(IntegerAt(lines, first + 17, 0));
+    f.Parser_Index = IntegerAt(lines, first + 18);
+    f.SetPunkteMarkierung(static_cast<TPunkteModus>(IntegerAt(lines, first + 19, bmverbunden, bm9)));
+    f.SetnFu(IntegerAt(lines, first + 20, MinSamples, MaxSamples));
+}
+
+// One point list per combination of the parameter values of both functions. An item
+// without its first function gets one; the validation after loading removes it.
+long long ParameterCombinations(const TFktItem& item) {
+    const long long first = item.Funktion1 ? item.Funktion1->getParameterCount() : 1;
+    const long long second = item.Funktion2 ? item.Funktion2->getParameterCount() : 1;
+    return first * second;
+}
+
+std::unique_ptr<TFktItem> ReadItem(const platform::StringList& lines, int i,
+                                   std::optional<std::string>& inputLine) {
+    auto item = std::make_unique<TFktItem>();
+    item->Color = IntegerAt(lines, i);
+    item->PenTyp =
+        static_cast<platform::TPenStyle>(IntegerAt(lines, i + 1, platform::psSolid, platform::psInsideFrame));
+    item->Breite = static_cast<std::uint8_t>(IntegerAt(lines, i + 2, 0, UINT8_MAX));
+    item->Punktemarkierung = static_cast<TPunkteModus>(IntegerAt(lines, i + 3, bmverbunden, bm9));
+    item->Darstellung = strtobool(lines[i + 4]);
+    item->SetFkttyp(static_cast<TFktType>(IntegerAt(lines, i + 5, fty, ftfxy)));
+    item->Funktion1 = TFunktion::FindFunctionByName(lines[i + 6]);
+    item->Funktion2 = TFunktion::FindFunctionByName(lines[i + 7]);
+    item->Referenz = strtobool(lines[i + 8]);
+    item->Item_Valid = strtobool(lines[i + 9]);
+    item->active = lines[i + 10] == "1";
+    if (item->active) {
+        CurrentItem = item.get();
+        if (item->Funktion1) inputLine = item->Funktion1->InputString();
+    }
+    item->s = strtoextended(lines[i + 12]);
+    const int samples = IntegerAt(lines, i + 11, MinSamples, MaxSamples);
+    const long long combinations = ParameterCombinations(*item);
+    if (combinations < 0 || combinations > MaxItemSamples / samples)
+        Defective("an item has too many samples");
+    for (long long c = 0; c < combinations; ++c) {
+        item->FeldListenListem.Add(PointList(item->fkttyp(), 0));
+        item->FeldListenListep.Add(PointList(item->fkttyp(), 0));
+    }
+    item->SetN(samples);
+    item->isanimated = strtobool(lines[i + 13]);
+    return item;
+}
+
+DocumentView ReadView(const platform::StringList& lines, int separator) {
+    DocumentView view;
+    Extended* const ranges[] = {&view.xmin, &view.xmax, &view.ymin, &view.ymax, &view.phimin, &view.phimax};
+    for (int k = 0; k < 6; ++k) *ranges[k] = strtoextended(lines[separator + 1 + k]);
+    view.GridId = IntegerAt(lines, separator + 7, 0, 10);
+    view.scalemode = IntegerAt(lines, separator + 8, 0, 2);
+    view.AnimationSpeed = IntegerAt(lines, separator + 9);
+    return view;
+}
+
+// Reads the lines after the header into the emptied document.
+DocumentView ReadDocument(const platform::StringList& lines, std::optional<std::string>& inputLine) {
+    const int items = lines.IndexOf(ItemSeparator);
+    const int parameters = lines.IndexOf(ParameterSeparator);
+    const int view = lines.IndexOf(ViewSeparator);
+    if (items < 0 || parameters < items || view < parameters) Defective("a section is missing");
+    if (items % FunctionLines != 0 || (parameters - items - 1) % ItemLines != 0)
+        Defective("a section has a wrong number of lines");
+
+    SharedDeclarations().Functions().Clear();
+    loadparametersection(lines, parameters);
+    for (int k = 0; k < items / FunctionLines; ++k) {
+        auto f = std::make_shared<TFunktion>();
+        // In the list before it is filled: a function that calls itself must be found.
+        FunctionList.Add(f);
+        ReadFunction(lines, k * FunctionLines, *f);
+        SharedDeclarations().Functions().Add(f->Fullstring());
+    }
+    for (int i = items + 1; i < parameters; i += ItemLines) {
+        ItemList.Add(ReadItem(lines, i, inputLine));
+        CurrentItem = ItemList[0].get();
+    }
+    return ReadView(lines, view);
+}
+
+// Puts the read view into the windows and makes the document ready to draw.
+void ShowReadDocument(const std::string& fileName, const DocumentView& view,
+                      const std::optional<std::string>& inputLine) {
+    const WindowRequests& requests = InstalledWindowRequests();
+    const std::string caption = ProductLine + fileName;
+    if (inputLine && requests.setInputLine) requests.setInputLine(*inputLine);
+    if (requests.setMainCaption) requests.setMainCaption(caption);
+    SettingsFormFilled = requests.setViewRanges && requests.setViewRanges(view);
+    RebuildParsers();
+    if (requests.setAnimationSpeed) requests.setAnimationSpeed(view.AnimationSpeed);
+    if (requests.setMainCaption) requests.setMainCaption(caption);
+    if (requests.refreshItemGrid) requests.refreshItemGrid();
+    ParameterList.generate_StrList_of_all_Parameternames();
+    if (requests.showDocumentView) requests.showDocumentView(view);
+}
+
+}  // namespace
+
+void DropUnusedParameters() {
+    const platform::StringList used = ParameterList.generate_StrList_of_all_Parameternames();
+    for (int i = ParameterList.Count() - 1; i >= 0; --i)
+        if (used.IndexOf(ParameterList[i]->ParameterName()) < 0) ParameterList.Delete(i);
+}
+
+void WriteFunctionFileLines(platform::StringList& lines, const DocumentView& view) {
+    lines.Clear();
+    lines.Add(ProductLine);
+    lines.Add(FormatVersion);
+    for (auto& f : FunctionList) AppendFunction(lines, *f);
+    lines.Add(ItemSeparator);
+    for (const auto& item : ItemList) AppendItem(lines, *item);
+    lines.Add(ParameterSeparator);
+    lines.AddStrings(ParameterList.ParameterList());
+    lines.Add(ViewSeparator);
+    AppendView(lines, view);
+    lines.Add(std::to_string(StringListChecksum(lines, 0)));
+}
+
+void savefunctionfile(const std::string& fileName) {
+    FileLines.Clear();
+    DropUnusedParameters();
+    const auto& readView = InstalledWindowRequests().readDocumentView;
+    WriteFunctionFileLines(FileLines, readView ? readView() : DocumentView{});
+    platform::SaveToFile(FileLines, fileName);
+}
+
+void loadparametersection(const platform::StringList& lines, int separator) {
+    ParameterList.Clear();
+    int j = separator + 1;
+    const int count = IntegerAt(lines, j, 0);
+    for (int k = 0; k < count; ++k) {
+        auto item = std::make_unique<TParameterItem>();
+        item->SetParameterName(lines[j + 1]);
+        const auto source = static_cast<TParameterType>(IntegerAt(lines, j + 2, ptfromList, ptfromFile));
+        item->SetParameterVorzugstype(source);
+        item->SetParameterStartWert(strtoextended(lines[j + 3]));
+        item->SetParameterStopWert(strtoextended(lines[j + 4]));
+        item->SetParameterAnzahlbetweenStartStop(IntegerAt(lines, j + 5, 0));
+        item->SetFileName(lines[j + 6]);
+        item->SetParameterAnzahl_in_File(IntegerAt(lines, j + 7, 0));
+        const int n = IntegerAt(lines, j + 8, 0);
+        item->fParameter_is_animated = strtobool(lines[j + 9]);
+        item->SetParameterAnzahl_in_Liste(n);
+        for (int v = 0; v < n; ++v) item->WerteList().Add(lines[j + 10 + v]);
+        const std::string name = item->ParameterName();
+        const std::string valueFile = item->FileName();
+        ParameterList.Add(std::move(item));
+        // A family drawn from a value file comes back as it was saved when the file is still there.
+        if (source == ptfromFile) ParameterList.setParameterFileName(name, valueFile);
+        j += ParameterLines + n;
+    }
+}
+
+void loadfunctionfile(const std::string& fileName) {
+    TFktItem* const openItem = CurrentItem;
+    CurrentItem = nullptr;
+    std::error_code error;
+    if (!std::filesystem::exists(fileName, error)) return;
+
+    std::optional<HeldDocument> held;
+    std::optional<std::string> inputLine;
+    DocumentView view;
+    int failure = DefectiveFile;
+    try {
+        platform::LoadFromFile(FileLines, fileName);
+        if (FileLines.Count() < 4) Defective("fewer than 4 lines");
+        if (FileLines[1] != FormatVersion) {
+            failure = ObsoleteFile;
+            throw EFunctionFileError("Obsolete function file");
+        }
+        if (IntegerAt(FileLines, FileLines.Count() - 1) != StringListChecksum(FileLines, 1))
+            ErrorNumber = DefectiveFile;
+        FileLines.Delete(0);
+        FileLines.Delete(0);
+        held.emplace(openItem);
+        view = ReadDocument(FileLines, inputLine);
+    } catch (...) {
+        if (held)
+            held->Restore();
+        else
+            CurrentItem = openItem;
+        ErrorNumber = failure;
+        throw;
+    }
+    // The old document goes; no parser may outlive the functions it was compiled for.
+    ParserList.Clear();
+    CurrentParser = nullptr;
+    CurrentParser2 = nullptr;
+    held.reset();
+    ShowReadDocument(fileName, view, inputLine);
+}

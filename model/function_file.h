@@ -1,0 +1,36 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "model/window_requests.h"
+#include "platform/string_list.h"
+
+// The .fx function file: the document's functions, plot items, parameters and view,
+// line by line, closed by a checksum line.
+
+// A function file that cannot be read: ErrorNumber holds the catalogue message.
+class EFunctionFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Takes out of ParameterList every parameter that no function depends on.
+void DropUnusedParameters();
+
+// Fills lines with the document and view in the file's layout, checksum line included. A
+// function without a sample count gets 200 on the way.
+void WriteFunctionFileLines(platform::StringList& lines, const DocumentView& view);
+
+// Drops the unused parameters and writes the document with the windows' view to fileName
+// through FileLines. A failed write raises platform::EFileError and leaves the file as it was.
+void savefunctionfile(const std::string& fileName);
+
+// Reads the parameter section that starts after line separator of lines into ParameterList;
+// a value file that exists gives its values back. Raises on a defective section.
+void loadparametersection(const platform::StringList& lines, int separator);
+
+// Reads a function file into the document. A missing file changes nothing. A file that
+// cannot be read leaves the open document exactly as it was, sets ErrorNumber (15 for an
+// old format, 16 otherwise) and raises. A checksum difference only leaves ErrorNumber 16.
+void loadfunctionfile(const std::string& fileName);

@@ -1,0 +1,281 @@
+#include "editor/function_file_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/functions_form.h"
+#include "editor/message_window.h"
+#include "model/document_fixture.h"
+#include "model/function_file.h"
+#include "model/globals.h"
+#include "model/shared_declarations.h"
+#include "platform/text_file.h"
+#include "shell/main_form.h"
+#include "shell/preview_form.h"
+#include "shell/settings_form.h"
+#include "views/plot_image.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The main window with its function editor, grid settings and overview on an empty document;
+// file dialogs and catalogue messages are answered here and recorded.
+class FunctionFileCommandsTest : public DocumentTest {
+protected:
+    FunctionFileCommandsTest()
+        : hooks_(platform::Hooks{
+              .modal =
+                  [this](QDialog& dialog) {
+                      const std::string text =
+                          dynamic_cast<TMeldungsForm&>(dialog).Label1->text().toStdString();
+                      shown.push_back(text.substr(0, text.find(' ', text.find(' ') + 1)));
+                      return answer;
+                  },
+              .openFile =
+                  [this](const std::string&, const std::string& filter, const std::string& initial) {
+                      dialogs.push_back("open " + filter + " in " + initial);
+                      return openAnswer;
+                  },
+              .saveFile =
+                  [this](const std::string&, const std::string& filter, const std::string& initial) {
+                      dialogs.push_back("save " + filter + " as " + initial);
+                      return saveAnswer;
+                  }}) {
+        ErrorNumber = 0;
+        ProgramFolder = "/opt/cw/";
+        MainForm = &mainForm;
+        MainView = &mainForm;
+        FunctionsForm = &editor;
+        SettingsForm = &settings;
+        PreviewForm = &preview;
+        InstallFunctionFileRequests();
+        std::filesystem::create_directories(folder);
+        CurrentFileName = Path("doc.fx");
+        saveItem.setObjectName("SpeichernAls1");
+    }
+    ~FunctionFileCommandsTest() override {
+        ParserList.Clear();
+        CurrentParser = nullptr;
+        PreviewForm = nullptr;
+        SettingsForm = nullptr;
+        FunctionsForm = nullptr;
+        MainView = nullptr;
+        MainForm = nullptr;
+        std::filesystem::remove_all(folder);
+    }
+
+    std::string Path(const std::string& name) const { return (folder / name).string(); }
+    void Type(const std::string& definition) {
+        char Key = TFunctionsForm::Enter;
+        editor.handleinput(definition, Key);
+    }
+    Lines SelectionList() const {
+        Lines lines;
+        for (int i = 0; i < editor.Auswahlliste->count(); ++i)
+            lines.push_back(editor.Auswahlliste->item(i)->text().toStdString());
+        return lines;
+    }
+
+    TMainForm mainForm;
+    TFunctionsForm editor;
+    TSettingsForm settings;
+    TPreviewForm preview;
+    QAction saveItem;
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("fxcmd_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    int answer = platform::mrOk;
+    std::optional<std::string> openAnswer;
+    std::optional<std::string> saveAnswer;
+    Lines shown;
+    Lines dialogs;
+
+private:
+    platform::ScopedHooks hooks_;
+};
+
+const std::string kSaveDialog = "save Functionfile *.fx (*.fx);;All *.* (*) as test.fx";
+const std::string kOpenDialog =
+    "open  Functionfiles (*.fx);;Configurationfiles (*.cwf);;All Files (*) in /opt/cw/Examples";
+
+TEST_F(FunctionFileCommandsTest, SaveAsksForANameOnlyForSaveAsAndForAnUntitledDocument) {
+    struct Case {
+        const char* what;
+        bool saveAs;
+        std::string fileName;
+        std::optional<std::string> chosen;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"save", false, Path("doc.fx"), std::nullopt, Path("doc.fx")},
+        {"save after new", false, "", Path("named"), Path("named.fx")},
+        {"save as", true, Path("doc.fx"), Path("other.fx"), Path("other.fx")},
+        {"save as cancelled", true, Path("doc.fx"), std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        dialogs.clear();
+        CurrentFileName = c.fileName;
+        saveAnswer = c.chosen;
+        mainForm.SetFileChanged(true);
+
+        editor.Speichern1Click(c.saveAs ? static_cast<QObject*>(&mainForm) : &saveItem);
+
+        const bool asked = c.saveAs || c.fileName.empty();
+        EXPECT_EQ(dialogs, asked ? Lines{kSaveDialog} : Lines{});
+        if (c.written.empty()) {
+            EXPECT_TRUE(std::filesystem::is_empty(folder));
+            EXPECT_EQ(CurrentFileName, c.fileName);
+            EXPECT_TRUE(mainForm.FileChanged());
+        } else {
+            EXPECT_TRUE(std::filesystem::exists(c.written));
+            EXPECT_EQ(CurrentFileName, c.written);
+            EXPECT_FALSE(mainForm.FileChanged());
+            EXPECT_EQ(mainForm.windowTitle().toStdString(), "CurveWorkshop        " + c.written);
+        }
+    }
+}
+
+TEST_F(FunctionFileCommandsTest, FailedSaveAsKeepsTheNameAndTheChangedMark) {
+    saveAnswer = Path("missing/new.fx");
+    mainForm.SetFileChanged(true);
+    EXPECT_THROW(editor.Speichern1Click(&mainForm), platform::EFileError);
+    EXPECT_EQ(CurrentFileName, Path("doc.fx"));
+    EXPECT_TRUE(mainForm.FileChanged());
+}
+
+TEST_F(FunctionFileCommandsTest, OpenTakesTheFileByItsExtension) {
+    Type("F1(X)=X*2");
+    CurrentFileName = Path("doc.fx");
+    savefunctionfile(Path("other.FX"));
+    platform::WriteTextFile(Path("old.fx"), "CurveWorkshop        \r\n1003\r\n*****\r\n0\r\n");
+    platform::WriteTextFile(Path("layout.cwf"), "");
+    platform::WriteTextFile(Path("notes.txt"), "");
+    struct Case {
+        std::string file;
+        Lines messages;
+        std::string currentFileName;
+    };
+    const Case cases[] = {
+        {Path("notes.txt"), {"ERROR 36"}, Path("doc.fx")},
+        {Path("old.fx"), {"ERROR 36"}, Path("doc.fx")},
+        {Path("layout.cwf"), {}, Path("doc.fx")},
+        {Path("other.FX"), {}, Path("other.FX")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ParameterList.Clear();
+        ItemList.Clear();
+        FunctionList.Clear();
+        SharedDeclarations().Functions().Clear();
+        Type("G(X)=X");
+        mainForm.SetFileChanged(false);
+        shown.clear();
+        dialogs.clear();
+        ErrorNumber = 0;
+        openAnswer = c.file;
+
+        editor.Laden1Click(&mainForm);
+
+        EXPECT_EQ(dialogs, Lines{kOpenDialog});
+        EXPECT_EQ(shown, c.messages);
+        EXPECT_EQ(ErrorNumber, 0);
+        EXPECT_EQ(CurrentFileName, c.currentFileName);
+        EXPECT_EQ(SelectionList(), c.file.ends_with(".FX") ? Lines{"F1(X)=X*2"} : Lines{"G(X)=X"});
+    }
+}
+
+TEST_F(FunctionFileCommandsTest, OpenAsksToSaveAChangedDocumentFirst) {
+    struct Case {
+        int answer;
+        bool saved;
+        bool opened;
+    };
+    const Case cases[] = {
+        {platform::mrCancel, false, false}, {platform::mrNo, false, true}, {platform::mrYes, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        std::filesystem::remove(Path("doc.fx"));
+        mainForm.SetFileChanged(true);
+        answer = c.answer;
+        shown.clear();
+        dialogs.clear();
+        openAnswer = std::nullopt;
+
+        editor.Laden1Click(&mainForm);
+
+        EXPECT_EQ(shown, Lines{"Question 100"});
+        EXPECT_EQ(std::filesystem::exists(Path("doc.fx")), c.saved);
+        EXPECT_EQ(dialogs, c.opened ? Lines{kOpenDialog} : Lines{});
+    }
+}
+
+TEST_F(FunctionFileCommandsTest, SavedDocumentReopensWithTheSameCurves) {
+    mainForm.Panel1->resize(400, 300);
+    mainForm.Image1->SetPictureSize(400, 300);
+    settings.FGridId = gtlinlog;
+    preview.FScalemode = stglobal;
+    mainForm.phimin = 1;
+    mainForm.phimax = 5;
+    settings.setphiminphimax();
+    Type("F1(X)=X*A");
+    Type("F2(X)=F1(X)+1");
+    auto item = std::make_unique<TFktItem>();
+    item->Funktion1 = FunctionList[1];
+    item->Darstellung = item->Item_Valid = item->active = true;
+    item->FeldlistenListeanpassen(item->FeldListenListem, FunctionList[1]->getParameterCount());
+    item->FeldlistenListeanpassen(item->FeldListenListep, FunctionList[1]->getParameterCount());
+    item->SetN(50);
+    CurrentItem = item.get();
+    ItemList.Add(std::move(item));
+    mainForm.Ready = mainForm.Valid = true;
+    mainForm.FormReCalc();
+    const auto samples = [] {
+        std::vector<Extended> ys;
+        for (int list = 0; list < ItemList[0]->FeldListenListem.Count(); ++list)
+            for (const TFeldfty& point : ItemList[0]->FeldListenListem[list].ExplicitSamples())
+                ys.push_back(point.y);
+        return ys;
+    };
+    const std::vector<Extended> before = samples();
+    ASSERT_EQ(before.size(), 5u * 50u);
+    EXPECT_EQ(before[49], 6);  // F2(5) for the first value of A, 1
+
+    editor.Speichern1Click(&saveItem);
+    ItemList.Clear();
+    FunctionList.Clear();
+    ParameterList.Clear();
+    SharedDeclarations().Functions().Clear();
+    settings.FGridId = gtlinlin;
+    preview.FScalemode = stuser;
+    mainForm.phimax = 9;
+    mainForm.Ready = mainForm.Valid = false;
+    openAnswer = Path("doc.fx");
+
+    editor.Laden1Click(&mainForm);
+
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(SelectionList(), (Lines{"F1(X)=X*A", "F2(X)=F1(X)+1"}));
+    EXPECT_EQ(settings.GetGridId(), gtlinlog);
+    EXPECT_EQ(preview.scalemode(), stglobal);
+    EXPECT_EQ(settings.editphimax->text(), "5");
+    EXPECT_TRUE(SettingsFormFilled);
+    EXPECT_TRUE(mainForm.Ready && mainForm.Valid);
+    EXPECT_EQ(editor.ed_EingabeFunktion->text(), "F2(X)=F1(X)+1");
+    EXPECT_EQ(samples(), before);
+}
+
+}  // namespace

@@ -1,0 +1,321 @@
+#include "model/function_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document_fixture.h"
+#include "model/globals.h"
+#include "model/shared_declarations.h"
+#include "model/text_checksum.h"
+#include "model/value_conversions.h"
+#include "model/window_requests.h"
+#include "platform/text_file.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const DocumentView kView{-1.5L, 1.5L, -2, 2.5L, 0, 6.28318530717959L, 10, 2, 150};
+
+// The document's view as the windows would hold it; what the reader hands back is recorded.
+class FunctionFileTest : public DocumentTest {
+protected:
+    FunctionFileTest() {
+        ErrorNumber = 0;
+        ResetSharedDeclarations();
+        WindowRequests& requests = InstalledWindowRequests();
+        requests.readDocumentView = [this] { return view; };
+        requests.showDocumentView = [this](const DocumentView& shown) { readView = shown; };
+        requests.setMainCaption = [this](const std::string& caption) { captions.push_back(caption); };
+        requests.setInputLine = [this](const std::string& text) { inputLine = text; };
+        std::filesystem::create_directories(folder);
+    }
+    ~FunctionFileTest() override {
+        ParserList.Clear();
+        CurrentParser = nullptr;
+        std::filesystem::remove_all(folder);
+    }
+
+    static std::string Join(const Lines& lines) {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\r\n";
+        return text;
+    }
+    // The lines with their last line replaced by the checksum of the others.
+    static Lines WithChecksum(Lines lines) {
+        lines.pop_back();
+        platform::StringList list;
+        for (const std::string& line : lines) list.Add(line);
+        lines.push_back(std::to_string(StringListChecksum(list, 0)));
+        return lines;
+    }
+    std::string Path(const std::string& name) const { return (folder / name).string(); }
+    std::string WriteLines(const std::string& name, const Lines& lines) const {
+        platform::WriteTextFile(Path(name), Join(lines));
+        return Path(name);
+    }
+    static Lines FileLinesOf(const std::string& path) {
+        platform::StringList lines;
+        platform::LoadFromFile(lines, path);
+        return lines.Lines();
+    }
+
+    // Two functions, the second using the first, a parametric item of both, the listed
+    // parameter A they depend on and the parameter B that no function uses.
+    static void MakeDocument() {
+        auto f1 = Define("F1", {}, {"A"});
+        f1->SetInputString("F1(X)=X*A");
+        f1->SetTerm("X*A");
+        f1->SetFlatterm("X*A");
+        f1->SetLinienfarbe(255);
+        f1->SetStrichstaerke(1);
+        f1->SetnFu(200);
+        f1->Parser_Index = 0;
+        auto f2 = Define("F2", {"F1"});
+        f2->SetInputString("F2(X)=F1(X)+1");
+        f2->SetTerm("F1(X)+1");
+        f2->SetFlatterm("X*A+1");
+        f2->SetLinienfarbe(32768);
+        f2->SetLinienart(platform::psDot);
+        f2->SetStrichstaerke(2);
+        f2->SetPunkteMarkierung(bmKreise);
+        f2->setBenutzteFunktionenList({"F1"});
+        f2->Parser_Index = 1;
+        auto item = std::make_unique<TFktItem>();
+        item->Color = 255;
+        item->Breite = 1;
+        item->Darstellung = true;
+        item->SetFkttyp(ftxtyt);
+        item->Funktion1 = f1;
+        item->Funktion2 = f2;
+        item->Item_Valid = true;
+        item->active = true;
+        item->SetN(200);
+        item->s = 0.05L;
+        ItemList.Add(std::move(item));
+        ParameterList.update({"A", "B"});
+        TParameterItem& a = *ParameterList.getParameterItem("A");
+        a.SetParameterVorzugstype(ptfromList);
+        a.SetFileName("values.fx1");
+        for (const char* function : {"F1(X)=X*A", "F2(X)=F1(X)+1"})
+            SharedDeclarations().Functions().Add(function);
+    }
+
+    DocumentView view = kView;
+    DocumentView readView;
+    Lines captions;
+    std::string inputLine;
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("fx_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+};
+
+const Lines kDocumentLines = {
+    "CurveWorkshop        ", "1004",
+    // F1
+    "F1(X)=X*A", "F1", "X", "X*A", "", "A,", "255", "0", "1", "", "X*A", "", "1", "", "", "A,", "F2,", "3",
+    "0", "0", "200",
+    // F2
+    "F2(X)=F1(X)+1", "F2", "X", "F1(X)+1", "F1,", "", "32768", "2", "2", "", "X*A+1", "F1,", "1", "", "",
+    "A,", "", "3", "1", "3", "200", "*****", "255", "0", "1", "0", "1", "1", "F1", "F2", "0", "1", "1", "200",
+    "0.05", "0", "§§§§§", "1", "A", "0", "1", "10", "5", "values.fx1", "0", "3", "0", "2", "3", "4", "%%%%%",
+    "-1.5", "1.5", "-2", "2.5", "0", "6.28318530717959", "10", "2", "150", "checksum"};
+
+TEST_F(FunctionFileTest, EmptyDocumentIsSixteenLinesAndReadsBack) {
+    const std::string path = Path("empty.fx");
+    savefunctionfile(path);
+    const Lines expected =
+        WithChecksum({"CurveWorkshop        ", "1004", "*****", "§§§§§", "0", "%%%%%", "-1.5", "1.5", "-2",
+                      "2.5", "0", "6.28318530717959", "10", "2", "150", ""});
+    EXPECT_EQ(FileLinesOf(path), expected);
+
+    MakeDocument();
+    loadfunctionfile(path);
+    EXPECT_EQ(ErrorNumber, 0);
+    EXPECT_TRUE(FunctionList.Empty());
+    EXPECT_TRUE(ItemList.Empty());
+    EXPECT_TRUE(ParameterList.Empty());
+    EXPECT_TRUE(SharedDeclarations().Functions().Empty());
+    EXPECT_EQ(CurrentItem, nullptr);
+    EXPECT_EQ(readView.xmin, kView.xmin);
+    EXPECT_EQ(readView.ymax, kView.ymax);
+    EXPECT_EQ(readView.phimax, kView.phimax);
+    EXPECT_EQ(readView.GridId, 10);
+    EXPECT_EQ(readView.scalemode, 2);
+    EXPECT_EQ(readView.AnimationSpeed, 150);
+    EXPECT_EQ(captions, (Lines{"CurveWorkshop        " + path, "CurveWorkshop        " + path}));
+}
+
+TEST_F(FunctionFileTest, DocumentIsWrittenLineByLineInWindowsText) {
+    MakeDocument();
+    const std::string path = Path("two.fx");
+    savefunctionfile(path);
+    EXPECT_EQ(FileLinesOf(path), WithChecksum(kDocumentLines));
+    // The unused parameter is gone; the function without a sample count now holds 200.
+    EXPECT_EQ(ParameterList.Count(), 1);
+    EXPECT_EQ(FunctionList[1]->nFu(), 200);
+
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(bytes.find("\r\n\xA7\xA7\xA7\xA7\xA7\r\n"), std::string::npos);
+    EXPECT_TRUE(bytes.ends_with("\r\n"));
+}
+
+TEST_F(FunctionFileTest, ReadingGivesTheSameDocumentBack) {
+    const std::string path = WriteLines("two.fx", WithChecksum(kDocumentLines));
+    loadfunctionfile(path);
+    EXPECT_EQ(ErrorNumber, 0);
+    ASSERT_EQ(FunctionList.Count(), 2);
+    const TFunktion& f2 = *FunctionList[1];
+    EXPECT_EQ(f2.InputString(), "F2(X)=F1(X)+1");
+    EXPECT_EQ(f2.Linienart(), platform::psDot);
+    EXPECT_EQ(f2.PunkteMarkierung(), bmKreise);
+    EXPECT_EQ(f2.Strichstaerke(), 2);
+    EXPECT_EQ(SharedDeclarations().Functions().Lines(), (Lines{"F1(X)=X*A", "F2(X)=F1(X)+1"}));
+    ASSERT_EQ(ItemList.Count(), 1);
+    const TFktItem& item = *ItemList[0];
+    EXPECT_EQ(item.Funktion1, FunctionList[0]);
+    EXPECT_EQ(item.Funktion2, FunctionList[1]);
+    EXPECT_EQ(item.fkttyp(), ftxtyt);
+    EXPECT_EQ(item.s, strtoextended("0.05"));
+    // One point list per combination of A's values with A's values again, each of 200 samples.
+    EXPECT_EQ(item.FeldListenListem.Count(), 9);
+    EXPECT_EQ(item.FeldListenListep.Count(), 9);
+    EXPECT_EQ(item.FeldListenListem[8].Count(), 200);
+    EXPECT_EQ(CurrentItem, &item);
+    EXPECT_EQ(inputLine, "F1(X)=X*A");
+    ASSERT_EQ(ParameterList.Count(), 1);
+    EXPECT_EQ(ParameterList[0]->WerteList().Lines(), (Lines{"2", "3", "4"}));
+    EXPECT_EQ(ParameterList.fAllParameterStrList.Lines(), Lines{"A"});
+    EXPECT_EQ(ParserList.Count(), 2);
+
+    // Written again, the file is the same, line for line.
+    const std::string again = Path("again.fx");
+    savefunctionfile(again);
+    Lines expected = WithChecksum(kDocumentLines);
+    Lines written = FileLinesOf(again);
+    // The flat term is the compiler's own once the parsers are rebuilt.
+    written[33] = expected[33];
+    EXPECT_EQ(WithChecksum(written), expected);
+}
+
+TEST_F(FunctionFileTest, ChangedCharacterLeavesErrorSixteenAndStillLoads) {
+    Lines lines = WithChecksum(kDocumentLines);
+    lines[2] = "F1(X)=X*B";
+    loadfunctionfile(WriteLines("changed.fx", lines));
+    EXPECT_EQ(ErrorNumber, 16);
+    ASSERT_EQ(FunctionList.Count(), 2);
+    EXPECT_EQ(FunctionList[0]->InputString(), "F1(X)=X*B");
+    EXPECT_EQ(ItemList.Count(), 1);
+}
+
+TEST_F(FunctionFileTest, RefusedFileLeavesTheOpenDocumentUntouched) {
+    struct Case {
+        const char* what;
+        int line;  // from 0; -1 truncates the file after 40 lines
+        const char* text;
+        int error;
+    };
+    const Case cases[] = {
+        {"old version", 1, "1003", 15},
+        {"truncated", -1, "", 16},
+        {"flag that is no truth value", 49, "2", 16},
+        {"colour that is no number", 8, "25S", 16},
+        {"item without samples", 56, "0", 16},
+        {"item with too many samples", 56, "100001", 16},
+        {"item kind out of range", 50, "3", 16},
+        {"marker out of range", 21, "17", 16},
+        {"negative parameter count of a function", 19, "-1", 16},
+        {"negative number of parameters", 60, "-1", 16},
+        {"negative number of list values", 68, "-4", 16},
+        {"grid type out of range", 80, "11", 16},
+        {"automatic series too long to sample", 62, "1", 16},
+        {"functions calling each other", 6, "F2,", 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        ResetSharedDeclarations();
+        ParserList.Clear();
+        // The open document: one function with an item and a parameter.
+        auto g = Define("G", {}, {"K"});
+        ParameterList.update({"K"});
+        ItemList.Add(std::make_unique<TFktItem>());
+        ItemList[0]->Funktion1 = g;
+        CurrentItem = ItemList[0].get();
+        SharedDeclarations().Functions().Add("G(X)=K");
+        ErrorNumber = 0;
+
+        Lines lines = WithChecksum(kDocumentLines);
+        if (c.line < 0) {
+            lines.resize(40);
+        } else {
+            lines[c.line] = c.text;
+            if (c.line == 62) lines[65] = "2000000000";
+            lines = WithChecksum(lines);
+        }
+        EXPECT_ANY_THROW(loadfunctionfile(WriteLines("broken.fx", lines)));
+        EXPECT_EQ(ErrorNumber, c.error);
+        ASSERT_EQ(FunctionList.Count(), 1);
+        EXPECT_EQ(FunctionList[0], g);
+        ASSERT_EQ(ItemList.Count(), 1);
+        EXPECT_EQ(ItemList[0]->Funktion1, g);
+        EXPECT_EQ(CurrentItem, ItemList[0].get());
+        ASSERT_EQ(ParameterList.Count(), 1);
+        EXPECT_EQ(ParameterList[0]->ParameterName(), "K");
+        EXPECT_EQ(SharedDeclarations().Functions().Lines(), Lines{"G(X)=K"});
+        EXPECT_TRUE(captions.empty());
+    }
+}
+
+TEST_F(FunctionFileTest, MissingFileChangesNothing) {
+    MakeDocument();
+    loadfunctionfile(Path("none.fx"));
+    EXPECT_EQ(ErrorNumber, 0);
+    EXPECT_EQ(FunctionList.Count(), 2);
+    EXPECT_EQ(ItemList.Count(), 1);
+}
+
+TEST_F(FunctionFileTest, ValueFileParameterGetsItsValuesBack) {
+    platform::WriteTextFile(Path("values.fx1"), "5\r\n6,5\r\nx\r\n");
+    Lines lines = kDocumentLines;
+    lines[62] = "2";  // A takes its values from the file
+    lines[66] = Path("values.fx1");
+    loadfunctionfile(WriteLines("file.fx", WithChecksum(lines)));
+    EXPECT_EQ(ErrorNumber, 0);
+    EXPECT_EQ(ParameterList.getParameterWert("A", 1), 6.5L);
+    EXPECT_EQ(FunctionList[0]->getParameterCount(), 2);
+    EXPECT_EQ(ItemList[0]->FeldListenListem.Count(), 4);
+}
+
+TEST_F(FunctionFileTest, HandMadeFileOpens) {
+    loadfunctionfile(CW_FIXTURES "/two_curves.fx");
+    EXPECT_EQ(ErrorNumber, 0);
+    ASSERT_EQ(FunctionList.Count(), 2);
+    EXPECT_EQ(FunctionList[0]->Fullstring(), "Wave(X)=SIN(X)*K");
+    EXPECT_EQ(FunctionList[1]->Fullstring(), "Kurve(T)=COS(T)");
+    EXPECT_EQ(FunctionList[1]->nFu(), 500);
+    ASSERT_EQ(ItemList.Count(), 2);
+    EXPECT_EQ(ItemList[0]->fkttyp(), fty);
+    EXPECT_EQ(ItemList[0]->FeldListenListem.Count(), 2);
+    EXPECT_EQ(ItemList[1]->fkttyp(), ftxtyt);
+    EXPECT_EQ(ItemList[1]->Funktion2, FunctionList[0]);
+    EXPECT_EQ(CurrentItem, ItemList[0].get());
+    EXPECT_EQ(inputLine, "Kurve(T)=cos(T)");
+    EXPECT_EQ(ParameterList[0]->FileName(), "Maße.fx1");
+    EXPECT_EQ(ParameterList.getParameterWert("K", 1), 2.5L);
+    EXPECT_EQ(readView.xmin, -10);
+    EXPECT_EQ(readView.phimax, strtoextended("6.2832"));
+    EXPECT_EQ(readView.GridId, 0);
+    EXPECT_EQ(readView.AnimationSpeed, 200);
+    EXPECT_EQ(ParserList.Count(), 2);
+}
+
+}  // namespace
