@@ -17,6 +17,7 @@
 #include "editor/message_window.h"
 #include "engine/differentiation_rules.h"
 #include "model/document.h"
+#include "model/function_file.h"
 #include "model/globals.h"
 #include "model/shared_declarations.h"
 #include "model/window_requests.h"
@@ -190,6 +191,7 @@ void TMainForm::ffnen1Click() {
     const bool overviewWasReady = overview && overview->Ready;
     Ready = false;
     if (overview) overview->Ready = false;
+    if (FunctionsForm) FunctionsForm->Laden1Click(this);
     // A file read sets the windows ready again; when they are not, the user cancelled and
     // the document stays as it was, changes and all.
     if (!Ready) {
@@ -204,10 +206,15 @@ void TMainForm::ffnen1Click() {
 }
 
 void TMainForm::SpeichernAls1Click() {
-    if (CurrentFileName.empty()) Speichern1Click();
+    if (CurrentFileName.empty()) {
+        Speichern1Click();
+    } else if (FunctionsForm) {
+        FunctionsForm->Speichern1Click(nullptr);
+    }
 }
 
 void TMainForm::Speichern1Click() {
+    if (FunctionsForm) FunctionsForm->Speichern1Click(this);
     // The caption follows what the save did: a cancelled dialog keeps the mark.
     SetFileChanged(FFileChanged);
 }
@@ -271,6 +278,7 @@ void TMainForm::ReadDroppedFiles(const std::string& functionFile,
     if (!functionFile.empty() && !ChangesSettled()) return;
     try {
         if (!functionFile.empty()) {
+            loadfunctionfile(functionFile);
             CurrentFileName = functionFile;
             SetFileChanged(false);
         }
