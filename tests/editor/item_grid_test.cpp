@@ -318,6 +318,18 @@ TEST_F(ItemGridTest, RedrawNeedsAShownItem) {
     EXPECT_EQ(ParserList.Count(), 1);
 }
 
+TEST_F(ItemGridTest, AnimateButtonShowsForAShownCurveFamily) {
+    platform::ScopedHooks hooks({.modal = [](QDialog&) { return 1; }});
+    Type("f(x)=a*x");
+    DragLineTo(0, 5, 0);
+    EXPECT_TRUE(Item(0).isanimated);
+    editor.BitBtn1->click();
+    EXPECT_TRUE(editor.Button3->isVisibleTo(&editor));
+    PressCell(1, 0);
+    editor.BitBtn1->click();
+    EXPECT_FALSE(editor.Button3->isVisibleTo(&editor));
+}
+
 TEST_F(ItemGridTest, DeleteRemovesTheSelectedFunctionAfterARebuildStoppedOnACycle) {
     Type("h(x)=x+1");
     Type("g(x)=h(x)*2");
