@@ -27,7 +27,6 @@ protected:
         editor.show();
         mainForm.SetFileChanged(false);
     }
-    ~ItemGridTest() override { Language = 0; }
 
     QPoint CellCenter(int col, int row) const {
         const platform::TRect r = editor.DrawGrid1->CellRect(col, row);
