@@ -18,7 +18,6 @@
 
 #include "editor/draw_grid.h"
 #include "editor/editor_bitmaps.h"
-#include "editor/item_drop.h"
 #include "editor/selection_list.h"
 #include "model/document.h"
 #include "platform/component_tag.h"

@@ -12,7 +12,6 @@
 
 #include "editor/draw_grid.h"
 #include "editor/editor_requests.h"
-#include "editor/item_clicks.h"
 #include "editor/message_window.h"
 #include "editor_fixture.h"
 #include "platform/qt_colors.h"
