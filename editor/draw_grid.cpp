@@ -125,12 +125,12 @@ bool TDrawGrid::AcceptsDropAt(QDropEvent& event) const {
 
 void TDrawGrid::dragEnterEvent(QDragEnterEvent* event) {
     // Entered anywhere: the cells decide as the drag moves on.
-    if (OnDragOver) event->acceptProposedAction();
+    if (OnDragOver) AcceptAsCopy(*event);
 }
 
 void TDrawGrid::dragMoveEvent(QDragMoveEvent* event) {
     if (AcceptsDropAt(*event))
-        event->acceptProposedAction();
+        AcceptAsCopy(*event);
     else
         event->ignore();
 }
@@ -140,6 +140,12 @@ void TDrawGrid::dropEvent(QDropEvent* event) {
     int col = 0;
     int row = 0;
     MouseToCell(event->position().toPoint(), col, row);
-    event->acceptProposedAction();
+    AcceptAsCopy(*event);
     if (OnDragDrop) OnDragDrop(event->source(), col, row);
+}
+
+// A drop never moves: the source list would take its line away.
+void TDrawGrid::AcceptAsCopy(QDropEvent& event) {
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
 }

@@ -61,6 +61,7 @@ protected:
 private:
     void UpdateScrollRange();
     bool AcceptsDropAt(QDropEvent& event) const;
+    static void AcceptAsCopy(QDropEvent& event);
 
     std::vector<int> colWidths_;
     int rowCount_ = 1;

@@ -212,7 +212,10 @@ void TFunctionsForm::changeEvent(QEvent* event) {
     if (event->type() != QEvent::ActivationChange) return;
     if (isActiveWindow()) {
         platform::Guarded([this] {
+            // The press that activated the window may have picked a line already.
+            const int line = Auswahlliste->currentRow();
             if (MainForm) MainForm->Aktualisiere_Auswahlliste();
+            if (line < Auswahlliste->count()) Auswahlliste->setCurrentRow(line);
             ed_EingabeFunktion->setFocus();
         });
     } else {
