@@ -167,6 +167,30 @@ TEST_F(ItemGridTest, DeletingAFunctionReleasesItsItems) {
     EXPECT_EQ(SelectionList(), Lines{"g(x)=x*x"});
 }
 
+TEST_F(ItemGridTest, PointingAtFunctionCells) {
+    Type("f(x)=x");
+    Type("g(x)=2*x");
+    DragLineTo(0, 5, 0);
+    DragLineTo(1, 6, 0);  // (f, g), active
+    editor.ed_EingabeFunktion->clear();
+
+    Move(*editor.DrawGrid1->viewport(), CellCenter(6, 0));
+    EXPECT_EQ(editor.StatusBar1Panel->text(), "g(x)=2*X");
+    Move(*editor.DrawGrid1->viewport(), CellCenter(3, 0));
+    EXPECT_EQ(editor.StatusBar1Panel->text(), "g(x)=2*X");
+    Move(*editor.DrawGrid1->viewport(), CellCenter(5, 1));
+    EXPECT_EQ(editor.StatusBar1Panel->text(), "");
+
+    // A press takes the cell's function into the input line; the release puts back the
+    // active item's first function as typed.
+    Press(*editor.DrawGrid1->viewport(), CellCenter(6, 0));
+    EXPECT_EQ(CurrentFunktion, Function("g"));
+    EXPECT_EQ(editor.ed_EingabeFunktion->text(), "g(x)=2*X");
+    Release(*editor.DrawGrid1->viewport(), CellCenter(6, 0));
+    EXPECT_EQ(editor.ed_EingabeFunktion->text(), "f(x)=x");
+    EXPECT_EQ(CurrentItem, &Item(0));
+}
+
 TEST_F(ItemGridTest, ClicksOnTheMarks) {
     Type("f1(x)=x");
     Type("g(x)=x*x");
