@@ -1,4 +1,6 @@
 #include "editor/function_file_commands.h"
+#include "editor/functions_form.h"
+#include "editor/treeview_form.h"
 #include "model/globals.h"
 #include "platform/decimal_separator.h"
 #include "platform/event_guard.h"
@@ -25,13 +27,23 @@ int main(int argc, char** argv) {
     // The plot windows read the grid type and the ranges from here, the view mode from the preview.
     TSettingsForm settingsForm;
     SettingsForm = &settingsForm;
+    TFunctionsForm functionsForm;
+    FunctionsForm = &functionsForm;
     TPreviewForm previewForm;
     PreviewForm = &previewForm;
+    TTreeviewForm treeviewForm;
+    TreeviewForm = &treeviewForm;
     mainForm.init();
+    functionsForm.init();
     InstallFunctionFileRequests();
     mainForm.show();
+    // Beside the main window, where typing a function and dragging it onto the grid is one look away.
+    functionsForm.move(mainForm.frameGeometry().topRight() + QPoint(1, 0));
+    functionsForm.show();
     const int code = application.exec();
+    TreeviewForm = nullptr;
     PreviewForm = nullptr;
+    FunctionsForm = nullptr;
     SettingsForm = nullptr;
     MainView = nullptr;
     MainForm = nullptr;

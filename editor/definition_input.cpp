@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "editor/draw_grid.h"
 #include "editor/editor_requests.h"
 #include "editor/functions_form.h"
+#include "editor/selection_list.h"
 #include "engine/definition_parser.h"
 #include "model/document.h"
 #include "model/globals.h"
@@ -100,6 +102,15 @@ std::shared_ptr<TFunktion> CreateFunction(const std::string& input, const std::s
     return f;
 }
 
+// The list shows the placeholders made for the new function too, even when the rebuild that
+// follows stops on a cycle: each line must stay the function of its position.
+void ListNewFunction(QListWidget& list, const std::string& input) {
+    if (MainForm)
+        MainForm->Aktualisiere_Auswahlliste();
+    else
+        list.addItem(QString::fromStdString(input));
+}
+
 }  // namespace
 
 char TFunctionsForm::handleinput(const std::string& input, char& Key) {
@@ -132,8 +143,8 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
     if (f) {
         UpdateExistingFunction(*f, input, variable, term);
     } else {
-        Auswahlliste->addItem(QString::fromStdString(input));
         f = CreateFunction(input, name, variable, term);
+        ListNewFunction(*Auswahlliste, input);
     }
 
     // A cycle among valid functions raises here and goes on to the application's handler.
@@ -166,6 +177,7 @@ void TFunctionsForm::ed_EingabeFunktionKeyPress(QObject* /*Sender*/, char& Key) 
     RecalcBothWindows();
     ResizePlotWindows();
     Auswahlliste->viewport()->update();
+    DrawGrid1->viewport()->update();
 }
 
 void TFunctionsForm::ed_EingabeFunktionExit(QObject* Sender) {
@@ -175,9 +187,8 @@ void TFunctionsForm::ed_EingabeFunktionExit(QObject* Sender) {
 }
 
 void TFunctionsForm::sf_deleteClick(QObject* /*Sender*/) {
-    const int line = Auswahlliste->currentRow();
-    if (line < 0) return;
-    const std::shared_ptr<TFunktion> f = FunctionList[line];
+    const std::shared_ptr<TFunktion> f = FunctionOfListLine(Auswahlliste->currentRow());
+    if (!f) return;
     f->SetStatus(sdestroy);
     f->SetFunktion_Valid(false);
     const platform::StringList users = f->getFunktionWirdGenutztVonList();
@@ -189,6 +200,7 @@ void TFunctionsForm::sf_deleteClick(QObject* /*Sender*/) {
     RefreshLegend();
     RebuildParsers();
     UpdateDependencyTree();
+    DrawGrid1->viewport()->update();
     Auswahlliste->viewport()->update();
     RecalcBothWindows();
 }

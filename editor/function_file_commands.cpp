@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/draw_grid.h"
 #include "editor/editor_requests.h"
 #include "editor/functions_form.h"
 #include "editor/message_window.h"
@@ -127,6 +128,11 @@ void InstallFunctionFileRequests() {
         if (FunctionsForm) FunctionsForm->ed_EingabeFunktion->setText(QString::fromStdString(text));
     };
     requests.showDocumentView = ShowDocumentView;
+    requests.refreshItemGrid = [] {
+        if (!FunctionsForm) return;
+        FunctionsForm->DrawGrid1->SetRowCount(ItemList.Count() + 1);
+        FunctionsForm->DrawGrid1->update();
+    };
 }
 
 void TFunctionsForm::Speichern1Click(QObject* Sender) {

@@ -3,16 +3,42 @@
 #include <QAction>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "editor/draw_grid.h"
+#include "editor/editor_bitmaps.h"
+#include "editor/selection_list.h"
+#include "model/document.h"
 #include "platform/component_tag.h"
 #include "platform/event_guard.h"
+#include "shell/main_form.h"
 
 TFunctionsForm* FunctionsForm = nullptr;
+
+namespace {
+
+constexpr int kArrowWidth = 30;
+constexpr int kStateWidth = 20;
+constexpr int kKindWidth = 70;
+constexpr int kFunctionColWidth = 90;
+
+template <class Handler>
+auto GuardedSlot(Handler handler) {
+    return [handler] { platform::Guarded(handler); };
+}
+
+}  // namespace
 
 TFunctionsForm::TFunctionsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     platform::SetTag(*this, 599);
@@ -22,10 +48,32 @@ TFunctionsForm::TFunctionsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
 
     ed_EingabeFunktion = new QLineEdit(this);
     ed_EingabeFunktion->installEventFilter(this);
+    ed_EingabeFunktion->setMouseTracking(true);
+    BuildSelectionList();
+    BuildItemGrid();
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->addWidget(Auswahlliste);
+    Splitter1->addWidget(DrawGrid1);
+    Splitter1->setSizes({230, 460});
+    BuildBars();
+}
 
+TFunctionsForm::~TFunctionsForm() { FreeEditorBitmaps(); }
+
+void TFunctionsForm::BuildSelectionList() {
     Auswahlliste = new QListWidget(this);
+    Auswahlliste->setItemDelegate(new TSelectionLineDelegate(Auswahlliste));
+    Auswahlliste->setUniformItemSizes(true);
+    Auswahlliste->setDragEnabled(true);
+    Auswahlliste->setDragDropMode(QAbstractItemView::DragOnly);
+    Auswahlliste->setDefaultDropAction(Qt::CopyAction);
+    Auswahlliste->viewport()->installEventFilter(this);
+    Auswahlliste->viewport()->setMouseTracking(true);
+    Auswahlliste->installEventFilter(this);
     Auswahlliste->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Auswahlliste, &QWidget::customContextMenuRequested, this, &TFunctionsForm::PopupMenu2Popup);
+    connect(Auswahlliste, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* line) { ed_EingabeFunktion->setText(line->text()); });
 
     PopupMenu2 = new QMenu(this);
     Delete2 = new QAction("Delete function", this);
@@ -34,17 +82,93 @@ TFunctionsForm::TFunctionsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     Delete2->setShortcutContext(Qt::WidgetShortcut);
     PopupMenu2->addAction(Delete2);
     Auswahlliste->addAction(Delete2);
-    connect(Delete2, &QAction::triggered, this,
-            [this] { platform::Guarded([this] { sf_deleteClick(Delete2); }); });
+    connect(Delete2, &QAction::triggered, this, GuardedSlot([this] { sf_deleteClick(Delete2); }));
+}
+
+void TFunctionsForm::BuildItemGrid() {
+    DrawGrid1 = new TDrawGrid(this);
+    QFont font = Auswahlliste->font();
+    font.setBold(true);
+    DrawGrid1->setFont(font);
+    // The rows line up with the selection list's lines.
+    DrawGrid1->SetDefaultRowHeight(TSelectionLineDelegate::LineHeight);
+    LoadEditorBitmaps(DrawGrid1->DefaultRowHeight());
+    DrawGrid1->SetColWidths({kArrowWidth + 2, kStateWidth + 5, kStateWidth, kKindWidth, kStateWidth + 25,
+                             kFunctionColWidth, kFunctionColWidth});
+    DrawGrid1->OnDrawCell = [this](platform::Canvas& canvas, int col, int row, const platform::TRect& rect,
+                                   bool selected) { DrawGrid1DrawCell(canvas, col, row, rect, selected); };
+    DrawGrid1->OnMouseDown = [this](QMouseEvent& e) { platform::Guarded([&] { DrawGrid1MouseDown(e); }); };
+    DrawGrid1->OnMouseUp = [this](QMouseEvent&) { platform::Guarded([this] { setcurrentfunction(); }); };
+    DrawGrid1->OnMouseMove = [this](QMouseEvent& e) { DrawGrid1MouseMove(e); };
+    DrawGrid1->OnDblClick = [this](QMouseEvent& e) { platform::Guarded([&] { DrawGrid1DblClick(e); }); };
+    DrawGrid1->OnDragOver = [this](QObject* source, int col, int row) {
+        return DrawGrid1DragOver(source, col, row);
+    };
+    DrawGrid1->OnDragDrop = [this](QObject* source, int col, int row) {
+        platform::Guarded([&] { DrawGrid1DragDrop(source, col, row); });
+    };
+
+    PopupMenu1 = new QMenu(this);
+    Remove1 = new QAction("Remove function", this);
+    platform::SetTag(*Remove1, 602);
+    PopupMenu1->addAction(Remove1);
+    connect(Remove1, &QAction::triggered, this, GuardedSlot([this] { Remove1Click(Remove1); }));
+}
+
+void TFunctionsForm::BuildBars() {
+    ontop = new QToolButton(this);
+    ontop->setCheckable(true);
+    ontop->setText("\u2191");
+    ontop->setToolTip("Stay on top");
+    BitBtn3 = new QPushButton("?", this);
+    BitBtn3->setFixedWidth(30);
+    auto* topBar = new QHBoxLayout;
+    topBar->setSpacing(2);
+    topBar->addWidget(ontop);
+    topBar->addWidget(BitBtn3);
+    topBar->addWidget(ed_EingabeFunktion, 1);
+
+    BitBtn1 = new QPushButton("&Redraw", this);
+    platform::SetTag(*BitBtn1, 501);
+    connect(BitBtn1, &QPushButton::clicked, this, GuardedSlot([this] { BitBtn1Click(BitBtn1); }));
+    Button3 = new QPushButton("Animate", this);
+    Button3->hide();
+    auto* bottomBar = new QHBoxLayout;
+    bottomBar->addWidget(BitBtn1);
+    bottomBar->addWidget(Button3);
+    bottomBar->addStretch();
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1Panel = new QLabel(StatusBar1);
+    StatusBar1Panel->setFixedWidth(200);
+    StatusBar1->addWidget(StatusBar1Panel);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ed_EingabeFunktion);
-    layout->addWidget(Auswahlliste);
+    layout->setSpacing(2);
+    layout->addLayout(topBar);
+    layout->addWidget(Splitter1, 1);
+    layout->addLayout(bottomBar);
+    layout->addWidget(StatusBar1);
+}
+
+void TFunctionsForm::init() {
+    ontop->setChecked(false);
+    if (MainForm && MainForm->Valid) MainForm->Aktualisiere_Auswahlliste();
+}
+
+void TFunctionsForm::SetStatusText(const std::string& text) {
+    StatusBar1Panel->setText(QString::fromStdString(text));
 }
 
 bool TFunctionsForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Auswahlliste || watched == Auswahlliste->viewport()) {
+        SelectionListEvent(*event);
+        return false;
+    }
     if (watched != ed_EingabeFunktion) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseMove) SetStatusText(ed_EingabeFunktion->text().toStdString());
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
@@ -59,10 +183,44 @@ bool TFunctionsForm::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+void TFunctionsForm::SelectionListEvent(QEvent& event) {
+    switch (event.type()) {
+        case QEvent::MouseButtonPress: {
+            auto& press = static_cast<QMouseEvent&>(event);
+            if (press.button() != Qt::LeftButton || press.modifiers() != Qt::NoModifier) return;
+            // The line under the mouse is the one selected once the list has the press.
+            const QModelIndex line = Auswahlliste->indexAt(press.position().toPoint());
+            CurrentFunktion = FunctionOfListLine(line.isValid() ? line.row() : Auswahlliste->currentRow());
+            return;
+        }
+        case QEvent::MouseMove: {
+            const QListWidgetItem* line =
+                Auswahlliste->itemAt(static_cast<QMouseEvent&>(event).position().toPoint());
+            SetStatusText(line ? line->text().toStdString() : std::string());
+            return;
+        }
+        case QEvent::KeyRelease:
+            Auswahlliste->viewport()->update();
+            return;
+        default:
+            return;
+    }
+}
+
 void TFunctionsForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+    if (event->type() != QEvent::ActivationChange) return;
+    if (isActiveWindow()) {
+        platform::Guarded([this] {
+            // The press that activated the window may have picked a line already.
+            const int line = Auswahlliste->currentRow();
+            if (MainForm) MainForm->Aktualisiere_Auswahlliste();
+            if (line < Auswahlliste->count()) Auswahlliste->setCurrentRow(line);
+            ed_EingabeFunktion->setFocus();
+        });
+    } else {
         platform::Guarded([this] { ed_EingabeFunktionExit(this); });
+    }
 }
 
 // Delete2 is the menu's only entry and is offered only for a selected line. Hiding it
@@ -75,6 +233,3 @@ void TFunctionsForm::PostFocusMove() {
     QMetaObject::invokeMethod(
         this, [this] { focusNextChild(); }, Qt::QueuedConnection);
 }
-
-// The Animate button comes with the item grid; until then there is nothing to show.
-void TFunctionsForm::Animatebutton() {}

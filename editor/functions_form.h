@@ -3,13 +3,26 @@
 #include <QWidget>
 #include <string>
 
+#include "platform/drawing_types.h"
+
 class QAction;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QMouseEvent;
+class QPushButton;
+class QSplitter;
+class QStatusBar;
+class QToolButton;
+class TDrawGrid;
+namespace platform {
+class Canvas;
+}
 
-// The function editor: an input line for definitions and the selection list with one line
-// per function of the document, in FunctionList order.
+// The function editor: an input line for definitions, the selection list with one line per
+// function of the document, in FunctionList order, and the item grid with one row per plot
+// item, made by dragging functions from the list onto it.
 class TFunctionsForm : public QWidget {
     Q_OBJECT
 
@@ -17,11 +30,25 @@ public:
     static constexpr char Enter = '\r';
 
     explicit TFunctionsForm(QWidget* parent = nullptr);
+    ~TFunctionsForm() override;
 
+    QToolButton* ontop;
+    QPushButton* BitBtn3;
     QLineEdit* ed_EingabeFunktion;
     QListWidget* Auswahlliste;
+    QSplitter* Splitter1;
+    TDrawGrid* DrawGrid1;
+    QPushButton* BitBtn1;
+    QPushButton* Button3;
+    QStatusBar* StatusBar1;
+    QLabel* StatusBar1Panel;
+    QMenu* PopupMenu1;
+    QAction* Remove1;
     QMenu* PopupMenu2;
     QAction* Delete2;
+
+    // Window set-up at start, after the preferences are read.
+    void init();
 
     // Stores the definition in input when Key is Enter and input is not empty; Key then
     // becomes 0. Gives back Key as it came.
@@ -39,13 +66,33 @@ public:
     void Speichern1Click(QObject* Sender);
     // Open: a function file becomes the document, a configuration file is applied.
     void Laden1Click(QObject* Sender);
+    // The first active item becomes CurrentItem and its first function goes into the input line.
+    void setcurrentfunction();
+
+    // Redraw: checks that something can be drawn, rebuilds the parsers and recalculates.
+    void BitBtn1Click(QObject* Sender);
+    // The item of the last pressed cell loses that cell's function.
+    void Remove1Click(QObject* Sender);
+    // A function dragged from the selection list ends on the cell.
+    bool DrawGrid1DragOver(QObject* Source, int col, int row) const;
+    void DrawGrid1DragDrop(QObject* Source, int col, int row);
+    void DrawGrid1DrawCell(platform::Canvas& canvas, int col, int row, const platform::TRect& rect,
+                           bool selected);
+    void DrawGrid1MouseDown(QMouseEvent& event);
+    void DrawGrid1MouseMove(QMouseEvent& event);
+    void DrawGrid1DblClick(QMouseEvent& event);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    void BuildSelectionList();
+    void BuildItemGrid();
+    void BuildBars();
+    void SelectionListEvent(QEvent& event);
     void PopupMenu2Popup(const QPoint& position);
+    void SetStatusText(const std::string& text);
     // Moves the keyboard focus on to the next control once the current event is done.
     void PostFocusMove();
 };

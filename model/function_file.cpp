@@ -253,7 +253,7 @@ void ShowReadDocument(const std::string& fileName, const DocumentView& view,
     RebuildParsers();
     if (requests.setAnimationSpeed) requests.setAnimationSpeed(view.AnimationSpeed);
     if (requests.setMainCaption) requests.setMainCaption(caption);
-    if (requests.refreshItemGrid) requests.refreshItemGrid();
+    RefreshItemGrid();
     ParameterList.generate_StrList_of_all_Parameternames();
     if (requests.showDocumentView) requests.showDocumentView(view);
 }

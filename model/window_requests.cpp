@@ -8,3 +8,7 @@ WindowRequests& InstalledWindowRequests() {
 void RefreshLegend() {
     if (const auto& refresh = InstalledWindowRequests().refreshLegend) refresh();
 }
+
+void RefreshItemGrid() {
+    if (const auto& refresh = InstalledWindowRequests().refreshItemGrid) refresh();
+}

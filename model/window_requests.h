@@ -37,3 +37,5 @@ struct WindowRequests {
 WindowRequests& InstalledWindowRequests();
 
 void RefreshLegend();
+// The item grid's rows follow ItemList, and it repaints.
+void RefreshItemGrid();

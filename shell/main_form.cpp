@@ -173,6 +173,7 @@ void TMainForm::Neu1Click() {
     setWindowTitle(kUntitledCaption);
     ItemList.Clear();
     FunctionList.Clear();
+    RefreshItemGrid();
     if (FunctionsForm) FunctionsForm->Auswahlliste->clear();
     UpdateDependencyTree();
     Aktualisiere_Auswahlliste();
@@ -200,7 +201,10 @@ void TMainForm::ffnen1Click() {
         SetFileChanged(wasChanged);
         return;
     }
-    if (FunctionsForm) FunctionsForm->Animatebutton();
+    if (FunctionsForm) {
+        FunctionsForm->setcurrentfunction();
+        FunctionsForm->Animatebutton();
+    }
     ResizePlotWindows();
     SetFileChanged(false);
 }

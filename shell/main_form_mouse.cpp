@@ -140,5 +140,6 @@ void TMainForm::Image1DblClick() {
     if (!best) return;
     best->active = true;
     CurrentItem = best;
+    RefreshItemGrid();
     RefreshLegend();
 }

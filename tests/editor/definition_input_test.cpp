@@ -1,60 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "editor/functions_form.h"
+#include "editor_fixture.h"
 #include "engine/definition_parser.h"
-#include "model/document_fixture.h"
-#include "model/globals.h"
-#include "model/parser_list.h"
-#include "shell/main_form.h"
-#include "views/plot_view.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using Lines = EditorTest::Lines;
 
-// An empty document with its main window and function editor; typed lines go through the
-// editor's key handling, and an exception it lets out reaches the default error handler,
-// which shows it in the recorded messages.
-class DefinitionInputTest : public DocumentTest {
+class DefinitionInputTest : public EditorTest {
 protected:
-    DefinitionInputTest() {
-        ParserList.Clear();
-        ErrorNumber = 0;
-        CurrentFileName = "curves.fx";
-        MainForm = &mainForm;
-        MainView = &mainForm;
-        FunctionsForm = &editor;
-    }
-    ~DefinitionInputTest() override {
-        ParserList.Clear();
-        CurrentParser = nullptr;
-        FunctionsForm = nullptr;
-        MainView = nullptr;
-        MainForm = nullptr;
-    }
-
-    void Type(const std::string& text) {
-        editor.ed_EingabeFunktion->setText(QString::fromStdString(text));
-        editor.ed_EingabeFunktion->setModified(true);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(editor.ed_EingabeFunktion, &enter);
-    }
-
-    Lines SelectionList() const {
-        Lines lines;
-        for (int i = 0; i < editor.Auswahlliste->count(); ++i)
-            lines.push_back(editor.Auswahlliste->item(i)->text().toStdString());
-        return lines;
-    }
-    Lines Declarations() { return mainForm.ParserDeclarations1.Functions().Lines(); }
     std::vector<int> ParserIndexes() const {
         std::vector<int> indexes;
         for (const auto& f : FunctionList) indexes.push_back(f->Parser_Index);
@@ -66,9 +26,6 @@ protected:
         parser.SetVarValues(FunctionList[index]->Variable(), x);
         return parser.Result();
     }
-
-    TMainForm mainForm;
-    TFunctionsForm editor;
 };
 
 TEST_F(DefinitionInputTest, SequenceOfDefinitionsOnOneDocument) {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+class TFunktion;
+
+// The item grid's columns of the first and second function; row r shows ItemList[r], the
+// row after the last item is the drop row.
+constexpr int kFirstFunctionCol = 5;
+constexpr int kSecondFunctionCol = 6;
+
+// Whether a function dragged from the selection list may be dropped on the cell: the first
+// function's column of any row, the second's only beside a first function.
+bool acceptsDrop(int col, int row);
+
+// Makes the item that the function f dropped on the cell gives (the drop was accepted) and
+// makes it CurrentItem: appended on the drop row or below it, else in place of the row's
+// item, whose colour it keeps. Every item becomes inactive. Gives true when it was appended.
+bool dropOnCell(const std::shared_ptr<TFunktion>& f, int col, int row);
+
+// Takes the function of the cell out of its item: a parametric item loses that function,
+// any other item loses itself when it is its first function.
+void RemoveFunctionFromItem(int col, int row);

@@ -1,0 +1,271 @@
+// The function editor's item grid: painting its cells, the clicks on them, dropping
+// functions onto them and the commands on its items.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include "editor/draw_grid.h"
+#include "editor/editor_bitmaps.h"
+#include "editor/editor_requests.h"
+#include "editor/functions_form.h"
+#include "editor/item_clicks.h"
+#include "editor/item_drop.h"
+#include "editor/item_validation.h"
+#include "editor/message_window.h"
+#include "model/document.h"
+#include "model/globals.h"
+#include "model/message_catalog.h"
+#include "model/parser_list.h"
+#include "model/window_requests.h"
+#include "platform/canvas.h"
+#include "shell/settings_form.h"
+#include "views/plot_window.h"
+
+namespace {
+
+constexpr int kBlinkMilliseconds = 10;
+constexpr platform::TColor kReferenceText = platform::RGB(0, 128, 0);
+constexpr platform::TColor kDropMarker = platform::RGB(255, 0, 255);
+
+bool IsItemRow(int row) { return row >= 0 && row < ItemList.Count(); }
+
+const std::shared_ptr<TFunktion>& FunctionOfCell(const TFktItem& item, int col) {
+    return col == kFirstFunctionCol ? item.Funktion1 : item.Funktion2;
+}
+
+// A rounded rectangle in the grid's white pen, filled with the colour; the corner ellipse is
+// corner by corner pixels and the right and bottom edges are left out.
+void RoundRect(platform::Canvas& canvas, int x1, int y1, int x2, int y2, int corner, platform::TColor fill) {
+    QPainter& painter = canvas.Painter();
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(platform::ToQColor(canvas.Pen.Color), 1));
+    painter.setBrush(platform::ToQColor(fill));
+    painter.drawRoundedRect(QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)), corner / 2.0, corner / 2.0);
+    painter.restore();
+}
+
+void DrawDropMarker(platform::Canvas& canvas, const platform::TRect& rect) {
+    RoundRect(canvas, rect.Left, rect.Top, rect.Right, rect.Bottom, 10, kDropMarker);
+}
+
+// The refused mark shows its crossed picture until the blink time has passed, then once
+// the blank picture, and is done.
+void DrawBlink(platform::Canvas& canvas, const platform::TRect& rect, bool& refused, const char* crossed) {
+    if (!refused) return;
+    if (TickCount() - GridBlinkTick < kBlinkMilliseconds) {
+        canvas.Draw(rect.Left, rect.Top, EditorBitmap(crossed));
+    } else {
+        canvas.Draw(rect.Left, rect.Top, EditorBitmap("BLANK"));
+        refused = false;
+    }
+}
+
+const char* KindPicture(TFktType kind) {
+    const bool polar = CurrentGridId() == gtpolar;
+    switch (kind) {
+        case fty:
+            return polar ? "R_PHI" : "Y";
+        case ftxtyt:
+            return polar ? "RTPHIT" : "XTYT";
+        case ftfxy:
+            break;
+    }
+    return polar ? "FPHIR" : "FXY";
+}
+
+platform::TFont GridFont(const QFont& font) {
+    return {.Name = font.family().toStdString(), .Size = font.pointSize(), .Bold = font.bold()};
+}
+
+bool AnyShownValidItem() {
+    for (const auto& item : ItemList)
+        if (item->Darstellung && item->Item_Valid) return true;
+    return false;
+}
+
+}  // namespace
+
+void TFunctionsForm::DrawGrid1DrawCell(platform::Canvas& canvas, int col, int row,
+                                       const platform::TRect& rect, bool selected) {
+    canvas.Brush.Style = platform::bsSolid;
+    canvas.Brush.Color = platform::clWhite;
+    canvas.Pen.Color = platform::clWhite;
+    canvas.Pen.Mode = platform::pmCopy;
+    const int dropRow = ItemList.Count();
+    if (row >= dropRow) {
+        if (row == dropRow && col == kFirstFunctionCol)
+            DrawDropMarker(canvas, rect);
+        else
+            canvas.FillRect(rect);
+        return;
+    }
+    TFktItem& item = *ItemList[row];
+    canvas.Rectangle(rect.Left, rect.Top, rect.Right, rect.Bottom);
+    switch (col) {
+        case 0:
+            if (item.active) canvas.Draw(rect.Left, rect.Top, EditorBitmap("PFEIL"));
+            DrawBlink(canvas, rect, item.no_active, "PFEIL_X");
+            break;
+        case 1:
+            if (item.Item_Valid)
+                canvas.Draw(rect.Left, rect.Top, EditorBitmap(item.Darstellung ? "CHECKED" : "NOCHECKED"));
+            else
+                canvas.Draw(rect.Left, rect.Top, EditorBitmap("FORBIDDEN"));
+            break;
+        case 2:
+            if (item.Referenz) canvas.Draw(rect.Left, rect.Top, EditorBitmap("REF"));
+            DrawBlink(canvas, rect, item.No_Ref, "REF_X");
+            break;
+        case 3:
+            canvas.Draw(rect.Left, rect.Top, EditorBitmap(KindPicture(item.fkttyp())));
+            break;
+        case 4:
+            RoundRect(canvas, rect.Left, rect.Top, rect.Right - 10, rect.Bottom, 6, item.Color);
+            break;
+        default: {
+            const std::shared_ptr<TFunktion>& f = FunctionOfCell(item, col);
+            if (!f) {
+                DrawDropMarker(canvas, rect);
+                break;
+            }
+            canvas.Font = GridFont(DrawGrid1->font());
+            canvas.Font.Color = item.Referenz ? kReferenceText : platform::clBlack;
+            canvas.TextOut(rect.Left, rect.Top, f->Leftname());
+            if (selected) {
+                canvas.Brush.Color = platform::clRed;
+                canvas.FrameRect(rect);
+                canvas.Brush.Color = platform::clWhite;
+            }
+        }
+    }
+}
+
+void TFunctionsForm::DrawGrid1MouseDown(QMouseEvent& event) {
+    DrawGrid1->MouseToCell(event.position().toPoint(), GridCol, GridRow);
+    if (GridCol < 0 || !IsItemRow(GridRow)) return;
+    TFktItem& item = *ItemList[GridRow];
+    CurrentItem = &item;
+    if (event.button() == Qt::RightButton && event.modifiers() == Qt::NoModifier) {
+        const bool functionCell = GridCol == kFirstFunctionCol || GridCol == kSecondFunctionCol;
+        if (functionCell && FunctionOfCell(item, GridCol)) {
+            std::string caption = Remove1->text().toStdString();
+            CatalogText(602, caption);
+            Remove1->setText(QString::fromStdString(caption));
+            PopupMenu1->popup(event.globalPosition().toPoint());
+        }
+        RefreshLegend();
+        return;
+    }
+    switch (GridCol) {
+        case 0:
+            ClickActiveMark(item);
+            break;
+        case 1:
+            ClickShownMark(item);
+            break;
+        case 2:
+            ClickReferenceMark(item);
+            break;
+        case 4:
+            CurrentFunktion = item.Funktion1;
+            break;
+        case kFirstFunctionCol:
+        case kSecondFunctionCol:
+            CurrentFunktion = FunctionOfCell(item, GridCol);
+            if (CurrentFunktion)
+                ed_EingabeFunktion->setText(QString::fromStdString(CurrentFunktion->Fullstring()));
+            break;
+        default:
+            break;
+    }
+    RefreshLegend();
+    DrawGrid1->viewport()->update();
+}
+
+void TFunctionsForm::DrawGrid1MouseMove(QMouseEvent& event) {
+    int col = 0;
+    int row = 0;
+    DrawGrid1->MouseToCell(event.position().toPoint(), col, row);
+    if (col < 0 || !IsItemRow(row)) return SetStatusText("");
+    if (col != kFirstFunctionCol && col != kSecondFunctionCol) return;
+    const std::shared_ptr<TFunktion>& f = FunctionOfCell(*ItemList[row], col);
+    SetStatusText(f ? f->Fullstring() : std::string());
+}
+
+// Opens the curve-style dialog on the style and function columns.
+void TFunctionsForm::DrawGrid1DblClick(QMouseEvent& event) {
+    DrawGrid1->MouseToCell(event.position().toPoint(), GridCol, GridRow);
+    if (GridCol < 0 || !IsItemRow(GridRow)) return;
+    CurrentItem = ItemList[GridRow].get();
+    if (GridCol != kFirstFunctionCol && GridCol != kSecondFunctionCol) return;
+    if (const std::shared_ptr<TFunktion>& f = FunctionOfCell(*CurrentItem, GridCol))
+        ed_EingabeFunktion->setText(QString::fromStdString(f->Fullstring()));
+}
+
+bool TFunctionsForm::DrawGrid1DragOver(QObject* Source, int col, int row) const {
+    return Source == Auswahlliste && acceptsDrop(col, row);
+}
+
+void TFunctionsForm::DrawGrid1DragDrop(QObject* /*Source*/, int col, int row) {
+    GridCol = col;
+    GridRow = row;
+    if (Auswahlliste->currentRow() < 0 || !CurrentFunktion) return;
+    if (dropOnCell(CurrentFunktion, col, row)) DrawGrid1->SetRowCount(DrawGrid1->RowCount() + 1);
+    DrawGrid1->SetCurrentCell(col, row);
+    RebuildParsers();
+    RefreshLegend();
+    ValidateFktItems();
+    DrawGrid1->viewport()->update();
+    RecalcBothWindows();
+}
+
+void TFunctionsForm::Remove1Click(QObject* /*Sender*/) {
+    RemoveFunctionFromItem(GridCol, GridRow);
+    DropEmptyItems();
+    ValidateFktItems();
+    RefreshLegend();
+    // A spare row below the drop row.
+    DrawGrid1->SetRowCount(ItemList.Count() + 2);
+    DrawGrid1->viewport()->update();
+    RecalcBothWindows();
+}
+
+void TFunctionsForm::BitBtn1Click(QObject* /*Sender*/) {
+    if (ItemList.Empty()) {
+        ShowMeldung(Language, 9, 0);
+        show();
+    }
+    Animatebutton();
+    if (!AnyShownValidItem()) {
+        ShowMeldung(Language, 29, 0);
+        show();
+        if (TGenericForm* main = MainWindow()) main->WipeImages();
+        if (TGenericForm* overview = OverviewWindow()) overview->WipeImages();
+        return;
+    }
+    if (SettingsForm) SettingsForm->get_options();
+    RebuildParsers();
+    RecalcBothWindows();
+}
+
+void TFunctionsForm::Animatebutton() {
+    bool animated = false;
+    for (const auto& item : ItemList) animated = animated || (item->isanimated && item->Darstellung);
+    Button3->setVisible(animated);
+}
+
+void TFunctionsForm::setcurrentfunction() {
+    for (const auto& item : ItemList) {
+        if (!item->active) continue;
+        CurrentItem = item.get();
+        if (item->Funktion1)
+            ed_EingabeFunktion->setText(QString::fromStdString(item->Funktion1->InputString()));
+        break;
+    }
+    DrawGrid1->viewport()->update();
+}

@@ -1,0 +1,106 @@
+#include "editor/item_validation.h"
+
+#include "editor/draw_grid.h"
+#include "editor/editor_requests.h"
+#include "editor/functions_form.h"
+#include "model/document.h"
+#include "shell/preview_form.h"
+#include "shell/settings_form.h"
+#include "views/plot_view.h"
+#include "views/plot_window.h"
+#include "views/scale_mode.h"
+
+namespace {
+
+bool IsValid(const std::shared_ptr<TFunktion>& f) { return f && f->Funktion_Valid(); }
+bool IsDestroyed(const std::shared_ptr<TFunktion>& f) { return f && f->Status() == sdestroy; }
+
+// Every validation takes the reference mark away; the preview then scales to all curves.
+void ClearReference(TFktItem& item) {
+    if (!item.Referenz) return;
+    item.Referenz = false;
+    SetPreviewScalemode(stglobal);
+}
+
+void SizePointLists(TFktItem& item) {
+    if (!IsValid(item.Funktion1)) return;
+    int n = item.Funktion1->getParameterCount();
+    if (n == 0) n = 1;
+    item.isanimated = n > 1;
+    item.FeldlistenListeanpassen(item.FeldListenListem, n);
+    item.FeldlistenListeanpassen(item.FeldListenListep, n);
+}
+
+}  // namespace
+
+void ReleaseItem(std::unique_ptr<TFktItem>& slot) {
+    if (CurrentItem == slot.get()) CurrentItem = nullptr;
+    slot.reset();
+}
+
+void SetPlotWindowsReady(bool ready) {
+    if (MainView) MainView->Ready = ready;
+    if (TGenericForm* overview = OverviewWindow()) overview->Ready = ready;
+}
+
+void SetPreviewScalemode(TScale mode) {
+    if (!PreviewForm) return;
+    if (MainView && SettingsForm)
+        SetScalemode(mode);
+    else
+        PreviewForm->FScalemode = mode;
+}
+
+void ValidateFktItems() {
+    SetPlotWindowsReady(false);
+    // Released items leave empty slots until the end: the view-mode switch reads the list.
+    std::vector<bool> released(ItemList.Count(), false);
+    const int count = ItemList.Count();
+    for (int i = 0; i < count; ++i) {
+        TFktItem& item = *ItemList[i];
+        SizePointLists(item);
+        switch (item.fkttyp()) {
+            case fty:
+                ClearReference(item);
+                item.Item_Valid = IsValid(item.Funktion1);
+                if (IsDestroyed(item.Funktion1)) {
+                    released[i] = true;
+                } else if (!item.Funktion1) {
+                    released[i] = true;
+                    CurrentItem = nullptr;
+                }
+                break;
+            case ftxtyt:
+                ClearReference(item);
+                item.Item_Valid = IsValid(item.Funktion1) && IsValid(item.Funktion2);
+                if (IsDestroyed(item.Funktion2)) {
+                    item.Funktion2.reset();
+                    item.SetFkttyp(fty);
+                }
+                if (!item.Funktion2) {
+                    released[i] = true;
+                    CurrentItem = nullptr;
+                } else if (IsDestroyed(item.Funktion1)) {
+                    released[i] = true;
+                } else if (!item.Funktion1) {
+                    item.Item_Valid = false;
+                    item.Darstellung = false;
+                }
+                break;
+            case ftfxy:
+                break;
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        if (released[i]) ReleaseItem(ItemList[i]);
+    ItemList.Pack();
+    if (ItemList.Empty()) CurrentItem = nullptr;
+    SetPlotWindowsReady(true);
+}
+
+void DropEmptyItems() {
+    for (auto& slot : ItemList)
+        if (!slot->Funktion1 && !slot->Funktion2) ReleaseItem(slot);
+    ItemList.Pack();
+    if (FunctionsForm) FunctionsForm->DrawGrid1->SetRowCount(ItemList.Count() + 1);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+#include "views/view_types.h"
+
+class TFktItem;
+
+// Item maintenance after the functions or the items changed. ValidateFktItems itself is
+// declared with the editor's requests (editor/editor_requests.h).
+
+// Takes out every item without any function; the grid keeps one drop row below the items.
+void DropEmptyItems();
+
+// The Ready flags of both plot windows: cleared, no window recalculates.
+void SetPlotWindowsReady(bool ready);
+// The view mode of the preview window, switched as its own setting does.
+void SetPreviewScalemode(TScale mode);
+// Releases the item held by the slot; CurrentItem no longer refers to it.
+void ReleaseItem(std::unique_ptr<TFktItem>& slot);

@@ -1,0 +1,37 @@
+#include "editor/selection_list.h"
+
+#include <QPainter>
+
+#include "model/document.h"
+
+std::shared_ptr<TFunktion> FunctionOfListLine(int line) {
+    if (line < 0) return nullptr;
+    for (const auto& f : FunctionList) {
+        if (f->Status() != sok) continue;
+        if (line-- == 0) return f;
+    }
+    return nullptr;
+}
+
+void TSelectionLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const {
+    const bool selected = option.state & QStyle::State_Selected;
+    const auto f = FunctionOfListLine(index.row());
+    const bool invalid = f && !f->Funktion_Valid();
+    painter->save();
+    painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+    QColor text = Qt::black;
+    if (invalid)
+        text = Qt::red;
+    else if (selected)
+        text = option.palette.highlightedText().color();
+    painter->setPen(text);
+    painter->setFont(option.font);
+    painter->drawText(option.rect.adjusted(1, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                      index.data(Qt::DisplayRole).toString());
+    painter->restore();
+}
+
+QSize TSelectionLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), LineHeight};
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+#include <memory>
+
+class TFunktion;
+
+// Line i of the selection list shows the i-th function still in the document
+// (FunctionList without the functions marked for destruction).
+std::shared_ptr<TFunktion> FunctionOfListLine(int line);
+
+// Paints a selection-list line: its text 1 pixel in from the corner, red for an invalid
+// function, black for a valid one unless the line is selected; every line 18 pixels high.
+class TSelectionLineDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    static constexpr int LineHeight = 18;
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};

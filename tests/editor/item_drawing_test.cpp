@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "editor/draw_item_xor.h"
+#include "editor_fixture.h"
+#include "platform/canvas.h"
+#include "views/plot_image.h"
+
+namespace {
+
+// The main window ready to draw over -10..10 in x, y and the variable.
+class ItemDrawingTest : public EditorTest {
+protected:
+    ItemDrawingTest() {
+        mainForm.phimin = mainForm.xmin = mainForm.ymin = -10;
+        mainForm.phimax = mainForm.xmax = mainForm.ymax = 10;
+        settingsForm.setphiminphimax();
+        mainForm.backgroundcolor = platform::clWhite;
+        mainForm.ixoff = mainForm.iyoff = 10;
+        mainForm.heightX = 16;
+        mainForm.Panel1->resize(400, 300);
+        mainForm.Valid = true;
+    }
+
+    int PixelsOf(platform::TColor color) const {
+        const QImage& picture = mainForm.Image1->Picture();
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                count += picture.pixelColor(x, y) == platform::ToQColor(color);
+        return count;
+    }
+};
+
+TEST_F(ItemDrawingTest, ADroppedFunctionIsDrawnInTheMainWindow) {
+    Type("F1(X)=SIN(X)*X+1");
+    FunctionList[0]->SetLinienfarbe(platform::clRed);
+    editor.Auswahlliste->setCurrentRow(0);
+    CurrentFunktion = FunctionList[0];
+    EXPECT_EQ(PixelsOf(platform::clRed), 0);
+    editor.DrawGrid1DragDrop(editor.Auswahlliste, 5, 0);
+    EXPECT_GT(PixelsOf(platform::clRed), 100);
+}
+
+TEST_F(ItemDrawingTest, DrawingAnItemTwiceInNotXorRestoresThePicture) {
+    Type("f(x)=x");
+    editor.Auswahlliste->setCurrentRow(0);
+    CurrentFunktion = FunctionList[0];
+    editor.DrawGrid1DragDrop(editor.Auswahlliste, 5, 0);
+    TFktItem& item = *ItemList[0];
+    item.Color = platform::clBlue;
+    item.Breite = 1;
+    const QImage before = mainForm.Image1->Picture().copy();
+    platform::Canvas& canvas = mainForm.Image1->Canvas();
+    DrawItemXor(item, canvas, item.FeldListenListem[0]);
+    EXPECT_NE(mainForm.Image1->Picture(), before);
+    DrawItemXor(item, canvas, item.FeldListenListem[0]);
+    EXPECT_EQ(mainForm.Image1->Picture(), before);
+    EXPECT_EQ(canvas.Pen.Mode, platform::pmCopy);
+}
+
+}  // namespace
