@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     TPreviewForm previewForm;
     PreviewForm = &previewForm;
     mainForm.show();
+    previewForm.show();
     const int code = application.exec();
     PreviewForm = nullptr;
     SettingsForm = nullptr;
