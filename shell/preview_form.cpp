@@ -123,7 +123,8 @@ void TPreviewForm::init() {
 void TPreviewForm::FormResize() {
     if (!Valid) return;
     TGenericForm::FormResize();
-    Slider3->setGeometry(ixr + widthY + MarginRight, iyoff, Slider3->width(), Image1->height() - iyoff - heightX);
+    Slider3->setGeometry(ixr + widthY + MarginRight, iyoff, Slider3->width(),
+                         Image1->height() - iyoff - heightX);
     Slider4->setGeometry(ixoff, iyr + heightX, Image1->width() - ixoff - widthY, Slider4->height());
     ArrowButtonup->move(ixpxl / 2 + ixoff - ArrowButtonup->width() / 2, iyoff);
     ArrowButtonDown->move(ArrowButtonup->x(), iyr - ArrowButtonDown->height());

@@ -1,13 +1,13 @@
 #include "shell/reference_chooser.h"
 
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 #include "model/document.h"
 #include "model/plot_item.h"
-#include "platform/qt_colors.h"
 #include "model/window_requests.h"
+#include "platform/qt_colors.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
 
@@ -22,8 +22,8 @@ TFktItem* ItemOf(const QModelIndex& index) {
 }
 
 // Draws one entry in the rectangle, as the list and the closed box show it.
-void DrawEntry(QPainter& painter, const QRect& r, const QModelIndex& index, bool selected, const QFont& listFont,
-               const QPalette& palette) {
+void DrawEntry(QPainter& painter, const QRect& r, const QModelIndex& index, bool selected,
+               const QFont& listFont, const QPalette& palette) {
     painter.save();
     if (const TFktItem* item = ItemOf(index)) {
         painter.setPen(Qt::black);
@@ -52,8 +52,10 @@ class EntryDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        DrawEntry(*painter, option.rect, index, option.state & QStyle::State_Selected, option.font, option.palette);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        DrawEntry(*painter, option.rect, index, option.state & QStyle::State_Selected, option.font,
+                  option.palette);
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         return {QStyledItemDelegate::sizeHint(option, index).width() + kSwatchWidth + 5, kRowHeight};
@@ -89,15 +91,14 @@ void TReferenceChooser::paintEvent(QPaintEvent*) {
     option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     if (currentIndex() < 0) return;
-    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     DrawEntry(painter, field, model()->index(currentIndex(), 0), true, font(), palette());
 }
 
 // The dialog's side of the chooser.
 
-TFktItem* TSettingsForm::ReferenceEntryItem(int index) const {
-    return ComboBox1->EntryItem(index);
-}
+TFktItem* TSettingsForm::ReferenceEntryItem(int index) const { return ComboBox1->EntryItem(index); }
 
 void TSettingsForm::SelectReferenceEntry(const TFktItem* item) {
     const int entry = ComboBox1->EntryOf(item);

@@ -83,17 +83,17 @@ TSettingsForm::TSettingsForm(QWidget* parent)
       RadioGroup4(NewRadioGroup(TabSheet1, "horizontal", 547, kAxisKinds, 0, {126, 8, 120, 100})),
       RadioGroup5(NewRadioGroup(TabSheet1, "vertical", 551, kAxisKinds, 0, {254, 8, 120, 100})),
       TabSheet2(NewPage(Grid, "&Display", 539)),
-      ScaleModeRadioGroup(NewRadioGroup(TabSheet2, "View mode", 590, {"User definied", "Reference", "Global"}, 2,
-                                        {8, 8, 120, 100})),
+      ScaleModeRadioGroup(NewRadioGroup(TabSheet2, "View mode", 590, {"User definied", "Reference", "Global"},
+                                        2, {8, 8, 130, 100})),
       GroupBox9(new QGroupBox("Displayed Range", TabSheet2)),
-      Edit1(RangeEdit(GroupBox9, "-1.5", {50, 56, 66, 22})),
-      Edit2(RangeEdit(GroupBox9, "1.5", {164, 56, 66, 22})),
-      Edit3(RangeEdit(GroupBox9, "-1.5", {50, 24, 66, 22})),
-      Edit4(RangeEdit(GroupBox9, "1.5", {164, 24, 66, 22})),
+      Edit1(RangeEdit(GroupBox9, "-1.5", {52, 74, 170, 22})),
+      Edit2(RangeEdit(GroupBox9, "1.5", {52, 100, 170, 22})),
+      Edit3(RangeEdit(GroupBox9, "-1.5", {52, 22, 170, 22})),
+      Edit4(RangeEdit(GroupBox9, "1.5", {52, 48, 170, 22})),
       ComboBox1(new TReferenceChooser(TabSheet2)),
       TabSheet4(NewPage(Grid, "&Variable", 541)),
-      editphimin(RangeEdit(TabSheet4, "1", {100, 12, 100, 22})),
-      editphimax(RangeEdit(TabSheet4, "10", {100, 44, 100, 22})),
+      editphimin(RangeEdit(TabSheet4, "1", {100, 12, 170, 22})),
+      editphimax(RangeEdit(TabSheet4, "10", {100, 44, 170, 22})),
       Redraw(new QPushButton("Redraw", this)) {
     // FormCreate: a normal tool window, not on top.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -107,14 +107,14 @@ TSettingsForm::TSettingsForm(QWidget* parent)
     platform::SetTag(*Grid, 543);
     Redraw->setGeometry(307, 224, 84, 26);
 
-    GroupBox9->setGeometry(136, 4, 240, 92);
+    GroupBox9->setGeometry(144, 4, 232, 130);
     platform::SetTag(*GroupBox9, 572);
-    Caption(GroupBox9, "x-min", 573, {8, 28});
-    Caption(GroupBox9, "x-max", 574, {122, 28});
-    Caption(GroupBox9, "y-min", 575, {8, 60});
-    Caption(GroupBox9, "y-Max", 576, {122, 60});
+    Caption(GroupBox9, "x-min", 573, {8, 25});
+    Caption(GroupBox9, "x-max", 574, {8, 51});
+    Caption(GroupBox9, "y-min", 575, {8, 77});
+    Caption(GroupBox9, "y-Max", 576, {8, 103});
     for (QLineEdit* edit : {Edit3, Edit1, Edit2}) edit->setEnabled(false);
-    ComboBox1->setGeometry(136, 12, 240, 26);
+    ComboBox1->setGeometry(144, 12, 232, 26);
     ComboBox1->hide();
     Caption(TabSheet4, "Startvalue", 567, {8, 16});
     Caption(TabSheet4, "Stopvalue", 568, {8, 48});
@@ -122,9 +122,11 @@ TSettingsForm::TSettingsForm(QWidget* parent)
     auto on = [](auto handler) { return [handler] { platform::Guarded(handler); }; };
     for (platform::RadioGroup* group : {RadioGroup3, RadioGroup4, RadioGroup5})
         connect(group, &platform::RadioGroup::Click, this, on([this] { RadioGroup3Click(); }));
-    connect(ScaleModeRadioGroup, &platform::RadioGroup::Click, this, on([this] { ScaleModeRadioGroupClick(); }));
+    connect(ScaleModeRadioGroup, &platform::RadioGroup::Click, this,
+            on([this] { ScaleModeRadioGroupClick(); }));
     connect(ComboBox1, &QComboBox::activated, this, on([this] { ComboBox1Change(); }));
-    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, editphimin, editphimax}) edit->installEventFilter(this);
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, editphimin, editphimax})
+        edit->installEventFilter(this);
 }
 
 void TSettingsForm::init() { ComboBox1->setCurrentIndex(0); }

@@ -69,10 +69,10 @@ public:
     QWidget* TabSheet2;
     platform::RadioGroup* ScaleModeRadioGroup;
     QGroupBox* GroupBox9;
-    QLineEdit* Edit1;  // y-min
-    QLineEdit* Edit2;  // y-max
-    QLineEdit* Edit3;  // x-min
-    QLineEdit* Edit4;  // x-max
+    QLineEdit* Edit1;              // y-min
+    QLineEdit* Edit2;              // y-max
+    QLineEdit* Edit3;              // x-min
+    QLineEdit* Edit4;              // x-max
     TReferenceChooser* ComboBox1;  // the reference curve
     QWidget* TabSheet4;
     QLineEdit* editphimin;  // start value of the curve variable

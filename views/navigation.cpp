@@ -1,7 +1,7 @@
 // Navigation of a plot window: the arrow steps, the slider steps and the wheel. Every step
 // changes the main window's ranges, whichever window's control was used.
-#include <QToolButton>
 #include <QLabel>
+#include <QToolButton>
 #include <cmath>
 #include <string>
 

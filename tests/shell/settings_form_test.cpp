@@ -16,9 +16,7 @@
 namespace {
 
 // A user's click on item `index` of a radio group.
-void Pick(platform::RadioGroup& group, int index) {
-    group.findChildren<QRadioButton*>().at(index)->click();
-}
+void Pick(platform::RadioGroup& group, int index) { group.findChildren<QRadioButton*>().at(index)->click(); }
 
 class SettingsFormTest : public PlotWindowFixture {
 protected:
@@ -48,9 +46,9 @@ TEST(GridTypeOf, HorizontalAndVerticalKinds) {
         int horizontal, vertical;
         TGridtype want;
     } cases[] = {
-        {false, 0, 0, gtlinlin}, {false, 0, 2, gtlindb}, {false, 1, 0, gtloglin}, {false, 1, 1, gtloglog},
-        {false, 2, 1, gtdblog},  {false, 2, 2, gtdbdb},  {true, 1, 1, gtpolar},   {false, 3, 0, gtlinlin},
-        {false, 0, -1, gtlinlin},
+        {false, 0, 0, gtlinlin}, {false, 0, 2, gtlindb},  {false, 1, 0, gtloglin},
+        {false, 1, 1, gtloglog}, {false, 2, 1, gtdblog},  {false, 2, 2, gtdbdb},
+        {true, 1, 1, gtpolar},   {false, 3, 0, gtlinlin}, {false, 0, -1, gtlinlin},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GridTypeOf(c.polar, c.horizontal, c.vertical), c.want) << c.horizontal << c.vertical;
