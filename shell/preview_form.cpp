@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "platform/component_tag.h"
 #include "platform/event_guard.h"
@@ -138,6 +139,11 @@ void TPreviewForm::FormResize() {
 bool TPreviewForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Panel1 && event->type() == QEvent::Resize) platform::Guarded([this] { FormResize(); });
     return TGenericForm::eventFilter(watched, event);
+}
+
+void TPreviewForm::wheelEvent(QWheelEvent* event) {
+    if (event->angleDelta().y() < 0) platform::Guarded([this] { FormMouseWheelDown(); });
+    event->accept();
 }
 
 void TPreviewForm::SpeedButton2Click() {
