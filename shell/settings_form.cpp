@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,7 +138,11 @@ bool TSettingsForm::event(QEvent* event) {
 }
 
 bool TSettingsForm::eventFilter(QObject* watched, QEvent* event) {
-    if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    const bool focus = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    // Switching to another window or opening a popup neither enters nor leaves an edit.
+    if (edit && focus && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         if (event->type() == QEvent::FocusIn) Edit3Enter(*edit);
         if (event->type() == QEvent::FocusOut) platform::Guarded([this, edit] { Edit3Exit(*edit); });
     }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,22 @@ TEST_F(SettingsFormTest, RangeEditsRefuseWhatIsNoNumber) {
     settings->Edit3Exit(edit);
     EXPECT_EQ(edit.text(), "1,5");
     EXPECT_EQ(shown, std::vector<std::string>{"This input data is wrong! Please correct."});
+}
+
+TEST_F(SettingsFormTest, LeavingAnEditWithTheKeyboardChecksIt) {
+    std::vector<std::string> shown;
+    platform::ScopedHooks hooks({.message = [&](const platform::MessageRequest& request) {
+        shown.push_back(request.text);
+        return 1;
+    }});
+    settings->Grid->setCurrentIndex(2);
+    settings->show();
+    QApplication::setActiveWindow(settings.get());
+    settings->editphimin->setFocus(Qt::TabFocusReason);
+    settings->editphimin->setText("1x");
+    settings->editphimax->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(settings->editphimin->text(), "0");  // as the activation filled it
+    EXPECT_EQ(shown.size(), 1U);
 }
 
 TEST_F(SettingsFormTest, ViewModeGroupSetsThePreviewOnAUsersClickOnly) {
