@@ -80,6 +80,7 @@ TPreviewForm::TPreviewForm(QWidget* parent)
     modes->setExclusive(true);
     auto* bottom = new QHBoxLayout(Panel4);
     bottom->setContentsMargins(2, 2, 2, 2);
+    bottom->setSpacing(2);
     for (QToolButton* button : {global, ref, user}) {
         modes->addButton(button);
         bottom->addWidget(button);
