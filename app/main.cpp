@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     // Beside the main window, where typing a function and dragging it onto the grid is one look away.
     functionsForm.move(mainForm.frameGeometry().topRight() + QPoint(1, 0));
     functionsForm.show();
+    previewForm.show();
     const int code = application.exec();
     TreeviewForm = nullptr;
     PreviewForm = nullptr;

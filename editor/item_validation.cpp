@@ -8,7 +8,6 @@
 #include "shell/settings_form.h"
 #include "views/plot_view.h"
 #include "views/plot_window.h"
-#include "views/scale_mode.h"
 
 namespace {
 
@@ -45,10 +44,11 @@ void SetPlotWindowsReady(bool ready) {
 
 void SetPreviewScalemode(TScale mode) {
     if (!PreviewForm) return;
-    if (MainView && SettingsForm)
-        SetScalemode(mode);
-    else
+    if (MainView && SettingsForm) {
+        PreviewForm->SetScalemode(mode);
+    } else {
         PreviewForm->FScalemode = mode;
+    }
 }
 
 void ValidateFktItems() {

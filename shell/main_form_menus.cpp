@@ -16,7 +16,6 @@
 #include "shell/settings_form.h"
 #include "shell/shell_helpers.h"
 #include "views/pan_zoom.h"
-#include "views/scale_mode.h"
 
 namespace {
 
@@ -168,5 +167,5 @@ void TMainForm::SetViewMode(TScale mode) {
     GlobalView1->setChecked(mode == stglobal);
     ReferenceView1->setChecked(mode == streference);
     UserView1->setChecked(mode == stuser);
-    if (PreviewForm) SetScalemode(mode);
+    if (PreviewForm) PreviewForm->SetScalemode(mode);
 }

@@ -1,7 +1,170 @@
 #include "shell/preview_form.h"
 
-TPreviewForm* PreviewForm = nullptr;
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
-TPreviewForm::TPreviewForm(QWidget* parent) : QWidget(parent) {}
+#include "platform/component_tag.h"
+#include "platform/event_guard.h"
+#include "platform/hooks.h"
+#include "platform/qt_colors.h"
+#include "views/arrow_button.h"
+#include "views/pan_zoom.h"
+#include "views/plot_image.h"
+#include "views/slider.h"
+
+TPreviewForm* PreviewForm = nullptr;
+int PreviewFactorX = 3;
+int PreviewFactorY = 3;
+
+namespace {
+
+QToolButton* NewButton(QWidget* parent, const char* caption, const char* hint = "", bool checkable = false) {
+    auto* button = new QToolButton(parent);
+    button->setText(QString::fromLatin1(caption));
+    button->setToolTip(QString::fromLatin1(hint));
+    button->setCheckable(checkable);
+    return button;
+}
+
+QSpinBox* NewUpDown(QWidget* parent, const char* hint, int maximum, int position) {
+    auto* upDown = new QSpinBox(parent);
+    upDown->setToolTip(QString::fromLatin1(hint));
+    upDown->setRange(0, maximum);
+    upDown->setValue(position);
+    return upDown;
+}
+
+}  // namespace
+
+TPreviewForm::TPreviewForm(QWidget* parent)
+    : TGenericForm(parent),
+      Panel7(new QWidget(this)),
+      ontop(NewButton(Panel7, "^", "Stay on top", true)),
+      SpeedButton1(NewButton(Panel7, "?", "Help")),
+      Label1(new QLabel("100%", Panel7)),
+      SpeedButton2(NewButton(Panel7, "ZOOM")),
+      Panel4(new QWidget(this)),
+      global(NewButton(Panel4, "Global", "Global View", true)),
+      ref(NewButton(Panel4, "Reference", "Reference View", true)),
+      user(NewButton(Panel4, "User", "Defined View", true)),
+      UpDown1(NewUpDown(Panel4, "Preview", 8, 2)),
+      UpDownb(NewUpDown(Panel4, "Preview Y", 16, 3)),
+      UpDowna(NewUpDown(Panel4, "Preview X", 16, 3)) {
+    // FormCreate
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    platform::SetTag(*this, 650);
+    setWindowTitle("Preview");
+    setMinimumSize(250, 250);
+    resize(300, 300);
+    GridtextFont = {.Name = "Arial", .Size = 8};
+    PreviewFactorX = PreviewFactorY = 3;
+
+    auto* top = new QHBoxLayout(Panel7);
+    top->setContentsMargins(2, 2, 2, 2);
+    top->addWidget(ontop);
+    top->addWidget(SpeedButton1);
+    top->addStretch();
+    top->addWidget(Label1);
+    top->addStretch();
+    top->addWidget(SpeedButton2);
+
+    auto* modes = new QButtonGroup(this);
+    modes->setExclusive(true);
+    auto* bottom = new QHBoxLayout(Panel4);
+    bottom->setContentsMargins(2, 2, 2, 2);
+    bottom->setSpacing(2);
+    for (QToolButton* button : {global, ref, user}) {
+        modes->addButton(button);
+        bottom->addWidget(button);
+    }
+    user->setChecked(true);
+    bottom->addStretch();
+    for (QSpinBox* upDown : {UpDown1, UpDownb, UpDowna}) bottom->addWidget(upDown);
+
+    // The plot panel sits between the two bars.
+    QWidget* plot = takeCentralWidget();
+    auto* client = new QWidget(this);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(Panel7);
+    column->addWidget(plot, 1);
+    column->addWidget(Panel4);
+    setCentralWidget(client);
+    Panel1->installEventFilter(this);
+
+    auto on = [](auto handler) { return [handler] { platform::Guarded(handler); }; };
+    connect(SpeedButton2, &QToolButton::clicked, this, on([this] { SpeedButton2Click(); }));
+    connect(global, &QToolButton::clicked, this, on([this] { SetScalemode(stglobal); }));
+    connect(ref, &QToolButton::clicked, this, on([this] { SetScalemode(streference); }));
+    connect(user, &QToolButton::clicked, this, on([this] { SetScalemode(stuser); }));
+    connect(UpDown1, &QSpinBox::valueChanged, this, on([this] { UpDown1Click(); }));
+    connect(UpDowna, &QSpinBox::valueChanged, this, on([this] { UpDownaClick(); }));
+    connect(UpDownb, &QSpinBox::valueChanged, this, on([this] { UpDownbClick(); }));
+}
+
+void TPreviewForm::init() {
+    TGenericForm::init();
+    heightX = QFontMetrics(font()).height();
+    QPalette palette = Panel1->palette();
+    palette.setColor(QPalette::Window, platform::ToQColor(backgroundcolor));
+    Panel1->setPalette(palette);
+    Panel1->setAutoFillBackground(true);
+    const QSize screen = platform::ScreenSize();
+    Image1->SetPictureSize(screen.width(), screen.height());
+}
+
+void TPreviewForm::FormResize() {
+    if (!Valid) return;
+    TGenericForm::FormResize();
+    Slider3->setGeometry(ixr + widthY + MarginRight, iyoff, Slider3->width(),
+                         Image1->height() - iyoff - heightX);
+    Slider4->setGeometry(ixoff, iyr + heightX, Image1->width() - ixoff - widthY, Slider4->height());
+    ArrowButtonup->move(ixpxl / 2 + ixoff - ArrowButtonup->width() / 2, iyoff);
+    ArrowButtonDown->move(ArrowButtonup->x(), iyr - ArrowButtonDown->height());
+    ArrowButtonleft->move(ixoff, iypxl / 2 + iyoff - ArrowButtonup->height() / 2);
+    ArrowButtonRight->move(ixr - ArrowButtonRight->width(), ArrowButtonleft->y());
+    Slider3->update();
+    Slider4->update();
+    drawRedRect();
+}
+
+bool TPreviewForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Panel1 && event->type() == QEvent::Resize) platform::Guarded([this] { FormResize(); });
+    return TGenericForm::eventFilter(watched, event);
+}
+
+void TPreviewForm::wheelEvent(QWheelEvent* event) {
+    if (event->angleDelta().y() < 0) platform::Guarded([this] { FormMouseWheelDown(); });
+    event->accept();
+}
+
+void TPreviewForm::SpeedButton2Click() {
+    ZoomMode = !ZoomMode;
+    SpeedButton2->setText(ZoomMode ? "ZOOM" : "PAN");
+}
+
+void TPreviewForm::UpDown1Click() {
+    PreviewFactorX = PreviewFactorY = UpDown1->value();
+    FormReCalc();
+}
+
+void TPreviewForm::UpDownaClick() {
+    PreviewFactorX = UpDowna->value();
+    FormReCalc();
+}
+
+void TPreviewForm::UpDownbClick() {
+    PreviewFactorY = UpDownb->value();
+    FormReCalc();
+}
 
 TScale CurrentScaleMode() { return PreviewForm ? PreviewForm->scalemode() : stuser; }

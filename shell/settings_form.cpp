@@ -1,35 +1,175 @@
 #include "shell/settings_form.h"
 
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
 #include <cmath>
 
 #include "model/globals.h"
 #include "model/value_conversions.h"
+#include "platform/component_tag.h"
+#include "platform/event_guard.h"
+#include "platform/hooks.h"
 #include "platform/number_text.h"
+#include "platform/radio_group.h"
+#include "shell/preview_form.h"
+#include "shell/reference_chooser.h"
 #include "views/plot_view.h"
 
 TSettingsForm* SettingsForm = nullptr;
 
 namespace {
 
-QLineEdit* RangeEdit(QWidget* parent, const char* text) {
+QLineEdit* RangeEdit(QWidget* parent, const char* text, QRect bounds) {
     auto* edit = new QLineEdit(parent);
     edit->setText(QString::fromLatin1(text));
+    edit->setGeometry(bounds);
     return edit;
 }
 
+// The caption beside an edit, translated by its tag.
+void Caption(QWidget* parent, const char* text, int tag, QPoint at) {
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    platform::SetTag(*label, tag);
+    label->move(at);
+}
+
+platform::RadioGroup* NewRadioGroup(QWidget* parent, const char* title, int tag,
+                                    const std::vector<std::string>& items, int index, QRect bounds) {
+    auto* group = new platform::RadioGroup(parent);
+    group->setTitle(QString::fromLatin1(title));
+    platform::SetTag(*group, tag);
+    group->SetItems(items);
+    group->SetItemIndex(index);
+    group->setGeometry(bounds);
+    return group;
+}
+
+QWidget* NewPage(QTabWidget* tabs, const char* caption, int tag) {
+    auto* page = new QWidget(tabs);
+    tabs->addTab(page, QString::fromLatin1(caption));
+    platform::SetTag(*page, tag);
+    return page;
+}
+
+QToolButton* NewBarButton(QWidget* parent, const char* caption, const char* hint, bool checkable, int left) {
+    auto* button = new QToolButton(parent);
+    button->setText(QString::fromLatin1(caption));
+    button->setToolTip(QString::fromLatin1(hint));
+    button->setCheckable(checkable);
+    button->setGeometry(left, 2, 22, 22);
+    return button;
+}
+
 QString EditText(Extended value) { return QString::fromStdString(platform::FormatGeneral(value)); }
+
+const std::vector<std::string> kAxisKinds = {"&linear", "l&ogarithmic", "&dB"};
 
 }  // namespace
 
 TSettingsForm::TSettingsForm(QWidget* parent)
     : QDialog(parent),
-      Edit1(RangeEdit(this, "-1.5")),
-      Edit2(RangeEdit(this, "1.5")),
-      Edit3(RangeEdit(this, "-1.5")),
-      Edit4(RangeEdit(this, "1.5")),
-      editphimin(RangeEdit(this, "1")),
-      editphimax(RangeEdit(this, "10")) {}
+      Panel7(new QWidget(this)),
+      ontop(NewBarButton(Panel7, "^", "Stay on top", true, 2)),
+      SpeedButton1(NewBarButton(Panel7, "?", "Help", false, 26)),
+      Grid(new QTabWidget(this)),
+      TabSheet1(NewPage(Grid, "&Grid", 538)),
+      RadioGroup3(NewRadioGroup(TabSheet1, "G&ridtype", 544, {"&cartesian", "&polar"}, 0, {8, 8, 110, 80})),
+      RadioGroup4(NewRadioGroup(TabSheet1, "horizontal", 547, kAxisKinds, 0, {126, 8, 120, 100})),
+      RadioGroup5(NewRadioGroup(TabSheet1, "vertical", 551, kAxisKinds, 0, {254, 8, 120, 100})),
+      TabSheet2(NewPage(Grid, "&Display", 539)),
+      ScaleModeRadioGroup(NewRadioGroup(TabSheet2, "View mode", 590, {"User definied", "Reference", "Global"},
+                                        2, {8, 8, 130, 100})),
+      GroupBox9(new QGroupBox("Displayed Range", TabSheet2)),
+      Edit1(RangeEdit(GroupBox9, "-1.5", {52, 74, 170, 22})),
+      Edit2(RangeEdit(GroupBox9, "1.5", {52, 100, 170, 22})),
+      Edit3(RangeEdit(GroupBox9, "-1.5", {52, 22, 170, 22})),
+      Edit4(RangeEdit(GroupBox9, "1.5", {52, 48, 170, 22})),
+      ComboBox1(new TReferenceChooser(TabSheet2)),
+      TabSheet4(NewPage(Grid, "&Variable", 541)),
+      editphimin(RangeEdit(TabSheet4, "1", {100, 12, 170, 22})),
+      editphimax(RangeEdit(TabSheet4, "10", {100, 44, 170, 22})),
+      Redraw(new QPushButton("Redraw", this)) {
+    // FormCreate: a normal tool window, not on top.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    platform::SetTag(*this, 536);
+    setWindowTitle("Settings");
+    setFixedSize(395, 255);
+    ontop->setChecked(false);
+
+    Panel7->setGeometry(0, 0, 395, 26);
+    Grid->setGeometry(4, 28, 387, 190);
+    platform::SetTag(*Grid, 543);
+    Redraw->setGeometry(307, 224, 84, 26);
+
+    GroupBox9->setGeometry(144, 4, 232, 130);
+    platform::SetTag(*GroupBox9, 572);
+    Caption(GroupBox9, "x-min", 573, {8, 25});
+    Caption(GroupBox9, "x-max", 574, {8, 51});
+    Caption(GroupBox9, "y-min", 575, {8, 77});
+    Caption(GroupBox9, "y-Max", 576, {8, 103});
+    for (QLineEdit* edit : {Edit3, Edit1, Edit2}) edit->setEnabled(false);
+    ComboBox1->setGeometry(144, 12, 232, 26);
+    ComboBox1->hide();
+    Caption(TabSheet4, "Startvalue", 567, {8, 16});
+    Caption(TabSheet4, "Stopvalue", 568, {8, 48});
+
+    auto on = [](auto handler) { return [handler] { platform::Guarded(handler); }; };
+    for (platform::RadioGroup* group : {RadioGroup3, RadioGroup4, RadioGroup5})
+        connect(group, &platform::RadioGroup::Click, this, on([this] { RadioGroup3Click(); }));
+    connect(ScaleModeRadioGroup, &platform::RadioGroup::Click, this,
+            on([this] { ScaleModeRadioGroupClick(); }));
+    connect(ComboBox1, &QComboBox::activated, this, on([this] { ComboBox1Change(); }));
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, editphimin, editphimax})
+        edit->installEventFilter(this);
+}
+
+void TSettingsForm::init() { ComboBox1->setCurrentIndex(0); }
+
+bool TSettingsForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) platform::Guarded([this] { FormActivate(); });
+    return QDialog::event(event);
+}
+
+bool TSettingsForm::eventFilter(QObject* watched, QEvent* event) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    const bool focus = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    // Switching to another window or opening a popup neither enters nor leaves an edit.
+    if (edit && focus && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        if (event->type() == QEvent::FocusIn) Edit3Enter(*edit);
+        if (event->type() == QEvent::FocusOut) platform::Guarded([this, edit] { Edit3Exit(*edit); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TSettingsForm::Edit3Enter(QLineEdit& edit) { atext = edit.text().toStdString(); }
+
+void TSettingsForm::Edit3Exit(QLineEdit& edit) {
+    if (!std::isnan(strtoextended(edit.text().toStdString()))) return;
+    platform::ShowMessage("This input data is wrong! Please correct.");
+    edit.setText(QString::fromStdString(atext));
+}
+
+void TSettingsForm::ScaleModeRadioGroupClick() {
+    static constexpr TScale kModes[] = {stuser, streference, stglobal};
+    const int index = ScaleModeRadioGroup->ItemIndex();
+    if (PreviewForm && index >= 0 && index < 3) PreviewForm->SetScalemode(kModes[index]);
+}
+
+void TSettingsForm::ShowScalemode(TScale v) {
+    ScaleModeRadioGroup->SetItemIndex(v);
+    ScaleModeRadioGroup->setEnabled(true);
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4}) edit->setEnabled(v == stuser);
+    GroupBox9->setVisible(v != streference);
+    ComboBox1->setVisible(v == streference);
+}
 
 bool TSettingsForm::get_options() {
     ErrorNumber = 0;

@@ -1,7 +1,7 @@
 // Navigation of a plot window: the arrow steps, the slider steps and the wheel. Every step
 // changes the main window's ranges, whichever window's control was used.
-#include <QAbstractButton>
 #include <QLabel>
+#include <QToolButton>
 #include <cmath>
 #include <string>
 
@@ -13,7 +13,6 @@
 #include "shell/settings_form.h"
 #include "views/pan_zoom.h"
 #include "views/plot_window.h"
-#include "views/scale_mode.h"
 #include "views/slider.h"
 
 namespace {
@@ -24,8 +23,7 @@ constexpr int kSliderRest = 5000;
 
 // The overview window's zoom read-out.
 void ShowZoomText(const std::string& text) {
-    if (PreviewForm == nullptr) return;
-    if (auto* label = PreviewForm->findChild<QLabel*>("Label1")) label->setText(QString::fromStdString(text));
+    if (PreviewForm) PreviewForm->Label1->setText(QString::fromStdString(text));
 }
 
 // The slider position as a zoom factor (0.1 at 0, 1 at rest, 10 at the top) or a pan offset
@@ -71,7 +69,7 @@ void TGenericForm::ArrowStepY(int direction) {
         Checkborder();
         PanZoomLog(main.ymin, main.ymax, direction * kArrowLogFactor);
     }
-    SetScalemode(stuser);
+    PreviewForm->SetScalemode(stuser);
     FinishNavigationStep();
 }
 
@@ -110,7 +108,7 @@ void TGenericForm::Slider3MouseUp() {
     // A click without a drag sent no value change: the factor comes from the position now.
     TakeSliderPosition(Slider3->value());
     const Extended f = SliderFactor();
-    SetScalemode(stglobal);
+    PreviewForm->SetScalemode(stglobal);
     const TGridtype grid = CurrentGridId();
     TPlotView& main = *MainView;
     if (HasLinearY(grid) || grid == gtpolar) {
@@ -120,7 +118,7 @@ void TGenericForm::Slider3MouseUp() {
         SliderStepLog(main.ymin, main.ymax, f);
     }
     ShowZoomText(ZoomMode ? "100 %" : "0");
-    SetScalemode(stuser);
+    PreviewForm->SetScalemode(stuser);
     FinishNavigationStep();
     Slider3->SetValue(kSliderRest);
 }
@@ -128,7 +126,7 @@ void TGenericForm::Slider3MouseUp() {
 void TGenericForm::Slider4MouseUp() {
     TakeSliderPosition(Slider4->value());
     const Extended f = SliderFactor();
-    SetScalemode(stglobal);
+    PreviewForm->SetScalemode(stglobal);
     ErrorNumber = 0;
     Checkborder();
     TPlotView& main = *MainView;
@@ -144,7 +142,7 @@ void TGenericForm::Slider4MouseUp() {
 void TGenericForm::FormMouseWheelUp() { WheelUnZoom(); }
 
 void TGenericForm::FormMouseWheelDown() {
-    QAbstractButton* help = PreviewForm ? PreviewForm->findChild<QAbstractButton*>("SpeedButton1") : nullptr;
+    QToolButton* help = PreviewForm ? PreviewForm->SpeedButton1 : nullptr;
     if (help) help->setEnabled(false);
     WheelZoom();
     if (help) help->setEnabled(true);

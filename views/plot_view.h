@@ -54,7 +54,7 @@ public:
     bool Grid_Visible = false;
     bool AxText_Visible = false;  // kept by the preferences; the drawing does not read it
     bool black_white = false;     // grid lines are painted black
-    int ReferenceFktItem_sav = 0;
+    int ReferenceFktItem_sav = -1;  // the item whose reference mark was set aside; -1 none
     // World corners of the main window's rubber band.
     Extended tempx1 = 0, tempx2 = 0, tempy1 = 0, tempy2 = 0;
     platform::TColor backgroundcolor = 0;

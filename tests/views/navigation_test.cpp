@@ -19,8 +19,7 @@ class NavigationTest : public PlotWindowFixture {
 protected:
     void SetUp() override {
         PlotWindowFixture::SetUp();
-        label = new QLabel(preview.get());
-        label->setObjectName("Label1");
+        label = preview->Label1;
     }
     // The variable range, also in the edits the view-mode change reads it back from.
     void SetPhi(Extended lo, Extended hi) {

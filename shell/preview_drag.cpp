@@ -1,0 +1,109 @@
+// Dragging the main view's rectangle in the overview moves the main view.
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/number_text.h"
+#include "shell/preview_form.h"
+#include "shell/settings_form.h"
+#include "views/plot_image.h"
+
+namespace {
+
+constexpr int kDragThreshold = 2;  // pixels in x or y before a release moves the view
+constexpr Extended kSmallestSpan = 1e-18L;
+
+bool BeyondThreshold(QPoint at, int startX, int startY) {
+    return std::abs(at.x() - startX) >= kDragThreshold || std::abs(at.y() - startY) >= kDragThreshold;
+}
+
+QString NumberText(Extended value) { return QString::fromStdString(platform::FormatGeneral(value)); }
+
+}  // namespace
+
+QPoint TPreviewForm::InsideImage(QPoint at) const {
+    return {std::clamp(at.x(), 0, std::max(Image1->width() - 1, 0)),
+            std::clamp(at.y(), 0, std::max(Image1->height() - 1, 0))};
+}
+
+void TPreviewForm::Image1MouseDown(QMouseEvent& event) {
+    platform::Canvas& canvas = Image1->Canvas();
+    canvas.Pen.Mode = platform::pmNotXor;
+    canvas.Pen.Width = 1;
+    const QPoint at = InsideImage(event.position().toPoint());
+    DragStartX = at.x();
+    DragStartY = at.y();
+    PreviewDragging = true;
+}
+
+void TPreviewForm::Image1MouseMove(QMouseEvent& event) {
+    if (!PreviewDragging || !MainView) return;
+    // The polar overview's extent is not the main view's in the computed modes.
+    if (FScalemode != stuser && CurrentGridId() == gtpolar) {
+        PreviewDragging = false;
+        return;
+    }
+    // A jiggle of the click moves nothing: the release would not apply it either, and the
+    // main window's ranges would be left moved without a redraw.
+    const QPoint at = InsideImage(event.position().toPoint());
+    if (!BeyondThreshold(at, DragStartX, DragStartY)) return;
+    platform::Canvas& canvas = Image1->Canvas();
+    canvas.Pen.Color = platform::clRed;
+    canvas.Pen.Width = 3;
+    canvas.Rectangle(Redrect.Left, Redrect.Top, Redrect.Right, Redrect.Bottom);  // inverts it away
+    const int hw = (Redrect.Right - Redrect.Left) / 2;
+    const int hh = (Redrect.Bottom - Redrect.Top) / 2;
+    Redrect = {at.x() - hw, at.y() - hh, at.x() + hw, at.y() + hh};
+    canvas.Rectangle(Redrect.Left, Redrect.Top, Redrect.Right, Redrect.Bottom);
+
+    TPlotView& main = *MainView;
+    const TWorldPoint topLeft = PixelToWorld(Redrect.Left, Redrect.Top, *this);
+    if (topLeft.valid) {
+        main.xmin = topLeft.x;
+        main.ymax = topLeft.y;
+    }
+    const TWorldPoint bottomRight = PixelToWorld(Redrect.Right, Redrect.Bottom, *this);
+    if (bottomRight.valid) {
+        main.xmax = bottomRight.x;
+        main.ymin = bottomRight.y;
+    }
+    if (FScalemode == stuser && SettingsForm) {
+        SettingsForm->Edit3->setText(NumberText(main.xmin));
+        SettingsForm->Edit4->setText(NumberText(main.xmax));
+        SettingsForm->Edit1->setText(NumberText(main.ymin));
+        SettingsForm->Edit2->setText(NumberText(main.ymax));
+    }
+}
+
+void TPreviewForm::Image1MouseUp(QMouseEvent& event) {
+    const QPoint at = InsideImage(event.position().toPoint());
+    if (!PreviewDragging || !BeyondThreshold(at, DragStartX, DragStartY) || !MainView) {
+        PreviewDragging = false;
+        return;
+    }
+    PreviewDragging = false;
+    TPlotView& main = *MainView;
+    const TWorldPoint topLeft = PixelToWorld(Redrect.Left, Redrect.Top, *this);
+    if (!topLeft.valid) return;
+    main.xmin = topLeft.x;
+    main.ymax = topLeft.y;
+    const TWorldPoint bottomRight = PixelToWorld(Redrect.Right, Redrect.Bottom, *this);
+    if (!bottomRight.valid) return;
+    main.xmax = bottomRight.x;
+    main.ymin = bottomRight.y;
+    // A rectangle squeezed to nothing moves the view but is not recalculated.
+    if (std::fabs(main.ymax - main.ymin) < kSmallestSpan || std::fabs(main.xmax - main.xmin) < kSmallestSpan)
+        return;
+    if (!SettingsForm) return;
+    SettingsForm->editphimin->setText(NumberText(main.xmin));
+    SettingsForm->editphimax->setText(NumberText(main.xmax));
+    if (CurrentGridId() != gtpolar) {
+        main.phimin = main.xmin;
+        main.phimax = main.xmax;
+    }
+    WipeImages();
+    SettingsForm->setphiminphimax();
+    SetScalemode(stuser);
+}

@@ -1,0 +1,94 @@
+// The overview's ranges around the main view, and the main view's rectangle in it.
+#include <cmath>
+
+#include "model/globals.h"
+#include "shell/preview_form.h"
+#include "shell/settings_form.h"
+#include "views/curve_sampling.h"
+#include "views/plot_image.h"
+
+namespace {
+
+void WidenLinear(Extended mlo, Extended mhi, int factor, Extended& lo, Extended& hi) {
+    const Extended d = (mhi - mlo) * factor;
+    lo = mlo - d;
+    hi = mhi + d;
+}
+
+// The same in decades, for logarithmic and decibel axes.
+void WidenLog(Extended mlo, Extended mhi, int factor, Extended& lo, Extended& hi) {
+    const Extended d = std::log(mhi / mlo) * factor;
+    lo = std::exp(std::log(mlo) - d);
+    hi = std::exp(std::log(mhi) + d);
+}
+
+}  // namespace
+
+void TPreviewForm::uebersicht() {
+    if (ErrorNumber > 0 || !MainView) return;  // a pending grid status keeps the ranges
+    Checkborder();
+    TPlotView& M = *MainView;
+    // A logarithmic x axis needs a positive lower bound: the smallest positive sample.
+    auto xGuard = [&M] {
+        if (M.xmin < 1e-18L) M.xmin = M.xminpos;
+    };
+    auto yGuard = [this, &M] {
+        if (ymax < 1e-18L) M.ymax = PrevYmax;
+    };
+    const TGridtype grid = CurrentGridId();
+    switch (grid) {
+        case gtlinlin:
+            WidenLinear(M.xmin, M.xmax, PreviewFactorX, xmin, xmax);
+            WidenLinear(M.ymin, M.ymax, PreviewFactorY, ymin, ymax);
+            break;
+        case gtlinlog:
+        case gtlindb:
+            PreviewFactorY = 1;
+            WidenLinear(M.xmin, M.xmax, PreviewFactorX, xmin, xmax);
+            yGuard();
+            WidenLog(M.ymin, M.ymax, PreviewFactorY, ymin, ymax);
+            break;
+        case gtloglin:
+        case gtdblin:
+            PreviewFactorX = PreviewFactorY = 1;
+            xGuard();
+            WidenLog(M.xmin, M.xmax, PreviewFactorX, xmin, xmax);
+            WidenLinear(M.ymin, M.ymax, PreviewFactorY, ymin, ymax);
+            break;
+        case gtloglog:
+        case gtlogdb:
+        case gtdblog:
+        case gtdbdb:
+            xGuard();
+            WidenLog(M.xmin, M.xmax, PreviewFactorX, xmin, xmax);
+            WidenLog(M.ymin, M.ymax, PreviewFactorY, ymin, ymax);
+            break;
+        case gtlinpro:
+            return;
+        case gtpolar: {
+            // Only the angles widen, by half the main view's span on each side.
+            const Extended d = (M.phimax - M.phimin) / 2;
+            phimin = M.phimin - d;
+            phimax = M.phimax + d;
+            return;
+        }
+    }
+    phimin = xmin;
+    phimax = xmax;
+}
+
+void TPreviewForm::drawRedRect() {
+    platform::Canvas& canvas = Image1->Canvas();
+    canvas.Pen.Color = platform::clRed;
+    canvas.Pen.Width = 2;
+    canvas.Brush.Style = platform::bsClear;
+    if (!MainView) return;
+    Checkborder();
+    const TPlotView& M = *MainView;
+    const TPixelPoint lowerLeft = WorldToPixel(*this, M.xmin, M.ymin);
+    const TPixelPoint upperRight = WorldToPixel(*this, M.xmax, M.ymax);
+    if (!lowerLeft.valid || !upperRight.valid) return;
+    Redrect = {lowerLeft.ix, upperRight.iy, upperRight.ix, lowerLeft.iy};
+    // In the pen's current mode: while dragging it inverts, so a second drawing removes it.
+    canvas.Rectangle(Redrect.Left, Redrect.Top, Redrect.Right, Redrect.Bottom);
+}

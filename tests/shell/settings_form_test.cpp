@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <string>
+#include <vector>
+
+#include "model/plot_item.h"
+#include "platform/hooks.h"
+#include "platform/radio_group.h"
+#include "shell/reference_chooser.h"
+#include "views/plot_window_fixture.h"
+
+namespace {
+
+// A user's click on item `index` of a radio group.
+void Pick(platform::RadioGroup& group, int index) { group.findChildren<QRadioButton*>().at(index)->click(); }
+
+class SettingsFormTest : public PlotWindowFixture {
+protected:
+    void SetUp() override {
+        PlotWindowFixture::SetUp();
+        SetRanges(-2, 2, -3, 3);
+        form->phimin = 0;
+        form->phimax = 6;
+    }
+    void TearDown() override {
+        PreviewFactorX = PreviewFactorY = 3;
+        PlotWindowFixture::TearDown();
+    }
+    TFktItem& AddEntry() {
+        auto item = std::make_unique<TFktItem>();
+        item->Darstellung = item->Item_Valid = true;
+        TFktItem& added = *item;
+        ItemList.Add(std::move(item));
+        settings->ComboBox1->AddEntry("F", &added);
+        return added;
+    }
+};
+
+TEST(GridTypeOf, HorizontalAndVerticalKinds) {
+    const struct Case {
+        bool polar;
+        int horizontal, vertical;
+        TGridtype want;
+    } cases[] = {
+        {false, 0, 0, gtlinlin}, {false, 0, 2, gtlindb},  {false, 1, 0, gtloglin},
+        {false, 1, 1, gtloglog}, {false, 2, 1, gtdblog},  {false, 2, 2, gtdbdb},
+        {true, 1, 1, gtpolar},   {false, 3, 0, gtlinlin}, {false, 0, -1, gtlinlin},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GridTypeOf(c.polar, c.horizontal, c.vertical), c.want) << c.horizontal << c.vertical;
+}
+
+TEST_F(SettingsFormTest, ChoosingAxisKindsSetsTheGridTypeAndUnits) {
+    Pick(*settings->RadioGroup4, 2);  // horizontal dB
+    Pick(*settings->RadioGroup5, 1);  // vertical logarithmic
+    EXPECT_EQ(settings->GetGridId(), gtdblog);
+    EXPECT_EQ(XUnitText, "dB");
+    EXPECT_EQ(YUnitText, "");
+    EXPECT_EQ(PreviewFactorX, 3);
+    EXPECT_EQ(settings->Edit3->text(), "-2");
+    EXPECT_EQ(settings->editphimax->text(), "6");
+}
+
+TEST_F(SettingsFormTest, PolarHidesTheAxisGroupsAndPutsTheAnglesIntoTheXEdits) {
+    XUnitText = YUnitText = "dB";
+    Pick(*settings->RadioGroup3, 1);
+    EXPECT_EQ(settings->GetGridId(), gtpolar);
+    EXPECT_TRUE(settings->RadioGroup4->isHidden());
+    EXPECT_TRUE(settings->RadioGroup5->isHidden());
+    EXPECT_EQ(settings->Edit3->text(), "0");
+    EXPECT_EQ(settings->Edit4->text(), "6");
+    EXPECT_EQ(PreviewFactorX, 0);
+    EXPECT_EQ(PreviewFactorY, 0);
+    EXPECT_EQ(XUnitText, "");
+    EXPECT_EQ(YUnitText, "");
+    EXPECT_TRUE(preview->UpDown1->isHidden());
+}
+
+TEST_F(SettingsFormTest, GridTypeSetInCodeStaysWhateverTheGroupsShowed) {
+    settings->SetGridId(gtpolar);
+    settings->SetGridId(gtloglog);  // as a file being read sets it
+    settings->FormActivate();
+    EXPECT_EQ(settings->GetGridId(), gtloglog);
+    EXPECT_EQ(settings->RadioGroup3->ItemIndex(), 0);
+    EXPECT_EQ(settings->RadioGroup4->ItemIndex(), 1);
+    EXPECT_EQ(settings->RadioGroup5->ItemIndex(), 1);
+    EXPECT_FALSE(settings->RadioGroup4->isHidden());
+}
+
+TEST_F(SettingsFormTest, ActivationMirrorsTheGridTypeAndTheRanges) {
+    settings->FGridId = gtlogdb;
+    settings->Edit1->setText("99");
+    settings->FormActivate();
+    EXPECT_EQ(settings->RadioGroup4->ItemIndex(), 1);
+    EXPECT_EQ(settings->RadioGroup5->ItemIndex(), 2);
+    EXPECT_EQ(settings->Edit1->text(), "-3");
+    EXPECT_EQ(settings->GetGridId(), gtlogdb);
+}
+
+TEST_F(SettingsFormTest, RangeEditsRefuseWhatIsNoNumber) {
+    std::vector<std::string> shown;
+    platform::ScopedHooks hooks({.message = [&](const platform::MessageRequest& request) {
+        shown.push_back(request.text);
+        return 1;
+    }});
+    QLineEdit& edit = *settings->Edit4;
+    edit.setText("2");
+    settings->Edit3Enter(edit);
+    edit.setText("1,5");
+    settings->Edit3Exit(edit);
+    EXPECT_EQ(edit.text(), "1,5");
+    EXPECT_TRUE(shown.empty());
+    ASSERT_TRUE(settings->get_options());
+    EXPECT_EQ(form->xmax, 1.5L);
+
+    settings->Edit3Enter(edit);
+    edit.setText("abc");
+    settings->Edit3Exit(edit);
+    EXPECT_EQ(edit.text(), "1,5");
+    EXPECT_EQ(shown, std::vector<std::string>{"This input data is wrong! Please correct."});
+}
+
+TEST_F(SettingsFormTest, LeavingAnEditWithTheKeyboardChecksIt) {
+    std::vector<std::string> shown;
+    platform::ScopedHooks hooks({.message = [&](const platform::MessageRequest& request) {
+        shown.push_back(request.text);
+        return 1;
+    }});
+    settings->Grid->setCurrentIndex(2);
+    settings->show();
+    QApplication::setActiveWindow(settings.get());
+    settings->editphimin->setFocus(Qt::TabFocusReason);
+    settings->editphimin->setText("1x");
+    settings->editphimax->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(settings->editphimin->text(), "0");  // as the activation filled it
+    EXPECT_EQ(shown.size(), 1U);
+}
+
+TEST_F(SettingsFormTest, ViewModeGroupSetsThePreviewOnAUsersClickOnly) {
+    Pick(*settings->ScaleModeRadioGroup, 1);
+    EXPECT_EQ(preview->scalemode(), streference);
+    EXPECT_FALSE(settings->ComboBox1->isHidden());
+    preview->SetScalemode(stuser);  // mirrored without running the group's handler
+    EXPECT_EQ(settings->ScaleModeRadioGroup->ItemIndex(), 0);
+    EXPECT_EQ(preview->scalemode(), stuser);
+}
+
+TEST_F(SettingsFormTest, ApplyingTheReferenceChoice) {
+    TFktItem& first = AddEntry();
+    TFktItem& second = AddEntry();
+    preview->FScalemode = streference;
+    settings->ComboBox1->setCurrentIndex(-1);
+    settings->BitBtn1Click();  // nothing chosen yet: the first entry is offered, no more
+    EXPECT_EQ(settings->ComboBox1->currentIndex(), 0);
+    EXPECT_FALSE(first.Referenz);
+
+    first.Referenz = true;
+    settings->ComboBox1->setCurrentIndex(1);
+    settings->BitBtn1Click();
+    EXPECT_FALSE(first.Referenz);
+    EXPECT_TRUE(second.Referenz);
+    EXPECT_EQ(form->xmax, 1.5L);  // the ranges were read from the edits
+}
+
+TEST_F(SettingsFormTest, ChoosingAnEntryMakesItTheCurrentReference) {
+    TFktItem& first = AddEntry();
+    TFktItem& second = AddEntry();
+    first.Referenz = true;
+    settings->ComboBox1->setCurrentIndex(1);
+    settings->ComboBox1Change();
+    EXPECT_EQ(CurrentItem, &second);
+    EXPECT_FALSE(first.Referenz);
+    EXPECT_TRUE(second.Referenz);
+    CurrentItem = nullptr;
+}
+
+}  // namespace
