@@ -1,15 +1,24 @@
+#include <QCoreApplication>
+#include <string>
+#include <vector>
+
+#include "editor/editor_requests.h"
+#include "editor/functions_form.h"
+#include "editor/localization.h"
 #include "model/globals.h"
+#include "model/window_requests.h"
 #include "platform/decimal_separator.h"
 #include "platform/event_guard.h"
+#include "platform/folders.h"
 #include "shell/main_form.h"
+#include "shell/pref_form.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
+#include "shell/startup.h"
 #include "views/gradient_fill.h"
 
 int main(int argc, char** argv) {
     platform::GuardedApplication application(argc, argv);
-    platform::UseDotDecimalSeparator();
-    application.setApplicationName("CurveWorkshop");
     InitGradientFill();
     try {
         InitGlobals();
@@ -17,19 +26,40 @@ int main(int argc, char** argv) {
         platform::ShowException(error);
         return 1;
     }
+    platform::UseDotDecimalSeparator();
+    QCoreApplication::processEvents();
+    ProgramFolder = platform::InstallDir();
+    const std::vector<std::string> parameters(argv + 1, argv + argc);
+    if (!TakeCommandLine(parameters)) return 0;
+    application.setApplicationName("CurveWorkshop");
 
     TMainForm mainForm;
     MainForm = &mainForm;
     MainView = &mainForm;
-    // The plot windows read the grid type and the ranges from here, the view mode from the preview.
+    TPrefForm prefForm;
+    PrefForm = &prefForm;
     TSettingsForm settingsForm;
     SettingsForm = &settingsForm;
+    TFunctionsForm functionsForm;
+    FunctionsForm = &functionsForm;
     TPreviewForm previewForm;
     PreviewForm = &previewForm;
+
+    mainForm.loadprefs();
+    mainForm.init();
+    LocalizeAllForms();
+    RefreshLegend();
+    mainForm.Aktualisiere_Auswahlliste();
+    ValidateFktItems();
+    UpdateDependencyTree();
+    functionsForm.Animatebutton();
+
     mainForm.show();
     const int code = application.exec();
     PreviewForm = nullptr;
+    FunctionsForm = nullptr;
     SettingsForm = nullptr;
+    PrefForm = nullptr;
     MainView = nullptr;
     MainForm = nullptr;
     return code;

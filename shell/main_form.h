@@ -31,6 +31,8 @@ public:
     void SetFileChanged(bool value);
     // Refills the function editor's selection list and Valid_Functions_list.
     void Aktualisiere_Auswahlliste();
+    // Chooses and reads the configuration at start (shell/load_prefs.cpp).
+    void loadprefs();
 
 private:
     bool FFileChanged = false;

@@ -56,6 +56,8 @@ public:
     // was taken. A defect file sets ErrorNumber 8 and brings the default in its place. A
     // missing file, and a missing fallback for it, raises platform::EFileError.
     bool loadconfigfile(const std::string& FileName);
+    // The installation's default configuration, taken whatever screen it was made for.
+    bool ReadDefaultConfiguration();
     // The 90 lines of the current layout into SettingsList.
     void PrepareSettingslist();
     // Applies the stored bounds, margins and visibility to the windows.
@@ -133,9 +135,8 @@ private:
     Extended FDegreefactor = 1.0L;
     QString editTextOnEntry_;
 
-    // The three steps of the reader: from the file, from the default, and taking over.
+    // The reader, and its taking over of what a file holds.
     bool ReadConfiguration(const std::string& FileName, bool defaultMayReplace);
-    bool ReadDefaultConfiguration();
     void TakeOver(const TConfiguration& configuration);
     TConfiguration CurrentConfiguration() const;
 
