@@ -43,7 +43,8 @@ void TMainForm::loadprefs() {
         const std::string installed = InstalledConfigFile(name);
         try {
             ReadStartConfiguration(installed);
-            PrefForm->PrepareSettingslist();
+            // The lines as read: the windows are not laid out yet, so writing them now would
+            // record their first bounds and a hidden main window instead of the configuration.
             platform::SaveToFile(PrefForm->SettingsList, UserDataFolder + name);
         } catch (const std::exception&) {
             platform::ShowMessage("no such file: " + installed);

@@ -205,8 +205,6 @@ TPrefForm::TPrefForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
     BitBtn2 = Button(this, 502, "&Cancel", 276, 488, 84);
     ok_btn->setDefault(true);
 
-    FontDialogMain.Name = FontDialogPreview.Name = "Arial";
-
     Components = {Panel13, Panel14, Panel16};
     for (QLabel* label : MarginLabels) Components.push_back(label);
     for (QLineEdit* edit : {Edit40, Edit41, Edit42, Edit43, Edit44, Edit45, Edit46, Edit47}) Components.push_back(edit);
@@ -341,14 +339,7 @@ void TPrefForm::BitBtn2Click() {
 }
 
 void TPrefForm::loadClick() {
-    if (const auto file = platform::PromptOpenFile("", kConfigFilter, "config.cwf")) {
-        try {
-            loadconfigfile(*file);
-        } catch (const platform::EFileError&) {
-            // Only a vanished file gets here; setallwindows shows what the reader left pending.
-            ErrorNumber = 8;
-        }
-    }
+    if (const auto file = platform::PromptOpenFile("", kConfigFilter, "config.cwf")) loadconfigfile(*file);
     setallwindows();
 }
 

@@ -130,9 +130,10 @@ TEST_F(LoadPrefsTest, ChoosesTheInstalledConfigurationForTheScreenAndCopiesIt) {
     main->loadprefs();
     EXPECT_EQ(prefs->mwidth, 1000);
     EXPECT_EQ(ConfigFileName, "config1360x768.cwf");
-    platform::StringList copy;
+    platform::StringList copy, installed;
     platform::LoadFromFile(copy, InUserFolder("config1360x768.cwf"));
-    EXPECT_EQ(copy.Count(), 90);
+    platform::LoadFromFile(installed, Installed("config1360x768.cwf"));
+    EXPECT_EQ(copy.Lines(), installed.Lines());
     EXPECT_TRUE(shown.empty());
 }
 
