@@ -78,7 +78,8 @@ public:
         look.GridColor1 = Int();
     }
     void Widths(TPlotLook& look) {
-        for (int* width : {&look.lb_xaxis, &look.lb_yaxis, &look.lb_MainGrid, &look.lb_HelpGrid, &look.lb_SubGrid})
+        for (int* width :
+             {&look.lb_xaxis, &look.lb_yaxis, &look.lb_MainGrid, &look.lb_HelpGrid, &look.lb_SubGrid})
             *width = Int();
     }
     void Margins(TPlotLook& look) {
@@ -132,7 +133,9 @@ platform::StringList ConfigurationLines(const TConfiguration& c) {
     return lines;
 }
 
-bool HasConfigVersion(const platform::StringList& lines) { return lines.Count() > 1 && lines[1] == kConfigVersion; }
+bool HasConfigVersion(const platform::StringList& lines) {
+    return lines.Count() > 1 && lines[1] == kConfigVersion;
+}
 
 TConfiguration ParseConfiguration(const platform::StringList& lines) {
     if (lines.Count() < kConfigLineCount)

@@ -1,9 +1,9 @@
 // The preferences' side of the .cwf configuration: reading it into the dialog and the
 // windows, writing the current layout, and applying the stored layout to the windows.
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QCheckBox>
 
 #include "editor/functions_form.h"
 #include "editor/message_window.h"
@@ -26,7 +26,9 @@ constexpr int kWrongVersion = 14;
 constexpr int kDefectConfiguration = 8;
 constexpr int kLargerScreen = 202;
 
-bool FileExists(const std::string& path) { return !path.empty() && QFileInfo(QString::fromStdString(path)).isFile(); }
+bool FileExists(const std::string& path) {
+    return !path.empty() && QFileInfo(QString::fromStdString(path)).isFile();
+}
 
 bool FitsScreen(int width, int height) {
     const QSize screen = platform::ScreenSize();
@@ -37,7 +39,9 @@ QAbstractButton* OnTopButton(const QWidget* window) {
     return window ? window->findChild<QAbstractButton*>("ontop") : nullptr;
 }
 
-TWindowBounds BoundsOf(const QWidget& window) { return {window.x(), window.y(), window.width(), window.height()}; }
+TWindowBounds BoundsOf(const QWidget& window) {
+    return {window.x(), window.y(), window.width(), window.height()};
+}
 
 void SetBounds(QWidget& window, int left, int top, int width, int height) {
     window.move(left, top);
@@ -92,7 +96,8 @@ void PaintBackground(QWidget& widget, platform::TColor color) {
 
 void TakeOverLook(TGenericForm* window, const TPlotLook& look, std::span<QLineEdit* const> marginEdits) {
     // The margins go through their edits too: applying the layout reads them from there.
-    for (std::size_t i = 0; i < look.margins.size(); ++i) marginEdits[i]->setText(QString::number(look.margins[i]));
+    for (std::size_t i = 0; i < look.margins.size(); ++i)
+        marginEdits[i]->setText(QString::number(look.margins[i]));
     if (window == nullptr) return;
     window->backgroundcolor = look.backgroundcolor;
     PaintBackground(*window, look.backgroundcolor);
@@ -149,15 +154,16 @@ bool TPrefForm::ReadConfiguration(const std::string& FileName, bool defaultMayRe
         return defaultMayReplace && ReadDefaultConfiguration();
     }
     // The default is taken as it is, whatever screen it was made for: it is read only once.
-    const bool accepted = !FileName.empty() && FitsScreen(configuration.screenWidth, configuration.screenHeight);
+    const bool accepted =
+        !FileName.empty() && FitsScreen(configuration.screenWidth, configuration.screenHeight);
     if (!accepted && defaultMayReplace) return ReadDefaultConfiguration();
     TakeOver(configuration);
     return true;
 }
 
 void TPrefForm::TakeOver(const TConfiguration& c) {
-    auto takeBounds = [](const TWindowLayout& layout, bool& down, int& left, int& top, int& width, int& height,
-                         bool& visible) {
+    auto takeBounds = [](const TWindowLayout& layout, bool& down, int& left, int& top, int& width,
+                         int& height, bool& visible) {
         down = layout.down;
         left = layout.bounds.left;
         top = layout.bounds.top;

@@ -169,7 +169,8 @@ TPrefForm::TPrefForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
     cb_gridtextvisible_preview = CheckBox(this, 560, kPreviewColumn, 281, kColumnWidth - 4, true);
 
     Panel6 = HeadPanel(this, 628, 4, 304, 356);
-    auto colorChooser = [this](int x, QFrame*& listPanel, QListWidget*& list, QFrame*& shapePanel, QFrame*& shape) {
+    auto colorChooser = [this](int x, QFrame*& listPanel, QListWidget*& list, QFrame*& shapePanel,
+                               QFrame*& shape) {
         listPanel = new QFrame(this);
         listPanel->setGeometry(x, 324, 86, 66);
         list = Tagged(new QListWidget(listPanel), 629);
@@ -207,16 +208,37 @@ TPrefForm::TPrefForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
 
     Components = {Panel13, Panel14, Panel16};
     for (QLabel* label : MarginLabels) Components.push_back(label);
-    for (QLineEdit* edit : {Edit40, Edit41, Edit42, Edit43, Edit44, Edit45, Edit46, Edit47}) Components.push_back(edit);
+    for (QLineEdit* edit : {Edit40, Edit41, Edit42, Edit43, Edit44, Edit45, Edit46, Edit47})
+        Components.push_back(edit);
     Components.push_back(Panel22);
     for (QLabel* label : WidthLabels) Components.push_back(label);
     for (QLineEdit* edit : {Edit9, Edit10, Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17, Edit18})
         Components.push_back(edit);
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             cb_gridvisible_main, cb_gridvisible_preview, cb_gridtextvisible_main, cb_gridtextvisible_preview,
-             Panel6, Panel9, ListBox1, Panel10, Shape1, Panel24, ListBox2, Panel25, Shape2, cb_main_BW,
-             cb_preview_BW, BitBtn1, BitBtn3, Label12, ComboBox1, cb_ArcDeg, CheckBox1, ok_btn, load, save,
-             BitBtn2})
+    for (QWidget* widget : std::initializer_list<QWidget*>{cb_gridvisible_main,
+                                                           cb_gridvisible_preview,
+                                                           cb_gridtextvisible_main,
+                                                           cb_gridtextvisible_preview,
+                                                           Panel6,
+                                                           Panel9,
+                                                           ListBox1,
+                                                           Panel10,
+                                                           Shape1,
+                                                           Panel24,
+                                                           ListBox2,
+                                                           Panel25,
+                                                           Shape2,
+                                                           cb_main_BW,
+                                                           cb_preview_BW,
+                                                           BitBtn1,
+                                                           BitBtn3,
+                                                           Label12,
+                                                           ComboBox1,
+                                                           cb_ArcDeg,
+                                                           CheckBox1,
+                                                           ok_btn,
+                                                           load,
+                                                           save,
+                                                           BitBtn2})
         Components.push_back(widget);
 
     for (QWidget* component : Components) {
@@ -227,7 +249,8 @@ TPrefForm::TPrefForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
     connect(cb_main_BW, &QCheckBox::toggled, this, handle([this] { cb_main_BWClick(); }));
     connect(cb_preview_BW, &QCheckBox::toggled, this, handle([this] { cb_preview_BWClick(); }));
     connect(cb_gridvisible_main, &QCheckBox::toggled, this, handle([this] { cb_gridvisible_mainClick(); }));
-    connect(cb_gridvisible_preview, &QCheckBox::toggled, this, handle([this] { cb_gridvisible_previewClick(); }));
+    connect(cb_gridvisible_preview, &QCheckBox::toggled, this,
+            handle([this] { cb_gridvisible_previewClick(); }));
     connect(cb_gridtextvisible_main, &QCheckBox::toggled, this,
             handle([this] { cb_gridtextvisible_mainClick(); }));
     connect(cb_gridtextvisible_preview, &QCheckBox::toggled, this,
@@ -403,10 +426,9 @@ void TPrefForm::ListBox2Click() { ShowListColor(*ListBox2, *Shape2, OverviewWind
 void TPrefForm::Shape1MouseDown() { ChooseListColor(*ListBox1, *Shape1, MainWindow()); }
 void TPrefForm::Shape2MouseDown() { ChooseListColor(*ListBox2, *Shape2, OverviewWindow()); }
 
-void TPrefForm::ShowListColor(QListWidget& list, QFrame& shape, const TGenericForm* window) {
+void TPrefForm::ShowListColor(QListWidget& list, QFrame& shape, TGenericForm* window) {
     if (window == nullptr) return;
-    if (const platform::TColor* color = ListColor(const_cast<TGenericForm&>(*window), list.currentRow()))
-        PaintSwatch(shape, *color);
+    if (const platform::TColor* color = ListColor(*window, list.currentRow())) PaintSwatch(shape, *color);
     ColorDialog1 = SwatchColor(shape);
 }
 

@@ -140,7 +140,7 @@ private:
     void TakeOver(const TConfiguration& configuration);
     TConfiguration CurrentConfiguration() const;
 
-    void ShowListColor(QListWidget& list, QFrame& shape, const TGenericForm* window);
+    void ShowListColor(QListWidget& list, QFrame& shape, TGenericForm* window);
     void ChooseListColor(QListWidget& list, QFrame& shape, TGenericForm* window);
     void ChooseFont(platform::TFont& dialogFont, TGenericForm* window);
 };

@@ -55,7 +55,8 @@ TCommandLine OneParameter(const std::string& p1) {
 
 TCommandLine TwoParameters(const std::string& p1, const std::string& p2) {
     if (!Exists(p1) || !Exists(p2)) return Refused(kOneOfTwoMissing);
-    if (IsDocument(p1)) return IsConfiguration(p2) ? TCommandLine{0, p1, p2} : Refused(kSecondNotConfiguration);
+    if (IsDocument(p1))
+        return IsConfiguration(p2) ? TCommandLine{0, p1, p2} : Refused(kSecondNotConfiguration);
     if (IsConfiguration(p1)) return IsDocument(p2) ? TCommandLine{0, p2, p1} : Refused(kSecondNotDocument);
     return Refused(kFirstNeither);
 }
@@ -100,10 +101,10 @@ std::string ConfigurationForScreen(int w, int h) {
         bool othersSmall;
     };
     static constexpr Band bands[] = {
-        {640, 959, 600, 800, 600, false},    {960, 1023, 600, 960, 600, false},
-        {1024, 1151, 768, 1024, 768, true},  {1152, 1175, 864, 1152, 864, true},
-        {1176, 1279, 664, 1176, 664, true},  {1360, 1439, 768, 1360, 768, true},
-        {1440, 1679, 900, 1440, 900, true},  {1680, 40000, 1050, 1680, 1050, true},
+        {640, 959, 600, 800, 600, false},   {960, 1023, 600, 960, 600, false},
+        {1024, 1151, 768, 1024, 768, true}, {1152, 1175, 864, 1152, 864, true},
+        {1176, 1279, 664, 1176, 664, true}, {1360, 1439, 768, 1360, 768, true},
+        {1440, 1679, 900, 1440, 900, true}, {1680, 40000, 1050, 1680, 1050, true},
     };
     if (in(w, 1280, 1359)) {
         if (h < 600) return small;

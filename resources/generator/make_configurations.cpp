@@ -14,10 +14,10 @@ namespace {
 
 // Every bound of the screen table and its neighbours: the table is made of rectangles, so
 // the smallest screen that chooses a configuration lies on these.
-const int kWidthEdges[] = {0,    639,  640,  959,  960,  1023, 1024, 1151, 1152, 1175, 1176,
+const int kWidthEdges[] = {0,    639,  640,  959,  960,  1023, 1024, 1151, 1152,  1175, 1176,
                            1279, 1280, 1359, 1360, 1439, 1440, 1679, 1680, 40000, 40001};
-const int kHeightEdges[] = {0,   599, 600, 663, 664,  719,  720,  767,  768,   799,   800,  863,
-                            864, 899, 900, 959, 960, 1023, 1024, 1049, 1050, 4000, 4001, 40000, 40001};
+const int kHeightEdges[] = {0,   599, 600, 663, 664,  719,  720,  767,  768,  799,  800,   863,  864,
+                            899, 900, 959, 960, 1023, 1024, 1049, 1050, 4000, 4001, 40000, 40001};
 
 struct Screen {
     int width, height;
@@ -81,12 +81,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    const Screen sizes[] = {{800, 600},   {960, 600},   {1024, 768},  {1152, 864},
-                            {1176, 664},  {1280, 720},  {1280, 800},  {1280, 960},
-                            {1280, 1024}, {1360, 768},  {1440, 900},  {1680, 1050}};
+    const Screen sizes[] = {{800, 600},  {960, 600},  {1024, 768},  {1152, 864}, {1176, 664}, {1280, 720},
+                            {1280, 800}, {1280, 960}, {1280, 1024}, {1360, 768}, {1440, 900}, {1680, 1050}};
     try {
         for (const Screen& size : sizes) {
-            const std::string name = "config" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".cwf";
+            const std::string name =
+                "config" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".cwf";
             Write(folder, name, LayoutFor(size.width, size.height, SmallestChoosing(name)));
         }
         // The default replaces a configuration made for a larger screen: it fits any.

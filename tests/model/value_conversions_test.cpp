@@ -50,7 +50,11 @@ TEST(StrToInt, ReadsSignedDecimalIntegersOfThirtyTwoBits) {
         const char* text;
         int value;
     };
-    const Case good[] = {{"0", 0}, {"+7", 7}, {"-12", -12}, {"007", 7}, {"2147483647", 2147483647},
+    const Case good[] = {{"0", 0},
+                         {"+7", 7},
+                         {"-12", -12},
+                         {"007", 7},
+                         {"2147483647", 2147483647},
                          {"-2147483648", -2147483647 - 1}};
     for (const Case& c : good) {
         EXPECT_TRUE(IsIntegerText(c.text)) << c.text;

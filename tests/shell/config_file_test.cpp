@@ -21,9 +21,31 @@ TConfiguration Distinct() {
     c.previewBlackWhite = true;
     c.screenWidth = 1366;
     c.screenHeight = 768;
-    c.mainLook = {0x102030, 0x405060, 0x708090, -16777201, 4, 5, 6, 7, 8, {9, 10, 11, 12}, false, true,
+    c.mainLook = {0x102030,
+                  0x405060,
+                  0x708090,
+                  -16777201,
+                  4,
+                  5,
+                  6,
+                  7,
+                  8,
+                  {9, 10, 11, 12},
+                  false,
+                  true,
                   {"Courier New", 12, 0x0000FF, true, false, true, false}};
-    c.previewLook = {0x010203, 0x040506, 0x070809, 0x0A0B0C, 2, 3, 2, 1, 2, {0, 1, 2, 3}, true, false,
+    c.previewLook = {0x010203,
+                     0x040506,
+                     0x070809,
+                     0x0A0B0C,
+                     2,
+                     3,
+                     2,
+                     1,
+                     2,
+                     {0, 1, 2, 3},
+                     true,
+                     false,
                      {"Arial", 7, 0, false, true, false, true}};
     return c;
 }

@@ -25,7 +25,8 @@ TEST(InstalledData, DocumentsCarryTheirVersionAndARightChecksum) {
         const platform::StringList lines = Lines(path);
         ASSERT_GE(lines.Count(), 16) << path.toStdString();
         EXPECT_EQ(lines[1], "1004") << path.toStdString();
-        EXPECT_EQ(lines[lines.Count() - 1], std::to_string(StringListChecksum(lines, 1))) << path.toStdString();
+        EXPECT_EQ(lines[lines.Count() - 1], std::to_string(StringListChecksum(lines, 1)))
+            << path.toStdString();
         ++count;
     }
     EXPECT_TRUE(QFileInfo::exists(QString(CW_DATA) + "/start.fx"));
@@ -33,15 +34,16 @@ TEST(InstalledData, DocumentsCarryTheirVersionAndARightChecksum) {
 }
 
 TEST(InstalledData, EachScreenConfigurationFitsEveryScreenThatChoosesIt) {
-    const int widths[] = {0,    639,  640,  959,  960,  1023, 1024, 1151, 1152, 1175,  1176,
+    const int widths[] = {0,    639,  640,  959,  960,  1023, 1024, 1151, 1152,  1175, 1176,
                           1279, 1280, 1359, 1360, 1439, 1440, 1679, 1680, 40000, 40001};
-    const int heights[] = {0,   599, 600, 663, 664,  719,  720,  767,  768,   799,   800,  863,
-                           864, 899, 900, 959, 960, 1023, 1024, 1049, 1050, 4000, 4001, 40000, 40001};
+    const int heights[] = {0,   599, 600, 663, 664,  719,  720,  767,  768,  799,  800,   863,  864,
+                           899, 900, 959, 960, 1023, 1024, 1049, 1050, 4000, 4001, 40000, 40001};
     for (int w : widths) {
         for (int h : heights) {
             const std::string name = ConfigurationForScreen(w, h);
             if (name.empty()) continue;
-            const platform::StringList lines = Lines(QString(CW_CONFIGURATIONS) + "/" + QString::fromStdString(name));
+            const platform::StringList lines =
+                Lines(QString(CW_CONFIGURATIONS) + "/" + QString::fromStdString(name));
             ASSERT_EQ(lines.Count(), 90) << name;
             ASSERT_TRUE(HasConfigVersion(lines)) << name;
             EXPECT_EQ(lines[89], std::to_string(StringListChecksum(lines, 1))) << name;

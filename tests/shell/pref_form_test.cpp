@@ -245,7 +245,8 @@ TEST_F(PrefFormTest, ANonIntegerEditShowsItsTextAndReverts) {
         const char* typed;
         bool refused;
     };
-    const Case cases[] = {{prefs->Edit40, "12a", true}, {prefs->Edit18, "", true}, {prefs->Edit9, "-2", false}};
+    const Case cases[] = {
+        {prefs->Edit40, "12a", true}, {prefs->Edit18, "", true}, {prefs->Edit9, "-2", false}};
     prefs->show();
     QApplication::setActiveWindow(prefs.get());
     for (const Case& c : cases) {

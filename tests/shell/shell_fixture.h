@@ -45,20 +45,24 @@ protected:
 
     // The catalogue messages shown start with their type, "ERROR 14 ...", plain ones as written.
     platform::ScopedHooks hooks{platform::Hooks{
-        .modal = [this](QDialog& dialog) {
-            if (auto* message = dynamic_cast<TMeldungsForm*>(&dialog))
-                shown.push_back(message->Label1->text().toStdString());
-            return int(platform::mrOk);
-        },
-        .message = [this](const platform::MessageRequest& request) {
-            shown.push_back(request.text);
-            return int(platform::mrOk);
-        },
+        .modal =
+            [this](QDialog& dialog) {
+                if (auto* message = dynamic_cast<TMeldungsForm*>(&dialog))
+                    shown.push_back(message->Label1->text().toStdString());
+                return int(platform::mrOk);
+            },
+        .message =
+            [this](const platform::MessageRequest& request) {
+                shown.push_back(request.text);
+                return int(platform::mrOk);
+            },
         .screenSize = [this] { return screen; },
         .terminate = [this](int) { terminated = true; },
     }};
 
-    void Write(const std::string& path, const platform::StringList& lines) { platform::SaveToFile(lines, path); }
+    void Write(const std::string& path, const platform::StringList& lines) {
+        platform::SaveToFile(lines, path);
+    }
     std::string Installed(const std::string& name) { return ProgramFolder + "Config/" + name; }
     std::string InUserFolder(const std::string& name) { return UserDataFolder + name; }
     bool ShownStartsWith(const std::string& start) const {

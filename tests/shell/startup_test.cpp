@@ -15,24 +15,42 @@ TEST(ConfigurationForScreen, ChoosesByTheTable) {
         const char* expected;  // "" for unsupported
     };
     const Case cases[] = {
-        {1366, 768, "config1360x768.cwf"},   {1440, 900, "config1440x900.cwf"},
-        {1280, 650, ""},                     {1280, 580, "config800x600.cwf"},
-        {639, 480, ""},                      {640, 600, "config800x600.cwf"},
-        {959, 599, ""},                      {800, 4001, ""},
-        {960, 600, "config960x600.cwf"},     {1023, 4000, "config960x600.cwf"},
-        {1000, 599, ""},                     {1024, 768, "config1024x768.cwf"},
-        {1024, 767, "config800x600.cwf"},    {1151, 4001, "config800x600.cwf"},
-        {1152, 864, "config1152x864.cwf"},   {1175, 863, "config800x600.cwf"},
-        {1176, 664, "config1176x664.cwf"},   {1279, 663, "config800x600.cwf"},
-        {1280, 599, "config800x600.cwf"},    {1280, 600, ""},
-        {1359, 719, ""},                     {1280, 720, "config1280x720.cwf"},
-        {1280, 799, "config1280x720.cwf"},   {1280, 800, "config1280x800.cwf"},
-        {1280, 960, "config1280x960.cwf"},   {1280, 1024, "config1280x1024.cwf"},
-        {1359, 40000, "config1280x1024.cwf"}, {1280, 40001, "config800x600.cwf"},
-        {1360, 767, "config800x600.cwf"},    {1439, 4000, "config1360x768.cwf"},
-        {1679, 899, "config800x600.cwf"},    {1680, 1050, "config1680x1050.cwf"},
-        {1920, 1080, "config1680x1050.cwf"}, {40000, 1049, "config800x600.cwf"},
-        {40000, 4001, "config800x600.cwf"},  {40001, 1080, ""},
+        {1366, 768, "config1360x768.cwf"},
+        {1440, 900, "config1440x900.cwf"},
+        {1280, 650, ""},
+        {1280, 580, "config800x600.cwf"},
+        {639, 480, ""},
+        {640, 600, "config800x600.cwf"},
+        {959, 599, ""},
+        {800, 4001, ""},
+        {960, 600, "config960x600.cwf"},
+        {1023, 4000, "config960x600.cwf"},
+        {1000, 599, ""},
+        {1024, 768, "config1024x768.cwf"},
+        {1024, 767, "config800x600.cwf"},
+        {1151, 4001, "config800x600.cwf"},
+        {1152, 864, "config1152x864.cwf"},
+        {1175, 863, "config800x600.cwf"},
+        {1176, 664, "config1176x664.cwf"},
+        {1279, 663, "config800x600.cwf"},
+        {1280, 599, "config800x600.cwf"},
+        {1280, 600, ""},
+        {1359, 719, ""},
+        {1280, 720, "config1280x720.cwf"},
+        {1280, 799, "config1280x720.cwf"},
+        {1280, 800, "config1280x800.cwf"},
+        {1280, 960, "config1280x960.cwf"},
+        {1280, 1024, "config1280x1024.cwf"},
+        {1359, 40000, "config1280x1024.cwf"},
+        {1280, 40001, "config800x600.cwf"},
+        {1360, 767, "config800x600.cwf"},
+        {1439, 4000, "config1360x768.cwf"},
+        {1679, 899, "config800x600.cwf"},
+        {1680, 1050, "config1680x1050.cwf"},
+        {1920, 1080, "config1680x1050.cwf"},
+        {40000, 1049, "config800x600.cwf"},
+        {40000, 4001, "config800x600.cwf"},
+        {40001, 1080, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ConfigurationForScreen(c.width, c.height), c.expected) << c.width << " x " << c.height;
@@ -101,8 +119,9 @@ TEST_F(CommandLineTest, AWrongCommandLineShowsItsMessageAndSetsNothing) {
     CurrentFileName = "before";
     EXPECT_FALSE(TakeCommandLine({"-h"}));
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "INFO 302 \nCurveWorkshop Parameters \nCurveWorkshop.exe -h   this Help \n"
-                        "CurveWorkshop.exe [*.FX-file] [*.CWF-file]");
+    EXPECT_EQ(shown[0],
+              "INFO 302 \nCurveWorkshop Parameters \nCurveWorkshop.exe -h   this Help \n"
+              "CurveWorkshop.exe [*.FX-file] [*.CWF-file]");
     EXPECT_EQ(CurrentFileName, "before");
     EXPECT_FALSE(TakeCommandLine({"1", "2", "3"}));
     EXPECT_TRUE(ShownStartsWith("ERROR 23 "));
