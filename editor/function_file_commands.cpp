@@ -19,6 +19,7 @@
 #include "model/window_requests.h"
 #include "platform/hooks.h"
 #include "shell/main_form.h"
+#include "shell/pref_form.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
 #include "views/plot_window.h"
@@ -65,7 +66,10 @@ void OpenChosenFile(const std::string& fileName) {
     if (extension == ".fx") {
         OpenFunctionFile(fileName);
     } else if (extension == ".cwf") {
-        // Configuration files belong to the preferences dialog, which reads and applies them.
+        if (PrefForm) {
+            PrefForm->loadconfigfile(fileName);
+            PrefForm->setallwindows();
+        }
     } else {
         ShowNotACurveWorkshopFile();
     }

@@ -1,6 +1,8 @@
 #include "model/value_conversions.h"
 
+#include <charconv>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "platform/convert_error.h"
@@ -25,6 +27,38 @@ Extended strtoextended(std::string_view text) {
                                          : std::string_view(number).substr(first, last - first + 1);
     Extended value = 0;
     if (!platform::ParseExtended(trimmed, value)) return std::numeric_limits<Extended>::quiet_NaN();
+    return value;
+}
+
+namespace {
+
+// The value of a signed decimal text when it fits 32 bits.
+bool ParseInteger(std::string_view text, int& value) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '+' || negative)) text.remove_prefix(1);
+    // A second sign is no number; from_chars would read a '-' here.
+    if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+    long long magnitude = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (error != std::errc{} || end != text.data() + text.size()) return false;
+    const long long signedValue = negative ? -magnitude : magnitude;
+    if (signedValue < std::numeric_limits<int>::min() || signedValue > std::numeric_limits<int>::max())
+        return false;
+    value = static_cast<int>(signedValue);
+    return true;
+}
+
+}  // namespace
+
+bool IsIntegerText(std::string_view text) {
+    int value = 0;
+    return ParseInteger(text, value);
+}
+
+int StrToInt(std::string_view text) {
+    int value = 0;
+    if (!ParseInteger(text, value))
+        throw platform::EConvertError("'" + std::string(text) + "' is not a valid integer value");
     return value;
 }
 

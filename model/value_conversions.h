@@ -14,4 +14,9 @@ bool strtobool(std::string_view text);
 // no number (also the empty text) gives a quiet NaN; never raises.
 Extended strtoextended(std::string_view text);
 
+// A decimal integer with an optional sign, as the desktop's integer conversion reads it;
+// any other text, or one beyond 32 bits, raises platform::EConvertError.
+int StrToInt(std::string_view text);
+bool IsIntegerText(std::string_view text);
+
 void SwapExtended(Extended& a, Extended& b);

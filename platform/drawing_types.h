@@ -31,6 +31,7 @@ struct TFont {
     bool Italic = false;
     bool Underline = false;
     bool StrikeOut = false;
+    bool operator==(const TFont&) const = default;
 };
 
 // Left, top inclusive; right, bottom exclusive.

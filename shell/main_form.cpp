@@ -25,6 +25,7 @@
 #include "platform/hooks.h"
 #include "platform/qt_colors.h"
 #include "shell/drop_rules.h"
+#include "shell/pref_form.h"
 #include "shell/shell_helpers.h"
 #include "views/arrow_button.h"
 #include "views/pan_zoom.h"
@@ -277,7 +278,7 @@ void TMainForm::DropFiles(const std::vector<std::string>& names) {
 }
 
 void TMainForm::ReadDroppedFiles(const std::string& functionFile,
-                                 [[maybe_unused]] const std::string& configFile) {
+                                 const std::string& configFile) {
     // A dropped document replaces the open one: its changes are asked about as on Open.
     if (!functionFile.empty() && !ChangesSettled()) return;
     try {
@@ -285,6 +286,10 @@ void TMainForm::ReadDroppedFiles(const std::string& functionFile,
             loadfunctionfile(functionFile);
             CurrentFileName = functionFile;
             SetFileChanged(false);
+        }
+        if (!configFile.empty() && PrefForm) {
+            PrefForm->loadconfigfile(configFile);
+            PrefForm->setallwindows();
         }
     } catch (const std::exception&) {
         ShowMeldung(Language, ErrorNumber, 0);

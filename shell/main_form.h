@@ -88,6 +88,8 @@ public:
     void SetFileChanged(bool value);
     // Refills the function editor's selection list and Valid_Functions_list.
     void Aktualisiere_Auswahlliste();
+    // Chooses and reads the configuration at start.
+    void loadprefs();
     // The application's help hook: opens the help file; the platform's own help is not wanted.
     bool Hilfe(unsigned short Command, long long Data, bool& CallHelp);
 
@@ -143,7 +145,7 @@ private:
     void SetReadoutTexts(const std::string& text);
     // The band's rectangle, drawn in not-xor so that drawing it again erases it.
     void DrawBand();
-    void ReadDroppedFiles(const std::string& functionFile, [[maybe_unused]] const std::string& configFile);
+    void ReadDroppedFiles(const std::string& functionFile, const std::string& configFile);
 
     bool FFileChanged = false;
     std::string bitmapFileName_;  // chosen in the bitmap save dialog

@@ -12,6 +12,8 @@
 #include "platform/component_tag.h"
 #include "platform/event_guard.h"
 #include "shell/main_form.h"
+#include "platform/hooks.h"
+#include "shell/pref_form.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
 #include "shell/shell_helpers.h"
@@ -103,7 +105,9 @@ void TMainForm::CreateMenus() {
     ShowHint1 = NewItem(*Options1, "&Show Hints", 519);
     ShowHint1->setCheckable(true);
     ShowHint1->setChecked(true);
-    Preferences1 = NewItem(*Options1, "&Preferences", 520);
+    Preferences1 = NewItem(*Options1, "&Preferences", 520, *this, [] {
+        if (PrefForm) platform::ExecModal(*PrefForm);
+    });
 
     Help1 = NewMenu(print1, "&Help", 521);
     Help2 = NewItem(*Help1, "&Help", 521, *this, [this] { Help2Click(); });

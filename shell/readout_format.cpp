@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "model/globals.h"
+#include "shell/pref_form.h"
 
 Extended ReadoutX = 0;
 Extended ReadoutY = 0;
@@ -77,4 +78,7 @@ CursorReadout ReadCursor(TGridtype grid, const TWorldPoint& position, const Angl
     return readout;
 }
 
-AngleUnit ReadoutAngleUnit() { return {180 / std::numbers::pi_v<Extended>, "°"}; }
+AngleUnit ReadoutAngleUnit() {
+    if (PrefForm) return {PrefForm->Degreefactor(), PrefForm->RadDegString};
+    return {180 / std::numbers::pi_v<Extended>, "°"};
+}

@@ -1,10 +1,12 @@
 // Drawing of the curves of a plot window: every shown, valid item's point lists, each by
 // its marker mode, inside the clip of the plot rectangle.
+#include <QCheckBox>
 #include <algorithm>
 #include <string>
 
 #include "model/document.h"
 #include "model/globals.h"
+#include "shell/pref_form.h"
 #include "shell/settings_form.h"
 #include "views/hourglass_cursor.h"
 #include "views/pixel_math.h"
@@ -72,6 +74,18 @@ void TGenericForm::DrawAllCurves(TAusgabe ausgabe) {
     EndClip();
 }
 
+namespace {
+
+bool DrawsBlackAndWhite(const Canvas* canvas) {
+    if (PrefForm == nullptr) return false;
+    const TGenericForm* main = MainWindow();
+    const TGenericForm* overview = OverviewWindow();
+    return (PrefForm->cb_main_BW->isChecked() && main && canvas == &main->Image1->Canvas()) ||
+           (PrefForm->cb_preview_BW->isChecked() && overview && canvas == &overview->Image1->Canvas());
+}
+
+}  // namespace
+
 void TGenericForm::drawgraph(TFktItem& helpItem, Canvas* DrawCanvas, TAusgabe ausgabe, PointList& FeldListe) {
     if (ausgabe == ta_plot) {
         AppendPlotText(FeldListe);
@@ -80,9 +94,10 @@ void TGenericForm::drawgraph(TFktItem& helpItem, Canvas* DrawCanvas, TAusgabe au
     if (DrawCanvas == nullptr) return;
     DrawCanvas->Pen.Color = helpItem.Color;
     DrawCanvas->Brush.Color = helpItem.Color;
-    // Black and white draws the curves of this window's own image black; the histogram
-    // bars keep their colour and paper is never affected.
-    if (black_white && DrawCanvas == &Image1->Canvas()) DrawCanvas->Pen.Color = platform::clBlack;
+    // The preferences' black-and-white boxes draw a window's curves black at once, before
+    // OK sets the window's own flag; the histogram bars keep their colour and paper is never
+    // affected.
+    if (DrawsBlackAndWhite(DrawCanvas)) DrawCanvas->Pen.Color = platform::clBlack;
     DrawCanvas->Pen.Mode = platform::pmCopy;
     DrawCanvas->Pen.Style = helpItem.PenTyp;
     DrawCanvas->Pen.Width = helpItem.Breite;

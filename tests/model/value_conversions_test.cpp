@@ -45,4 +45,25 @@ TEST(TruthTexts, OneAndZeroOnly) {
     }
 }
 
+TEST(StrToInt, ReadsSignedDecimalIntegersOfThirtyTwoBits) {
+    struct Case {
+        const char* text;
+        int value;
+    };
+    const Case good[] = {{"0", 0},
+                         {"+7", 7},
+                         {"-12", -12},
+                         {"007", 7},
+                         {"2147483647", 2147483647},
+                         {"-2147483648", -2147483647 - 1}};
+    for (const Case& c : good) {
+        EXPECT_TRUE(IsIntegerText(c.text)) << c.text;
+        EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
+    }
+    for (const char* text : {"", "12a", "1.5", " 1", "+", "-+1", "--1", "2147483648", "$1F"}) {
+        EXPECT_FALSE(IsIntegerText(text)) << text;
+        EXPECT_THROW(StrToInt(text), platform::EConvertError) << text;
+    }
+}
+
 }  // namespace

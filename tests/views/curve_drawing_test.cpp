@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <vector>
 
 #include "model/samples.h"
 #include "plot_window_fixture.h"
+#include "shell/pref_form.h"
 
 namespace {
 
@@ -162,8 +164,10 @@ TEST_F(CurveDrawingTest, FewerThanTwentySamplesPutEveryMarkerOnTheFirst) {
     EXPECT_FALSE(AnyIn(QRect(16, 95, 40, 3), clRed));
 }
 
-TEST_F(CurveDrawingTest, BlackAndWhiteDrawsOnlyThisWindowsCurvesBlack) {
-    form->black_white = true;
+TEST_F(CurveDrawingTest, ThePreferencesBlackAndWhiteBoxDrawsOnlyTheMainWindowsCurvesBlack) {
+    TPrefForm prefs;
+    PrefForm = &prefs;
+    prefs.cb_main_BW->setChecked(true);
     PointList list = RowOfSamples(3);
     Draw(list);
     EXPECT_EQ(At(15, 100), clBlack);

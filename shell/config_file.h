@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/colors.h"
+#include "platform/drawing_types.h"
+#include "platform/string_list.h"
+
+// The .cwf configuration: the layout of the windows and the look of both plot windows,
+// made for one screen size. 90 lines, one value each, the last a checksum.
+
+constexpr int kConfigLineCount = 90;
+inline constexpr const char* kConfigVersion = "1002";
+
+struct TWindowBounds {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const TWindowBounds&) const = default;
+};
+
+// A window's stay-on-top button, bounds and visibility.
+struct TWindowLayout {
+    bool down = false;
+    TWindowBounds bounds;
+    bool visible = false;
+    bool operator==(const TWindowLayout&) const = default;
+};
+
+// What the preferences set of one plot window.
+struct TPlotLook {
+    platform::TColor backgroundcolor = platform::clWhite;
+    platform::TColor GridColor1 = platform::clBlack;  // axes
+    platform::TColor GridColor2 = platform::clBlack;  // main grid
+    platform::TColor GridColor3 = platform::clBlack;  // help grid
+    int lb_xaxis = 3, lb_yaxis = 3, lb_MainGrid = 1, lb_HelpGrid = 1, lb_SubGrid = 1;
+    // Left, top, right and bottom.
+    std::array<int, 4> margins{3, 3, 1, 1};
+    bool Grid_Visible = true;
+    bool AxText_Visible = true;
+    platform::TFont GridtextFont;
+    bool operator==(const TPlotLook&) const = default;
+};
+
+struct TConfiguration {
+    TWindowLayout main, preview, legend, editor, settings, tree;
+    bool arcDegrees = true;
+    bool mainBlackWhite = false;
+    bool previewBlackWhite = false;
+    int screenWidth = 0, screenHeight = 0;
+    TPlotLook mainLook, previewLook;
+    bool operator==(const TConfiguration&) const = default;
+};
+
+// The 90 lines of a configuration, the checksum of the 89 before it last. The main
+// window's stay-on-top entry is always written "0".
+platform::StringList ConfigurationLines(const TConfiguration& configuration);
+
+// The configuration held by lines whose version line is right. A line that does not
+// convert, or fewer than 90 lines, raises platform::EConvertError. The checksum line must
+// be a number; whether it matches is not checked, so a file edited by hand still loads.
+TConfiguration ParseConfiguration(const platform::StringList& lines);
+
+bool HasConfigVersion(const platform::StringList& lines);
+
+// A font style as its number in the file: bold 1, italic 2, underline 4, strike-out 8.
+int FontStyleNumber(const platform::TFont& font);
+void SetFontStyle(platform::TFont& font, int number);
+
+// The installation's configurations: the one for a screen, by its bare name, and the
+// default that replaces a configuration made for a larger screen.
+std::string InstalledConfigFile(const std::string& name);
+std::string DefaultConfigFile();
+// Read in place of a configuration file that does not exist.
+std::string MissingConfigFallback();
+// The user's own default, written by "Save layout as default".
+std::string UserDefaultConfigFile();

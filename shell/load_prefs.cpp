@@ -1,0 +1,55 @@
+#include <QFileInfo>
+#include <exception>
+
+#include "editor/message_window.h"
+#include "model/globals.h"
+#include "platform/event_guard.h"
+#include "platform/hooks.h"
+#include "platform/text_file.h"
+#include "shell/config_file.h"
+#include "shell/main_form.h"
+#include "shell/pref_form.h"
+#include "shell/startup.h"
+
+namespace {
+
+// A configuration of the wrong version is not taken; the start goes on with the default,
+// as its message says.
+void ReadStartConfiguration(const std::string& path) {
+    if (!PrefForm->loadconfigfile(path)) PrefForm->ReadDefaultConfiguration();
+}
+
+}  // namespace
+
+void TMainForm::loadprefs() {
+    const std::string userDefault = UserDefaultConfigFile();
+    if (ConfigFileName.empty() && QFileInfo(QString::fromStdString(userDefault)).isFile())
+        ConfigFileName = userDefault;
+    if (!ConfigFileName.empty()) {
+        try {
+            ReadStartConfiguration(ConfigFileName);
+        } catch (const std::exception& error) {
+            // Only a missing file gets here, and it has no catalogue number: say which one.
+            platform::ShowException(error);
+        }
+    } else {
+        const QSize screen = platform::ScreenSize();
+        const std::string name = ConfigurationForScreen(screen.width(), screen.height());
+        if (name.empty()) {
+            platform::ShowMessage("unsupportet graphic resolution");
+            return;
+        }
+        ConfigFileName = name;
+        const std::string installed = InstalledConfigFile(name);
+        try {
+            ReadStartConfiguration(installed);
+            // The lines as read: the windows are not laid out yet, so writing them now would
+            // record their first bounds and a hidden main window instead of the configuration.
+            platform::SaveToFile(PrefForm->SettingsList, UserDataFolder + name);
+        } catch (const std::exception&) {
+            platform::ShowMessage("no such file: " + installed);
+            return;
+        }
+    }
+    if (ErrorNumber != 0) ShowMeldung(Language, ErrorNumber, 0);
+}

@@ -1,0 +1,123 @@
+#include "shell/startup.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "editor/message_window.h"
+#include "model/globals.h"
+#include "platform/string_list.h"
+
+namespace {
+
+constexpr int kUsage = 302;
+constexpr int kNeitherKind = 17;
+constexpr int kMissingFile = 18;
+constexpr int kSecondNotConfiguration = 19;
+constexpr int kSecondNotDocument = 20;
+constexpr int kFirstNeither = 21;
+constexpr int kOneOfTwoMissing = 22;
+constexpr int kTooMany = 23;
+
+// The program ends with this message.
+TCommandLine Refused(int message) { return {message, {}, {}}; }
+
+bool Exists(const std::string& path) { return QFileInfo(QString::fromStdString(path)).isFile(); }
+
+// From the last point of the file name on; empty when the name has none.
+std::string Extension(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const auto point = path.find_last_of('.');
+    if (point == std::string::npos || (slash != std::string::npos && point < slash)) return {};
+    return path.substr(point);
+}
+
+bool IsDocument(const std::string& path) { return platform::SameText(Extension(path), ".FX"); }
+bool IsConfiguration(const std::string& path) { return platform::SameText(Extension(path), ".CWF"); }
+
+bool AsksForHelp(const std::string& parameter) {
+    return platform::SameText(parameter, "-H") || platform::SameText(parameter, "/H") || parameter == "/?" ||
+           parameter == "?";
+}
+
+TCommandLine NoParameter() {
+    const std::string userStart = UserDataFolder + "start.fx";
+    return {0, Exists(userStart) ? userStart : ProgramFolder + "start.fx", {}};
+}
+
+TCommandLine OneParameter(const std::string& p1) {
+    if (AsksForHelp(p1)) return Refused(kUsage);
+    if (!Exists(p1)) return Refused(kMissingFile);
+    if (IsDocument(p1)) return {0, p1, {}};
+    // A configuration alone comes with the installed start document, whatever the user has.
+    if (IsConfiguration(p1)) return {0, ProgramFolder + "start.fx", p1};
+    return Refused(kNeitherKind);
+}
+
+TCommandLine TwoParameters(const std::string& p1, const std::string& p2) {
+    if (!Exists(p1) || !Exists(p2)) return Refused(kOneOfTwoMissing);
+    if (IsDocument(p1))
+        return IsConfiguration(p2) ? TCommandLine{0, p1, p2} : Refused(kSecondNotConfiguration);
+    if (IsConfiguration(p1)) return IsDocument(p2) ? TCommandLine{0, p2, p1} : Refused(kSecondNotDocument);
+    return Refused(kFirstNeither);
+}
+
+}  // namespace
+
+TCommandLine ExamineCommandLine(const std::vector<std::string>& parameters) {
+    switch (parameters.size()) {
+        case 0:
+            return NoParameter();
+        case 1:
+            return OneParameter(parameters[0]);
+        case 2:
+            return TwoParameters(parameters[0], parameters[1]);
+        default:
+            return Refused(kTooMany);
+    }
+}
+
+bool TakeCommandLine(const std::vector<std::string>& parameters) {
+    const TCommandLine line = ExamineCommandLine(parameters);
+    if (line.message != 0) {
+        ShowMeldung(0, line.message, 0);
+        return false;
+    }
+    CurrentFileName = line.CurrentFileName;
+    ConfigFileName = line.ConfigFileName;
+    return true;
+}
+
+std::string ConfigurationForScreen(int w, int h) {
+    auto in = [](int value, int low, int high) { return value >= low && value <= high; };
+    auto name = [](int width, int height) {
+        return "config" + std::to_string(width) + "x" + std::to_string(height) + ".cwf";
+    };
+    const std::string small = name(800, 600);
+    // A band of widths with its one size, and what the other heights of the band get.
+    struct Band {
+        int low, high;
+        int minHeight;
+        int width, height;
+        bool othersSmall;
+    };
+    static constexpr Band bands[] = {
+        {640, 959, 600, 800, 600, false},   {960, 1023, 600, 960, 600, false},
+        {1024, 1151, 768, 1024, 768, true}, {1152, 1175, 864, 1152, 864, true},
+        {1176, 1279, 664, 1176, 664, true}, {1360, 1439, 768, 1360, 768, true},
+        {1440, 1679, 900, 1440, 900, true}, {1680, 40000, 1050, 1680, 1050, true},
+    };
+    if (in(w, 1280, 1359)) {
+        if (h < 600) return small;
+        if (in(h, 600, 719)) return {};
+        if (in(h, 720, 799)) return name(1280, 720);
+        if (in(h, 800, 959)) return name(1280, 800);
+        if (in(h, 960, 1023)) return name(1280, 960);
+        if (in(h, 1024, 40000)) return name(1280, 1024);
+        return small;
+    }
+    const auto band = std::find_if(std::begin(bands), std::end(bands),
+                                   [w, &in](const Band& b) { return in(w, b.low, b.high); });
+    if (band == std::end(bands)) return {};
+    if (in(h, band->minHeight, 4000)) return name(band->width, band->height);
+    return band->othersSmall ? small : std::string();
+}

@@ -1,0 +1,294 @@
+#include "shell/pref_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <numbers>
+
+#include "platform/component_tag.h"
+#include "shell/config_file.h"
+#include "shell_fixture.h"
+#include "views/plot_window.h"
+
+namespace {
+
+class PrefFormTest : public ShellFixture {
+protected:
+    // A configuration made on this screen, with a main window and look of its own.
+    TConfiguration Layout(int screenWidth = 1280, int screenHeight = 1024) {
+        TConfiguration c;
+        c.main = {false, {10, 20, 700, 500}, true};
+        c.preview = {false, {720, 20, 250, 250}, true};
+        c.editor = {false, {720, 300, 300, 200}, true};
+        c.screenWidth = screenWidth;
+        c.screenHeight = screenHeight;
+        c.mainLook.backgroundcolor = 0x00FFEE;
+        c.mainLook.lb_MainGrid = 2;
+        c.mainLook.margins = {7, 8, 9, 10};
+        return c;
+    }
+    void WriteConfig(const std::string& path, const TConfiguration& c) { Write(path, ConfigurationLines(c)); }
+};
+
+TEST_F(PrefFormTest, WritesAndReadsBackTheLayoutOnTheSameScreen) {
+    main->setGeometry(30, 40, 640, 480);
+    main->backgroundcolor = 0x123456;
+    main->GridColor1 = 0x0000FF;
+    main->lb_xaxis = 5;
+    main->GridtextFont = {"Courier New", 11, 0x00FF00, true, true, false, false};
+    main->Grid_Visible = true;
+    prefs->Edit42->setText("17");
+    prefs->cb_main_BW->setChecked(true);
+    prefs->fleft = 99;  // the function editor does not exist here: its fields are written
+    prefs->PrepareSettingslist();
+    const std::string file = InUserFolder("mine.cwf");
+    platform::SaveToFile(prefs->SettingsList, file);
+
+    main->backgroundcolor = 0;
+    main->GridColor1 = 0;
+    main->lb_xaxis = 1;
+    main->GridtextFont = {};
+    main->Grid_Visible = false;
+    prefs->Edit42->setText("1");
+    prefs->cb_main_BW->setChecked(false);
+    prefs->fleft = 0;
+    ASSERT_TRUE(prefs->loadconfigfile(file));
+
+    EXPECT_EQ(main->backgroundcolor, 0x123456);
+    EXPECT_EQ(main->GridColor1, 0x0000FF);
+    EXPECT_EQ(main->lb_xaxis, 5);
+    EXPECT_EQ(main->MarginRight, 17);
+    EXPECT_EQ(prefs->Edit42->text(), "17");
+    EXPECT_EQ(main->GridtextFont, (platform::TFont{"Courier New", 11, 0x00FF00, true, true, false, false}));
+    EXPECT_TRUE(main->Grid_Visible);
+    EXPECT_TRUE(prefs->cb_main_BW->isChecked());
+    EXPECT_EQ(prefs->mleft, main->x());
+    EXPECT_EQ(prefs->mwidth, 640);
+    EXPECT_EQ(prefs->fleft, 99);
+    EXPECT_EQ(prefs->screenwidth_configfile, 1280);
+    EXPECT_EQ(ErrorNumber, 0);
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(PrefFormTest, AConfigurationForALargerScreenIsReplacedByTheDefault) {
+    WriteConfig(InUserFolder("big.cwf"), Layout(1280, 1024));
+    TConfiguration fallback = Layout(640, 480);
+    fallback.main.bounds.width = 555;
+    WriteConfig(Installed("con0.cwf"), fallback);
+    screen = QSize(1024, 768);
+    ASSERT_TRUE(prefs->loadconfigfile(InUserFolder("big.cwf")));
+    EXPECT_EQ(prefs->mwidth, 555);
+    EXPECT_EQ(prefs->screenwidth_configfile, 640);
+}
+
+TEST_F(PrefFormTest, ADefaultForALargerScreenStillLoadsOnce) {
+    WriteConfig(InUserFolder("big.cwf"), Layout(4000, 4000));
+    WriteConfig(Installed("con0.cwf"), Layout(4000, 4000));
+    screen = QSize(800, 600);
+    ASSERT_TRUE(prefs->loadconfigfile(InUserFolder("big.cwf")));
+    EXPECT_EQ(prefs->mwidth, 700);
+}
+
+TEST_F(PrefFormTest, AWrongVersionAppliesNothing) {
+    platform::StringList lines = ConfigurationLines(Layout());
+    lines.Put(1, "1001");
+    Write(InUserFolder("old.cwf"), lines);
+    main->backgroundcolor = 0x111111;
+    EXPECT_FALSE(prefs->loadconfigfile(InUserFolder("old.cwf")));
+    EXPECT_EQ(ErrorNumber, 14);
+    EXPECT_EQ(main->backgroundcolor, 0x111111);
+    EXPECT_EQ(prefs->mwidth, 0);
+    EXPECT_FALSE(terminated);
+}
+
+TEST_F(PrefFormTest, ADefectLineLoadsTheDefaultWithMessageEight) {
+    platform::StringList lines = ConfigurationLines(Layout());
+    lines.Put(44, "3x");
+    Write(InUserFolder("broken.cwf"), lines);
+    TConfiguration fallback = Layout();
+    fallback.main.bounds.width = 555;
+    WriteConfig(Installed("con0.cwf"), fallback);
+    EXPECT_TRUE(prefs->loadconfigfile(InUserFolder("broken.cwf")));
+    EXPECT_EQ(ErrorNumber, 8);
+    EXPECT_EQ(prefs->mwidth, 555);
+}
+
+TEST_F(PrefFormTest, AMissingFileReadsTheInstalledSmallConfiguration) {
+    WriteConfig(Installed("config800x600.cwf"), Layout(800, 600));
+    WriteConfig(Installed("con0.cwf"), Layout(640, 480));
+    ASSERT_TRUE(prefs->loadconfigfile(InUserFolder("gone.cwf")));
+    EXPECT_EQ(prefs->screenwidth_configfile, 800);
+    EXPECT_EQ(prefs->SettingsList[41], "800");
+}
+
+TEST_F(PrefFormTest, TheAngleUnitFollowsItsBoxAlsoWhenTheFileRepeatsIt) {
+    EXPECT_TRUE(prefs->cb_ArcDeg->isChecked());
+    EXPECT_EQ(prefs->Degreefactor(), 180.0L / std::numbers::pi_v<long double>);
+    EXPECT_EQ(prefs->RadDegString, "\u00B0");
+    WriteConfig(InUserFolder("deg.cwf"), Layout());
+    prefs->loadconfigfile(InUserFolder("deg.cwf"));
+    EXPECT_EQ(prefs->RadDegString, "\u00B0");
+    EXPECT_NEAR(static_cast<double>(prefs->Degreefactor()), 57.29578, 1e-5);
+
+    TConfiguration radians = Layout();
+    radians.arcDegrees = false;
+    WriteConfig(InUserFolder("rad.cwf"), radians);
+    prefs->loadconfigfile(InUserFolder("rad.cwf"));
+    EXPECT_EQ(prefs->Degreefactor(), 1.0L);
+    EXPECT_EQ(prefs->RadDegString, "rad");
+}
+
+TEST_F(PrefFormTest, SetAllWindowsAppliesTheStoredLayout) {
+    WriteConfig(InUserFolder("layout.cwf"), Layout());
+    prefs->loadconfigfile(InUserFolder("layout.cwf"));
+    prefs->setallwindows();
+    EXPECT_EQ(main->width(), 700);
+    EXPECT_EQ(main->ixoff, 7);
+    EXPECT_EQ(main->MarginBottom, 10);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(preview->width(), 250);
+    EXPECT_TRUE(shown.empty());
+    main->hide();
+}
+
+TEST_F(PrefFormTest, SetAllWindowsOnASmallerScreenWarnsAndTakesTheDefault) {
+    WriteConfig(InUserFolder("layout.cwf"), Layout());
+    prefs->loadconfigfile(InUserFolder("layout.cwf"));
+    TConfiguration fallback = Layout(640, 480);
+    fallback.main.bounds.width = 555;
+    WriteConfig(Installed("con0.cwf"), fallback);
+    screen = QSize(1024, 768);
+    prefs->setallwindows();
+    EXPECT_EQ(ErrorNumber, 202);
+    EXPECT_TRUE(ShownStartsWith("Warnng 202"));
+    EXPECT_EQ(main->width(), 555);
+    main->hide();
+}
+
+TEST_F(PrefFormTest, LoadCancelledStillAppliesTheStoredLayout) {
+    platform::ScopedHooks cancel([this] {
+        platform::Hooks h = platform::TestHooks();
+        h.openFile = [](auto&&...) { return std::optional<std::string>(); };
+        return h;
+    }());
+    prefs->mwidth = 432;
+    prefs->mheight = 321;
+    prefs->Mvisible = false;
+    prefs->load->click();
+    EXPECT_EQ(main->width(), 432);
+}
+
+TEST_F(PrefFormTest, ActivationShowsTheWindowsAsTheyAre) {
+    main->Grid_Visible = false;
+    main->AxText_Visible = true;
+    main->iyoff = 12;
+    prefs->FormActivate();
+    EXPECT_FALSE(prefs->cb_gridvisible_main->isChecked());
+    EXPECT_FALSE(main->Grid_Visible);
+    EXPECT_EQ(prefs->Edit41->text(), "12");
+}
+
+TEST_F(PrefFormTest, CancelRestoresBoxesAndEditsButKeepsAChosenColour) {
+    main->AxText_Visible = true;
+    prefs->FormActivate();
+    platform::ScopedHooks red([this] {
+        platform::Hooks h = platform::TestHooks();
+        h.chooseColor = [](platform::TColor) { return std::optional<platform::TColor>(platform::clRed); };
+        return h;
+    }());
+    prefs->cb_gridtextvisible_main->click();
+    EXPECT_FALSE(main->AxText_Visible);
+    const QString margin = prefs->Edit40->text();
+    prefs->Edit40->setText("44");
+    prefs->Shape1MouseDown();
+    EXPECT_EQ(main->backgroundcolor, platform::clRed);
+
+    prefs->BitBtn2->click();
+    EXPECT_TRUE(prefs->cb_gridtextvisible_main->isChecked());
+    EXPECT_TRUE(main->AxText_Visible);
+    EXPECT_EQ(prefs->Edit40->text(), margin);
+    EXPECT_EQ(main->backgroundcolor, platform::clRed);
+    EXPECT_EQ(prefs->result(), platform::mrCancel);
+}
+
+TEST_F(PrefFormTest, OkAppliesTheEditsAndSavesTheLayoutAsDefaultWhenAsked) {
+    prefs->FormActivate();
+    prefs->Edit40->setText("6");
+    prefs->Edit11->setText("4");
+    prefs->cb_main_BW->setChecked(true);
+    prefs->CheckBox1->setChecked(true);
+    prefs->ok_btn->click();
+    EXPECT_EQ(main->ixoff, 6);
+    EXPECT_EQ(main->lb_MainGrid, 4);
+    EXPECT_TRUE(main->black_white);
+    EXPECT_FALSE(prefs->CheckBox1->isChecked());
+    const std::string saved = InUserFolder("con0.cwf");
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(saved)));
+    platform::StringList lines;
+    platform::LoadFromFile(lines, saved);
+    EXPECT_EQ(lines.Count(), 90);
+    EXPECT_EQ(lines[48], "6");
+    EXPECT_EQ(lines[9], "1");
+    EXPECT_EQ(prefs->result(), platform::mrOk);
+}
+
+TEST_F(PrefFormTest, ANonIntegerEditShowsItsTextAndReverts) {
+    struct Case {
+        QLineEdit* edit;
+        const char* typed;
+        bool refused;
+    };
+    const Case cases[] = {
+        {prefs->Edit40, "12a", true}, {prefs->Edit18, "", true}, {prefs->Edit9, "-2", false}};
+    prefs->show();
+    QApplication::setActiveWindow(prefs.get());
+    for (const Case& c : cases) {
+        shown.clear();
+        const QString before = c.edit->text();
+        c.edit->setFocus();
+        c.edit->selectAll();
+        QTest::keyClick(c.edit, Qt::Key_Delete);
+        QTest::keyClicks(c.edit, c.typed);
+        prefs->Edit47->setFocus();
+        if (c.refused) {
+            ASSERT_EQ(shown.size(), 1u) << c.typed;
+            EXPECT_EQ(shown[0], std::string(c.typed) + " is not a valid value. Please correct it.");
+            EXPECT_EQ(c.edit->text(), before);
+        } else {
+            EXPECT_TRUE(shown.empty()) << c.typed;
+            EXPECT_EQ(c.edit->text(), c.typed);
+        }
+    }
+}
+
+TEST_F(PrefFormTest, ChoosingGermanLocalisesEveryOpenWindow) {
+    QDialog other;
+    platform::SetTag(other, 620);
+    prefs->ComboBox1->setCurrentIndex(1);
+    prefs->ComboBox1Change();
+    EXPECT_EQ(Language, 1);
+    EXPECT_EQ(prefs->windowTitle(), "Fenster Voreinstellungen");
+    EXPECT_EQ(prefs->CheckBox1->text(), "Layout als Standard speichern");
+    EXPECT_EQ(other.windowTitle(), "Fenster Voreinstellungen");
+    prefs->ComboBox1->setCurrentIndex(0);
+    prefs->ComboBox1Change();
+    EXPECT_EQ(prefs->CheckBox1->text(), "Save layout as default");
+}
+
+TEST_F(PrefFormTest, BlackAndWhiteHidesTheColourChooserAtOnce) {
+    prefs->cb_preview_BW->setChecked(true);
+    EXPECT_TRUE(prefs->Panel24->isHidden());
+    EXPECT_TRUE(prefs->Panel25->isHidden());
+    EXPECT_FALSE(prefs->Panel9->isHidden());
+    prefs->cb_preview_BW->setChecked(false);
+    EXPECT_FALSE(prefs->Panel24->isHidden());
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include "shell/config_file.h"
+#include "shell_fixture.h"
+
+namespace {
+
+TEST(ConfigurationForScreen, ChoosesByTheTable) {
+    struct Case {
+        int width, height;
+        const char* expected;  // "" for unsupported
+    };
+    const Case cases[] = {
+        {1366, 768, "config1360x768.cwf"},
+        {1440, 900, "config1440x900.cwf"},
+        {1280, 650, ""},
+        {1280, 580, "config800x600.cwf"},
+        {639, 480, ""},
+        {640, 600, "config800x600.cwf"},
+        {959, 599, ""},
+        {800, 4001, ""},
+        {960, 600, "config960x600.cwf"},
+        {1023, 4000, "config960x600.cwf"},
+        {1000, 599, ""},
+        {1024, 768, "config1024x768.cwf"},
+        {1024, 767, "config800x600.cwf"},
+        {1151, 4001, "config800x600.cwf"},
+        {1152, 864, "config1152x864.cwf"},
+        {1175, 863, "config800x600.cwf"},
+        {1176, 664, "config1176x664.cwf"},
+        {1279, 663, "config800x600.cwf"},
+        {1280, 599, "config800x600.cwf"},
+        {1280, 600, ""},
+        {1359, 719, ""},
+        {1280, 720, "config1280x720.cwf"},
+        {1280, 799, "config1280x720.cwf"},
+        {1280, 800, "config1280x800.cwf"},
+        {1280, 960, "config1280x960.cwf"},
+        {1280, 1024, "config1280x1024.cwf"},
+        {1359, 40000, "config1280x1024.cwf"},
+        {1280, 40001, "config800x600.cwf"},
+        {1360, 767, "config800x600.cwf"},
+        {1439, 4000, "config1360x768.cwf"},
+        {1679, 899, "config800x600.cwf"},
+        {1680, 1050, "config1680x1050.cwf"},
+        {1920, 1080, "config1680x1050.cwf"},
+        {40000, 1049, "config800x600.cwf"},
+        {40000, 4001, "config800x600.cwf"},
+        {40001, 1080, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ConfigurationForScreen(c.width, c.height), c.expected) << c.width << " x " << c.height;
+}
+
+class CommandLineTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        for (const char* name : {"start.fx", "a.fx", "b.FX", "c.cwf", "d.CwF", "e.txt", "noext"})
+            Touch(Given(name));
+        Touch(ProgramFolder + "start.fx");
+    }
+    std::string Given(const std::string& name) { return files.path().toStdString() + "/" + name; }
+    void Touch(const std::string& path) { platform::WriteTextFile(path, "x"); }
+
+    QTemporaryDir files;
+};
+
+TEST_F(CommandLineTest, ChoosesTheStartDocumentAndConfiguration) {
+    const std::string installedStart = ProgramFolder + "start.fx";
+    struct Case {
+        std::vector<std::string> parameters;
+        TCommandLine expected;
+    };
+    const Case cases[] = {
+        {{}, {0, installedStart, ""}},
+        {{Given("a.fx")}, {0, Given("a.fx"), ""}},
+        {{Given("b.FX")}, {0, Given("b.FX"), ""}},
+        {{Given("c.cwf")}, {0, installedStart, Given("c.cwf")}},
+        {{Given("d.CwF")}, {0, installedStart, Given("d.CwF")}},
+        {{Given("a.fx"), Given("c.cwf")}, {0, Given("a.fx"), Given("c.cwf")}},
+        {{Given("c.cwf"), Given("a.fx")}, {0, Given("a.fx"), Given("c.cwf")}},
+        {{"-h"}, {302, "", ""}},
+        {{"-H"}, {302, "", ""}},
+        {{"/h"}, {302, "", ""}},
+        {{"/?"}, {302, "", ""}},
+        {{"?"}, {302, "", ""}},
+        {{Given("e.txt")}, {17, "", ""}},
+        {{Given("noext")}, {17, "", ""}},
+        {{Given("gone.fx")}, {18, "", ""}},
+        {{Given("A.FX")}, {18, "", ""}},  // names are matched as typed
+        {{Given("a.fx"), Given("b.FX")}, {19, "", ""}},
+        {{Given("c.cwf"), Given("d.CwF")}, {20, "", ""}},
+        {{Given("c.cwf"), Given("e.txt")}, {20, "", ""}},
+        {{Given("e.txt"), Given("a.fx")}, {21, "", ""}},
+        {{Given("a.fx"), Given("gone.cwf")}, {22, "", ""}},
+        {{Given("a.fx"), Given("c.cwf"), Given("d.CwF")}, {23, "", ""}},
+    };
+    for (const Case& c : cases) {
+        const TCommandLine line = ExamineCommandLine(c.parameters);
+        const std::string shownAs = c.parameters.empty() ? "(none)" : c.parameters.front();
+        EXPECT_EQ(line.message, c.expected.message) << shownAs << " / " << c.parameters.size();
+        EXPECT_EQ(line.CurrentFileName, c.expected.CurrentFileName) << shownAs;
+        EXPECT_EQ(line.ConfigFileName, c.expected.ConfigFileName) << shownAs;
+    }
+}
+
+TEST_F(CommandLineTest, TheUserStartDocumentWinsOnlyWithoutParameters) {
+    Touch(UserDataFolder + "start.fx");
+    EXPECT_EQ(ExamineCommandLine({}).CurrentFileName, UserDataFolder + "start.fx");
+    EXPECT_EQ(ExamineCommandLine({Given("c.cwf")}).CurrentFileName, ProgramFolder + "start.fx");
+}
+
+TEST_F(CommandLineTest, AWrongCommandLineShowsItsMessageAndSetsNothing) {
+    CurrentFileName = "before";
+    EXPECT_FALSE(TakeCommandLine({"-h"}));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0],
+              "INFO 302 \nCurveWorkshop Parameters \nCurveWorkshop.exe -h   this Help \n"
+              "CurveWorkshop.exe [*.FX-file] [*.CWF-file]");
+    EXPECT_EQ(CurrentFileName, "before");
+    EXPECT_FALSE(TakeCommandLine({"1", "2", "3"}));
+    EXPECT_TRUE(ShownStartsWith("ERROR 23 "));
+
+    EXPECT_TRUE(TakeCommandLine({Given("a.fx"), Given("c.cwf")}));
+    EXPECT_EQ(CurrentFileName, Given("a.fx"));
+    EXPECT_EQ(ConfigFileName, Given("c.cwf"));
+}
+
+class LoadPrefsTest : public ShellFixture {
+protected:
+    void WriteConfig(const std::string& path, int width, int mainWidth) {
+        TConfiguration c;
+        c.screenWidth = width;
+        c.screenHeight = 0;
+        c.main.bounds = {0, 0, mainWidth, 400};
+        Write(path, ConfigurationLines(c));
+    }
+};
+
+TEST_F(LoadPrefsTest, ChoosesTheInstalledConfigurationForTheScreenAndCopiesIt) {
+    screen = QSize(1366, 768);
+    WriteConfig(Installed("config1360x768.cwf"), 1360, 1000);
+    ConfigFileName.clear();
+    main->loadprefs();
+    EXPECT_EQ(prefs->mwidth, 1000);
+    EXPECT_EQ(ConfigFileName, "config1360x768.cwf");
+    platform::StringList copy, installed;
+    platform::LoadFromFile(copy, InUserFolder("config1360x768.cwf"));
+    platform::LoadFromFile(installed, Installed("config1360x768.cwf"));
+    EXPECT_EQ(copy.Lines(), installed.Lines());
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(LoadPrefsTest, AUserDefaultIsReadWithoutTheTable) {
+    screen = QSize(1366, 768);
+    WriteConfig(InUserFolder("con0.cwf"), 1024, 777);
+    ConfigFileName.clear();
+    main->loadprefs();
+    EXPECT_EQ(prefs->mwidth, 777);
+    EXPECT_EQ(ConfigFileName, InUserFolder("con0.cwf"));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(InUserFolder("config1360x768.cwf"))));
+}
+
+TEST_F(LoadPrefsTest, UnsupportedScreensAndMissingInstallationsSayWhy) {
+    screen = QSize(1280, 650);
+    ConfigFileName.clear();
+    main->loadprefs();
+    EXPECT_EQ(shown, std::vector<std::string>{"unsupportet graphic resolution"});
+    EXPECT_EQ(prefs->mwidth, 0);
+
+    shown.clear();
+    screen = QSize(1024, 768);
+    ConfigFileName.clear();
+    main->loadprefs();
+    EXPECT_EQ(shown, std::vector<std::string>{"no such file: " + Installed("config1024x768.cwf")});
+}
+
+TEST_F(LoadPrefsTest, AConfigurationOfTheWrongVersionGivesWayToTheDefault) {
+    platform::StringList old = ConfigurationLines(TConfiguration{});
+    old.Put(1, "1001");
+    Write(InUserFolder("old.cwf"), old);
+    WriteConfig(Installed("con0.cwf"), 0, 640);
+    ConfigFileName = InUserFolder("old.cwf");
+    main->loadprefs();
+    EXPECT_EQ(prefs->mwidth, 640);
+    EXPECT_EQ(ErrorNumber, 14);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(ShownStartsWith("ERROR 14 "));
+    EXPECT_FALSE(terminated);
+}
+
+}  // namespace
