@@ -1,3 +1,5 @@
+#include "editor/parameter_form.h"
+#include "editor/styles_form.h"
 #include "model/globals.h"
 #include "platform/decimal_separator.h"
 #include "platform/event_guard.h"
@@ -24,11 +26,17 @@ int main(int argc, char** argv) {
     // The plot windows read the grid type and the ranges from here, the view mode from the preview.
     TSettingsForm settingsForm;
     SettingsForm = &settingsForm;
+    TStylesForm stylesForm;
+    StylesForm = &stylesForm;
+    TParameterForm parameterForm;
+    ParameterForm = &parameterForm;
     TPreviewForm previewForm;
     PreviewForm = &previewForm;
     mainForm.show();
     const int code = application.exec();
     PreviewForm = nullptr;
+    ParameterForm = nullptr;
+    StylesForm = nullptr;
     SettingsForm = nullptr;
     MainView = nullptr;
     MainForm = nullptr;

@@ -14,4 +14,11 @@ bool strtobool(std::string_view text);
 // no number (also the empty text) gives a quiet NaN; never raises.
 Extended strtoextended(std::string_view text);
 
+// A typed number with "." only, blanks around it allowed; any other text raises
+// platform::EConvertError with the desktop's message.
+Extended StrToFloat(std::string_view text);
+// A typed whole number in the range of int, blanks around it allowed; any other text raises
+// platform::EConvertError with the desktop's message.
+int StrToInt(std::string_view text);
+
 void SwapExtended(Extended& a, Extended& b);
