@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/convert_error.h"
 
@@ -41,6 +42,27 @@ TEST(TruthTexts, OneAndZeroOnly) {
             ADD_FAILURE() << text;
         } catch (const platform::EConvertError& error) {
             EXPECT_STREQ(error.what(), "Konvertierung strtobool war Mist");
+        }
+    }
+}
+
+TEST(TypedWholeNumbers, SignsBlanksAndRange) {
+    struct Case {
+        const char* text;
+        bool valid;
+        int expected;
+    };
+    const Case cases[] = {
+        {"5", true, 5},    {" -7 ", true, -7}, {"+3", true, 3},          {"+-3", false, 0},
+        {"1.0", false, 0}, {"", false, 0},     {"2147483648", false, 0}, {"12abc", false, 0},
+    };
+    for (const Case& c : cases) {
+        try {
+            EXPECT_EQ(StrToInt(c.text), c.expected) << c.text;
+            EXPECT_TRUE(c.valid) << c.text;
+        } catch (const platform::EConvertError& error) {
+            EXPECT_FALSE(c.valid) << c.text;
+            EXPECT_EQ(error.what(), "'" + std::string(c.text) + "' is not a valid integer value");
         }
     }
 }
