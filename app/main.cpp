@@ -8,6 +8,8 @@
 #include "editor/functions_form.h"
 #include "editor/localization.h"
 #include "editor/message_window.h"
+#include "editor/parameter_form.h"
+#include "editor/styles_form.h"
 #include "editor/treeview_form.h"
 #include "model/function_file.h"
 #include "model/globals.h"
@@ -46,6 +48,10 @@ int main(int argc, char** argv) {
     // The plot windows read the grid type and the ranges from here, the view mode from the preview.
     TSettingsForm settingsForm;
     SettingsForm = &settingsForm;
+    TStylesForm stylesForm;
+    StylesForm = &stylesForm;
+    TParameterForm parameterForm;
+    ParameterForm = &parameterForm;
     TFunctionsForm functionsForm;
     FunctionsForm = &functionsForm;
     TPreviewForm previewForm;
@@ -77,6 +83,8 @@ int main(int argc, char** argv) {
     TreeviewForm = nullptr;
     PreviewForm = nullptr;
     FunctionsForm = nullptr;
+    ParameterForm = nullptr;
+    StylesForm = nullptr;
     SettingsForm = nullptr;
     PrefForm = nullptr;
     MainView = nullptr;

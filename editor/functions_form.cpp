@@ -18,10 +18,12 @@
 
 #include "editor/draw_grid.h"
 #include "editor/editor_bitmaps.h"
+#include "editor/parameter_form.h"
 #include "editor/selection_list.h"
 #include "model/document.h"
 #include "platform/component_tag.h"
 #include "platform/event_guard.h"
+#include "platform/hooks.h"
 #include "shell/main_form.h"
 
 TFunctionsForm* FunctionsForm = nullptr;
@@ -74,6 +76,10 @@ void TFunctionsForm::BuildSelectionList() {
     connect(Auswahlliste, &QWidget::customContextMenuRequested, this, &TFunctionsForm::PopupMenu2Popup);
     connect(Auswahlliste, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* line) { ed_EingabeFunktion->setText(line->text()); });
+    connect(Auswahlliste, &QListWidget::itemDoubleClicked, this, GuardedSlot([this] {
+                const std::shared_ptr<TFunktion> f = FunctionOfListLine(Auswahlliste->currentRow());
+                if (f && f->getDependenceParams().Count() > 0 && ParameterForm) platform::ExecModal(*ParameterForm);
+            }));
 
     PopupMenu2 = new QMenu(this);
     Delete2 = new QAction("Delete function", this);

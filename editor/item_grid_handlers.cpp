@@ -15,6 +15,8 @@
 #include "editor/item_drop.h"
 #include "editor/item_validation.h"
 #include "editor/message_window.h"
+#include "editor/styles_form.h"
+#include "platform/hooks.h"
 #include "model/document.h"
 #include "model/globals.h"
 #include "model/message_catalog.h"
@@ -202,7 +204,9 @@ void TFunctionsForm::DrawGrid1DblClick(QMouseEvent& event) {
     DrawGrid1->MouseToCell(event.position().toPoint(), GridCol, GridRow);
     if (GridCol < 0 || !IsItemRow(GridRow)) return;
     CurrentItem = ItemList[GridRow].get();
+    if (GridCol >= 3 && StylesForm) platform::ExecModal(*StylesForm);
     if (GridCol != kFirstFunctionCol && GridCol != kSecondFunctionCol) return;
+    if (!IsItemRow(GridRow)) return;
     if (const std::shared_ptr<TFunktion>& f = FunctionOfCell(*CurrentItem, GridCol))
         ed_EingabeFunktion->setText(QString::fromStdString(f->Fullstring()));
 }

@@ -33,14 +33,13 @@ std::string JoinedNames(const platform::StringList& names) {
     return text;
 }
 
-// A product of value counts, held at the int limits instead of overflowing.
+}  // namespace
+
 int SaturatedProduct(int a, int b) {
     int product = 0;
     if (!__builtin_mul_overflow(a, b, &product)) return product;
     return (a < 0) != (b < 0) ? INT_MIN : INT_MAX;
 }
-
-}  // namespace
 
 std::shared_ptr<TFunktion> TFunktion::FindFunctionByName(std::string Funktionsname) {
     if (Funktionsname == "nil") return nullptr;

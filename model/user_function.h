@@ -104,6 +104,9 @@ private:
     TStatus fStatus = sok;
 };
 
+// A product of value counts, held at the int limits instead of overflowing.
+int SaturatedProduct(int a, int b);
+
 // Splits "A,B,C," into its names: each entry ends with a comma, text after the last comma
 // is dropped.
 void SplitCommaList(std::string text, platform::StringList& list);

@@ -16,17 +16,30 @@ bool strtobool(std::string_view text) {
     throw platform::EConvertError("Konvertierung strtobool war Mist");
 }
 
+namespace {
+
+// Blanks around a number are accepted, as the desktop's conversion accepts them.
+std::string_view TrimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
 Extended strtoextended(std::string_view text) {
     std::string number(text);
     if (const auto comma = number.find(','); comma != std::string::npos) number[comma] = '.';
-    // Blanks around the number are accepted, as the desktop's conversion accepts them.
-    const auto first = number.find_first_not_of(' ');
-    const auto last = number.find_last_not_of(' ');
-    const std::string_view trimmed = first == std::string::npos
-                                         ? std::string_view{}
-                                         : std::string_view(number).substr(first, last - first + 1);
     Extended value = 0;
-    if (!platform::ParseExtended(trimmed, value)) return std::numeric_limits<Extended>::quiet_NaN();
+    if (!platform::ParseExtended(TrimBlanks(number), value))
+        return std::numeric_limits<Extended>::quiet_NaN();
+    return value;
+}
+
+Extended StrToFloat(std::string_view text) {
+    Extended value = 0;
+    if (!platform::ParseExtended(TrimBlanks(text), value))
+        throw platform::EConvertError("'" + std::string(text) + "' is not a valid floating point value");
     return value;
 }
 
@@ -57,7 +70,7 @@ bool IsIntegerText(std::string_view text) {
 
 int StrToInt(std::string_view text) {
     int value = 0;
-    if (!ParseInteger(text, value))
+    if (!ParseInteger(TrimBlanks(text), value))
         throw platform::EConvertError("'" + std::string(text) + "' is not a valid integer value");
     return value;
 }

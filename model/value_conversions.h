@@ -14,9 +14,14 @@ bool strtobool(std::string_view text);
 // no number (also the empty text) gives a quiet NaN; never raises.
 Extended strtoextended(std::string_view text);
 
-// A decimal integer with an optional sign, as the desktop's integer conversion reads it;
-// any other text, or one beyond 32 bits, raises platform::EConvertError.
-int StrToInt(std::string_view text);
+// Whether the text is a decimal integer of 32 bits with an optional sign, as the desktop's
+// integer conversion reads it.
 bool IsIntegerText(std::string_view text);
+// A typed number with "." only, blanks around it allowed; any other text raises
+// platform::EConvertError with the desktop's message.
+Extended StrToFloat(std::string_view text);
+// A typed whole number as IsIntegerText takes it, blanks around it allowed; any other text
+// raises platform::EConvertError with the desktop's message.
+int StrToInt(std::string_view text);
 
 void SwapExtended(Extended& a, Extended& b);

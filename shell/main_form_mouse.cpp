@@ -6,6 +6,8 @@
 
 #include "model/document.h"
 #include "model/window_requests.h"
+#include "editor/styles_form.h"
+#include "platform/hooks.h"
 #include "shell/main_form.h"
 #include "shell/readout_format.h"
 #include "shell/settings_form.h"
@@ -142,4 +144,5 @@ void TMainForm::Image1DblClick() {
     CurrentItem = best;
     RefreshItemGrid();
     RefreshLegend();
+    if (StylesForm) platform::ExecModal(*StylesForm);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/convert_error.h"
 
@@ -60,9 +61,31 @@ TEST(StrToInt, ReadsSignedDecimalIntegersOfThirtyTwoBits) {
         EXPECT_TRUE(IsIntegerText(c.text)) << c.text;
         EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
     }
-    for (const char* text : {"", "12a", "1.5", " 1", "+", "-+1", "--1", "2147483648", "$1F"}) {
+    EXPECT_FALSE(IsIntegerText(" 1"));
+    for (const char* text : {"", "12a", "1.5", "+", "-+1", "--1", "2147483648", "$1F"}) {
         EXPECT_FALSE(IsIntegerText(text)) << text;
         EXPECT_THROW(StrToInt(text), platform::EConvertError) << text;
+    }
+}
+
+TEST(TypedWholeNumbers, SignsBlanksAndRange) {
+    struct Case {
+        const char* text;
+        bool valid;
+        int expected;
+    };
+    const Case cases[] = {
+        {"5", true, 5},    {" -7 ", true, -7}, {"+3", true, 3},          {"+-3", false, 0},
+        {"1.0", false, 0}, {"", false, 0},     {"2147483648", false, 0}, {"12abc", false, 0},
+    };
+    for (const Case& c : cases) {
+        try {
+            EXPECT_EQ(StrToInt(c.text), c.expected) << c.text;
+            EXPECT_TRUE(c.valid) << c.text;
+        } catch (const platform::EConvertError& error) {
+            EXPECT_FALSE(c.valid) << c.text;
+            EXPECT_EQ(error.what(), "'" + std::string(c.text) + "' is not a valid integer value");
+        }
     }
 }
 

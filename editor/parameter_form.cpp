@@ -1,0 +1,337 @@
+#include "editor/parameter_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <exception>
+#include <filesystem>
+
+#include "editor/form_activation.h"
+#include "model/document.h"
+#include "model/value_conversions.h"
+#include "platform/component_tag.h"
+#include "platform/event_guard.h"
+#include "platform/hooks.h"
+#include "platform/number_text.h"
+#include "platform/radio_group.h"
+#include "platform/string_list.h"
+#include "platform/text_file.h"
+
+TParameterForm* ParameterForm = nullptr;
+int ParameterComboIndex = 0;
+
+namespace {
+
+constexpr char kListFilter[] = "Listendateien (*.fx1);;Alle (*)";
+constexpr char kListFileName[] = "Liste.fx1";
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+std::string S(const QString& text) { return text.toStdString(); }
+QString NumberText(Extended value) { return Q(platform::FormatGeneral(value)); }
+
+// Copies leave out the file values and the animation mark; what Cancel gives back must not.
+void TakeOverFileValuesAndMark(TParameterItem& copy, const TParameterItem& original) {
+    copy.SetWerte_in_File_List(original.Werte_in_File_List());
+    copy.fParameter_is_animated = original.fParameter_is_animated;
+}
+
+platform::StringList MemoLines(const QPlainTextEdit& memo) {
+    platform::StringList lines;
+    lines.SetText(S(memo.toPlainText()));
+    return lines;
+}
+
+void SetMemoLines(QPlainTextEdit& memo, const platform::StringList& lines) {
+    std::string text;
+    for (int i = 0; i < lines.Count(); ++i) text += (i > 0 ? "\n" : "") + lines[i];
+    memo.setPlainText(Q(text));
+}
+
+// A name typed without an extension gets the list files' one.
+std::string WithListExtension(const std::string& name) {
+    return std::filesystem::path(name).has_extension() ? name : name + ".fx1";
+}
+
+// Every item's point lists follow the value counts of its functions' parameters.
+void ResizeItemsToParameterCounts() {
+    for (int i = 0; i < ItemList.Count(); ++i) {
+        TFktItem& item = *ItemList[i];
+        if (!item.Funktion1) continue;
+        int c = SaturatedProduct(item.Funktion1->getParameterCount(),
+                                 item.Funktion2 ? item.Funktion2->getParameterCount() : 1);
+        if (c == 0) c = 1;
+        item.FeldlistenListeanpassen(item.FeldListenListem, c);
+        item.FeldlistenListeanpassen(item.FeldListenListep, c);
+    }
+}
+
+QLabel* SeriesLabel(QWidget* parent, int tag, const char* text, int y) {
+    auto* label = new QLabel(text, parent);
+    platform::SetTag(*label, tag);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPixelSize(15);
+    label->setFont(font);
+    label->setGeometry(8, y, 200, 18);
+    return label;
+}
+
+QLineEdit* SeriesEdit(QWidget* parent, int y) {
+    auto* edit = new QLineEdit(parent);
+    edit->setGeometry(8, y, 150, 21);
+    return edit;
+}
+
+}  // namespace
+
+TParameterForm::TParameterForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
+    platform::SetTag(*this, 605);
+    setWindowTitle("Parameter Window");
+    // Made always on top in its design, but a normal window from the start.
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    setFixedSize(266, 462);
+
+    Label1 = new QLabel("Parameter", this);
+    platform::SetTag(*Label1, 606);
+    Label1->setGeometry(16, 16, 177, 16);
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setGeometry(16, 32, 177, 23);
+    // The text may name another parameter than the one picked, as the dialog shows it at first.
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+
+    RadioGroup1 = new platform::RadioGroup(this);
+    platform::SetTag(*RadioGroup1, 606);
+    RadioGroup1->setTitle("Parameter");
+    RadioGroup1->SetItems({"from List", "automatic", "from File"});
+    RadioGroup1->setGeometry(24, 80, 169, 97);
+    RadioGroup1->SetItemIndex(ptfromList);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setGeometry(24, 200, 177, 153);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    Panel1 = new QWidget(this);
+    Panel1->setGeometry(16, 216, 225, 145);
+    Label5 = SeriesLabel(Panel1, 610, "Start value", 0);
+    Edit4 = SeriesEdit(Panel1, 20);
+    Label6 = SeriesLabel(Panel1, 611, "Stop value", 48);
+    Edit5 = SeriesEdit(Panel1, 68);
+    Label7 = SeriesLabel(Panel1, 612, "Count", 96);
+    Edit6 = SeriesEdit(Panel1, 116);
+    Panel1->hide();
+
+    Panel2 = new QWidget(this);
+    Panel2->setGeometry(24, 200, 201, 153);
+    Edit1 = new QLineEdit(Panel2);
+    Edit1->setGeometry(0, 8, 185, 21);
+    Button1 = new QPushButton("Browse", Panel2);
+    platform::SetTag(*Button1, 613);
+    Button1->setGeometry(0, 40, 75, 25);
+    Panel2->hide();
+
+    AnimateCheckBox = new QCheckBox("animate Parameter.", this);
+    platform::SetTag(*AnimateCheckBox, 614);
+    AnimateCheckBox->setGeometry(24, 376, 200, 17);
+    AnimateCheckBox->setChecked(true);
+
+    ok = new QPushButton("&OK", this);
+    ok->setGeometry(36, 404, 75, 25);
+    ok->setDefault(true);
+    Abbrechen = new QPushButton("&Cancel", this);
+    platform::SetTag(*Abbrechen, 502);
+    Abbrechen->setGeometry(156, 404, 75, 25);
+
+    PopupMenu1 = new QMenu(this);
+    Laden1 = PopupMenu1->addAction("Load");
+    platform::SetTag(*Laden1, 615);
+    Speichern1 = PopupMenu1->addAction("Save");
+    platform::SetTag(*Speichern1, 616);
+
+    auto guarded = [this](void (TParameterForm::*handler)()) {
+        return [this, handler] { platform::Guarded([this, handler] { (this->*handler)(); }); };
+    };
+    connect(ComboBox1, &QComboBox::activated, this, guarded(&TParameterForm::ComboBox1Change));
+    connect(RadioGroup1, &platform::RadioGroup::Click, this, guarded(&TParameterForm::RadioGroup1Click));
+    connect(ok, &QPushButton::clicked, this, guarded(&TParameterForm::okClick));
+    connect(Abbrechen, &QPushButton::clicked, this, guarded(&TParameterForm::AbbrechenClick));
+    connect(Button1, &QPushButton::clicked, this, guarded(&TParameterForm::Button1Click));
+    connect(Laden1, &QAction::triggered, this, guarded(&TParameterForm::Laden1Click));
+    connect(Speichern1, &QAction::triggered, this, guarded(&TParameterForm::Speichern1Click));
+    connect(Memo1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { PopupMenu1->popup(Memo1->viewport()->mapToGlobal(position)); });
+}
+
+void TParameterForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    skipActivation_ = false;
+    platform::Guarded([this] { FormShow(); });
+}
+
+void TParameterForm::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange) return;
+    if (!isActiveWindow()) {
+        skipActivation_ = IsDesktopDialog(QApplication::activeWindow());
+        return;
+    }
+    if (!skipActivation_) platform::Guarded([this] { FormActivate(); });
+    skipActivation_ = false;
+}
+
+void TParameterForm::keyPressEvent(QKeyEvent* event) {
+    // In the series Enter steps on from edit to edit instead of closing the dialog.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !Panel1->isHidden()) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TParameterForm::FormShow() {
+    acopyParameterHandlerList.Clear();
+    ParameterList.copy(acopyParameterHandlerList);
+    for (int i = 0; i < ParameterList.Count(); ++i)
+        TakeOverFileValuesAndMark(*acopyParameterHandlerList[i], *ParameterList[i]);
+    itemAnimatedOnShow_ = CurrentItem != nullptr && CurrentItem->isanimated;
+
+    ComboBox1->clear();
+    if (!Panel1->isHidden())
+        Edit4->setFocus();
+    else if (!Memo1->isHidden())
+        Memo1->setFocus();
+    else
+        Edit1->setFocus();
+
+    platform::StringList names;
+    if (CurrentFunktion) names = CurrentFunktion->getDependenceParams();
+    platform::StringList sorted;
+    sorted.SetDuplicates(platform::Duplicates::Accept);
+    sorted.SetSorted(true);
+    sorted.AddStrings(names);
+    for (int i = 0; i < sorted.Count(); ++i) ComboBox1->addItem(Q(sorted[i]));
+    ComboBox1->setEditText(names.Empty() ? QString() : Q(names[0]));
+
+    ShowParameterItem(0);
+}
+
+void TParameterForm::FormActivate() { ShowParameterItem(0); }
+
+void TParameterForm::ShowParameterItem(int index) {
+    ParameterComboIndex = index;
+    // A function without parameters leaves nothing to show.
+    if (index < 0 || index >= ComboBox1->count()) return;
+    const std::string name = S(ComboBox1->itemText(index));
+    TParameterItem* item = ParameterList.getParameterItem(name);
+    if (!item) return;
+
+    Memo1->setVisible(item->ParameterVorzugstype() == ptfromList);
+    Panel1->setVisible(item->ParameterVorzugstype() == ptautomatic);
+
+    Edit1->setText(Q(item->FileName()));
+    Edit4->setText(NumberText(item->ParameterStartWert()));
+    Edit5->setText(NumberText(item->ParameterStopWert()));
+    Edit6->setText(QString::number(item->ParameterAnzahlbetweenStartStop()));
+    SetMemoLines(*Memo1, item->WerteList());
+
+    const int source = item->ParameterVorzugstype();
+    if (RadioGroup1->ItemIndex() != source) {
+        RadioGroup1->SetItemIndex(source);
+        RadioGroup1Click();
+    }
+
+    item->fParameter_is_animated = AnimateCheckBox->isChecked();
+}
+
+void TParameterForm::RadioGroup1Click() {
+    const int source = RadioGroup1->ItemIndex();
+    Memo1->setVisible(source == ptfromList);
+    Panel1->setVisible(source == ptautomatic);
+    Panel2->setVisible(source == ptfromFile);
+    if (source == ptfromList)
+        Memo1->setFocus();
+    else if (source == ptautomatic)
+        Edit4->setFocus();
+    else if (source == ptfromFile)
+        Edit1->setFocus();
+}
+
+void TParameterForm::ComboBox1Change() {
+    Apply(ParameterComboIndex);
+    ShowParameterItem(ComboBox1->currentIndex());
+}
+
+bool TParameterForm::Apply(int lastindex) {
+    bool result = true;
+    if (lastindex < 0 || lastindex >= ComboBox1->count()) return result;
+    const std::string name = S(ComboBox1->itemText(lastindex));
+    const auto src = static_cast<TParameterType>(RadioGroup1->ItemIndex());
+
+    ParameterList.setParameterFileName(name, S(Edit1->text()));
+    if (RadioGroup1->ItemIndex() >= 0 && ParameterList.setParameterVorzugstype(name, src)) {
+        try {
+            ParameterList.setWerteList(name, MemoLines(*Memo1));
+            ParameterList.setParameterStartWert(name, StrToFloat(S(Edit4->text())));
+            ParameterList.setParameterStopWert(name, StrToFloat(S(Edit5->text())));
+            ParameterList.setParameterAnzahlbetweenStartStop(name, StrToInt(S(Edit6->text())));
+            ParameterList.setParameterFileName(name, S(Edit1->text()));
+            ParameterList.setWerte_in_File_List(name);
+            ParameterList.setParameter_is_animated(name, AnimateCheckBox->isChecked());
+        } catch (const std::exception& error) {
+            result = false;
+            platform::ShowMessage(error.what());
+        }
+    }
+
+    ResizeItemsToParameterCounts();
+    if (CurrentItem) CurrentItem->isanimated = AnimateCheckBox->isChecked();
+    return result;
+}
+
+void TParameterForm::okClick() {
+    if (Apply(ParameterComboIndex)) done(platform::mrOk);
+}
+
+void TParameterForm::AbbrechenClick() {
+    ParameterList.Clear();
+    for (int i = 0; i < acopyParameterHandlerList.Count(); ++i) {
+        const TParameterItem& saved = *acopyParameterHandlerList[i];
+        auto restored = saved.copy();
+        TakeOverFileValuesAndMark(*restored, saved);
+        ParameterList.Add(std::move(restored));
+    }
+    ResizeItemsToParameterCounts();
+    if (CurrentItem) CurrentItem->isanimated = itemAnimatedOnShow_;
+    done(platform::mrCancel);
+}
+
+void TParameterForm::reject() { AbbrechenClick(); }
+
+void TParameterForm::Button1Click() {
+    if (const auto name = platform::PromptOpenFile(S(windowTitle()), kListFilter, kListFileName))
+        Edit1->setText(Q(*name));
+}
+
+void TParameterForm::Laden1Click() {
+    if (const auto name = platform::PromptOpenFile(S(windowTitle()), kListFilter, kListFileName)) {
+        platform::StringList lines;
+        platform::LoadFromFile(lines, *name);
+        SetMemoLines(*Memo1, lines);
+    }
+}
+
+void TParameterForm::Speichern1Click() {
+    if (const auto name = platform::PromptSaveFile(S(windowTitle()), kListFilter, kListFileName))
+        platform::SaveToFile(MemoLines(*Memo1), WithListExtension(*name));
+}

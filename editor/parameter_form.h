@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QDialog>
+
+#include "model/parameter_list.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+namespace platform {
+class RadioGroup;
+}
+
+// Edits the parameters of CurrentFunktion: for each, where its values come from (a typed
+// list, an automatic series, a value file), the values themselves and the animation mark.
+// Works on ParameterList and gives back the state it was shown with on Cancel.
+class TParameterForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TParameterForm(QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QComboBox* ComboBox1;
+    platform::RadioGroup* RadioGroup1;
+    QPlainTextEdit* Memo1;
+    QWidget* Panel1;  // the automatic series
+    QLabel* Label5;
+    QLineEdit* Edit4;
+    QLabel* Label6;
+    QLineEdit* Edit5;
+    QLabel* Label7;
+    QLineEdit* Edit6;
+    QWidget* Panel2;  // the value file
+    QLineEdit* Edit1;
+    QPushButton* Button1;
+    QCheckBox* AnimateCheckBox;
+    QPushButton* ok;
+    QPushButton* Abbrechen;
+    QMenu* PopupMenu1;
+    QAction* Laden1;
+    QAction* Speichern1;
+
+    // Stores the controls into the parameter at line lastindex of ComboBox1 and resizes the
+    // items; false when a number in the controls is not valid.
+    bool Apply(int lastindex);
+    // Loads the controls from the parameter at line index of ComboBox1.
+    void ShowParameterItem(int index);
+
+    void FormShow();
+    void FormActivate();
+    void RadioGroup1Click();
+    void ComboBox1Change();
+    void okClick();
+    void AbbrechenClick();
+    void Button1Click();
+    void Laden1Click();
+    void Speichern1Click();
+
+    // Escape and the window's close button cancel as the Cancel button does.
+    void reject() override;
+
+    // The parameters as they were when the dialog was shown.
+    TParameter acopyParameterHandlerList;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The animation mark of CurrentItem when the dialog was shown.
+    bool itemAnimatedOnShow_ = false;
+    // Coming back from a file dialog is no activation of the dialog.
+    bool skipActivation_ = false;
+};
+
+extern TParameterForm* ParameterForm;
+// The line of ComboBox1 whose parameter the controls of the parameter dialog show.
+extern int ParameterComboIndex;

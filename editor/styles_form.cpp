@@ -1,0 +1,522 @@
+#include "editor/styles_form.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QValidator>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "editor/color_shape.h"
+#include "editor/form_activation.h"
+#include "editor/functions_form.h"
+#include "editor/kind_pictures.h"
+#include "editor/message_window.h"
+#include "editor/owner_draw_combo.h"
+#include "editor/parameter_form.h"
+#include "model/document.h"
+#include "model/globals.h"
+#include "model/message_catalog.h"
+#include "model/value_conversions.h"
+#include "platform/canvas.h"
+#include "platform/component_tag.h"
+#include "platform/event_guard.h"
+#include "platform/hooks.h"
+#include "platform/radio_group.h"
+#include "shell/main_form.h"
+#include "shell/settings_form.h"
+#include "views/plot_window.h"
+#include "views/point_markers.h"
+
+TStylesForm* StylesForm = nullptr;
+
+namespace {
+
+constexpr int kWidth = 470;
+constexpr int kHeightOneFunction = 307;
+constexpr int kHeightTwoFunctions = 463;
+constexpr int kMaxSamples = 100000;
+constexpr int kMinSamples = 2;
+constexpr int kMarkerEntries = 17;
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+std::string S(const QString& text) { return text.toStdString(); }
+
+// Typed and set text alike shows in capitals.
+class UpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+QLabel* TaggedLabel(QWidget* parent, int tag, const char* text, int x, int y) {
+    auto* label = new QLabel(text, parent);
+    platform::SetTag(*label, tag);
+    label->setGeometry(x, y, 140, 16);
+    return label;
+}
+
+// The group of one function: its choice, definition, flat term and parameter button.
+QGroupBox* FunctionGroup(QWidget* panel, QComboBox*& combo, QLineEdit*& edit, QPlainTextEdit*& memo,
+                         QPushButton*& parameters) {
+    auto* group = new QGroupBox(panel);
+    group->setGeometry(0, 0, panel->width(), panel->height());
+    combo = new QComboBox(group);
+    combo->setGeometry(10, 20, 150, 23);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    parameters = new QPushButton("Change Parameter", group);
+    platform::SetTag(*parameters, 662);
+    parameters->setGeometry(168, 19, 118, 25);
+    parameters->setAutoDefault(false);
+    edit = new QLineEdit(group);
+    edit->setGeometry(10, 52, 276, 21);
+    // The flat term is shown, not edited.
+    auto* memoPanel = new QWidget(group);
+    memoPanel->setGeometry(10, 80, 276, panel->height() - 90);
+    memoPanel->setEnabled(false);
+    memo = new QPlainTextEdit(memoPanel);
+    memo->setGeometry(0, 0, memoPanel->width(), memoPanel->height());
+    return group;
+}
+
+void ShowFunction(TFunktion& f, const std::string& definition, QLineEdit& edit, QPlainTextEdit& memo,
+                  QComboBox& combo, QPushButton& parameters) {
+    edit.setText(Q(definition));
+    const std::string flat = f.Leftname() + "=" + f.Flatterm();
+    memo.setPlainText(Q(flat));
+    combo.setCurrentIndex(combo.findText(Q(f.Leftname())));
+    combo.setEditText(Q(f.Leftname()));
+    parameters.setVisible(!f.getDependenceParams().Empty());
+    memo.setVerticalScrollBarPolicy(flat.size() > 200 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+// The valid function listed in a function combo under its Leftname.
+std::shared_ptr<TFunktion> ChosenFunction(const QComboBox& combo) {
+    if (!MainForm || combo.currentIndex() < 0) return nullptr;
+    const std::string leftname = S(combo.itemText(combo.currentIndex()));
+    for (const auto& f : MainForm->Valid_Functions_list)
+        if (f->Leftname() == leftname) return f;
+    return nullptr;
+}
+
+void SetEditorInputLine(const QString& text) {
+    if (FunctionsForm) FunctionsForm->ed_EingabeFunktion->setText(text);
+}
+
+// The editor's input handling, as if Enter had been pressed in its input line.
+void EnterIntoEditor(QLineEdit& edit) {
+    if (!FunctionsForm) return;
+    SetEditorInputLine(edit.text());
+    char Key = TFunctionsForm::Enter;
+    FunctionsForm->ed_EingabeFunktionKeyPress(&edit, Key);
+}
+
+// The parameter dialog's fields after OK: a usable count for a series, else a list of numbers.
+bool ParameterInputValid(const TParameterForm& form) {
+    if (form.RadioGroup1->ItemIndex() == ptautomatic) {
+        try {
+            if (StrToInt(S(form.Edit6->text())) > 0) return true;
+            platform::ShowMessage("Anzahl muß größer Null sein !");
+        } catch (const std::exception&) {
+        }
+        platform::ShowMessage("Keine gültige Eingabe!");
+        return false;
+    }
+    platform::StringList lines;
+    lines.SetText(S(form.Memo1->toPlainText()));
+    if (lines.Empty()) {
+        platform::ShowMessage("Bitte in Liste Wert eintragen!");
+        return false;
+    }
+    for (int i = 0; i < lines.Count(); ++i) {
+        if (std::isnan(strtoextended(lines[i]))) {
+            platform::ShowMessage("Keine gültige Eingabe in Zeile " + std::to_string(i + 1) + "!");
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+TStylesForm::TStylesForm(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    platform::SetTag(*this, 660);
+    setWindowTitle("Linestyle Window");
+    setFixedSize(kWidth, kHeightOneFunction);
+
+    ontop = new QToolButton(this);
+    ontop->setGeometry(438, 8, 24, 24);
+    ontop->setCheckable(true);
+    ontop->setChecked(true);
+    ontop->setEnabled(false);
+    ontop->setText("^");
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setGeometry(438, 36, 24, 24);
+    SpeedButton1->setText("?");
+
+    Panel1 = new QWidget(this);
+    Panel1->setGeometry(8, 8, 296, 170);
+    GroupBox1 = FunctionGroup(Panel1, Funktion1combo, Edit1, Memo1, Button2);
+    GroupBox1->setTitle("y(x)");
+
+    Panel3 = new QWidget(this);
+    Panel3->setGeometry(8, kHeightOneFunction, 296, 150);
+    GroupBox2 = FunctionGroup(Panel3, Funktion2combo, Edit2, Memo2, Button4);
+    GroupBox2->setTitle("y(t)");
+    Edit2->setValidator(new UpperCaseValidator(Edit2));
+
+    Label1 = TaggedLabel(this, 562, "Functiontype", 312, 8);
+    Image1 = new QLabel(this);
+    Image1->setGeometry(312, 26, 64, 64);
+
+    Button1 = new QPushButton("Change Color", this);
+    platform::SetTag(*Button1, 661);
+    Button1->setGeometry(312, 104, 100, 25);
+    Shape1 = new TColorShape(this);
+    Shape1->setGeometry(420, 104, 42, 25);
+
+    Label2 = TaggedLabel(this, 663, "Linetype", 8, 186);
+    ComboBox1 = new OwnerDrawCombo(
+        this, [this](platform::Canvas& canvas, int index, const platform::TRect& rect, bool selected) {
+            ComboBox1DrawItem(canvas, index, rect, selected, false);
+        });
+    ComboBox1->setGeometry(8, 204, 140, 22);
+    for (int i = 0; i <= 5; ++i) ComboBox1->addItem(QString::number(i));
+
+    Label3 = TaggedLabel(this, 664, "Penwidth", 160, 186);
+    ComboBox2 = new OwnerDrawCombo(
+        this, [this](platform::Canvas& canvas, int index, const platform::TRect& rect, bool selected) {
+            ComboBox1DrawItem(canvas, index, rect, selected, true);
+        });
+    ComboBox2->setGeometry(160, 204, 140, 22);
+    for (int i = 1; i <= 6; ++i) ComboBox2->addItem(QString::number(i));
+
+    Label4 = TaggedLabel(this, 561, "&Marks", 8, 232);
+    ComboBox3 =
+        new OwnerDrawCombo(this, [this](platform::Canvas& canvas, int index, const platform::TRect& rect,
+                                        bool selected) { ComboBox3DrawItem(canvas, index, rect, selected); });
+    ComboBox3->setGeometry(8, 250, 140, 22);
+    for (int i = 0; i < kMarkerEntries; ++i) ComboBox3->addItem(QString::number(i));
+    Label4->setBuddy(ComboBox3);
+
+    Label5 = TaggedLabel(this, 563, "Resolution", 160, 232);
+    ComboBox4 = new QComboBox(this);
+    ComboBox4->setGeometry(160, 250, 140, 22);
+    ComboBox4->setEditable(true);
+    ComboBox4->setInsertPolicy(QComboBox::NoInsert);
+    for (const char* count :
+         {"10", "100", "200", "500", "1000", "2000", "5000", "10000", "20000", "50000", "100000"})
+        ComboBox4->addItem(count);
+
+    okbtn = new QPushButton("OK", this);
+    okbtn->setGeometry(312, 248, 70, 25);
+    okbtn->setAutoDefault(false);
+    BitBtn2 = new QPushButton("&Cancel", this);
+    platform::SetTag(*BitBtn2, 502);
+    BitBtn2->setGeometry(390, 248, 72, 25);
+    BitBtn2->setAutoDefault(false);
+    Button1->setAutoDefault(false);
+
+    auto guarded = [](auto handler) { return [handler] { platform::Guarded(handler); }; };
+    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+    connect(Shape1, &TColorShape::MouseDown, this, guarded([this] { Button1Click(); }));
+    connect(ComboBox3, &QComboBox::activated, this, guarded([this] { ComboBox3Change(); }));
+    connect(Funktion1combo, &QComboBox::activated, this, guarded([this] { Funktion1comboChange(); }));
+    connect(Funktion2combo, &QComboBox::activated, this, guarded([this] { Funktion2comboChange(); }));
+    connect(Edit1, &QLineEdit::textChanged, this, guarded([this] { Edit1Change(Edit1); }));
+    connect(Edit2, &QLineEdit::textChanged, this, guarded([this] { Edit1Change(Edit2); }));
+    connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(Button2); }));
+    connect(Button4, &QPushButton::clicked, this, guarded([this] { Button2Click(Button4); }));
+    connect(okbtn, &QPushButton::clicked, this, guarded([this] { okbtnClick(); }));
+    connect(BitBtn2, &QPushButton::clicked, this, guarded([this] { BitBtn2Click(); }));
+    Edit1->installEventFilter(this);
+    Edit2->installEventFilter(this);
+}
+
+void TStylesForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    skipActivation_ = false;
+    platform::Guarded([this] { FormShow(); });
+}
+
+void TStylesForm::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange) return;
+    if (!isActiveWindow()) {
+        skipActivation_ = IsDesktopDialog(QApplication::activeWindow());
+        return;
+    }
+    if (!skipActivation_) platform::Guarded([this] { FormActivate(); });
+    skipActivation_ = false;
+}
+
+bool TStylesForm::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == Edit1 || watched == Edit2) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            auto* edit = static_cast<QLineEdit*>(watched);
+            platform::Guarded([this, edit] { Edit1KeyPress(edit); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TStylesForm::FormShow() {
+    const bool two = CurrentItem && CurrentItem->Funktion1 && CurrentItem->Funktion2;
+    setFixedSize(kWidth, two ? kHeightTwoFunctions : kHeightOneFunction);
+}
+
+void TStylesForm::FormActivate() {
+    Funktion1mod = false;
+    Funktion2mod = false;
+    Edit1_sav = FunctionsForm ? S(FunctionsForm->ed_EingabeFunktion->text()) : std::string();
+
+    Funktion1combo->clear();
+    Funktion2combo->clear();
+    if (MainForm) {
+        for (const auto& f : MainForm->Valid_Functions_list) {
+            Funktion1combo->addItem(Q(f->Leftname()));
+            Funktion2combo->addItem(Q(f->Leftname()));
+        }
+    }
+    if (!CurrentItem) return;
+
+    if (const auto& F = CurrentItem->Funktion1) {
+        ShowFunction(*F, F->InputString(), *Edit1, *Memo1, *Funktion1combo, *Button2);
+        Panel1->show();
+    } else {
+        Panel1->hide();
+    }
+    if (const auto& G = CurrentItem->Funktion2) {
+        ShowFunction(*G, G->Fullstring(), *Edit2, *Memo2, *Funktion2combo, *Button4);
+        Panel3->show();
+    } else {
+        Panel3->hide();
+    }
+
+    Shape1->SetBrushColor(CurrentItem->Color);
+    ComboBox1->setCurrentIndex(CurrentItem->PenTyp);
+    ComboBox2->setCurrentIndex(CurrentItem->Breite - 1);
+    ComboBox3->setCurrentIndex(CurrentItem->Punktemarkierung);
+    ComboBox4->setEditText(QString::number(CurrentItem->n()));
+    ShowKind();
+}
+
+void TStylesForm::ShowKind() {
+    const bool polar = CurrentGridId() == gtpolar;
+    switch (CurrentItem->fkttyp()) {
+        case fty:
+            ImageName = polar ? "R_PHI" : "Y";
+            GroupBox1->setTitle(polar ? "r(phi)" : "y(x)");
+            break;
+        case ftxtyt:
+            ImageName = polar ? "RTPHIT" : "XTYT";
+            GroupBox1->setTitle(polar ? "r(t)" : "x(t)");
+            GroupBox2->setTitle(polar ? "phi(t)" : "y(t)");
+            break;
+        case ftfxy:
+            ImageName = polar ? "FPHIR" : "FXY";
+            break;
+    }
+    Image1->setPixmap(QPixmap::fromImage(KindPicture(ImageName)));
+}
+
+void TStylesForm::Button1Click() {
+    if (const auto color = platform::PromptColor(Shape1->BrushColor())) {
+        Shape1->SetBrushColor(*color);
+        RepaintStyleCombos();
+    }
+}
+
+void TStylesForm::RepaintStyleCombos() {
+    ComboBox1->update();
+    ComboBox2->update();
+    ComboBox3->update();
+}
+
+void TStylesForm::ComboBox1DrawItem(platform::Canvas& canvas, int Index, const platform::TRect& Rect,
+                                    bool selected, bool widths) {
+    canvas.Brush.Color = selected ? platform::clHighlight : platform::clWhite;
+    canvas.FillRect(Rect);
+    canvas.Pen.Color = Shape1->BrushColor();
+    canvas.Pen.Style = widths ? platform::psSolid : static_cast<platform::TPenStyle>(Index);
+    canvas.Pen.Width = widths ? Index + 1 : 1;
+    canvas.MoveTo(Rect.Left + 10, Rect.Top + 7);
+    canvas.LineTo(Rect.Right - 10, Rect.Top + 7);
+}
+
+void TStylesForm::ComboBox3DrawItem(platform::Canvas& canvas, int Index, const platform::TRect& Rect,
+                                    bool selected) {
+    canvas.Brush.Color = selected ? platform::clHighlight : platform::clWhite;
+    canvas.FillRect(Rect);
+    canvas.Pen.Color = Shape1->BrushColor();
+    canvas.Pen.Style = platform::psSolid;
+    canvas.Pen.Width = 1;
+    const int cx = (Rect.Left + Rect.Right) / 2;
+    const int cy = (Rect.Top + Rect.Bottom) / 2;
+    // The markers sit on the line, which they cover with the background inside.
+    if (Index == bmverbunden || Index >= bmKreise) {
+        canvas.MoveTo(Rect.Left + 10, cy);
+        canvas.LineTo(Rect.Right - 10, cy);
+    }
+    switch (Index) {
+        case bmallePunkte:
+            for (int i = 0; i < 6; ++i)
+                canvas.Ellipse(Rect.Left + 10 + 10 * i, cy - 4, Rect.Left + 18 + 10 * i, cy + 4);
+            break;
+        case bmhisto: {
+            std::string text;
+            CatalogText(524, text);
+            canvas.TextOut(Rect.Left + 10, Rect.Top, text);
+            break;
+        }
+        case bmKreise:
+            canvas.Ellipse(cx - 4, cy - 4, cx + 4, cy + 5);
+            break;
+        case bmDreiecke:
+            DrawTriangleMarker(canvas, cx, cy);
+            break;
+        case bmQuadrate:
+            canvas.Rectangle(cx - 4, cy - 4, cx + 4, cy + 4);
+            break;
+        case bmKreuz:
+            DrawCrossMarker(canvas, cx, cy);
+            break;
+        case bmQuadratKreuz:
+            canvas.Rectangle(cx - 4, cy - 4, cx + 4, cy + 5);
+            DrawCrossMarker(canvas, cx, cy);
+            break;
+        default:
+            if (Index >= bm1 && Index <= bm9)
+                canvas.TextOut(cx - 3, Rect.Top, std::to_string(Index - bm1 + 1));
+            break;
+    }
+}
+
+void TStylesForm::ComboBox3Change() {
+    if (CurrentItem) CurrentItem->Punktemarkierung = static_cast<TPunkteModus>(ComboBox3->currentIndex());
+}
+
+void TStylesForm::Funktion1comboChange() {
+    const auto f = ChosenFunction(*Funktion1combo);
+    if (!f) return;
+    CurrentFunktion = f;
+    Edit1->setText(Q(f->Fullstring()));
+    Memo1->setPlainText(Q(f->Leftname() + "=" + f->Flatterm()));
+}
+
+void TStylesForm::Funktion2comboChange() {
+    const auto f = ChosenFunction(*Funktion2combo);
+    if (!f) return;
+    CurrentFunktion = f;
+    Edit2->setText(Q(f->Fullstring()));
+    Memo2->setPlainText(Q(f->Leftname() + "=" + f->Flatterm()));
+}
+
+void TStylesForm::Edit1Change(QLineEdit* Sender) {
+    SetEditorInputLine(Sender->text());
+    (Sender == Edit1 ? Funktion1mod : Funktion2mod) = true;
+}
+
+void TStylesForm::Edit1KeyPress(QLineEdit* Sender) { EnterIntoEditor(*Sender); }
+
+void TStylesForm::Button2Click(QPushButton* Sender) {
+    if (!CurrentItem) return;
+    CurrentFunktion = Sender == Button2 ? CurrentItem->Funktion1 : CurrentItem->Funktion2;
+    while (ParameterForm && platform::ExecModal(*ParameterForm) == platform::mrOk) {
+        if (ParameterInputValid(*ParameterForm)) return;
+    }
+}
+
+void TStylesForm::okbtnClick() {
+    if (!CurrentItem) {
+        done(platform::mrOk);
+        return;
+    }
+    TFktItem& item = *CurrentItem;
+    // Every change that differs from the item marks the document changed.
+    auto take = [](auto& field, auto value) {
+        if (field == value) return;
+        field = value;
+        if (MainForm) MainForm->SetFileChanged(true);
+    };
+    take(item.Color, Shape1->BrushColor());
+    take(item.PenTyp, static_cast<platform::TPenStyle>(ComboBox1->currentIndex()));
+    take(item.Breite, static_cast<std::uint8_t>(ComboBox2->currentIndex() + 1));
+    take(item.Punktemarkierung, static_cast<TPunkteModus>(ComboBox3->currentIndex()));
+
+    int count = 0;
+    try {
+        count = StrToInt(S(ComboBox4->currentText()));
+    } catch (const std::exception&) {
+        ComboBox4->setEditText(QString::number(item.n()));
+        done(platform::mrOk);
+        return;
+    }
+    if (count > kMaxSamples) {
+        count = kMaxSamples;
+        ComboBox4->setEditText(QString::number(count));
+        ShowMeldung(Language, 24, 0);
+    } else if (count < kMinSamples) {
+        count = kMinSamples;
+        ComboBox4->setEditText(QString::number(count));
+        ShowMeldung(Language, 25, 0);
+    }
+    if (count != item.n()) {
+        item.SetN(count);
+        if (MainForm) MainForm->SetFileChanged(true);
+    }
+
+    if (item.Item_Valid && item.fkttyp() == fty) {
+        if (const auto f = ChosenFunction(*Funktion1combo)) {
+            take(item.Funktion1, f);
+            f->SetLinienfarbe(item.Color);
+            f->SetLinienart(item.PenTyp);
+            f->SetStrichstaerke(item.Breite);
+            f->SetPunkteMarkierung(item.Punktemarkierung);
+        }
+    } else if (item.Item_Valid && item.fkttyp() == ftxtyt) {
+        if (const auto f = ChosenFunction(*Funktion1combo)) take(item.Funktion1, f);
+        if (const auto g = ChosenFunction(*Funktion2combo)) take(item.Funktion2, g);
+    }
+
+    if (Funktion1mod) {
+        EnterIntoEditor(*Edit1);
+        Funktion1mod = false;
+        if (MainForm) MainForm->SetFileChanged(true);
+    }
+    if (Funktion2mod) {
+        EnterIntoEditor(*Edit2);
+        Funktion2mod = false;
+        if (MainForm) MainForm->SetFileChanged(true);
+    }
+
+    if (MainForm && MainForm->FileChanged()) {
+        RecalcBothWindows();
+        if (FunctionsForm) FunctionsForm->update();
+    }
+    done(platform::mrOk);
+}
+
+void TStylesForm::BitBtn2Click() {
+    SetEditorInputLine(Q(Edit1_sav));
+    done(platform::mrCancel);
+}
+
+void TStylesForm::reject() { BitBtn2Click(); }
