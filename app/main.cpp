@@ -1,6 +1,8 @@
 #include "model/globals.h"
 #include "platform/decimal_separator.h"
 #include "platform/event_guard.h"
+#include "plotter/plotter_form.h"
+#include "plotter/plotter_settings_form.h"
 #include "shell/main_form.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
@@ -26,8 +28,14 @@ int main(int argc, char** argv) {
     SettingsForm = &settingsForm;
     TPreviewForm previewForm;
     PreviewForm = &previewForm;
+    TPlotterSettingsForm plotterSettingsForm;
+    PlotterSettingsForm = &plotterSettingsForm;
+    TPlotterForm plotterForm;
+    PlotterForm = &plotterForm;
     mainForm.show();
     const int code = application.exec();
+    PlotterForm = nullptr;
+    PlotterSettingsForm = nullptr;
     PreviewForm = nullptr;
     SettingsForm = nullptr;
     MainView = nullptr;
