@@ -6,6 +6,7 @@
 
 #include "model/globals.h"
 #include "plotter/plotter_settings_form.h"
+#include "shell/settings_form.h"
 #include "views/plot_window.h"
 
 namespace {
@@ -67,6 +68,9 @@ void GridToHPGL() {
     AppendHPGL("SR-0.8,1.2;" + kCrLf + "DI-1,0;" + kCrLf + "CS10;" + kCrLf + "PU;");
     const TGenericForm* main = MainWindow();
     if (main != nullptr) {
+        // The polar labels were never placed on the plot: the screen hides them under the
+        // clip, and on paper they would pile up in a corner.
+        const bool labels = main->Grid_Visible && CurrentGridId() != gtpolar;
         for (const TLineitem& item : main->Gitterliste) {
             AppendHPGL(kCrLf);
             if (item.Muster != platform::psClear) {
@@ -76,7 +80,7 @@ void GridToHPGL() {
                     AppendLine(item);
             }
             const TLinieTextExt& label = item.LinieTextExt;
-            if (!label.Text.empty() && main->Grid_Visible)
+            if (!label.Text.empty() && labels)
                 AppendHPGL("PA" + Pair(label.textix, label.textiy) + ";LB" + label.Text + kLabelTerminator);
         }
     }

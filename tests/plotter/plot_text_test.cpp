@@ -135,7 +135,8 @@ TEST_F(PlotTextTest, GridLinesCarryTheirLineTypeAndLabels) {
         << "no labels, every line";
 }
 
-TEST_F(PlotTextTest, PolarCirclesAreDrawnAboutTheirCentre) {
+TEST_F(PlotTextTest, PolarCirclesAreDrawnAboutTheirCentreWithoutLabels) {
+    SetGrid(gtpolar);
     form->Grid_Visible = true;
     TLineitem main = Line(60, 60, 160, 160, psSolid, "50");
     main.Typ = tg_Arc;
@@ -147,7 +148,7 @@ TEST_F(PlotTextTest, PolarCirclesAreDrawnAboutTheirCentre) {
     hidden.Typ = tg_Arc;
     form->Gitterliste = {main, help, hidden};
     EXPECT_EQ(GridText(), kGridStart +
-                              "\r\nPA110,110;LT;CI50;PA112,58;LB50\x03"
+                              "\r\nPA110,110;LT;CI50;"
                               "\r\nPA110,110;LT-2,2;CI25;"
                               "\r\nPU;");
 }
