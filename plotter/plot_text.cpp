@@ -28,8 +28,8 @@ std::string LineType(platform::TPenStyle style) {
 }
 
 void AppendLine(const TLineitem& item) {
-    AppendHPGL("PA" + Pair(item.ix1, item.iy1) + ";PD;" + LineType(item.Muster) + "PA" + Pair(item.ix2, item.iy2) +
-               ";PU;");
+    AppendHPGL("PA" + Pair(item.ix1, item.iy1) + ";PD;" + LineType(item.Muster) + "PA" +
+               Pair(item.ix2, item.iy2) + ";PU;");
 }
 
 // A polar circle is stored as its bounding box; the plotter draws it about its centre,

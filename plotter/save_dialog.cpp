@@ -19,7 +19,8 @@ std::optional<std::string> TSaveDialog::Execute() const {
     if (platform::TestHooks().saveFile) {
         const auto answer = platform::TestHooks().saveFile("", filter, "");
         if (answer) name = QString::fromStdString(*answer);
-        if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += "." + QString::fromStdString(DefaultExt);
+        if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty())
+            name += "." + QString::fromStdString(DefaultExt);
     } else {
         QFileDialog dialog;
         dialog.setAcceptMode(QFileDialog::AcceptSave);

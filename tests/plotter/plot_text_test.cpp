@@ -17,8 +17,7 @@ using platform::psDash;
 using platform::psDot;
 using platform::psSolid;
 
-const std::string kHeader =
-    "IN;\r\nSP1;\r\nFS3,1;\r\nVS30,1;\r\nAS3,1;\r\nIP430,7200,9000,800;\r\n";
+const std::string kHeader = "IN;\r\nSP1;\r\nFS3,1;\r\nVS30,1;\r\nAS3,1;\r\nIP430,7200,9000,800;\r\n";
 const std::string kGridStart = "SR-0.8,1.2;\r\nDI-1,0;\r\nCS10;\r\nPU;";
 
 TLineitem Line(int x1, int y1, int x2, int y2, platform::TPenStyle style, const std::string& label = "") {
@@ -78,7 +77,8 @@ TEST_F(PlotTextTest, ADocumentWithoutItemsGivesHeaderFrameGridAndEndOnly) {
     form->iypxl = 600;
     HpglText = "left over";
     form->plottostring();
-    EXPECT_EQ(HpglText, kHeader + "SC0,800,0,600;\r\nPA0,0;\r\nPD;EA800,600;\r\n" + kGridStart + "PU;\r\nSP0;");
+    EXPECT_EQ(HpglText,
+              kHeader + "SC0,800,0,600;\r\nPA0,0;\r\nPD;EA800,600;\r\n" + kGridStart + "PU;\r\nSP0;");
 }
 
 TEST_F(PlotTextTest, CurvesOfShownItemsComeBetweenFrameAndGrid) {
@@ -121,18 +121,16 @@ TEST_F(PlotTextTest, GridLinesCarryTheirLineTypeAndLabels) {
         Line(10, 110, 210, 110, platform::psInsideFrame),
         Line(10, 150, 210, 150, psClear, "-1"),
     };
-    const std::string lines =
-        "\r\nPA10,50;PD;LT-2,2;PA210,50;PU;"
-        "PA215,50;LB0.5\x03"
+    const std::string dashed = "\r\nPA10,50;PD;LT-2,2;PA210,50;PU;";
+    const std::string dottedAndSolid =
         "\r\nPA60,10;PD;LT-2,1;PA60,210;PU;"
-        "\r\nPA10,110;PD;LT;PA210,110;PU;"
-        "\r\n";
-    EXPECT_EQ(GridText(), kGridStart + lines + "PA215,150;LB-1\x03" + "PU;");
+        "\r\nPA10,110;PD;LT;PA210,110;PU;";
+    const std::string clear = "\r\n";
+    EXPECT_EQ(GridText(), kGridStart + dashed + "PA215,50;LB0.5\x03" + dottedAndSolid + clear +
+                              "PA215,150;LB-1\x03" + "PU;");
 
     form->Grid_Visible = false;
-    EXPECT_EQ(GridText(), kGridStart + "\r\nPA10,50;PD;LT-2,2;PA210,50;PU;" + lines.substr(lines.find("\r\nPA60")) +
-                              "PU;")
-        << "no labels, every line";
+    EXPECT_EQ(GridText(), kGridStart + dashed + dottedAndSolid + clear + "PU;") << "no labels, every line";
 }
 
 TEST_F(PlotTextTest, PolarCirclesAreDrawnAboutTheirCentreWithoutLabels) {

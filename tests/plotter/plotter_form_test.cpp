@@ -88,11 +88,11 @@ protected:
 
     // Plot to File, answering the file dialog with name (nothing: cancelled).
     void PlotToFile(std::optional<std::string> name) {
-        platform::ScopedHooks hooks({.saveFile = [&](const std::string&, const std::string& filter,
-                                                     const std::string&) {
-            EXPECT_EQ(filter, "Plotterfiles (*.plt);;all Files (*.*)");
-            return name;
-        }});
+        platform::ScopedHooks hooks(
+            {.saveFile = [&](const std::string&, const std::string& filter, const std::string&) {
+                EXPECT_EQ(filter, "Plotterfiles (*.plt);;all Files (*.*)");
+                return name;
+            }});
         plotter->plottofile->click();
     }
 
@@ -264,4 +264,3 @@ TEST_F(PlotterFormTest, SettingsWindowStartsAtTheMiddleChoicesInEitherLanguage) 
 }
 
 }  // namespace
-
