@@ -33,7 +33,8 @@ void AppendLine(const TLineitem& item) {
 }
 
 // A polar circle is stored as its bounding box; the plotter draws it about its centre,
-// the pen travelling there raised.
+// the pen travelling there raised. The radius is in the scaled units, so the circle
+// stretches on paper with the rays and curves.
 void AppendCircle(const TLineitem& item) {
     const int radius = (item.ix2 - item.ix1) / 2;
     const int cx = item.ix1 + radius;

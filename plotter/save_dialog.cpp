@@ -6,12 +6,17 @@
 
 #include "platform/hooks.h"
 
+namespace {
+
+// "A|*.a|B|*.*" as a file dialog filter: "A (*.a);;B (*.*)".
 std::string DialogFilter(const std::string& filter) {
     const QStringList parts = QString::fromStdString(filter).split('|');
     QStringList entries;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) entries << parts[i] + " (" + parts[i + 1] + ")";
     return entries.join(";;").toStdString();
 }
+
+}  // namespace
 
 std::optional<std::string> TSaveDialog::Execute() const {
     const std::string filter = DialogFilter(Filter);

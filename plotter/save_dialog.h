@@ -14,6 +14,3 @@ struct TSaveDialog {
     // the user and sees the filter in the dialog's own form.
     std::optional<std::string> Execute() const;
 };
-
-// "A|*.a|B|*.*" as a file dialog filter: "A (*.a);;B (*.*)".
-std::string DialogFilter(const std::string& filter);
