@@ -17,6 +17,8 @@
 #include "platform/decimal_separator.h"
 #include "platform/event_guard.h"
 #include "platform/folders.h"
+#include "plotter/plotter_form.h"
+#include "plotter/plotter_settings_form.h"
 #include "shell/main_form.h"
 #include "shell/pref_form.h"
 #include "shell/preview_form.h"
@@ -58,6 +60,10 @@ int main(int argc, char** argv) {
     PreviewForm = &previewForm;
     TTreeviewForm treeviewForm;
     TreeviewForm = &treeviewForm;
+    TPlotterSettingsForm plotterSettingsForm;
+    PlotterSettingsForm = &plotterSettingsForm;
+    TPlotterForm plotterForm;
+    PlotterForm = &plotterForm;
     InstallFunctionFileRequests();
 
     settingsForm.FormActivate();
@@ -80,6 +86,8 @@ int main(int argc, char** argv) {
     functionsForm.Animatebutton();
 
     const int code = application.exec();
+    PlotterForm = nullptr;
+    PlotterSettingsForm = nullptr;
     TreeviewForm = nullptr;
     PreviewForm = nullptr;
     FunctionsForm = nullptr;

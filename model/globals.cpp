@@ -22,6 +22,8 @@ std::string XUnitText;
 std::string YUnitText;
 platform::StringList TableLines;
 
+void AppendHPGL(const std::string& text) { HpglText += text; }
+
 void InitGlobals() {
     ProgramFolder = GetProgramFolder();
     UserDataFolder = GetSpecialFolder(kCsidlLocalAppData) + "/CurveWorkshop/";

@@ -21,6 +21,7 @@ extern std::string CurrentFileName;
 extern std::string ConfigFileName;
 // The pen-plotter text being built.
 extern std::string HpglText;
+void AppendHPGL(const std::string& text);
 // The file reader has filled the grid-settings window.
 extern bool SettingsFormFilled;
 // Curve colours for new functions; entry 0 is never handed out.

@@ -13,6 +13,7 @@
 #include "platform/event_guard.h"
 #include "shell/main_form.h"
 #include "platform/hooks.h"
+#include "plotter/plotter_form.h"
 #include "shell/pref_form.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
@@ -87,7 +88,9 @@ void TMainForm::CreateMenus() {
     CopytoClipboard1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     SaveasBitmap2 = NewItem(*Datei1, "&Save as Bitmap", 531, *this, [this] { SaveasBitmap2Click(); });
     Drucken1 = NewItem(*Datei1, "&Print", 511, *this, [this] { Drucken1Click(); });
-    Plotter1 = NewItem(*Datei1, "Plot", 0);
+    Plotter1 = NewItem(*Datei1, "Plot", 0, *this, [] {
+        if (PlotterForm) PlotterForm->show();
+    });
     NewSeparator(*Datei1, 512);
     Beenden1 = NewItem(*Datei1, "&Exit", 513, *this, [this] { Beenden1Click(); });
 

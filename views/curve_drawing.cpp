@@ -23,13 +23,22 @@ namespace {
 // Samples between consecutive markers; the markers themselves are the 1st to 19th steps.
 constexpr int kMarkerSlots = 20;
 
+std::string PlotCoordinates(const TFeldfty& p) { return std::to_string(p.ix) + "," + std::to_string(p.iy); }
+
+// Each run of consecutive valid samples goes down as one pen stroke: the pen is lifted
+// across invalid ones, whose pixels mean nothing, as the screen leaves a gap there.
 void AppendPlotText(const PointList& list) {
-    if (list.Count() == 0) return;
-    const TFeldfty& first = list[0];
-    HpglText += "PU;PA" + std::to_string(first.ix) + "," + std::to_string(first.iy) + ";PD";
-    for (int i = 0; i < list.Count(); ++i)
-        HpglText += "," + std::to_string(list[i].ix) + "," + std::to_string(list[i].iy);
-    HpglText += ";\r\n";
+    const int n = list.Count();
+    int i = 0;
+    while (i < n) {
+        if (!list[i].Point_valid) {
+            ++i;
+            continue;
+        }
+        std::string stroke = "PU;PA" + PlotCoordinates(list[i]) + ";PD";
+        for (; i < n && list[i].Point_valid; ++i) stroke += "," + PlotCoordinates(list[i]);
+        AppendHPGL(stroke + ";\r\n");
+    }
 }
 
 }  // namespace

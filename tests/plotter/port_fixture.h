@@ -26,7 +26,7 @@ public:
         unlockpt(master_);
         path_ = ptsname(master_);
     }
-    ~PtyPeer() { close(master_); }
+    ~PtyPeer() { Hangup(); }
     PtyPeer(const PtyPeer&) = delete;
     PtyPeer& operator=(const PtyPeer&) = delete;
 
@@ -49,6 +49,12 @@ public:
             if (got > 0) received.append(chunk, static_cast<std::size_t>(got));
         }
         return received;
+    }
+
+    // The plotter goes away: writes to the line fail from now on.
+    void Hangup() {
+        if (master_ >= 0) close(master_);
+        master_ = -1;
     }
 
     // True when nothing more arrives within a short look (a closed line counts as quiet).
@@ -80,20 +86,29 @@ inline void Idle(int ms) {
 }
 
 // Points the port names at test devices through the user's settings, kept in a folder of
-// the test's own: COM1 is the peer's line, COM2 a device that does not exist.
-class PortTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_.path());
+// its own, while it lives: COM1 is the peer's line, COM2 a device that does not exist.
+class TestPortNames {
+public:
+    TestPortNames() {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         QSettings settings(QSettings::IniFormat, QSettings::UserScope, "Pelk", "CurveWorkshop");
-        settings.setValue("SerialPorts/COM1", QString::fromStdString(peer_.Path()));
-        settings.setValue("SerialPorts/COM2", folder_.filePath("no-such-tty"));
+        settings.setValue("SerialPorts/COM1", QString::fromStdString(peer.Path()));
+        settings.setValue("SerialPorts/COM2", folder.filePath("no-such-tty"));
     }
-    void TearDown() override {
+    ~TestPortNames() {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     }
+    TestPortNames(const TestPortNames&) = delete;
+    TestPortNames& operator=(const TestPortNames&) = delete;
 
-    QTemporaryDir folder_;
-    PtyPeer peer_;
+    QTemporaryDir folder;
+    PtyPeer peer;
+};
+
+class PortTest : public ::testing::Test {
+protected:
+    TestPortNames ports_;
+    QTemporaryDir& folder_ = ports_.folder;
+    PtyPeer& peer_ = ports_.peer;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <string>
 #include <vector>
 
 #include "model/samples.h"
@@ -72,17 +73,32 @@ TEST_F(CurveDrawingTest, EmptyListsDrawAndWriteNothing) {
     EXPECT_FALSE(AnyIn(QRect(0, 0, 230, 230), clRed));
 }
 
-TEST_F(CurveDrawingTest, PlotTextListsEverySampleWhateverItsValidity) {
-    PointList list(fty, 3);
+TEST_F(CurveDrawingTest, PlotTextIsOnePenStrokePerRunOfValidSamples) {
+    PointList three(fty, 3);
     const int pixels[3][2] = {{10, 20}, {11, 25}, {12, 27}};
     for (int i = 0; i < 3; ++i) {
-        list[i].ix = pixels[i][0];
-        list[i].iy = pixels[i][1];
+        three[i].ix = pixels[i][0];
+        three[i].iy = pixels[i][1];
+        three[i].Point_valid = true;
     }
-    list[0].Point_valid = list[2].Point_valid = true;
-    HpglText = "IN;";
-    form->drawgraph(item, nullptr, ta_plot, list);
-    EXPECT_EQ(HpglText, "IN;PU;PA10,20;PD,10,20,11,25,12,27;\r\n");
+    struct Case {
+        const char* name;
+        PointList list;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"all valid", three, "PU;PA10,20;PD,10,20,11,25,12,27;\r\n"},
+        {"gap in the middle", RowOfSamples(5, {2}),
+         "PU;PA10,100;PD,10,100,20,100;\r\nPU;PA40,100;PD,40,100,50,100;\r\n"},
+        {"lone valid sample", RowOfSamples(3, {0, 2}), "PU;PA20,100;PD,20,100;\r\n"},
+        {"none valid", RowOfSamples(2, {0, 1}), ""},
+    };
+    for (const Case& c : cases) {
+        PointList list = c.list;
+        HpglText = "IN;";
+        form->drawgraph(item, nullptr, ta_plot, list);
+        EXPECT_EQ(HpglText, "IN;" + c.expected) << c.name;
+    }
 }
 
 TEST_F(CurveDrawingTest, HistogramBarsStartAtTheZeroRowOnALinearYAxis) {

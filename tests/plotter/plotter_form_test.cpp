@@ -1,0 +1,266 @@
+#include "plotter/plotter_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QPushButton>
+#include <memory>
+#include <string>
+
+#include "editor/localization.h"
+#include "engine/definition_parser.h"
+#include "engine/parser_declarations.h"
+#include "platform/hooks.h"
+#include "platform/radio_group.h"
+#include "plotter/com_port.h"
+#include "plotter/comm_settings_form.h"
+#include "plotter/plotter_settings_form.h"
+#include "port_fixture.h"
+#include "views/plot_window_fixture.h"
+
+namespace {
+
+std::string FileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return "(no file)";
+    return file.readAll().toStdString();
+}
+
+// The program's two plotter windows over a ready main window of 400 x 300 that shows
+// F(X)=SIN(X)*X over -10..10 with its grid and labels, sampled through the engine; the
+// plotter's port COM1 is a pseudo-terminal whose peer stands in for the plotter.
+class PlotterFormTest : public PlotWindowFixture {
+protected:
+    void SetUp() override {
+        PlotWindowFixture::SetUp();
+        PlotterSettingsForm = plotterSettings.get();
+        PlotterForm = plotter.get();
+        form->GridColor1 = platform::clBlack;
+        form->GridColor2 = platform::clGray;
+        form->GridColor3 = platform::clSilver;
+        form->lb_xaxis = form->lb_yaxis = form->lb_MainGrid = form->lb_HelpGrid = 1;
+        form->Grid_Visible = true;
+        form->heightX = 16;
+        form->Panel1->resize(400, 300);
+        form->phimin = -10;
+        form->phimax = 10;
+        settings->setphiminphimax();
+        AddFunctionItem("F(X)=SIN(X)*X");
+        form->Ready = form->Valid = true;
+        preview->FScalemode = stglobal;
+    }
+    void TearDown() override {
+        PlotterForm = nullptr;
+        PlotterSettingsForm = nullptr;
+        CurrentItem = nullptr;
+        FunctionList.Clear();
+        ParserList.Clear();
+        PlotWindowFixture::TearDown();
+    }
+
+    void AddFunctionItem(const std::string& definition) {
+        auto f = std::make_shared<TFunktion>();
+        f->SetFunktionsname("F");
+        f->SetVariable("X");
+        f->SetFunktion_Valid(true);
+        auto parser = MakeOwnedParser<TFFormulaKit>();
+        parser->SetDeclarations(&declarations);
+        parser->SetParameters(&noParameters);
+        parser->SetTerm(definition);
+        ASSERT_EQ(parser->ErrorCode(), 0);
+        f->Parser_Index = ParserList.Add(std::move(parser));
+        FunctionList.Add(f);
+        auto item = std::make_unique<TFktItem>();
+        item->SetFkttyp(fty);
+        item->Funktion1 = f;
+        item->Darstellung = item->Item_Valid = true;
+        item->Color = platform::clRed;
+        item->Breite = 1;
+        item->FeldlistenListeanpassen(item->FeldListenListem, 1);
+        item->FeldlistenListeanpassen(item->FeldListenListep, 1);
+        item->SetN(101);
+        CurrentItem = item.get();
+        ItemList.Add(std::move(item));
+    }
+
+    // Plot to File, answering the file dialog with name (nothing: cancelled).
+    void PlotToFile(std::optional<std::string> name) {
+        platform::ScopedHooks hooks(
+            {.saveFile = [&](const std::string&, const std::string& filter, const std::string&) {
+                EXPECT_EQ(filter, "Plotterfiles (*.plt);;all Files (*.*)");
+                return name;
+            }});
+        plotter->plottofile->click();
+    }
+
+    TestPortNames ports;
+    TParserDeclarations declarations;
+    platform::StringList noParameters;
+    std::unique_ptr<TPlotterSettingsForm> plotterSettings = std::make_unique<TPlotterSettingsForm>();
+    std::unique_ptr<TPlotterForm> plotter = std::make_unique<TPlotterForm>();
+};
+
+TEST_F(PlotterFormTest, PlotToFileSavesThePlotTextByteForByte) {
+    form->FormReCalc();
+    plotter->show();
+    PlotToFile(ports.folder.filePath("plot").toStdString());
+
+    const std::string saved = FileBytes(ports.folder.filePath("plot.plt"));
+    EXPECT_EQ(saved, HpglText);
+    EXPECT_TRUE(saved.starts_with("IN;\r\nSP1;\r\nFS3,1;\r\nVS30,1;\r\nAS3,1;\r\n")) << saved.substr(0, 40);
+    EXPECT_NE(saved.find("\r\nPU;PA"), std::string::npos) << "the curve";
+    EXPECT_NE(saved.find(";LB"), std::string::npos) << "the labels";
+    EXPECT_TRUE(saved.ends_with("PU;\r\nSP0;")) << saved.substr(saved.size() - 20);
+    EXPECT_FALSE(plotter->isVisible());
+}
+
+TEST_F(PlotterFormTest, CancelledFileDialogWritesNothingAndKeepsTheWindow) {
+    form->FormReCalc();
+    plotter->show();
+    HpglText = "earlier";
+    PlotToFile(std::nullopt);
+    EXPECT_EQ(HpglText, "earlier");
+    EXPECT_TRUE(plotter->isVisible());
+    EXPECT_TRUE(ports.folder.isValid());
+    EXPECT_FALSE(QFile::exists(ports.folder.filePath("plot.plt")));
+}
+
+TEST_F(PlotterFormTest, PlotSendsTheSameBytesAsTheFileAndClosesThePort) {
+    form->FormReCalc();
+    plotter->show();
+    PlotToFile(ports.folder.filePath("plot.plt").toStdString());
+    const std::string saved = FileBytes(ports.folder.filePath("plot.plt"));
+    ASSERT_GT(saved.size(), 1000u);
+
+    plotter->show();
+    HpglText.clear();
+    plotter->Plot->click();
+    EXPECT_EQ(ports.peer.Receive(saved.size()), saved);
+    EXPECT_TRUE(ports.peer.Quiet());
+    EXPECT_FALSE(plotter->ComPort1->Connected());
+    EXPECT_TRUE(plotter->isVisible());
+}
+
+TEST_F(PlotterFormTest, AFailedSendClosesThePortBeforeTheErrorIsShown) {
+    form->FormReCalc();
+    plotter->ComPort1->OnOpen = [&](QObject*) { ports.peer.Hangup(); };
+    std::string shown;
+    bool openWhileShown = true;
+    platform::ScopedHooks hooks({.message = [&](const platform::MessageRequest& request) {
+        shown = request.text;
+        openWhileShown = plotter->ComPort1->Connected();
+        return int(platform::mrOk);
+    }});
+    plotter->Plot->click();
+    EXPECT_EQ(shown, "Operation failed: 5.");
+    EXPECT_FALSE(openWhileShown);
+}
+
+// An independent HP-GL reader draws the saved plot, curves, grid and labels, knowing every
+// command but the pen force and acceleration, which only a pen plotter has.
+TEST_F(PlotterFormTest, Hp2xxRendersTheSavedPlot) {
+    const QString reader = QStandardPaths::findExecutable("hp2xx");
+    if (reader.isEmpty()) GTEST_SKIP() << "hp2xx is not installed";
+    for (TGridtype grid : {gtlinlin, gtpolar}) {
+        SCOPED_TRACE(int(grid));
+        SetGrid(grid);
+        form->FormReCalc();
+        const QString plot = ports.folder.filePath("plot.plt");
+        const QString picture = ports.folder.filePath("plot.png");
+        PlotToFile(plot.toStdString());
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(reader, {"-m", "png", "-f", picture, plot});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        const QString report = QString::fromLocal8Bit(process.readAll());
+        EXPECT_EQ(process.exitCode(), 0) << report.toStdString();
+        EXPECT_TRUE(report.contains("FS: ignored") && report.contains("AS: ignored")) << report.toStdString();
+        EXPECT_TRUE(report.contains("HPGL command(s) ignored: 2")) << report.toStdString();
+
+        const QImage image(picture);
+        ASSERT_FALSE(image.isNull());
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+        EXPECT_GT(dark, 2000);
+    }
+}
+
+TEST_F(PlotterFormTest, OpensThePortDialogOnThePlottersLine) {
+    const TComPort& port = *plotter->ComPort1;
+    EXPECT_EQ(port.Port(), COM1);
+    const platform::serial::LineSettings line = port.DeviceControlBlock();
+    EXPECT_EQ(line.baudRate, 2400u);
+    EXPECT_EQ(line.byteSize, 8);
+    EXPECT_EQ(line.parity, 2) << "even";
+    EXPECT_TRUE(line.checkParity);
+    EXPECT_EQ(line.stopBits, 0) << "one";
+    EXPECT_FALSE(line.outCtsFlow || line.outDsrFlow || line.outX || line.inX);
+    EXPECT_EQ(line.dtrControl, 0);
+    EXPECT_EQ(line.rtsControl, 0);
+
+    bool shown = false;
+    platform::ScopedHooks hooks({.modal = [&](QDialog& dialog) {
+        auto& settings = dynamic_cast<TCommFrm&>(dialog);
+        EXPECT_EQ(settings.ComboBox1->currentText(), "COM 1");
+        EXPECT_EQ(settings.ComboBox2->currentText(), "2400");
+        EXPECT_EQ(settings.ComboBox5->currentText(), "Even");
+        shown = true;
+        return int(platform::mrCancel);
+    }});
+    plotter->Plottersettings->click();
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(PlotterFormTest, ButtonsMoveBetweenThePlotterWindows) {
+    struct Case {
+        const char* name;
+        QPushButton* button;
+        bool plotterBefore, settingsBefore;
+        bool plotterAfter, settingsAfter;
+    };
+    const Case cases[] = {
+        {"Cancel", plotter->Cancel, true, false, false, false},
+        {"Plotter Settings", plotter->Button1, true, false, false, true},
+        {"settings OK", plotterSettings->Button1, false, true, true, false},
+        {"settings Cancel", plotterSettings->Button2, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        plotter->setVisible(c.plotterBefore);
+        plotterSettings->setVisible(c.settingsBefore);
+        c.button->click();
+        EXPECT_EQ(plotter->isVisible(), c.plotterAfter) << c.name;
+        EXPECT_EQ(plotterSettings->isVisible(), c.settingsAfter) << c.name;
+    }
+    EXPECT_EQ(plotter->windowTitle(), "Plotter");
+}
+
+TEST_F(PlotterFormTest, SettingsWindowStartsAtTheMiddleChoicesInEitherLanguage) {
+    TPlotterSettingsForm& window = *plotterSettings;
+    for (platform::RadioGroup* group : {window.RadioGroup1, window.RadioGroup2, window.RadioGroup3})
+        EXPECT_EQ(group->ItemIndex(), 2);
+    struct Case {
+        std::uint8_t language;
+        std::string title, force, speed, acceleration;
+    };
+    const Case cases[] = {
+        {1, "Plotter Einstellungen", "Anpreßkraft Stift", "Stiftgeschwindigkeit", "Beschleunigung"},
+        {0, "Plotter Settings", "Pen Force", "Pen Speed", "Pen Acceleration"},
+    };
+    for (const Case& c : cases) {
+        LocalizeComponent(window, c.language);
+        EXPECT_EQ(window.windowTitle().toStdString(), c.title);
+        EXPECT_EQ(window.RadioGroup1->title().toStdString(), c.force);
+        EXPECT_EQ(window.RadioGroup2->title().toStdString(), c.speed);
+        EXPECT_EQ(window.RadioGroup3->title().toStdString(), c.acceleration);
+        EXPECT_EQ(window.RadioGroup1->Item(7), "66 gramm");
+        EXPECT_EQ(window.RadioGroup2->Item(0), "10 cm/s");
+        EXPECT_EQ(window.RadioGroup3->Item(5), "6 g");
+    }
+    EXPECT_EQ(window.RadioGroup1->ItemCount(), 8);
+}
+
+}  // namespace
