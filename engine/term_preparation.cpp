@@ -19,12 +19,17 @@ bool IsOneOf(char c, std::string_view set) { return set.find(c) != std::string_v
 
 std::string ReplaceAll(std::string text, std::string_view oldText, std::string_view newText) {
     if (oldText.empty()) return text;
-    std::size_t from = 0;
-    while ((from = text.find(oldText, from)) != std::string::npos) {
-        text.replace(from, oldText.size(), newText);
-        from += newText.size();
+    std::size_t from = text.find(oldText);
+    if (from == std::string::npos) return text;
+    // Built anew, so that many replacements cost no more than one pass.
+    std::string result;
+    result.reserve(text.size());
+    std::size_t kept = 0;
+    for (; from != std::string::npos; from = text.find(oldText, kept)) {
+        result.append(text, kept, from - kept).append(newText);
+        kept = from + oldText.size();
     }
-    return text;
+    return result.append(text, kept);
 }
 
 std::string ReplaceWordOperator(std::string text, std::string_view word, char symbol) {
@@ -71,17 +76,26 @@ bool CheckParentheses(std::string_view text) {
     return ParenthesesOk;
 }
 
-std::string ExtractGroup(std::string_view text, std::size_t start) {
-    std::string_view rest = start < text.size() ? text.substr(start) : std::string_view();
-    const std::size_t open = rest.find('(');
-    if (open != std::string_view::npos) rest.remove_prefix(open + 1);
+namespace {
+
+template <typename Char>
+std::basic_string<Char> ExtractGroupOf(std::basic_string_view<Char> text, std::size_t start) {
+    std::basic_string_view<Char> rest = start < text.size() ? text.substr(start) : std::basic_string_view<Char>();
+    const std::size_t open = rest.find(Char('('));
+    if (open != std::basic_string_view<Char>::npos) rest.remove_prefix(open + 1);
     int depth = 1;
     for (std::size_t i = 0; i < rest.size(); ++i) {
-        if (rest[i] == '(') ++depth;
-        if (rest[i] == ')' && --depth == 0) return std::string(rest.substr(0, i));
+        if (rest[i] == Char('(')) ++depth;
+        if (rest[i] == Char(')') && --depth == 0) return std::basic_string<Char>(rest.substr(0, i));
     }
     throw std::runtime_error("Parenthesised group does not close");
 }
+
+}  // namespace
+
+std::string ExtractGroup(std::string_view text, std::size_t start) { return ExtractGroupOf(text, start); }
+
+std::u32string ExtractGroup(std::u32string_view text, std::size_t start) { return ExtractGroupOf(text, start); }
 
 bool QuickTermCheck(std::string& text) {
     if (text.empty()) return false;
