@@ -40,10 +40,17 @@ void BM_TermNesting600Calls(benchmark::State& state) {
     Prepare(state, {"G(A,B)=A+B"}, term);
 }
 
+// F5 calls itself around a call of F4, whose expansion calls F5 again: the budget of steps
+// ends it, each step taking the whole text so far as its argument.
+void BM_RecursionThroughAnotherDefinition(benchmark::State& state) {
+    Prepare(state, {"F3(X)=F2(FF2(X))", "F4(X)=F3(*3(X))", "F5(X)=F5(F4(X))", "F2(X)=F5(F5X)=F"}, "F4(2)");
+}
+
 }  // namespace
 
 BENCHMARK(BM_DefinitionDoublingItsArgument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChainOfSquares)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TermNesting600Calls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecursionThroughAnotherDefinition)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

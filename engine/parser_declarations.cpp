@@ -169,14 +169,21 @@ private:
     std::size_t front_ = 0;
 };
 
-// Appends text, noting whether out now holds "()".
-void AppendNotingPair(std::u32string& out, std::u32string_view text, bool& pair) {
-    if (!pair && !text.empty()) {
-        pair = (!out.empty() && out.back() == U'(' && text.front() == U')') ||
-               text.find(U"()") != std::u32string_view::npos;
+// Whether a text that only grows holds "()"; each part of it is searched once.
+class PairSearch {
+public:
+    bool In(const std::u32string& text) {
+        if (!found_) {
+            found_ = text.find(U"()", scanned_ > 0 ? scanned_ - 1 : 0) != std::u32string::npos;
+            scanned_ = text.size();
+        }
+        return found_;
     }
-    out += text;
-}
+
+private:
+    std::size_t scanned_ = 0;
+    bool found_ = false;
+};
 
 // Puts the argument in place of every mark of argument k in the body: bare where the
 // mark stood alone in parentheses (the body's first "()" is where the mark was), otherwise
@@ -185,23 +192,21 @@ bool SubstituteArgument(std::u32string& body, long k, const std::u32string& argu
     const std::u32string mark{SubstitutionMark, static_cast<char32_t>(48 + k)};
     const std::u32string_view source(body);
     std::u32string out;
-    bool pair = false;
+    PairSearch pairBefore;
     std::size_t from = 0;
     for (std::size_t at = source.find(mark); at != std::u32string_view::npos; at = source.find(mark, from)) {
-        AppendNotingPair(out, source.substr(from, at - from), pair);
+        out.append(source.substr(from, at - from));
         from = at + mark.size();
-        const bool alone = !pair && !out.empty() && out.back() == U'(' && from < source.size() &&
-                           source[from] == U')';
+        const bool alone = !out.empty() && out.back() == U'(' && from < source.size() && source[from] == U')' &&
+                           !pairBefore.In(out);
         if (alone) {
-            AppendNotingPair(out, argument, pair);
+            out += argument;
         } else {
-            AppendNotingPair(out, U"(", pair);
-            AppendNotingPair(out, argument, pair);
-            AppendNotingPair(out, U")", pair);
+            out.append(U"(").append(argument).append(U")");
         }
         if (out.size() > limit) return false;
     }
-    AppendNotingPair(out, source.substr(from), pair);
+    out.append(source.substr(from));
     body = std::move(out);
     return true;
 }

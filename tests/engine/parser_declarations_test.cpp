@@ -196,6 +196,13 @@ TEST(ParserDeclarations, RunawayExpansionsFailLikeRecursion) {
     chain.parser.SetTerm("F6(1)");
     EXPECT_EQ(chain.parser.ErrorCode(), 3);
 
+    // Each step of F5 takes its whole text as the argument of the next.
+    Prepared mutual(FixtureLines("definitions_slow_mutual_recursion.txt"));
+    EXPECT_EQ(mutual.declarations.ErrorMessage(),
+              "\r\nWrong Parentheses in Function F2(X)=F1(\xB4" "1(X)9"
+              "\r\nRecursive Function: F3(X)=F2(FF2(X))"
+              "\r\nRecursive Function: F5(X)=F5(F4(X))");
+
     Prepared nesting({"G(A,B)=A-B*SIN(A)"});
     nesting.parser.SetTerm(Fixture("term_runaway_nesting.txt"));
     EXPECT_EQ(nesting.parser.ErrorCode(), 4);
