@@ -1,6 +1,7 @@
 #include "engine/term_preparation.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "engine/engine_messages.h"
 
@@ -101,20 +102,38 @@ bool QuickTermCheck(std::string& text) {
     if (text.empty()) return false;
     if (IsOneOf(text[0], ")*/^")) return false;
     if (text[0] == '+' || text[0] == '-') text[0] = '*';
+    // A sign that goes is struck out and all are removed at the end, so that a long text
+    // costs one pass; the character behind it is passed over, as if it had moved into the
+    // sign's place.
+    std::vector<std::size_t> struck;
+    const auto strikeOut = [&struck](std::size_t& i) { struck.push_back(i++); };
+    const auto removeStruck = [&] {
+        std::size_t kept = 0;
+        for (std::size_t i = 0, next = 0; i < text.size(); ++i) {
+            if (next < struck.size() && struck[next] == i) {
+                ++next;
+            } else {
+                text[kept++] = text[i];
+            }
+        }
+        text.resize(kept);
+    };
     // The character behind a "(" or an exponent's "E" is edited, not tested.
     for (std::size_t i = 1; i < text.size(); ++i) {
         if (text[i] == '(') {
             ++i;
-            if (i < text.size() && (text[i] == '+' || text[i] == '-')) text.erase(i, 1);
+            if (i < text.size() && (text[i] == '+' || text[i] == '-')) strikeOut(i);
         } else if (text[i] == 'E' && IsOneOf(text[i - 1], DigitSet)) {
             ++i;
             if (i < text.size() && text[i] == '-')
                 text[i] = '.';
             else if (i < text.size() && text[i] == '+')
-                text.erase(i, 1);
+                strikeOut(i);
         } else if (IsOneOf(text[i], "*+-/<=>^~") && i + 1 < text.size() && IsOneOf(text[i + 1], ")*+-/<^~")) {
+            removeStruck();
             return false;
         }
     }
+    removeStruck();
     return !IsOneOf(text.back(), "(*+-/<=>^");
 }
