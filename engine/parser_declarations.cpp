@@ -19,7 +19,7 @@ namespace {
 // drop every control character a user typed, so none can be read as a marker.
 constexpr char32_t ArgumentMark = U'\x01';      // followed by 48 + the argument's number
 constexpr char32_t SubstitutionMark = U'\x02';  // an argument mark of a body being inserted
-constexpr char32_t NamePlaceholder = U'\x03';   // a name hidden from the current search
+constexpr char32_t NamePlaceholder = U'\x03';   // a name kept from being marked as an argument
 constexpr char32_t Rejected = U'#';
 const std::string CrLf = "\r\n";
 
@@ -72,11 +72,13 @@ bool IsDelimited(const std::u32string& s, std::size_t at, std::size_t length) {
 
 // Replaces every standalone occurrence of the argument's name by its mark.
 void MarkArgument(std::u32string& s, long k, const std::u32string& name) {
-    for (std::size_t at = s.find(name); at != std::u32string::npos; at = s.find(name)) {
+    for (std::size_t at = s.find(name); at != std::u32string::npos;) {
         const std::u32string mark = IsDelimited(s, at, name.size())
                                         ? std::u32string{ArgumentMark, static_cast<char32_t>(48 + k)}
                                         : std::u32string(1, NamePlaceholder);
         s.replace(at, name.size(), mark);
+        // Nothing before it changed, so only an occurrence overlapping the mark can be new.
+        at = s.find(name, at >= name.size() ? at - name.size() + 1 : 0);
     }
     ReplaceEvery(s, NamePlaceholder, name);
 }
@@ -107,31 +109,106 @@ char32_t At(const std::u32string& s, long position) {
                : U'\0';
 }
 
-// The inside of the first group at or after start; false when there is none or it does
-// not close. The group with its parentheses is removed from h.
-bool TakeArgumentGroup(std::u32string& h, std::size_t start, std::u32string& argument) {
-    const std::size_t open = h.find(U'(', start);
-    if (open == std::u32string::npos) return false;
-    try {
-        argument = ToCodes(ExtractGroup(ToUtf8(std::u32string_view(h).substr(open)), 0));
-    } catch (const std::runtime_error&) {
-        return false;
+// The text of one expansion pass for one name: the part already searched, then the rest
+// still to search, which keeps room in front so that a substitution costs only what it
+// changes.
+class ExpansionText {
+public:
+    explicit ExpansionText(std::u32string&& text) : rest_(std::move(text)) {}
+
+    std::size_t size() const { return done_.size() + rest_.size() - front_; }
+    std::u32string_view Rest() const { return std::u32string_view(rest_).substr(front_); }
+    bool AtStart() const { return done_.empty(); }
+    char32_t Last() const { return done_.back(); }
+
+    // Moves n characters of the rest behind the searched part.
+    void Keep(std::size_t n) {
+        done_.append(rest_, front_, n);
+        front_ += n;
     }
-    h.erase(open, argument.size() + 2);
-    return true;
-}
+    void Drop(std::size_t n) { front_ += n; }
+
+    // The inside of the first group in the rest, which is removed with its parentheses;
+    // false when there is none or it does not close.
+    bool TakeGroup(std::u32string& argument) {
+        const std::size_t open = rest_.find(U'(', front_);
+        if (open == std::u32string::npos) return false;
+        try {
+            argument = ExtractGroup(std::u32string_view(rest_), open);
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+        // What stood between the rest's beginning and the group closes up behind it.
+        const std::size_t group = argument.size() + 2;
+        std::move_backward(rest_.begin() + static_cast<long>(front_), rest_.begin() + static_cast<long>(open),
+                           rest_.begin() + static_cast<long>(open + group));
+        front_ += group;
+        return true;
+    }
+
+    // Puts text at the beginning of the rest, to be searched next.
+    void Prepend(const std::u32string& text) {
+        if (text.size() > front_) {
+            // Room for at least as much again, so that moving the rest stays rare.
+            const std::size_t room = 2 * (text.size() + rest_.size() - front_);
+            rest_.replace(0, front_, room, U'\0');
+            front_ = room;
+        }
+        front_ -= text.size();
+        std::copy(text.begin(), text.end(), rest_.begin() + static_cast<long>(front_));
+    }
+
+    std::u32string Joined() && {
+        done_.append(rest_, front_);
+        return std::move(done_);
+    }
+
+private:
+    std::u32string done_;
+    std::u32string rest_;
+    std::size_t front_ = 0;
+};
+
+// Whether a text that only grows holds "()"; each part of it is searched once.
+class PairSearch {
+public:
+    bool In(const std::u32string& text) {
+        if (!found_) {
+            found_ = text.find(U"()", scanned_ > 0 ? scanned_ - 1 : 0) != std::u32string::npos;
+            scanned_ = text.size();
+        }
+        return found_;
+    }
+
+private:
+    std::size_t scanned_ = 0;
+    bool found_ = false;
+};
 
 // Puts the argument in place of every mark of argument k in the body: bare where the
-// mark stood alone in parentheses, otherwise in parentheses of its own.
-void SubstituteArgument(std::u32string& body, long k, const std::u32string& argument) {
+// mark stood alone in parentheses (the body's first "()" is where the mark was), otherwise
+// in parentheses of its own. False as soon as the body grows beyond limit.
+bool SubstituteArgument(std::u32string& body, long k, const std::u32string& argument, std::size_t limit) {
     const std::u32string mark{SubstitutionMark, static_cast<char32_t>(48 + k)};
-    for (std::size_t at = body.find(mark); at != std::u32string::npos; at = body.find(mark, at)) {
-        body.erase(at, mark.size());
-        const bool alone = at > 0 && body.find(U"()") == at - 1;
-        const std::u32string text = alone ? argument : U"(" + argument + U")";
-        body.insert(at, text);
-        at += text.size();
+    const std::u32string_view source(body);
+    std::u32string out;
+    PairSearch pairBefore;
+    std::size_t from = 0;
+    for (std::size_t at = source.find(mark); at != std::u32string_view::npos; at = source.find(mark, from)) {
+        out.append(source.substr(from, at - from));
+        from = at + mark.size();
+        const bool alone = !out.empty() && out.back() == U'(' && from < source.size() && source[from] == U')' &&
+                           !pairBefore.In(out);
+        if (alone) {
+            out += argument;
+        } else {
+            out.append(U"(").append(argument).append(U")");
+        }
+        if (out.size() > limit) return false;
     }
+    out.append(source.substr(from));
+    body = std::move(out);
+    return true;
 }
 
 }  // namespace
@@ -280,6 +357,8 @@ bool TParserDeclarations::flatten(std::string& h) const {
 
 // Every search counts against the budget, the last unsuccessful one for each name in each
 // pass included; so recursion, and the product of declared functions and passes, is bounded.
+// Each search goes on where the last one stopped: nothing before a call changes when it is
+// replaced. The text may grow to MaxExpandedLength.
 bool TParserDeclarations::ExpandCalls(std::u32string& h) const {
     const std::size_t m = FWorkliste.size() / 2;
     int steps = 0;
@@ -289,40 +368,39 @@ bool TParserDeclarations::ExpandCalls(std::u32string& h) const {
         for (std::size_t j = m; j < 2 * m; ++j) {
             if (FAnzstr[j - m] == Rejected) continue;
             const std::u32string& name = FWorkliste[j];
+            const std::u32string call = name + U"(";
+            ExpansionText text(std::move(h));
+            const auto fail = [&] {
+                h = std::move(text).Joined();
+                return false;
+            };
             for (;;) {
-                if (++steps > MaxExpansions) return false;
-                const std::size_t p = h.find(name + U"(");
-                if (p == std::u32string::npos) break;
-                if (p > 0 && !IsCallPrefix(h[p - 1])) {
-                    h.replace(p, name.size(), std::u32string(name.size(), NamePlaceholder));
+                if (++steps > MaxExpansions) return fail();
+                const std::size_t at = text.Rest().find(call);
+                if (at == std::u32string_view::npos) break;
+                text.Keep(at);
+                if (!text.AtStart() && !IsCallPrefix(text.Last())) {
+                    // Part of a longer name.
+                    text.Keep(name.size());
                     continue;
                 }
-                std::u32string body;
-                for (std::size_t i = 0; i < m; ++i) {
-                    const std::u32string& line = FWorkliste[i];
-                    if (line.size() > name.size() && line.compare(0, name.size(), name) == 0 &&
-                        line[name.size()] == U'=') {
-                        body = U"(" + line.substr(name.size() + 1) + U")";
-                        break;
-                    }
-                }
-                for (char32_t& c : body) {
-                    if (c == ArgumentMark) c = SubstitutionMark;
-                }
-                h.erase(p, name.size());
+                const std::u32string& line = FWorkliste[j - m];
+                std::u32string body = U"(" + line.substr(name.size() + 1) + U")";
+                std::replace(body.begin(), body.end(), ArgumentMark, SubstitutionMark);
+                text.Drop(name.size());
                 const long count = static_cast<long>(FAnzstr[j - m]) - 48;
                 for (long k = 1; k <= count; ++k) {
                     std::u32string argument;
-                    if (!TakeArgumentGroup(h, p, argument)) return false;
-                    SubstituteArgument(body, k, argument);
+                    if (!text.TakeGroup(argument) ||
+                        !SubstituteArgument(body, k, argument, MaxExpandedLength)) {
+                        return fail();
+                    }
                 }
-                h.insert(p, body);
+                text.Prepend(body);
+                if (text.size() > MaxExpandedLength) return fail();
                 substituted = true;
             }
-            for (std::size_t at = h.find(NamePlaceholder); at != std::u32string::npos;
-                 at = h.find(NamePlaceholder, at + name.size())) {
-                h.replace(at, name.size(), name);
-            }
+            h = std::move(text).Joined();
         }
     }
     return true;

@@ -20,6 +20,9 @@ public:
     static constexpr std::uint8_t ModifiedVarNames = 1;
     // Search steps one expansion may take, so that recursion cannot run away.
     static constexpr int MaxExpansions = 1000;
+    // The longest text an expansion may produce, in characters: far beyond what the code
+    // buffer can hold, yet small enough that every expansion ends in milliseconds.
+    static constexpr std::size_t MaxExpandedLength = 64 * 1024;
 
     TParserDeclarations();
     TParserDeclarations(const TParserDeclarations&) = delete;
@@ -40,8 +43,8 @@ public:
     void SetData(void* data) { FData = data; }
 
     // Expands every call of a prepared function in the normalised term h. False when the
-    // search budget runs out or a call lacks an argument group; h then holds the partial
-    // expansion.
+    // search budget runs out, the text grows beyond MaxExpandedLength or a call lacks an
+    // argument group; h then holds the partial expansion.
     bool flatten(std::string& h) const;
     // Brings the work list and the variable list up to date and sizes P's variable values.
     void PrepareDeclarations(TFormulaKit& P);

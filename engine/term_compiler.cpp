@@ -17,6 +17,7 @@ namespace {
 // a UTF-8 decoder yields, so nothing a user types can ever be read as one.
 constexpr char32_t CallMarker = 0x40000000;
 constexpr char32_t EndMarker = 0x40000001;
+constexpr char32_t StruckOut = 0x40000002;  // a sign the precheck removes
 // The code character of function number k (negative for native functions) is CodeZero + k.
 constexpr char32_t CodeZero = 0x40100000;
 
@@ -120,13 +121,20 @@ public:
     }
 
 private:
+    void StrikeOut(std::size_t& at) {
+        w_[at] = StruckOut;
+        ++at;
+    }
+
     void Fail(int code, std::string message) {
         result_ = code;
         MathOk = false;
         errorMsg_ = std::move(message);
     }
 
-    // Unary signs, and operators that follow an operator or stand at the end.
+    // Unary signs, and operators that follow an operator or stand at the end. A sign that
+    // goes is struck out and all are removed at the end, so that a long term costs one pass;
+    // the character behind it is passed over, as if it had moved into the sign's place.
     void PrecheckTerm() {
         std::size_t i = 0;
         while (i < w_.size() && w_[i] == U'(') ++i;
@@ -135,7 +143,7 @@ private:
             if (c == U'-') {
                 w_[i] = U'_';
             } else if (c == U'+') {
-                w_.erase(i, 1);
+                StrikeOut(i);
             } else if (c == U')' || c == U'*' || c == U'/' || c == U'^') {
                 return Fail(5, EngineMessage(emMissingOperand));
             }
@@ -148,7 +156,7 @@ private:
                 if (w_[j] == U'-') {
                     w_[j] = U'_';
                 } else if (w_[j] == U'+') {
-                    w_.erase(j, 1);
+                    StrikeOut(j);
                 } else if (IsOperatorChar(w_[j]) && w_[j] != U'_') {
                     return Fail(5, EngineMessage(emMissingOperand));
                 }
@@ -158,13 +166,14 @@ private:
                 if (j < w_.size() && w_[j] == U'-') {
                     w_[j] = U'.';
                 } else if (j < w_.size() && w_[j] == U'+') {
-                    w_.erase(j, 1);
+                    StrikeOut(j);
                 }
             } else if (IsOperatorChar(c) && c != U'!' && c != U'<' && c != U'=' && c != U'>' &&
                        j + 1 < w_.size() && (w_[j + 1] == U')' || IsOperatorChar(w_[j + 1]))) {
                 return Fail(5, EngineMessage(emMissingOperand));
             }
         }
+        std::erase(w_, StruckOut);
         if (w_.empty()) return Fail(2, EngineMessage(emInvalidFunctionTerm));
         if (w_.back() == U'(' || IsOperatorChar(w_.back())) return Fail(5, EngineMessage(emMissingOperand));
     }

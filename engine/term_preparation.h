@@ -29,5 +29,6 @@ bool CheckParentheses(std::string_view text);
 // The inside of the first parenthesised group at or after start (a 0-based index; the
 // group's "(" may stand at start). Throws std::runtime_error when the group does not close.
 std::string ExtractGroup(std::string_view text, std::size_t start);
+std::u32string ExtractGroup(std::u32string_view text, std::size_t start);
 // A plausibility test for operators in a row; also edits signs in the text.
 bool QuickTermCheck(std::string& text);

@@ -2,19 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/text_codec.h"
+
 namespace platform {
 namespace {
-
-// Decodes one UTF-8 sequence leniently; a stray byte stands for itself.
-char32_t NextCodePoint(std::string_view s, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(s[i++]);
-    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    char32_t code = extra == 3 ? lead & 0x07u : extra == 2 ? lead & 0x0Fu : extra == 1 ? lead & 0x1Fu : lead;
-    while (extra-- > 0 && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) {
-        code = (code << 6) | (static_cast<unsigned char>(s[i++]) & 0x3Fu);
-    }
-    return code;
-}
 
 char32_t FoldCase(char32_t c) {
     if (c >= U'A' && c <= U'Z') return c + 32;
@@ -36,8 +27,8 @@ int CompareText(std::string_view a, std::string_view b) {
             ++i, ++j;
             continue;
         }
-        const char32_t ca = FoldCase(NextCodePoint(a, i));
-        const char32_t cb = FoldCase(NextCodePoint(b, j));
+        const char32_t ca = FoldCase(DecodeUtf8(a, i));
+        const char32_t cb = FoldCase(DecodeUtf8(b, j));
         if (ca != cb) return ca < cb ? -1 : 1;
     }
     if (i < a.size()) return 1;

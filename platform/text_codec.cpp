@@ -23,7 +23,12 @@ char CodeToCp1252(char32_t code) {
     return '?';
 }
 
+constexpr char32_t ReplacementCharacter = 0xFFFD;
+
+bool IsScalarValue(char32_t code) { return code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF); }
+
 void AppendUtf8(std::string& out, char32_t code) {
+    if (!IsScalarValue(code)) code = ReplacementCharacter;
     if (code < 0x80) {
         out += static_cast<char>(code);
     } else if (code < 0x800) {
@@ -50,29 +55,42 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
+char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80) return lead;
+    // The length of the sequence and the range of its second byte, which rules out overlong
+    // forms, surrogates and values above U+10FFFF.
+    int extra = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        extra = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        extra = 2;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        extra = 3;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return ReplacementCharacter;
+    }
+    char32_t code = lead & (0x3Fu >> extra);
+    for (int k = 0; k < extra; ++k, low = 0x80, high = 0xBF) {
+        if (i >= text.size()) return ReplacementCharacter;
+        const auto next = static_cast<unsigned char>(text[i]);
+        // The byte that breaks the sequence starts the next character.
+        if (next < low || next > high) return ReplacementCharacter;
+        code = (code << 6) | (next & 0x3Fu);
+        ++i;
+    }
+    return code;
+}
+
 std::u32string CodePoints(std::string_view text) {
     std::u32string codes;
     codes.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead >= 0xF0 && lead <= 0xF4 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : 0;
-        const bool isLead = lead >= 0xC2 && lead <= 0xF4;
-        bool valid = isLead && i + static_cast<std::size_t>(extra) < text.size();
-        char32_t code = extra == 3 ? lead & 0x07u : extra == 2 ? lead & 0x0Fu : lead & 0x1Fu;
-        for (int k = 1; valid && k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        if (valid) {
-            codes += code;
-            i += static_cast<std::size_t>(extra) + 1;
-        } else {
-            codes += lead;
-            ++i;
-        }
-    }
+    for (std::size_t i = 0; i < text.size();) codes += DecodeUtf8(text, i);
     return codes;
 }
 

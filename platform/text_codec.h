@@ -12,9 +12,15 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // UTF-8 to Windows-1252; a character the code page lacks becomes "?".
 std::string Utf8ToCp1252(std::string_view text);
 
-// The Unicode code points of a UTF-8 text; a malformed byte counts as its own value.
+// The code point that starts at text[i], which must exist; moves i behind it. An overlong
+// form, a surrogate, a value above U+10FFFF or a broken sequence gives U+FFFD and moves i
+// past its longest valid beginning (at least one byte).
+char32_t DecodeUtf8(std::string_view text, std::size_t& i);
+
+// The Unicode code points of a UTF-8 text; each malformed sequence becomes U+FFFD.
 std::u32string CodePoints(std::string_view text);
 
+// A surrogate or a value above U+10FFFF is written as U+FFFD.
 std::string Utf8FromCodePoints(std::u32string_view codes);
 
 }  // namespace platform

@@ -59,7 +59,7 @@ std::string ReadTextFile(const std::string& path) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) Fail("Cannot read file", path, errno);
     const std::string_view view(bytes);
-    if (view.starts_with("\xEF\xBB\xBF")) return std::string(view.substr(3));
+    if (view.starts_with("\xEF\xBB\xBF")) return Utf8FromCodePoints(CodePoints(view.substr(3)));
     if (view.starts_with("\xFF\xFE")) return Utf16ToUtf8(view.substr(2), false);
     if (view.starts_with("\xFE\xFF")) return Utf16ToUtf8(view.substr(2), true);
     return Cp1252ToUtf8(view);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,22 @@ std::string Shown(const std::u32string& line) {
 std::vector<std::string> ShownWorkList(const TParserDeclarations& declarations) {
     std::vector<std::string> lines;
     for (const auto& line : declarations.workliste()) lines.push_back(Shown(line));
+    return lines;
+}
+
+std::string Fixture(const std::string& name) {
+    std::ifstream in(std::string(CW_FIXTURES) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> FixtureLines(const std::string& name) {
+    std::vector<std::string> lines;
+    const std::string text = Fixture(name);
+    for (std::size_t from = 0, end; from < text.size(); from = end + 1) {
+        end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(from, end - from));
+    }
     return lines;
 }
 
@@ -134,6 +152,68 @@ TEST(ParserDeclarations, FlattenStopsAtItsSearchBudget) {
     EXPECT_TRUE(prepared.declarations.flatten(within));
     std::string beyond = calls(999);
     EXPECT_FALSE(prepared.declarations.flatten(beyond));
+}
+
+TEST(ParserDeclarations, FlattenKeepsItsOrderOfSubstitutions) {
+    struct Case {
+        std::vector<std::string> functions;
+        std::string term;
+        std::string expanded;
+    } cases[] = {
+        // An argument goes in bare only where the body's first "()" is its own.
+        {{"A(X)=()+(X)", "B(X,Y)=(Y)*(X)", "C(X)=X"},
+         "A(1)+B(2)(())+C(C(3))",
+         "(()+((1)))+((())*(2))+((3))"},
+        // A second argument group is the next group, whatever stands before it.
+        {{"F(A,B)=A-B"}, "XF(1)(2)+F(1)+(2)", "XF(1)(2)+((1)-(2))+"},
+        // A name that ends a longer one is expanded only where it stands alone.
+        {{"F(X)=(X)+G(X)", "G(X)=X^2"}, "GF(3)+F(1)", "GF(3)+((1)+((1)^2))"},
+        {{"F1(X)=X*X", "F2(X)=F1(F1(X))", "F3(X)=F2(F2(X))"},
+         "F3(Y)",
+         "(((((((((((Y)*(Y)))*(((Y)*(Y))))))*((((((Y)*(Y)))*(((Y)*(Y))))))))*((((((((Y)*(Y)))*(((Y)*(Y))))))*(("
+         "((((Y)*(Y)))*(((Y)*(Y)))))))))))"},
+    };
+    for (const auto& c : cases) {
+        Prepared prepared(c.functions);
+        std::string h = c.term;
+        EXPECT_TRUE(prepared.declarations.flatten(h)) << c.term;
+        EXPECT_EQ(h, c.expanded) << c.term;
+    }
+}
+
+// Expansions whose text doubles at every step, in a definition and in a term, end at the
+// length bound with the failure of a runaway recursion.
+TEST(ParserDeclarations, RunawayExpansionsFailLikeRecursion) {
+    Prepared doubling(FixtureLines("definitions_runaway_doubling.txt"));
+    EXPECT_TRUE(doubling.declarations.workliste().empty());
+    EXPECT_EQ(doubling.declarations.ErrorMessage(), "\r\nRecursive Function: F(X)=F(X*X)");
+
+    // F5 would hold 65536 copies of its argument; F6 then calls a function that is not there.
+    Prepared chain(FixtureLines("definitions_runaway_chain.txt"));
+    EXPECT_EQ(chain.declarations.ErrorMessage(), "\r\nRecursive Function: F5(X)=F4(F4(X))");
+    chain.parser.SetTerm("F3(1)+1");
+    EXPECT_EQ(chain.parser.Result(), 2);
+    chain.parser.SetTerm("F6(1)");
+    EXPECT_EQ(chain.parser.ErrorCode(), 3);
+
+    // Each step of F5 takes its whole text as the argument of the next.
+    Prepared mutual(FixtureLines("definitions_slow_mutual_recursion.txt"));
+    EXPECT_EQ(mutual.declarations.ErrorMessage(),
+              "\r\nWrong Parentheses in Function F2(X)=F1(\xB4" "1(X)9"
+              "\r\nRecursive Function: F3(X)=F2(FF2(X))"
+              "\r\nRecursive Function: F5(X)=F5(F4(X))");
+
+    Prepared nesting({"G(A,B)=A-B*SIN(A)"});
+    nesting.parser.SetTerm(Fixture("term_runaway_nesting.txt"));
+    EXPECT_EQ(nesting.parser.ErrorCode(), 4);
+    EXPECT_EQ(nesting.parser.ErrorMessage(), "Recursive or unknown function call");
+}
+
+// A sequence that once decoded to a marker of the work list stays a character of its own.
+TEST(ParserDeclarations, OverlongUtf8IsNoArgumentMark) {
+    Prepared prepared(FixtureLines("definitions_overlong_marker.txt"));
+    EXPECT_EQ(ShownWorkList(prepared.declarations),
+              (std::vector<std::string>{"F=?1+\uFFFD\uFFFD\uFFFD1", "F"}));
 }
 
 TEST(ParserDeclarations, ReportsInvalidVariableNamesAndSizesTheParser) {

@@ -50,6 +50,8 @@ TEST_F(TextFileTest, ReadsAnyLineEndAndTheByteOrderMarks) {
         {"utf-16le bom", std::string("\xFF\xFE\xE4\x00\r\x00\n\x00x\x00", 10), {"ä", "x"}},
         {"utf-16be bom", std::string("\xFE\xFF\x20\xAC", 4), {"€"}},
         {"undefined byte", "\x81", {"\xC2\x81"}},
+        {"utf-8 bom, overlong", "\xEF\xBB\xBF\xC0\xAF", {"\xEF\xBF\xBD\xEF\xBF\xBD"}},
+        {"utf-16le bom, lone surrogate", std::string("\xFF\xFE\x00\xD8x\x00", 6), {"\xEF\xBF\xBDx"}},
     };
     for (const auto& c : cases) {
         PutBytes(Path("in.txt"), c.bytes);

@@ -20,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const platform::EConvertError&) {
         return 0;
     }
+    // The main window's stay-on-top line is read but always written "0".
+    configuration.main.down = false;
     // A font name is one line of the file: a line end inside it cannot come from a file.
     if (!(ParseConfiguration(ConfigurationLines(configuration)) == configuration)) std::abort();
     return 0;
