@@ -78,7 +78,8 @@ void TFunctionsForm::BuildSelectionList() {
             [this](QListWidgetItem* line) { ed_EingabeFunktion->setText(line->text()); });
     connect(Auswahlliste, &QListWidget::itemDoubleClicked, this, GuardedSlot([this] {
                 const std::shared_ptr<TFunktion> f = FunctionOfListLine(Auswahlliste->currentRow());
-                if (f && f->getDependenceParams().Count() > 0 && ParameterForm) platform::ExecModal(*ParameterForm);
+                if (f && f->getDependenceParams().Count() > 0 && ParameterForm)
+                    platform::ExecModal(*ParameterForm);
             }));
 
     PopupMenu2 = new QMenu(this);
@@ -128,6 +129,9 @@ void TFunctionsForm::BuildBars() {
     ontop->setToolTip("Stay on top");
     BitBtn3 = new QPushButton("?", this);
     BitBtn3->setFixedWidth(30);
+    connect(BitBtn3, &QPushButton::clicked, this, GuardedSlot([] {
+                if (MainForm) MainForm->Help2Click();
+            }));
     auto* topBar = new QHBoxLayout;
     topBar->setSpacing(2);
     topBar->addWidget(ontop);

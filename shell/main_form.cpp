@@ -277,8 +277,7 @@ void TMainForm::DropFiles(const std::vector<std::string>& names) {
     FormReCalc();
 }
 
-void TMainForm::ReadDroppedFiles(const std::string& functionFile,
-                                 const std::string& configFile) {
+void TMainForm::ReadDroppedFiles(const std::string& functionFile, const std::string& configFile) {
     // A dropped document replaces the open one: its changes are asked about as on Open.
     if (!functionFile.empty() && !ChangesSettled()) return;
     try {

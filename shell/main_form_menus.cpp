@@ -11,9 +11,9 @@
 #include "engine/formula_kit.h"
 #include "platform/component_tag.h"
 #include "platform/event_guard.h"
-#include "shell/main_form.h"
 #include "platform/hooks.h"
 #include "plotter/plotter_form.h"
+#include "shell/main_form.h"
 #include "shell/pref_form.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
@@ -166,7 +166,11 @@ void TMainForm::PopupMenu1Popup() {
 }
 
 void TMainForm::Switchtozoom1Click() {
-    ZoomMode = !ZoomMode;
+    if (PreviewForm) {
+        PreviewForm->SpeedButton2Click();
+    } else {
+        ZoomMode = !ZoomMode;
+    }
     Switchtozoom1->setChecked(true);
 }
 

@@ -4,9 +4,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "editor/styles_form.h"
 #include "model/document.h"
 #include "model/window_requests.h"
-#include "editor/styles_form.h"
 #include "platform/hooks.h"
 #include "shell/main_form.h"
 #include "shell/readout_format.h"

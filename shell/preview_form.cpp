@@ -14,6 +14,7 @@
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
 #include "platform/qt_colors.h"
+#include "shell/main_form.h"
 #include "views/arrow_button.h"
 #include "views/pan_zoom.h"
 #include "views/plot_image.h"
@@ -103,6 +104,9 @@ TPreviewForm::TPreviewForm(QWidget* parent)
 
     auto on = [](auto handler) { return [handler] { platform::Guarded(handler); }; };
     connect(SpeedButton2, &QToolButton::clicked, this, on([this] { SpeedButton2Click(); }));
+    connect(SpeedButton1, &QToolButton::clicked, this, on([] {
+                if (MainForm) MainForm->Help2Click();
+            }));
     connect(global, &QToolButton::clicked, this, on([this] { SetScalemode(stglobal); }));
     connect(ref, &QToolButton::clicked, this, on([this] { SetScalemode(streference); }));
     connect(user, &QToolButton::clicked, this, on([this] { SetScalemode(stuser); }));

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "model/document.h"
+#include "model/window_requests.h"
 #include "platform/convert_error.h"
 #include "platform/number_text.h"
+#include "shell/main_form.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
 
@@ -30,6 +32,11 @@ bool IsShown(const TFktItem& item) { return item.Darstellung && item.Item_Valid;
 void TPreviewForm::SetScalemode(TScale v) {
     FScalemode = v;
     if (SettingsForm) SettingsForm->ShowScalemode(v);
+    if (MainForm) {
+        MainForm->GlobalView1->setChecked(v == stglobal);
+        MainForm->ReferenceView1->setChecked(v == streference);
+        MainForm->UserView1->setChecked(v == stuser);
+    }
     const bool polar = CurrentGridId() == gtpolar;
     UpDowna->setVisible(v == stuser && !polar);
     UpDownb->setVisible(v == stuser && !polar);
@@ -62,6 +69,7 @@ void TPreviewForm::SetScalemode(TScale v) {
             SetReferenceAside();
             break;
     }
+    RefreshItemGrid();
     RecalcBothWindows();
 }
 

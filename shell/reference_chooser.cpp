@@ -4,6 +4,7 @@
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 
+#include "editor/functions_form.h"
 #include "model/document.h"
 #include "model/plot_item.h"
 #include "model/window_requests.h"
@@ -130,4 +131,5 @@ void TSettingsForm::BitBtn1Click() {
     MarkReference(ReferenceEntryItem(ComboBox1->currentIndex()));
     RefreshLegend();
     get_options();
+    if (FunctionsForm) FunctionsForm->BitBtn1Click(nullptr);
 }

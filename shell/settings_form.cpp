@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "editor/functions_form.h"
 #include "model/globals.h"
 #include "model/value_conversions.h"
 #include "platform/component_tag.h"
@@ -18,6 +19,7 @@
 #include "platform/hooks.h"
 #include "platform/number_text.h"
 #include "platform/radio_group.h"
+#include "shell/main_form.h"
 #include "shell/preview_form.h"
 #include "shell/reference_chooser.h"
 #include "views/plot_view.h"
@@ -126,6 +128,12 @@ TSettingsForm::TSettingsForm(QWidget* parent)
     connect(ScaleModeRadioGroup, &platform::RadioGroup::Click, this,
             on([this] { ScaleModeRadioGroupClick(); }));
     connect(ComboBox1, &QComboBox::activated, this, on([this] { ComboBox1Change(); }));
+    connect(Redraw, &QPushButton::clicked, this, on([] {
+                if (FunctionsForm) FunctionsForm->BitBtn1Click(nullptr);
+            }));
+    connect(SpeedButton1, &QAbstractButton::clicked, this, on([] {
+                if (MainForm) MainForm->Help2Click();
+            }));
     for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, editphimin, editphimax})
         edit->installEventFilter(this);
 }
