@@ -147,6 +147,9 @@ void TMainForm::CreateStatusBar() {
     QWidget* polar = NewPanel(*StatusBar1, 260);
     Label6 = NewReadoutLabel(*polar, "(r, ");
     label9 = NewReadoutLabel(*polar, "φ)");
+    // The polar read-out shows only once the cursor is over a polar plot.
+    Label6->hide();
+    label9->hide();
     Label2 = NewReadoutLabel(*polar, "");
     for (QWidget* panel : {cartesian, polar}) static_cast<QHBoxLayout*>(panel->layout())->addStretch();
     NewPanel(*StatusBar1, 260);

@@ -227,7 +227,10 @@ void TPrefForm::PlaceWindows() {
         SetBounds(*MainForm, mleft, mtop, mwidth, mheight);
     }
     SetMargins(OverviewWindow(), std::array{Edit44, Edit45, Edit46, Edit47});
-    if (PreviewForm) SetBounds(*PreviewForm, pleft, ptop, pwidth, pheight);
+    if (PreviewForm) {
+        SetBounds(*PreviewForm, pleft, ptop, pwidth, pheight);
+        PreviewForm->setVisible(Pvisible);
+    }
     PlaceToolWindow(FunctionsForm, fleft, ftop, fwidth, fheight, Fvisible);
     PlaceToolWindow(SettingsForm, sleft, stop, swidth, sheight, Svisible);
     PlaceToolWindow(TreeviewForm, tleft, ttop, twidth, theight, Tvisible);
