@@ -4,6 +4,8 @@
 #include "model/globals.h"
 #include "platform/decimal_separator.h"
 #include "platform/event_guard.h"
+#include "shell/function_info_form.h"
+#include "shell/legend_form.h"
 #include "shell/main_form.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
     TMainForm mainForm;
     MainForm = &mainForm;
     MainView = &mainForm;
+    TFunktionsinfoForm functionInfoForm;
+    FunktionsinfoForm = &functionInfoForm;
     // The plot windows read the grid type and the ranges from here, the view mode from the preview.
     TSettingsForm settingsForm;
     SettingsForm = &settingsForm;
@@ -33,6 +37,8 @@ int main(int argc, char** argv) {
     PreviewForm = &previewForm;
     TTreeviewForm treeviewForm;
     TreeviewForm = &treeviewForm;
+    TLegendeForm legendeForm;
+    LegendeForm = &legendeForm;
     mainForm.init();
     functionsForm.init();
     InstallFunctionFileRequests();
@@ -41,11 +47,15 @@ int main(int argc, char** argv) {
     functionsForm.move(mainForm.frameGeometry().topRight() + QPoint(1, 0));
     functionsForm.show();
     previewForm.show();
+    legendeForm.init({functionsForm.frameGeometry().bottomLeft() + QPoint(0, 1), QSize(220, 200)}, false, true);
+    legendeForm.RefreshLegend();
     const int code = application.exec();
+    LegendeForm = nullptr;
     TreeviewForm = nullptr;
     PreviewForm = nullptr;
     FunctionsForm = nullptr;
     SettingsForm = nullptr;
+    FunktionsinfoForm = nullptr;
     MainView = nullptr;
     MainForm = nullptr;
     return code;

@@ -22,6 +22,7 @@
 #include "model/document.h"
 #include "platform/component_tag.h"
 #include "platform/event_guard.h"
+#include "shell/legend_form.h"
 #include "shell/main_form.h"
 
 TFunctionsForm* FunctionsForm = nullptr;
@@ -117,9 +118,9 @@ void TFunctionsForm::BuildItemGrid() {
 
 void TFunctionsForm::BuildBars() {
     ontop = new QToolButton(this);
-    ontop->setCheckable(true);
     ontop->setText("\u2191");
     ontop->setToolTip("Stay on top");
+    BindOnTopButton(*ontop);
     BitBtn3 = new QPushButton("?", this);
     BitBtn3->setFixedWidth(30);
     auto* topBar = new QHBoxLayout;

@@ -11,6 +11,7 @@
 #include "engine/formula_kit.h"
 #include "platform/component_tag.h"
 #include "platform/event_guard.h"
+#include "shell/legend_form.h"
 #include "shell/main_form.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
@@ -95,7 +96,7 @@ void TMainForm::CreateMenus() {
     Settings1 = NewItem(*Bearbeiten1, "&Settings", 516, *this, [] { ShowWindow(SettingsForm); });
     ZoomPosition1 = NewItem(*Bearbeiten1, "&Preview", 517, *this, [] { ShowWindow(PreviewForm); });
     Dependencies1 = NewItem(*Bearbeiten1, "&Dependencies", 691);
-    Graphs2 = NewItem(*Bearbeiten1, "L&egend", 690);
+    Graphs2 = NewItem(*Bearbeiten1, "L&egend", 690, *this, [] { ShowWindow(LegendeForm); });
     for (QAction* item : {Funktion1, Settings1, ZoomPosition1, Dependencies1, Graphs2})
         item->setCheckable(true);
 
@@ -150,6 +151,7 @@ void TMainForm::Bearbeiten1Popup() {
     Funktion1->setChecked(FunctionsForm && FunctionsForm->isVisible());
     Settings1->setChecked(SettingsForm && SettingsForm->isVisible());
     ZoomPosition1->setChecked(PreviewForm && PreviewForm->isVisible());
+    Graphs2->setChecked(LegendeForm && LegendeForm->isVisible());
 }
 
 void TMainForm::PopupMenu1Popup() {

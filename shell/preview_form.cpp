@@ -14,6 +14,7 @@
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
 #include "platform/qt_colors.h"
+#include "shell/legend_form.h"
 #include "views/arrow_button.h"
 #include "views/pan_zoom.h"
 #include "views/plot_image.h"
@@ -70,6 +71,7 @@ TPreviewForm::TPreviewForm(QWidget* parent)
     auto* top = new QHBoxLayout(Panel7);
     top->setContentsMargins(2, 2, 2, 2);
     top->addWidget(ontop);
+    BindOnTopButton(*ontop);
     top->addWidget(SpeedButton1);
     top->addStretch();
     top->addWidget(Label1);
