@@ -70,7 +70,8 @@ class LegendEntryDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const QRect& r = option.rect;
         painter->save();
         painter->fillRect(r, Qt::white);
@@ -113,8 +114,9 @@ void SetStayOnTop(QWidget& window, bool on) {
 void BindOnTopButton(QAbstractButton& ontop) {
     ontop.setObjectName("ontop");
     ontop.setCheckable(true);
-    QObject::connect(&ontop, &QAbstractButton::clicked, &ontop,
-                     [button = &ontop] { platform::Guarded([button] { TLegendeForm::ontopClick(button); }); });
+    QObject::connect(&ontop, &QAbstractButton::clicked, &ontop, [button = &ontop] {
+        platform::Guarded([button] { TLegendeForm::ontopClick(button); });
+    });
 }
 
 std::string LegendText(const TFktItem& item) {
