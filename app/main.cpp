@@ -19,6 +19,8 @@
 #include "platform/folders.h"
 #include "plotter/plotter_form.h"
 #include "plotter/plotter_settings_form.h"
+#include "shell/function_info_form.h"
+#include "shell/legend_form.h"
 #include "shell/main_form.h"
 #include "shell/pref_form.h"
 #include "shell/preview_form.h"
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
     TMainForm mainForm;
     MainForm = &mainForm;
     MainView = &mainForm;
+    TFunktionsinfoForm functionInfoForm;
+    FunktionsinfoForm = &functionInfoForm;
     TPrefForm prefForm;
     PrefForm = &prefForm;
     // The plot windows read the grid type and the ranges from here, the view mode from the preview.
@@ -60,6 +64,8 @@ int main(int argc, char** argv) {
     PreviewForm = &previewForm;
     TTreeviewForm treeviewForm;
     TreeviewForm = &treeviewForm;
+    TLegendeForm legendeForm;
+    LegendeForm = &legendeForm;
     TPlotterSettingsForm plotterSettingsForm;
     PlotterSettingsForm = &plotterSettingsForm;
     TPlotterForm plotterForm;
@@ -70,6 +76,8 @@ int main(int argc, char** argv) {
     mainForm.loadprefs();
     mainForm.init();
     previewForm.init();
+    legendeForm.init(QRect(prefForm.lleft, prefForm.ltop, prefForm.lwidth, prefForm.lheight), prefForm.ldown,
+                     prefForm.Lvisible);
     functionsForm.init();
     settingsForm.init();
     prefForm.PlaceWindows();
@@ -88,6 +96,7 @@ int main(int argc, char** argv) {
     const int code = application.exec();
     PlotterForm = nullptr;
     PlotterSettingsForm = nullptr;
+    LegendeForm = nullptr;
     TreeviewForm = nullptr;
     PreviewForm = nullptr;
     FunctionsForm = nullptr;
@@ -95,6 +104,7 @@ int main(int argc, char** argv) {
     StylesForm = nullptr;
     SettingsForm = nullptr;
     PrefForm = nullptr;
+    FunktionsinfoForm = nullptr;
     MainView = nullptr;
     MainForm = nullptr;
     return code;

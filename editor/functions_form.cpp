@@ -24,6 +24,7 @@
 #include "platform/component_tag.h"
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
+#include "shell/legend_form.h"
 #include "shell/main_form.h"
 
 TFunctionsForm* FunctionsForm = nullptr;
@@ -124,9 +125,9 @@ void TFunctionsForm::BuildItemGrid() {
 
 void TFunctionsForm::BuildBars() {
     ontop = new QToolButton(this);
-    ontop->setCheckable(true);
     ontop->setText("\u2191");
     ontop->setToolTip("Stay on top");
+    BindOnTopButton(*ontop);
     BitBtn3 = new QPushButton("?", this);
     BitBtn3->setFixedWidth(30);
     connect(BitBtn3, &QPushButton::clicked, this, GuardedSlot([] {

@@ -14,6 +14,7 @@
 #include "model/document.h"
 #include "model/globals.h"
 #include "platform/component_tag.h"
+#include "shell/legend_form.h"
 
 TTreeviewForm* TreeviewForm = nullptr;
 
@@ -60,9 +61,9 @@ TTreeviewForm::TTreeviewForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     resize(250, 300);
 
     ontop = new QToolButton(this);
-    ontop->setCheckable(true);
     ontop->setText("\u2191");
     ontop->setToolTip("Stay on top");
+    BindOnTopButton(*ontop);
     BitBtn3 = new QPushButton("?", this);
     BitBtn3->setFixedWidth(30);
 

@@ -6,14 +6,15 @@
 #include <QLineEdit>
 
 #include "editor/functions_form.h"
-#include "editor/treeview_form.h"
 #include "editor/message_window.h"
+#include "editor/treeview_form.h"
 #include "model/globals.h"
 #include "model/value_conversions.h"
 #include "platform/convert_error.h"
 #include "platform/hooks.h"
 #include "platform/qt_colors.h"
 #include "platform/text_file.h"
+#include "shell/legend_form.h"
 #include "shell/main_form.h"
 #include "shell/pref_form.h"
 #include "shell/preview_form.h"
@@ -195,8 +196,7 @@ TConfiguration TPrefForm::CurrentConfiguration() const {
     c.mainBlackWhite = cb_main_BW->isChecked();
     c.preview = LayoutOf(PreviewForm, pdown, {pleft, ptop, pwidth, pheight}, Pvisible);
     c.previewBlackWhite = cb_preview_BW->isChecked();
-    // The legend keeps its stored layout until its window takes it.
-    c.legend = {ldown, {lleft, ltop, lwidth, lheight}, Lvisible};
+    c.legend = LayoutOf(LegendeForm, ldown, {lleft, ltop, lwidth, lheight}, Lvisible);
     c.editor = LayoutOf(FunctionsForm, fdown, {fleft, ftop, fwidth, fheight}, Fvisible);
     c.settings = LayoutOf(SettingsForm, sdown, {sleft, stop, swidth, sheight}, Svisible);
     const QSize screen = platform::ScreenSize();
@@ -232,6 +232,7 @@ void TPrefForm::PlaceWindows() {
         PreviewForm->setVisible(Pvisible);
     }
     PlaceToolWindow(FunctionsForm, fleft, ftop, fwidth, fheight, Fvisible);
+    PlaceToolWindow(LegendeForm, lleft, ltop, lwidth, lheight, Lvisible);
     PlaceToolWindow(SettingsForm, sleft, stop, swidth, sheight, Svisible);
     PlaceToolWindow(TreeviewForm, tleft, ttop, twidth, theight, Tvisible);
 }

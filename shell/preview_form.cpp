@@ -15,6 +15,7 @@
 #include "platform/hooks.h"
 #include "platform/qt_colors.h"
 #include "shell/main_form.h"
+#include "shell/legend_form.h"
 #include "views/arrow_button.h"
 #include "views/pan_zoom.h"
 #include "views/plot_image.h"
@@ -71,6 +72,7 @@ TPreviewForm::TPreviewForm(QWidget* parent)
     auto* top = new QHBoxLayout(Panel7);
     top->setContentsMargins(2, 2, 2, 2);
     top->addWidget(ontop);
+    BindOnTopButton(*ontop);
     top->addWidget(SpeedButton1);
     top->addStretch();
     top->addWidget(Label1);

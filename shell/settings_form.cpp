@@ -20,6 +20,7 @@
 #include "platform/number_text.h"
 #include "platform/radio_group.h"
 #include "shell/main_form.h"
+#include "shell/legend_form.h"
 #include "shell/preview_form.h"
 #include "shell/reference_chooser.h"
 #include "views/plot_view.h"
@@ -104,6 +105,7 @@ TSettingsForm::TSettingsForm(QWidget* parent)
     setWindowTitle("Settings");
     setFixedSize(395, 255);
     ontop->setChecked(false);
+    BindOnTopButton(*ontop);
 
     Panel7->setGeometry(0, 0, 395, 26);
     Grid->setGeometry(4, 28, 387, 190);

@@ -1,0 +1,126 @@
+#include "shell/function_info_form.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <string>
+
+#include "model/globals.h"
+#include "model/plot_item.h"
+#include "platform/event_guard.h"
+#include "platform/hooks.h"
+#include "platform/text_file.h"
+#include "shell/legend_form.h"
+
+TFunktionsinfoForm* FunktionsinfoForm = nullptr;
+
+namespace {
+
+std::string KindText(TFktType kind) {
+    switch (kind) {
+        case fty:
+            return "y=f(x)";
+        case ftxtyt:
+            return "x(t), y(t) ";
+        case ftfxy:
+            return "f(x, y) = 0 ";
+    }
+    return "";
+}
+
+QToolButton* NewBarButton(QWidget* parent, const char* caption, const char* hint) {
+    auto* button = new QToolButton(parent);
+    button->setText(QString::fromUtf8(caption));
+    button->setToolTip(QString::fromLatin1(hint));
+    return button;
+}
+
+}  // namespace
+
+bool WriteFunctionInfo(const TFktItem& item) {
+    if (!item.Funktion1) return false;
+    TableLines.Clear();
+    TableLines.Add(";CurveWorkshop" + std::string(8, ' '));
+    TableLines.Add("");
+    TableLines.Add("Function Info File Version 1000");
+    TableLines.Add("");
+    TableLines.Add("Funktionstyp: " + KindText(item.fkttyp()));
+    TableLines.Add("Funktion: " + item.Funktion1->Fullstring());
+    TableLines.Add("Parameteranzahl: " + std::to_string(item.Funktion1->getDependenceParams().Count()));
+    TableLines.Add("Anzahl der Stützstellen: " + std::to_string(item.n()));
+    return true;
+}
+
+TFunktionsinfoForm::TFunktionsinfoForm(QWidget* parent)
+    : QWidget(parent, Qt::Tool),
+      Panel1(new QWidget(this)),
+      ontop(NewBarButton(Panel1, "\u2191", "Stay on top")),
+      SpeedButton1(NewBarButton(Panel1, "?", "")),
+      Memo1(new QPlainTextEdit(this)),
+      StatusBar1(new QStatusBar(this)),
+      PopupMenu1(new QMenu(this)),
+      Close1(PopupMenu1->addAction("Close***")),
+      SavetoFile1(PopupMenu1->addAction("Save to File***")) {
+    setWindowTitle("Funktionsinfoform");
+    resize(400, 250);
+    const QSize screen = platform::ScreenSize();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+
+    ontop->setCheckable(true);
+    BindOnTopButton(*ontop);
+    auto* bar = new QHBoxLayout(Panel1);
+    bar->setContentsMargins(2, 2, 2, 2);
+    bar->addWidget(ontop);
+    bar->addWidget(SpeedButton1);
+    bar->addStretch();
+
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Memo1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(Memo1->mapToGlobal(at)); });
+    StatusBar1->setSizeGripEnabled(false);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(Panel1);
+    column->addWidget(Memo1, 1);
+    column->addWidget(StatusBar1);
+
+    connect(Close1, &QAction::triggered, this, [this] { platform::Guarded([this] { Close1Click(); }); });
+    connect(SavetoFile1, &QAction::triggered, this,
+            [this] { platform::Guarded([this] { SavetoFile1Click(); }); });
+}
+
+void TFunktionsinfoForm::ShowLines(const platform::StringList& lines) {
+    // Showing clears the memo, so the lines go in afterwards.
+    show();
+    raise();
+    shownLines_ = lines;
+    QStringList text;
+    for (const std::string& line : lines.Lines()) text.append(QString::fromStdString(line));
+    Memo1->setPlainText(text.join('\n'));
+}
+
+void TFunktionsinfoForm::showEvent(QShowEvent* event) {
+    // The window system's own show notices (after a restore) are no new showing.
+    if (!event->spontaneous()) FormShow();
+    QWidget::showEvent(event);
+}
+
+void TFunktionsinfoForm::FormShow() { Memo1->clear(); }
+
+void TFunktionsinfoForm::Close1Click() { hide(); }
+
+void TFunktionsinfoForm::SavetoFile1Click() {
+    const auto chosen = platform::PromptSaveFile("", "FileInfoFile (*.fif)", "", "fif");
+    if (!chosen) return;
+    platform::SaveToFile(shownLines_, *chosen);
+}

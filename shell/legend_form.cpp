@@ -1,0 +1,286 @@
+#include "shell/legend_form.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "editor/draw_grid.h"
+#include "editor/editor_bitmaps.h"
+#include "editor/functions_form.h"
+#include "editor/selection_list.h"
+#include "editor/styles_form.h"
+#include "model/document.h"
+#include "model/globals.h"
+#include "model/window_requests.h"
+#include "platform/component_tag.h"
+#include "platform/event_guard.h"
+#include "platform/hooks.h"
+#include "platform/qt_colors.h"
+#include "shell/function_info_form.h"
+#include "shell/main_form.h"
+#include "shell/reference_chooser.h"
+#include "shell/settings_form.h"
+#include "shell/value_table.h"
+
+TLegendeForm* LegendeForm = nullptr;
+
+namespace {
+
+constexpr int kSwatchWidth = 25;
+constexpr int kSwatchHeight = 18;
+constexpr int kReferenceLeft = 55;
+constexpr int kTextLeft = 75;
+const QColor kReferenceText = platform::ToQColor(32768);  // green
+
+template <class Handler>
+auto GuardedSlot(Handler handler) {
+    return [handler] { platform::Guarded(handler); };
+}
+
+QToolButton* NewBarButton(QWidget* parent, const char* caption, const char* hint) {
+    auto* button = new QToolButton(parent);
+    button->setText(QString::fromUtf8(caption));
+    button->setToolTip(QString::fromLatin1(hint));
+    return button;
+}
+
+QAction* NewItem(QMenu& menu, const char* caption, int tag) {
+    QAction* item = menu.addAction(caption);
+    platform::SetTag(*item, tag);
+    return item;
+}
+
+// An entry keeps its item as a plain pointer; the document may have dropped the item
+// since the last refresh, so it is looked up before use.
+TFktItem* ItemInDocument(const QVariant& entry) {
+    const auto* item = static_cast<const TFktItem*>(entry.value<void*>());
+    const int index = item ? ItemList.IndexOf(item) : -1;
+    return index < 0 ? nullptr : ItemList[index].get();
+}
+
+class LegendEntryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QRect& r = option.rect;
+        painter->save();
+        painter->fillRect(r, Qt::white);
+        if (const TFktItem* item = ItemInDocument(index.data(Qt::UserRole))) {
+            const QImage& arrow = EditorBitmap("PFEIL");
+            if (item->active) painter->drawImage(r.left(), r.top(), arrow);
+            const int w = arrow.width();
+            painter->setPen(Qt::white);
+            painter->setBrush(platform::ToQColor(item->Color));
+            // The desktop's rounded rectangle leaves out its right and bottom edge.
+            painter->drawRoundedRect(QRect(r.left() + w, r.top(), kSwatchWidth - 1, kSwatchHeight - 1), 4, 4);
+            if (item->Referenz) painter->drawImage(r.left() + kReferenceLeft, r.top(), EditorBitmap("REF"));
+            painter->setPen(item->Referenz ? kReferenceText : QColor(Qt::black));
+        }
+        painter->setBackground(option.palette.base());
+        painter->setBackgroundMode(Qt::OpaqueMode);
+        painter->setFont(option.font);
+        const QString text = index.data().toString();
+        const QFontMetrics metrics(option.font);
+        painter->drawText(r.left() + kTextLeft, r.top() + 2 + metrics.ascent(), text);
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QFontMetrics metrics(option.font);
+        return {kTextLeft + metrics.horizontalAdvance(index.data().toString()) + 4,
+                TSelectionLineDelegate::LineHeight};
+    }
+};
+
+}  // namespace
+
+void SetStayOnTop(QWidget& window, bool on) {
+    if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
+    const bool shown = window.isVisible();
+    // Changing a window's flags hides it.
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (shown) window.show();
+}
+
+void BindOnTopButton(QAbstractButton& ontop) {
+    ontop.setObjectName("ontop");
+    ontop.setCheckable(true);
+    QObject::connect(&ontop, &QAbstractButton::clicked, &ontop, [button = &ontop] {
+        platform::Guarded([button] { TLegendeForm::ontopClick(button); });
+    });
+}
+
+std::string LegendText(const TFktItem& item) {
+    const auto left = [](const std::shared_ptr<TFunktion>& f, const char* missing) {
+        return f ? f->Leftname() : std::string(missing);
+    };
+    switch (item.fkttyp()) {
+        case fty:
+            return left(item.Funktion1, "???");
+        case ftxtyt:
+            return left(item.Funktion1, "???") + ", " + left(item.Funktion2, "???");
+        case ftfxy:
+            return item.Funktion1 ? item.Funktion1->InputString() : "???";
+    }
+    return "";
+}
+
+TLegendeForm::TLegendeForm(QWidget* parent)
+    : QWidget(parent, Qt::Tool),
+      Panel1(new QWidget(this)),
+      ontop(NewBarButton(Panel1, "\u2191", "Stay on top")),
+      SpeedButton1(NewBarButton(Panel1, "?", "Help")),
+      Displayliste(new QListWidget(this)),
+      StatusBar1(new QStatusBar(this)),
+      StatusBar1Panel(new QLabel(StatusBar1)),
+      PopupMenu1(new QMenu(this)),
+      SavetoFile1(NewItem(*PopupMenu1, "Save as Table", 672)),
+      Referenzkurve1(NewItem(*PopupMenu1, "Reference", 673)),
+      Funktionsinfo1(NewItem(*PopupMenu1, "Function Info", 674)) {
+    platform::SetTag(*this, 670);
+    setWindowTitle("Legend");
+    resize(220, 200);
+
+    BindOnTopButton(*ontop);
+    auto* bar = new QHBoxLayout(Panel1);
+    bar->setContentsMargins(2, 2, 2, 2);
+    bar->addWidget(ontop);
+    bar->addWidget(SpeedButton1);
+    bar->addStretch();
+
+    Displayliste->setItemDelegate(new LegendEntryDelegate(Displayliste));
+    Displayliste->setUniformItemSizes(true);
+    Displayliste->viewport()->setMouseTracking(true);
+    Displayliste->viewport()->installEventFilter(this);
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1Panel->setMinimumWidth(50);
+    StatusBar1->addWidget(StatusBar1Panel, 1);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(Panel1);
+    column->addWidget(Displayliste, 1);
+    column->addWidget(StatusBar1);
+
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
+    connect(Displayliste, &QListWidget::clicked, this, GuardedSlot([this] { DisplaylisteClick(); }));
+    connect(Displayliste, &QListWidget::doubleClicked, this, GuardedSlot([this] { DisplaylisteDblClick(); }));
+    connect(SpeedButton1, &QToolButton::clicked, this, GuardedSlot([this] { SpeedButton1Click(); }));
+    connect(SavetoFile1, &QAction::triggered, this, GuardedSlot([this] { SavetoFile1Click(); }));
+    connect(Referenzkurve1, &QAction::triggered, this, GuardedSlot([this] { Referenzkurve1Click(); }));
+    connect(Funktionsinfo1, &QAction::triggered, this, GuardedSlot([this] { Funktionsinfo1Click(); }));
+
+    FormCreate();
+    InstalledWindowRequests().refreshLegend = [this] { RefreshLegend(); };
+}
+
+TLegendeForm::~TLegendeForm() { InstalledWindowRequests().refreshLegend = nullptr; }
+
+void TLegendeForm::FormCreate() {
+    ontop->setChecked(false);
+    SetStayOnTop(*this, false);
+}
+
+void TLegendeForm::init(const QRect& bounds, bool down, bool visible) {
+    setGeometry(bounds);
+    ontop->setChecked(down);
+    setVisible(visible);
+    SetStayOnTop(*this, ontop->isChecked());
+}
+
+void TLegendeForm::RefreshLegend() {
+    Displayliste->clear();
+    for (const auto& item : ItemList) {
+        if (!item->Darstellung || !item->Item_Valid) continue;
+        auto* entry = new QListWidgetItem(QString::fromStdString(LegendText(*item)), Displayliste);
+        entry->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(item.get())));
+    }
+    if (!SettingsForm) return;
+    TReferenceChooser& chooser = *SettingsForm->ComboBox1;
+    chooser.clear();
+    int reference = -1;
+    for (int row = 0; row < Displayliste->count(); ++row) {
+        TFktItem* item = EntryItem(row);
+        chooser.AddEntry(Displayliste->item(row)->text(), item);
+        if (reference < 0 && item->Referenz) reference = row;
+    }
+    chooser.setCurrentIndex(reference);
+}
+
+TFktItem* TLegendeForm::EntryItem(int row) const {
+    const QListWidgetItem* entry = Displayliste->item(row);
+    return entry ? ItemInDocument(entry->data(Qt::UserRole)) : nullptr;
+}
+
+void TLegendeForm::ontopClick(QObject* Sender) {
+    auto* button = qobject_cast<QAbstractButton*>(Sender);
+    if (button && button->window()) SetStayOnTop(*button->window(), button->isChecked());
+}
+
+void TLegendeForm::SetStatusText(const QString& text) { StatusBar1Panel->setText(text); }
+
+void TLegendeForm::DisplaylisteClick() {
+    const int row = Displayliste->currentRow();
+    TFktItem* item = EntryItem(row);
+    if (!item) return;
+    CurrentItem = item;
+    for (const auto& each : ItemList) each->active = false;
+    CurrentItem->active = true;
+    SetStatusText(Displayliste->item(row)->text());
+    Displayliste->viewport()->update();
+    if (FunctionsForm) FunctionsForm->DrawGrid1->update();
+}
+
+void TLegendeForm::DisplaylisteDblClick() {
+    TFktItem* item = EntryItem(Displayliste->currentRow());
+    if (!item) return;
+    CurrentItem = item;
+    if (StylesForm) platform::ExecModal(*StylesForm);
+}
+
+void TLegendeForm::DisplaylisteMouseMove(const QPoint& at) {
+    const QListWidgetItem* entry = Displayliste->itemAt(at);
+    SetStatusText(entry ? entry->text() : QString());
+}
+
+bool TLegendeForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Displayliste->viewport() && event->type() == QEvent::MouseMove)
+        DisplaylisteMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+    return QWidget::eventFilter(watched, event);
+}
+
+void TLegendeForm::SavetoFile1Click() {
+    if (!CurrentItem || !HasValueTable(*CurrentItem)) return;
+    const auto chosen = platform::PromptSaveFile("", "TableFile (*.tfx);;All (*)", "", "tfx");
+    if (!chosen) return;
+    // Written on this thread once the dialog has closed: the table reads the document.
+    SaveTables(*CurrentItem, *chosen);
+}
+
+void TLegendeForm::Referenzkurve1Click() {
+    if (!SettingsForm) return;
+    SettingsForm->ComboBox1->setCurrentIndex(Displayliste->currentRow());
+    SettingsForm->BitBtn1Click();
+}
+
+void TLegendeForm::Funktionsinfo1Click() {
+    if (!CurrentItem || !WriteFunctionInfo(*CurrentItem)) return;
+    if (FunktionsinfoForm) FunktionsinfoForm->ShowLines(TableLines);
+}
+
+void TLegendeForm::SpeedButton1Click() {
+    if (MainForm) MainForm->Help2Click();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+#include <string>
+
+class QAbstractButton;
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QStatusBar;
+class QToolButton;
+class TFktItem;
+
+// Names a tool window's stay-on-top button "ontop" and binds it to the shared handler.
+void BindOnTopButton(QAbstractButton& ontop);
+// The window stays on top of the others, or no longer does; a shown window stays shown.
+void SetStayOnTop(QWidget& window, bool on);
+
+// The text of an item's legend entry: its function's left side, both for a parametric
+// item, and the input text of an implicit item.
+std::string LegendText(const TFktItem& item);
+
+// The legend: one entry per shown and valid plot item with its colour, the mark of the
+// active item and of the reference curve. Its commands save the current item's value table,
+// make an entry the reference curve and show the current item's function information.
+class TLegendeForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TLegendeForm(QWidget* parent = nullptr);
+    ~TLegendeForm() override;
+
+    QWidget* Panel1;  // top bar
+    QToolButton* ontop;
+    QToolButton* SpeedButton1;  // help
+    QListWidget* Displayliste;
+    QStatusBar* StatusBar1;
+    QLabel* StatusBar1Panel;
+    QMenu* PopupMenu1;
+    QAction* SavetoFile1;
+    QAction* Referenzkurve1;
+    QAction* Funktionsinfo1;
+
+    // Placement at start from the stored layout: bounds, stay-on-top, visibility.
+    void init(const QRect& bounds, bool down, bool visible);
+    // Rebuilds the entries from ItemList and copies them to the grid-settings window's
+    // reference chooser, which selects the reference curve's entry.
+    void RefreshLegend();
+
+    // The shared stay-on-top handler of every tool window: the window of the button
+    // stays on top while the button is down.
+    static void ontopClick(QObject* Sender);
+
+    // The entry's item, or null when the row has none or its item left the document.
+    TFktItem* EntryItem(int row) const;
+
+    void DisplaylisteClick();
+    void DisplaylisteDblClick();
+    void DisplaylisteMouseMove(const QPoint& at);
+    void SavetoFile1Click();
+    void Referenzkurve1Click();
+    void Funktionsinfo1Click();
+    void SpeedButton1Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void SetStatusText(const QString& text);
+};
+
+extern TLegendeForm* LegendeForm;

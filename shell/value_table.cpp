@@ -1,0 +1,53 @@
+#include "shell/value_table.h"
+
+#include "model/globals.h"
+#include "model/plot_item.h"
+#include "platform/number_text.h"
+#include "platform/text_file.h"
+
+namespace {
+
+std::string Blanks(std::size_t count) { return std::string(count, ' '); }
+
+void AppendHeader() {
+    TableLines.Add(";Wertetabelle");
+    TableLines.Add(";------------");
+    TableLines.Add(";");
+    TableLines.Add(";CurveWorkshop" + Blanks(8));
+    TableLines.Add(";TFX_FILEVERSION: 1000");
+    TableLines.Add(";");
+}
+
+std::string Cell(Extended value) { return platform::FormatGeneral(value) + " "; }
+
+}  // namespace
+
+void WriteValueTable(const PointList& list) {
+    AppendHeader();
+    const std::string rule = ";" + std::string(29, '-');
+    // An invalid sample has no values to list; repeating a neighbour's would be wrong data.
+    switch (list.Kind()) {
+        case fty:
+            TableLines.Add(";" + Blanks(8) + "X" + Blanks(11) + "Y");
+            TableLines.Add(rule);
+            for (const TFeldfty& sample : list.ExplicitSamples())
+                if (sample.Point_valid) TableLines.Add(Cell(sample.x) + Cell(sample.y));
+            break;
+        case ftxtyt:
+            TableLines.Add(";" + Blanks(8) + "T" + Blanks(13) + "X" + Blanks(13) + "Y");
+            TableLines.Add(rule);
+            for (const TFeldftxtyt& sample : list.ParametricSamples())
+                if (sample.Point_valid) TableLines.Add(Cell(sample.t) + Cell(sample.x) + Cell(sample.y));
+            break;
+        case ftfxy:
+            break;
+    }
+}
+
+bool HasValueTable(const TFktItem& item) { return item.fkttyp() != ftfxy && !item.FeldListenListem.Empty(); }
+
+void SaveTables(const TFktItem& item, const std::string& fileName) {
+    TableLines.Clear();
+    for (const PointList& list : item.FeldListenListem) WriteValueTable(list);
+    platform::SaveToFile(TableLines, fileName);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+class PointList;
+class TFktItem;
+
+// Appends one block for the samples of one combination of parameter values to TableLines:
+// the header, the column line of the sample kind and one row per valid sample.
+void WriteValueTable(const PointList& list);
+
+// Whether the item has samples a value table can list: an implicit item has none.
+bool HasValueTable(const TFktItem& item);
+
+// TableLines becomes the value table of the item's main-window samples, one block per
+// sample list, and is saved under fileName. Raises platform::EFileError when the file
+// cannot be written; the file is then left as it was.
+void SaveTables(const TFktItem& item, const std::string& fileName);

@@ -1,0 +1,133 @@
+#include "shell/value_table.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/globals.h"
+#include "model/plot_item.h"
+#include "platform/text_file.h"
+#include "shell/function_info_form.h"
+
+namespace {
+
+struct Sample {
+    Extended t, x, y;
+    bool valid = true;
+};
+
+// An item of the kind with one main-window sample list per entry of lists.
+TFktItem MakeItem(TFktType kind, std::initializer_list<std::vector<Sample>> lists) {
+    TFktItem item;
+    item.SetFkttyp(kind);
+    item.FeldlistenListeanpassen(item.FeldListenListem, static_cast<int>(lists.size()));
+    item.SetN(static_cast<int>(lists.begin()->size()));
+    int index = 0;
+    for (const auto& samples : lists) {
+        PointList& list = item.FeldListenListem[index++];
+        for (int i = 0; i < list.Count(); ++i) {
+            TFeldfty& sample = list[i];
+            sample.x = samples[i].x;
+            sample.y = samples[i].y;
+            sample.Point_valid = samples[i].valid;
+            if (kind == ftxtyt) list.Parametric(i).t = samples[i].t;
+        }
+    }
+    return item;
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+const std::vector<std::string> kHeader = {";Wertetabelle",          ";------------",          ";",
+                                          ";CurveWorkshop        ", ";TFX_FILEVERSION: 1000", ";"};
+const std::string kExplicitColumns = ";        X           Y";
+const std::string kParametricColumns = ";        T             X             Y";
+const std::string kRule = ";-----------------------------";
+
+std::vector<std::string> Block(const std::string& columns, std::initializer_list<std::string> rows) {
+    std::vector<std::string> lines = kHeader;
+    lines.push_back(columns);
+    lines.push_back(kRule);
+    lines.insert(lines.end(), rows);
+    return lines;
+}
+
+class ValueTableTest : public ::testing::Test {
+protected:
+    std::string Saved(const TFktItem& item) {
+        const std::string path = folder.filePath("table.tfx").toStdString();
+        SaveTables(item, path);
+        return ReadBytes(path);
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(ValueTableTest, OneBlockPerParameterCombination) {
+    const TFktItem item =
+        MakeItem(fty, {{{0, 0, 1}, {0, 1, 2}, {0, 2, 3}}, {{0, 0, -1}, {0, 1, -2}, {0, 2, -3}}});
+    std::vector<std::string> want = Block(kExplicitColumns, {"0 1 ", "1 2 ", "2 3 "});
+    const auto second = Block(kExplicitColumns, {"0 -1 ", "1 -2 ", "2 -3 "});
+    want.insert(want.end(), second.begin(), second.end());
+    EXPECT_EQ(Saved(item), Joined(want));
+}
+
+TEST_F(ValueTableTest, ParametricRowsHoldTXAndY) {
+    const TFktItem item = MakeItem(ftxtyt, {{{0, 1, 0}, {1.5, 0.25, -0.5}}});
+    EXPECT_EQ(Saved(item), Joined(Block(kParametricColumns, {"0 1 0 ", "1.5 0.25 -0.5 "})));
+}
+
+TEST_F(ValueTableTest, NumbersInTheGeneralFormatAndInvalidSamplesLeftOut) {
+    const TFktItem item = MakeItem(fty, {{{0, 0.5, 0.0000001L}, {0, 1, 99, false}, {0, 1e20L, -2.125}}});
+    EXPECT_EQ(Saved(item), Joined(Block(kExplicitColumns, {"0.5 1E-7 ", "1E20 -2.125 "})));
+}
+
+TEST_F(ValueTableTest, AFileThatCannotBeWrittenRaisesAndLeavesNothingBehind) {
+    // A folder stands where the file should go.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("table.tfx"));
+    EXPECT_THROW(Saved(MakeItem(fty, {{{0, 1, 1}}})), platform::EFileError);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"table.tfx"});
+}
+
+TEST(FunctionInfo, KindFunctionParametersAndSamples) {
+    TFktItem item = MakeItem(fty, {{{0, 0, 0}}});
+    item.SetN(200);
+    EXPECT_FALSE(WriteFunctionInfo(item));  // no function yet
+    item.Funktion1 = std::make_shared<TFunktion>();
+    item.Funktion1->SetFunktionsname("F1");
+    item.Funktion1->SetVariable("X");
+    item.Funktion1->SetTerm("sin(x)");
+    ASSERT_TRUE(WriteFunctionInfo(item));
+    EXPECT_EQ(TableLines.Lines(),
+              (std::vector<std::string>{";CurveWorkshop        ", "", "Function Info File Version 1000", "",
+                                        "Funktionstyp: y=f(x)", "Funktion: F1(X)=SIN(X)",
+                                        "Parameteranzahl: 0", "Anzahl der Stützstellen: 200"}));
+    const struct Case {
+        TFktType kind;
+        std::string line;
+    } kinds[] = {{ftxtyt, "Funktionstyp: x(t), y(t) "}, {ftfxy, "Funktionstyp: f(x, y) = 0 "}};
+    for (const auto& c : kinds) {
+        item.SetFkttyp(c.kind);
+        ASSERT_TRUE(WriteFunctionInfo(item));
+        EXPECT_EQ(TableLines[4], c.line);
+    }
+}
+
+}  // namespace
