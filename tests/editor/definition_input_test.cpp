@@ -137,6 +137,9 @@ TEST_F(DefinitionInputTest, RefusedInputsStoreNothing) {
         {"f(x y)=x", "Syntax Error: \r\nf(x y)=x", 33},
         {"f(x,y)=x*y", "Syntax Error: \r\nf(x,y)=x*y", 33},
         {"f(x)", "Syntax Error: \r\nf(x)", 10},
+        {"nil(x)=x*2", "Error: nil cannot name a function\r\nnil(x)=x*2", 1002},
+        {"NiL(x)=x", "Error: nil cannot name a function\r\nNiL(x)=x", 1002},
+        {"g(x)=f1(x)+nil(x)", "Error: nil cannot name a function\r\ng(x)=f1(x)+nil(x)", 1002},
     };
     for (const Case& c : cases) {
         messages.clear();
@@ -148,6 +151,11 @@ TEST_F(DefinitionInputTest, RefusedInputsStoreNothing) {
         EXPECT_EQ(editor.ed_EingabeFunktion->text().toStdString(), c.input);
     }
     EXPECT_FALSE(mainForm.FileChanged());  // no re-entry ran
+
+    Type("f1(x)=x+1");
+    Type("f1(x)=x+2");
+    EXPECT_EQ(FunctionList.Count(), 1);
+    EXPECT_EQ(SelectionList(), Lines{"f1(x)=x+2"});
 }
 
 TEST_F(DefinitionInputTest, DefinitionCallingItselfIsStoredAndItsRebuildRaises) {
