@@ -204,7 +204,7 @@ void TFunctionsForm::ed_EingabeFunktionExit(QObject* Sender) {
 }
 
 void TFunctionsForm::sf_deleteClick(QObject* /*Sender*/) {
-    const std::shared_ptr<TFunktion> f = FunctionOfListLine(Auswahlliste->currentRow());
+    const std::shared_ptr<TFunktion> f = FunctionOfListLine(SelectedLine(*Auswahlliste));
     if (!f) return;
     f->SetStatus(sdestroy);
     f->SetFunktion_Valid(false);
