@@ -143,7 +143,8 @@ bool TPreviewForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TPreviewForm::wheelEvent(QWheelEvent* event) {
-    if (event->angleDelta().y() < 0) platform::Guarded([this] { FormMouseWheelDown(); });
+    for (int steps = TakeWheelSteps(*event); steps < 0; ++steps)
+        platform::Guarded([this] { FormMouseWheelDown(); });
     event->accept();
 }
 

@@ -91,11 +91,15 @@ protected:
     void SetPlotCursor(Qt::CursorShape shape) override;
     void moveEvent(QMoveEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // The whole wheel notches the event completes, up positive: a notch is 120 units, and
+    // touchpads and smooth wheels send it in parts.
+    int TakeWheelSteps(const QWheelEvent& event);
 
 private:
     void RebuildPlotRegion();
 
     std::vector<QPoint> run_;  // the samples of one connected run, kept to save allocations
+    int wheelDelta_ = 0;       // wheel units not yet given as a step
     // The up (+1) and down (-1) steps of the y range, the right and left steps of the
     // variable range.
     void ArrowStepY(int direction);
