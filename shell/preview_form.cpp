@@ -113,7 +113,7 @@ TPreviewForm::TPreviewForm(QWidget* parent)
 
 void TPreviewForm::init() {
     TGenericForm::init();
-    heightX = QFontMetrics(font()).height();
+    heightX = QFontMetrics(WindowCanvasFont).height();
     QPalette palette = Panel1->palette();
     palette.setColor(QPalette::Window, platform::ToQColor(backgroundcolor));
     Panel1->setPalette(palette);

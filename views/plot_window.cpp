@@ -83,7 +83,7 @@ void TGenericForm::init() {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, platform::ToQColor(backgroundcolor));
     setPalette(palette);
-    setFont(platform::ToQFont(GridtextFont));
+    WindowCanvasFont = platform::ToQFont(GridtextFont);
 }
 
 void TGenericForm::FormReCalc() {

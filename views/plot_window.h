@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 #include <QPoint>
 #include <QRegion>
@@ -37,6 +38,9 @@ public:
     TArrowButton* ArrowButtonleft;
     TSlider* Slider3;  // vertical, beside the plot: the y axis
     TSlider* Slider4;  // horizontal, below the plot: the x axis
+    // The font the window itself measures text in, a copy of GridtextFont made by init. The
+    // window's own font stays, so its other controls keep theirs.
+    QFont WindowCanvasFont;
 
     QRegion aRegion;                  // the plot rectangle on the screen
     platform::Canvas* aDC = nullptr;  // the image canvas while the clip is set
