@@ -100,6 +100,7 @@ TEST_F(PlotWindowTest, ControlsAsThePlotWindowsSetThem) {
     EXPECT_EQ(form->ArrowButtonleft->Direction(), arwLEFT);
     EXPECT_EQ(form->Slider3->width(), 15);
     EXPECT_EQ(form->Slider3->Orientation(), slVertical);
+    EXPECT_EQ(form->Image1->cursor().shape(), Qt::ArrowCursor);  // the cross is for dragging only
     EXPECT_EQ(form->Slider4->height(), 15);
     for (const TSlider* s : {form->Slider3, form->Slider4}) {
         EXPECT_EQ(s->Minimum(), 0);
