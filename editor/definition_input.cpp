@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int TooManyParameters = 1001;
+constexpr int ReservedName = 1002;
 
 std::string UpperCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -33,6 +34,17 @@ std::string TooManyParametersText(const platform::StringList& params) {
                        std::to_string(params.Count()) + " Parameters:\r\n";
     for (int i = 0; i < params.Count(); ++i) text += " " + params[i] + ", ";
     return text;
+}
+
+// The function file writes "nil" for "no function", and the lookup by name never finds a
+// function called so: a definition of it would be stored anew on every pass.
+bool IsReservedName(const std::string& name) { return UpperCase(name) == "NIL"; }
+
+bool NamesReservedFunction(const std::string& name, const platform::StringList& called) {
+    if (IsReservedName(name)) return true;
+    for (int i = 0; i < called.Count(); ++i)
+        if (IsReservedName(called[i])) return true;
+    return false;
 }
 
 void ReplaceDeclaration(const TFunktion& f) {
@@ -134,6 +146,11 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
         platform::ShowMessage("Syntax Error: \r\n" + input);
         return KeyOnEntry;
     }
+    if (NamesReservedFunction(name, InspectFunctions)) {
+        ErrorNumber = ReservedName;
+        platform::ShowMessage("Error: nil cannot name a function\r\n" + input);
+        return KeyOnEntry;
+    }
     for (int i = 0; i < InspectFunctions.Count(); ++i)
         if (InspectFunctions[i] == name) platform::ShowMessage("Rekursion: " + InspectFunctions[i]);
 
@@ -187,7 +204,7 @@ void TFunctionsForm::ed_EingabeFunktionExit(QObject* Sender) {
 }
 
 void TFunctionsForm::sf_deleteClick(QObject* /*Sender*/) {
-    const std::shared_ptr<TFunktion> f = FunctionOfListLine(Auswahlliste->currentRow());
+    const std::shared_ptr<TFunktion> f = FunctionOfListLine(SelectedLine(*Auswahlliste));
     if (!f) return;
     f->SetStatus(sdestroy);
     f->SetFunktion_Valid(false);

@@ -234,10 +234,11 @@ void TFunctionsForm::changeEvent(QEvent* event) {
     }
 }
 
-// Delete2 is the menu's only entry and is offered only for a selected line. Hiding it
+// Delete2 is the menu's only entry and is offered only over a selected line. Hiding it
 // instead would switch off its Del shortcut as well.
 void TFunctionsForm::PopupMenu2Popup(const QPoint& position) {
-    if (Auswahlliste->currentRow() >= 0) PopupMenu2->popup(Auswahlliste->viewport()->mapToGlobal(position));
+    const QListWidgetItem* line = Auswahlliste->itemAt(position);
+    if (line && line->isSelected()) PopupMenu2->popup(Auswahlliste->viewport()->mapToGlobal(position));
 }
 
 void TFunctionsForm::PostFocusMove() {

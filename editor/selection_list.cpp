@@ -1,5 +1,6 @@
 #include "editor/selection_list.h"
 
+#include <QListWidget>
 #include <QPainter>
 
 #include "model/document.h"
@@ -11,6 +12,11 @@ std::shared_ptr<TFunktion> FunctionOfListLine(int line) {
         if (line-- == 0) return f;
     }
     return nullptr;
+}
+
+int SelectedLine(const QListWidget& list) {
+    const QList<QListWidgetItem*> selected = list.selectedItems();
+    return selected.isEmpty() ? -1 : list.row(selected.front());
 }
 
 void TSelectionLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -3,11 +3,15 @@
 #include <QStyledItemDelegate>
 #include <memory>
 
+class QListWidget;
 class TFunktion;
 
 // Line i of the selection list shows the i-th function still in the document
 // (FunctionList without the functions marked for destruction).
 std::shared_ptr<TFunktion> FunctionOfListLine(int line);
+
+// The selected line of the list, -1 when none is: the current line may be unselected.
+int SelectedLine(const QListWidget& list);
 
 // Paints a selection-list line: its text 1 pixel in from the corner, red for an invalid
 // function, black for a valid one unless the line is selected; every line 18 pixels high.

@@ -11,10 +11,12 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "model/string_table.h"
 #include "platform/component_tag.h"
 #include "platform/panel.h"
+#include "views/plot_image.h"
 
 namespace {
 
@@ -28,9 +30,18 @@ QStringList NameFilters(const QString& filter) {
     return filters;
 }
 
+// An image is a TImage or a label that shows a picture.
+bool IsImage(const QObject& component) {
+    if (qobject_cast<const TImage*>(&component)) return true;
+    const auto* label = qobject_cast<const QLabel*>(&component);
+    return label && !label->pixmap().isNull();
+}
+
 // The first matching kind wins.
 void TranslateComponent(QObject& component, int tag) {
-    if (auto* label = qobject_cast<QLabel*>(&component)) {
+    if (IsImage(component)) {
+        static_cast<QWidget&>(component).setToolTip(S(tag));
+    } else if (auto* label = qobject_cast<QLabel*>(&component)) {
         label->setText(S(tag));
         label->setToolTip(S(tag + 1));
     } else if (auto* item = qobject_cast<QAction*>(&component)) {
@@ -61,6 +72,9 @@ void TranslateComponent(QObject& component, int tag) {
     } else if (auto* dialog = qobject_cast<QFileDialog*>(&component)) {
         dialog->setWindowTitle(S(tag));
         dialog->setNameFilters(NameFilters(S(tag + 1)));
+    } else if (auto* listView = qobject_cast<QTreeWidget*>(&component)) {
+        for (int column = 0; column < listView->columnCount(); ++column)
+            listView->headerItem()->setText(column, S(platform::ColumnTag(*listView, column)));
     }
 }
 

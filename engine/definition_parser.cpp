@@ -11,7 +11,9 @@ struct Rejection {
     int message;
 };
 
-Rejection RejectionOf(int inspection, const std::string& term) {
+Rejection RejectionOf(int inspection, std::string term) {
+    // Blanks are no term either: normalising drops them.
+    NormalizeTerm(term);
     if (term.empty()) return {2, emTermEmpty};
     if (inspection == 7) return {1, emWrongParentheses};
     return {3, emSyntaxError};

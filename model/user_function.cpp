@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
+#include <set>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "model/document.h"
 #include "model/parameter_item.h"
@@ -16,9 +21,18 @@ std::string UpperCase(std::string text) {
     return text;
 }
 
-void AddMissing(platform::StringList& list, const platform::StringList& names) {
+// The names a string list holds, compared as its IndexOf compares them.
+struct TextLess {
+    bool operator()(const std::string& a, const std::string& b) const {
+        return platform::CompareText(a, b) < 0;
+    }
+};
+using NameSet = std::set<std::string, TextLess>;
+
+// Appends each name that the list does not hold yet; seen holds the list's names.
+void AddMissing(platform::StringList& list, NameSet& seen, const platform::StringList& names) {
     for (int i = 0; i < names.Count(); ++i)
-        if (list.IndexOf(names[i]) < 0) list.Add(names[i]);
+        if (seen.insert(names[i]).second) list.Add(names[i]);
 }
 
 // A function that is there and may be followed when dependencies are collected.
@@ -26,6 +40,51 @@ std::shared_ptr<TFunktion> FollowedFunction(const std::string& name) {
     auto g = TFunktion::FindFunctionByName(name);
     return g && !g->fRecursive ? g : nullptr;
 }
+
+using FollowedLookup = std::function<std::shared_ptr<TFunktion>(const std::string&)>;
+
+// All functions used directly or indirectly, breadth first: each wave reads the names the
+// previous wave added, and a cycle ends the waves because it adds no new name. Then the
+// directly used names not met on the way.
+platform::StringList UsedFunctions(const platform::StringList& direct, const FollowedLookup& followed) {
+    platform::StringList used;
+    NameSet seen;
+    auto addCalleesOf = [&](const std::string& name) {
+        if (auto g = followed(name)) AddMissing(used, seen, g->UserFunktionen());
+    };
+    for (int i = 0; i < direct.Count(); ++i) addCalleesOf(direct[i]);
+    int lo = 0;
+    int hi = used.Count() - 1;
+    while (lo <= hi) {
+        for (int i = lo; i <= hi; ++i) addCalleesOf(used[i]);
+        lo = hi + 1;
+        hi = used.Count() - 1;
+    }
+    AddMissing(used, seen, direct);
+    return used;
+}
+
+// FollowedFunction over a FunctionList that does not change meanwhile: the names are
+// upper-cased once instead of on every lookup.
+class FunctionIndex {
+public:
+    FunctionIndex() {
+        for (int i = 0; i < FunctionList.Count(); ++i)
+            if (const auto& f = FunctionList[i]) byName_.try_emplace(UpperCase(f->Funktionsname()), f);
+    }
+
+    std::shared_ptr<TFunktion> Followed(const std::string& name) const {
+        // An argument part, and its message when it is not closed, are the lookup's own.
+        if (name.find('(') != std::string::npos) return FollowedFunction(name);
+        if (name == "nil") return nullptr;
+        const auto found = byName_.find(UpperCase(name));
+        if (found == byName_.end() || found->second->fRecursive) return nullptr;
+        return found->second;
+    }
+
+private:
+    std::unordered_map<std::string, std::shared_ptr<TFunktion>> byName_;
+};
 
 std::string JoinedNames(const platform::StringList& names) {
     std::string text;
@@ -76,22 +135,7 @@ void TFunktion::aktualisiere_Subfunctions(const platform::StringList& helpliste,
 }
 
 platform::StringList& TFunktion::getBenutzteFunktionenList() {
-    platform::StringList used;
-    // Breadth first: each wave reads the names the previous wave added. A cycle ends the
-    // waves because it adds no new name.
-    auto addCalleesOf = [&used](const std::string& name) {
-        if (auto g = FollowedFunction(name)) AddMissing(used, g->fUserFunktionen);
-    };
-    for (int i = 0; i < fUserFunktionen.Count(); ++i) addCalleesOf(fUserFunktionen[i]);
-    int lo = 0;
-    int hi = used.Count() - 1;
-    while (lo <= hi) {
-        for (int i = lo; i <= hi; ++i) addCalleesOf(used[i]);
-        lo = hi + 1;
-        hi = used.Count() - 1;
-    }
-    AddMissing(used, fUserFunktionen);
-    fBenutzteFunktionenList.Assign(used);
+    fBenutzteFunktionenList.Assign(UsedFunctions(fUserFunktionen, FollowedFunction));
     return fBenutzteFunktionenList;
 }
 
@@ -99,21 +143,71 @@ void TFunktion::setBenutzteFunktionenList(const platform::StringList& astrlist) 
     fBenutzteFunktionenList.Assign(astrlist);
 }
 
-platform::StringList& TFunktion::getDependenceParams() {
-    // A plain counter, not a scope guard: the exception leaves it at 0 for every frame.
-    ++RecursionDepth;
-    if (RecursionDepth > 1000) {
+// One read of a function's dependence parameters. Nesting the reads plainly collects a used
+// function's list again for every function above it, which doubles with each link of a chain;
+// here each function's list is collected once per read. Lists, depth rule and message stay
+// those of plain nesting: a cycle never ends, and no chain of nested reads may go deeper than
+// 1000 counted from RecursionDepth.
+class DependenceCollector {
+public:
+    // Collects f's list into its own field; returns the depth of the nested reads below f,
+    // f's own included.
+    int Collect(TFunktion& f) {
+        ++RecursionDepth;
+        if (RecursionDepth > MaxRecursionDepth) Detected();
+        const auto [known, fresh] = visits_.try_emplace(&f);
+        // A reference, since the map may grow below; its elements stay in place.
+        Visit& visit = known->second;
+        if (!fresh) {
+            if (visit.height == 0 || RecursionDepth + visit.height - 1 > MaxRecursionDepth) Detected();
+            --RecursionDepth;
+            return visit.height;
+        }
+        const FollowedLookup followed = [this](const std::string& name) { return index_.Followed(name); };
+        const platform::StringList used = UsedFunctions(f.fUserFunktionen, followed);
+        f.fBenutzteFunktionenList.Assign(used);
+        platform::StringList params;
+        NameSet seen;
+        // Functions used by one whose list is merged already: theirs holds nothing new.
+        std::unordered_set<const TFunktion*> covered;
+        int below = 0;
+        for (int i = 0; i < used.Count(); ++i) {
+            const auto g = index_.Followed(used[i]);
+            if (!g) continue;
+            visit.followed.push_back(g.get());
+            below = std::max(below, Collect(*g));
+            if (covered.contains(g.get())) continue;
+            AddMissing(params, seen, g->fDependenceParams);
+            const Visit& merged = visits_.at(g.get());
+            covered.insert(merged.followed.begin(), merged.followed.end());
+        }
+        AddMissing(params, seen, f.fUserParameters);
+        f.fDependenceParams.Assign(params);
+        visit.height = below + 1;
+        --RecursionDepth;
+        return visit.height;
+    }
+
+private:
+    static constexpr int MaxRecursionDepth = 1000;
+
+    struct Visit {
+        int height = 0;  // 0 while the function's list is being collected: meeting it again is a cycle
+        std::vector<const TFunktion*> followed;  // the used functions whose lists went into it
+    };
+
+    // The counter starts from 0 again; the frames above leave it there.
+    [[noreturn]] static void Detected() {
         RecursionDepth = 0;
         throw std::runtime_error("RECURSION DETECTED");
     }
-    platform::StringList params;
-    // A copy: a used function may be this one, whose list the nested calls refresh.
-    const platform::StringList used = getBenutzteFunktionenList();
-    for (int i = 0; i < used.Count(); ++i)
-        if (auto g = FollowedFunction(used[i])) AddMissing(params, g->getDependenceParams());
-    AddMissing(params, fUserParameters);
-    fDependenceParams.Assign(params);
-    --RecursionDepth;
+
+    FunctionIndex index_;
+    std::unordered_map<const TFunktion*, Visit> visits_;
+};
+
+platform::StringList& TFunktion::getDependenceParams() {
+    DependenceCollector().Collect(*this);
     return fDependenceParams;
 }
 

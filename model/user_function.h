@@ -14,6 +14,8 @@
 // parameters, parameter count) are recomputed on every read: the getters refresh the
 // object's own list and hand out a reference to it, which the next read overwrites.
 class TFunktion : public TObjectEx {
+    friend class DependenceCollector;
+
 public:
     TFunktion() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 class QObject;
+class QTreeWidget;
 
 namespace platform {
 
@@ -8,5 +9,9 @@ namespace platform {
 // Captions are looked up in the catalogue by it.
 int Tag(const QObject& component);
 void SetTag(QObject& component, int tag);
+
+// The Tag of a list view's column, kept on its header item; 0 when unset.
+int ColumnTag(const QTreeWidget& view, int column);
+void SetColumnTag(QTreeWidget& view, int column, int tag);
 
 }  // namespace platform

@@ -100,7 +100,7 @@ TMainForm::~TMainForm() {
 
 void TMainForm::init() {
     TGenericForm::init();
-    heightX = QFontMetrics(font()).height() + 2;
+    heightX = QFontMetrics(WindowCanvasFont).height() + 2;
     // The main window navigates by menu, band and wheel only.
     Slider3->hide();
     Slider3->resize(0, Slider3->height());

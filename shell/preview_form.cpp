@@ -119,7 +119,7 @@ TPreviewForm::TPreviewForm(QWidget* parent)
 
 void TPreviewForm::init() {
     TGenericForm::init();
-    heightX = QFontMetrics(font()).height();
+    heightX = QFontMetrics(WindowCanvasFont).height();
     QPalette palette = Panel1->palette();
     palette.setColor(QPalette::Window, platform::ToQColor(backgroundcolor));
     Panel1->setPalette(palette);
@@ -149,7 +149,8 @@ bool TPreviewForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TPreviewForm::wheelEvent(QWheelEvent* event) {
-    if (event->angleDelta().y() < 0) platform::Guarded([this] { FormMouseWheelDown(); });
+    for (int steps = TakeWheelSteps(*event); steps < 0; ++steps)
+        platform::Guarded([this] { FormMouseWheelDown(); });
     event->accept();
 }
 

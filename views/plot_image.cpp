@@ -7,7 +7,6 @@
 TImage::TImage(QWidget* parent) : QWidget(parent), picture_(1, 1, QImage::Format_RGB32) {
     picture_.fill(Qt::white);
     setMouseTracking(true);
-    setCursor(Qt::CrossCursor);
 }
 
 TImage::~TImage() = default;

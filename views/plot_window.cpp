@@ -83,7 +83,7 @@ void TGenericForm::init() {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, platform::ToQColor(backgroundcolor));
     setPalette(palette);
-    setFont(platform::ToQFont(GridtextFont));
+    WindowCanvasFont = platform::ToQFont(GridtextFont);
 }
 
 void TGenericForm::FormReCalc() {
@@ -152,10 +152,18 @@ void TGenericForm::WipeImages() {
 
 void TGenericForm::FormDestroy() { Gitterliste.clear(); }
 
+int TGenericForm::TakeWheelSteps(const QWheelEvent& event) {
+    constexpr int Notch = 120;
+    wheelDelta_ += event.angleDelta().y();
+    const int steps = wheelDelta_ / Notch;
+    wheelDelta_ -= steps * Notch;
+    return steps;
+}
+
 void TGenericForm::wheelEvent(QWheelEvent* event) {
-    const int delta = event->angleDelta().y();
-    if (delta > 0) FormMouseWheelUp();
-    if (delta < 0) FormMouseWheelDown();
+    const int steps = TakeWheelSteps(*event);
+    for (int i = 0; i < steps; ++i) FormMouseWheelUp();
+    for (int i = 0; i > steps; --i) FormMouseWheelDown();
     event->accept();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 #include <QPoint>
 #include <QRegion>
@@ -37,6 +38,9 @@ public:
     TArrowButton* ArrowButtonleft;
     TSlider* Slider3;  // vertical, beside the plot: the y axis
     TSlider* Slider4;  // horizontal, below the plot: the x axis
+    // The font the window itself measures text in, a copy of GridtextFont made by init. The
+    // window's own font stays, so its other controls keep theirs.
+    QFont WindowCanvasFont;
 
     QRegion aRegion;                  // the plot rectangle on the screen
     platform::Canvas* aDC = nullptr;  // the image canvas while the clip is set
@@ -93,11 +97,15 @@ protected:
     void SetPlotCursor(Qt::CursorShape shape) override;
     void moveEvent(QMoveEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // The whole wheel notches the event completes, up positive: a notch is 120 units, and
+    // touchpads and smooth wheels send it in parts.
+    int TakeWheelSteps(const QWheelEvent& event);
 
 private:
     void RebuildPlotRegion();
 
     std::vector<QPoint> run_;  // the samples of one connected run, kept to save allocations
+    int wheelDelta_ = 0;       // wheel units not yet given as a step
     // The up (+1) and down (-1) steps of the y range, the right and left steps of the
     // variable range.
     void ArrowStepY(int direction);

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -137,6 +139,9 @@ TEST_F(DefinitionInputTest, RefusedInputsStoreNothing) {
         {"f(x y)=x", "Syntax Error: \r\nf(x y)=x", 33},
         {"f(x,y)=x*y", "Syntax Error: \r\nf(x,y)=x*y", 33},
         {"f(x)", "Syntax Error: \r\nf(x)", 10},
+        {"nil(x)=x*2", "Error: nil cannot name a function\r\nnil(x)=x*2", 1002},
+        {"NiL(x)=x", "Error: nil cannot name a function\r\nNiL(x)=x", 1002},
+        {"g(x)=f1(x)+nil(x)", "Error: nil cannot name a function\r\ng(x)=f1(x)+nil(x)", 1002},
     };
     for (const Case& c : cases) {
         messages.clear();
@@ -148,6 +153,11 @@ TEST_F(DefinitionInputTest, RefusedInputsStoreNothing) {
         EXPECT_EQ(editor.ed_EingabeFunktion->text().toStdString(), c.input);
     }
     EXPECT_FALSE(mainForm.FileChanged());  // no re-entry ran
+
+    Type("f1(x)=x+1");
+    Type("f1(x)=x+2");
+    EXPECT_EQ(FunctionList.Count(), 1);
+    EXPECT_EQ(SelectionList(), Lines{"f1(x)=x+2"});
 }
 
 TEST_F(DefinitionInputTest, DefinitionCallingItselfIsStoredAndItsRebuildRaises) {
@@ -229,6 +239,40 @@ TEST_F(DefinitionInputTest, DeletingAUsedFunctionLeavesItsUsersInvalid) {
         ASSERT_EQ(FunctionList.Count(), 0);
         mainForm.ParserDeclarations1.Functions().Clear();
     }
+}
+
+// Ctrl+click on the selected line leaves it current but selects nothing.
+TEST_F(DefinitionInputTest, DeleteActsOnlyOnASelectedLine) {
+    editor.show();
+    Type("f(x)=x");
+    Type("g(x)=2*x");
+    QWidget& lines = *editor.Auswahlliste->viewport();
+    const QPoint first = editor.Auswahlliste->visualItemRect(editor.Auswahlliste->item(0)).center();
+    for (Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(type, QPointF(first), lines.mapToGlobal(QPointF(first)), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, modifiers);
+            QApplication::sendEvent(&lines, &click);
+        }
+    }
+    ASSERT_EQ(editor.Auswahlliste->currentRow(), 0);
+    ASSERT_TRUE(editor.Auswahlliste->selectedItems().isEmpty());
+
+    const QPoint below(first.x(), lines.height() - 2);
+    for (const QPoint at : {first, below}) {
+        emit editor.Auswahlliste->customContextMenuRequested(at);
+        EXPECT_FALSE(editor.PopupMenu2->isVisible());
+    }
+    editor.Delete2->trigger();
+    EXPECT_EQ(FunctionList.Count(), 2);
+
+    editor.Auswahlliste->setCurrentRow(0);
+    emit editor.Auswahlliste->customContextMenuRequested(first);
+    EXPECT_TRUE(editor.PopupMenu2->isVisible());
+    editor.PopupMenu2->hide();
+    editor.Delete2->trigger();
+    EXPECT_EQ(SelectionList(), Lines{"g(x)=2*x"});
 }
 
 TEST_F(DefinitionInputTest, LeavingTheInputLineCommitsOnlyAChange) {

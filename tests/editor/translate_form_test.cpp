@@ -5,10 +5,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include "platform/component_tag.h"
+#include "views/plot_image.h"
 
 namespace {
 
@@ -39,6 +42,30 @@ TEST(TranslateForm, SetsCaptionsHintsAndTextsWithoutLanguageOffset) {
     EXPECT_EQ(combo->toolTip(), "Medium");
     EXPECT_EQ(negative->text(), "kept");
     EXPECT_EQ(LoadUiString(12345), "");
+}
+
+TEST(TranslateForm, ImagesGetTheirHintAndListViewsTheirColumnCaptions) {
+    QWidget form;
+    auto* picture = new QLabel(&form);
+    QPixmap icon(16, 16);
+    icon.fill(Qt::red);
+    picture->setPixmap(icon);
+    SetTag(*picture, 50586);
+    auto* image = new TImage(&form);
+    SetTag(*image, 50586);
+    auto* listView = new QTreeWidget(&form);
+    listView->setHeaderLabels({"a", "b"});
+    SetTag(*listView, 1);
+    platform::SetColumnTag(*listView, 0, 50547);
+    platform::SetColumnTag(*listView, 1, 50586);
+
+    TranslateForm(form);
+    EXPECT_EQ(picture->toolTip(), "Print");
+    EXPECT_FALSE(picture->pixmap().isNull());
+    EXPECT_EQ(picture->text(), "");
+    EXPECT_EQ(image->toolTip(), "Print");
+    EXPECT_EQ(listView->headerItem()->text(0), "horizontal");
+    EXPECT_EQ(listView->headerItem()->text(1), "Print");
 }
 
 }  // namespace

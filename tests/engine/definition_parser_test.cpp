@@ -133,9 +133,10 @@ TEST(DefinitionParser, RejectedDefinitionCompilesNothingLeftFromAnEarlierOne) {
         int code;
         std::string message;
     } cases[] = {
-        {"", 2, "Term is empty string"}, {"F(X)=(X", 1, "Wrong parentheses"},
-        {"F(X)", 3, "Syntax Error"},     {"F X=X", 3, "Syntax Error"},
-        {"F(X,Y)=X", 3, "Syntax Error"}, {"F(X)=X*+1", 3, "Syntax Error"},
+        {"", 2, "Term is empty string"},     {"   ", 2, "Term is empty string"},
+        {"F(X)=(X", 1, "Wrong parentheses"}, {"F(X)", 3, "Syntax Error"},
+        {"F X=X", 3, "Syntax Error"},        {"F(X,Y)=X", 3, "Syntax Error"},
+        {"F(X)=X*+1", 3, "Syntax Error"},
     };
     for (const auto& c : cases) {
         Fixture f;

@@ -74,6 +74,75 @@ TEST_F(FunktionTest, DependenceParamsOfUsedFunctionsFirstEachOnce) {
     EXPECT_EQ(RecursionDepth, 0);
 }
 
+TEST_F(FunktionTest, DependenceParamsOfSmallDocuments) {
+    struct Def {
+        std::string name;
+        platform::StringList uses;
+        platform::StringList params;
+        bool recursive = false;
+    };
+    struct Case {
+        std::string title;
+        std::vector<Def> document;
+        Names expected;  // empty: "RECURSION DETECTED"
+    };
+    const Case cases[] = {
+        {"used functions breadth first, then own",
+         {{"F1", {}, {"B"}}, {"F2", {"F1"}, {"A"}}, {"F0", {}, {"C"}}, {"TOP", {"F2", "F0"}, {"D", "A"}}},
+         {"B", "A", "C", "D"}},
+        {"diamond",
+         {{"BASE", {}, {"P"}}, {"L", {"BASE"}, {"Q"}}, {"R", {"BASE"}, {"S"}}, {"TOP", {"L", "R"}, {}}},
+         {"P", "Q", "S"}},
+        {"a recursive function is not followed", {{"R", {"R"}, {"A"}, true}, {"TOP", {"R"}, {"B"}}}, {"B"}},
+        {"a missing function is skipped", {{"TOP", {"GONE"}, {"A"}}}, {"A"}},
+        {"a cycle broken by a recursive mark",
+         {{"Y", {"TOP"}, {"YP"}, true}, {"TOP", {"Y"}, {"XP"}}},
+         {"XP"}},
+        {"a cycle", {{"B1", {"TOP"}, {}}, {"TOP", {"B1"}, {"P"}}}, {}},
+        {"a cycle below", {{"A1", {"B1"}, {}}, {"B1", {"A1"}, {}}, {"TOP", {"A1"}, {"P"}}}, {}},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        for (const Def& d : c.document) Define(d.name, d.uses, d.params)->fRecursive = d.recursive;
+        const auto top = TFunktion::FindFunctionByName("TOP");
+        if (c.expected.empty()) {
+            EXPECT_THROW(top->getDependenceParams(), std::runtime_error) << c.title;
+        } else {
+            EXPECT_EQ(top->getDependenceParams().Lines(), c.expected) << c.title;
+        }
+        EXPECT_EQ(RecursionDepth, 0) << c.title;
+    }
+}
+
+// Each link of a chain would double the reads if every read nested the used functions' reads.
+TEST_F(FunktionTest, LongChainListsEveryParameterInOrder) {
+    Names expected;
+    std::shared_ptr<TFunktion> top;
+    for (int k = 1; k <= 60; ++k) {
+        const std::string param = "A" + std::to_string(k);
+        expected.push_back(param);
+        top = Define("F" + std::to_string(k),
+                     k > 1 ? platform::StringList{"F" + std::to_string(k - 1)} : platform::StringList{},
+                     {param});
+    }
+    EXPECT_EQ(top->getDependenceParams().Lines(), expected);
+    EXPECT_EQ(TFunktion::FindFunctionByName("F30")->getDependenceParams().Count(), 30);
+}
+
+// Reading F5 of a chain F1..F5 nests five reads deep, whichever used function is met first.
+TEST_F(FunktionTest, NestingDeeperThanAThousandRaises) {
+    for (int k = 1; k <= 5; ++k)
+        Define("F" + std::to_string(k),
+               k > 1 ? platform::StringList{"F" + std::to_string(k - 1)} : platform::StringList{});
+    const auto top = TFunktion::FindFunctionByName("F5");
+    RecursionDepth = 995;
+    EXPECT_NO_THROW(top->getDependenceParams());
+    EXPECT_EQ(RecursionDepth, 995);
+    RecursionDepth = 996;
+    EXPECT_THROW(top->getDependenceParams(), std::runtime_error);
+    EXPECT_EQ(RecursionDepth, 0);
+}
+
 TEST_F(FunktionTest, UsedByListComparesNamesWithCase) {
     const auto small = Define("f1", {});
     const auto user = Define("F2", {"F1"});

@@ -201,6 +201,26 @@ TEST_F(NavigationTest, WheelStepsAreTheZoomCommandsWithinTheirLimits) {
     EXPECT_NEAR(D(form->phimin), 0.8, 1e-15);
 }
 
+TEST_F(NavigationTest, WheelStepsComeOncePerNotch) {
+    SetGrid(gtlinlin);
+    ZoomMode = true;
+    SetPhi(0, 10);
+    SetRanges(0, 10, 0, 1);
+    auto turn = [this](int delta) {
+        QWheelEvent wheel(QPointF(5, 5), form->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form.get(), &wheel);
+    };
+    for (int i = 0; i < 7; ++i) turn(-15);
+    EXPECT_EQ(form->phimin, 0);
+    turn(-15);
+    EXPECT_NEAR(D(form->phimin), 2, 1e-15);  // one zoom step
+    EXPECT_NEAR(D(form->phimax), 8, 1e-15);
+    turn(240);  // two steps out, each 1.4 times as wide about the middle
+    EXPECT_NEAR(D(form->phimin), 5 - 3 * 1.4 * 1.4, 1e-14);
+    EXPECT_NEAR(D(form->phimax), 5 + 3 * 1.4 * 1.4, 1e-14);
+}
+
 TEST_F(NavigationTest, ARedrawStopsTheAnimationAndTheNextLeftReleaseRestartsIt) {
     QTimer timer;
     int restarts = 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 
 #include "plot_window_fixture.h"
 #include "views/arrow_button.h"
@@ -32,6 +34,18 @@ TEST_F(PlotWindowTest, InitSetsTheTickColoursAndEmptiesTheGrid) {
     EXPECT_EQ(form->weiss2, 0x555555);
     EXPECT_EQ(form->weiss3, 0x888888);
     EXPECT_EQ(form->weiss4, 0xBBBBBB);
+}
+
+// The grid font is only the one the window measures its label band in.
+TEST_F(PlotWindowTest, InitLeavesTheWindowsOwnFont) {
+    const QFont arial13 = platform::ToQFont({.Name = "Arial", .Size = 10});
+    auto* label = new QLabel("x", form->Panel1);
+    form->GridtextFont = {.Name = "Arial", .Size = 20};
+    form->init();
+    EXPECT_EQ(form->font(), arial13);
+    EXPECT_EQ(label->font(), arial13);
+    EXPECT_EQ(QFontInfo(label->font()).pixelSize(), 13);
+    EXPECT_EQ(form->heightX, QFontMetrics(platform::ToQFont(form->GridtextFont)).height() + 2);
 }
 
 TEST_F(PlotWindowTest, RecalculationWaitsUntilTheWindowIsReady) {
@@ -86,6 +100,7 @@ TEST_F(PlotWindowTest, ControlsAsThePlotWindowsSetThem) {
     EXPECT_EQ(form->ArrowButtonleft->Direction(), arwLEFT);
     EXPECT_EQ(form->Slider3->width(), 15);
     EXPECT_EQ(form->Slider3->Orientation(), slVertical);
+    EXPECT_EQ(form->Image1->cursor().shape(), Qt::ArrowCursor);  // the cross is for dragging only
     EXPECT_EQ(form->Slider4->height(), 15);
     for (const TSlider* s : {form->Slider3, form->Slider4}) {
         EXPECT_EQ(s->Minimum(), 0);
