@@ -36,10 +36,6 @@ constexpr int kStateWidth = 20;
 constexpr int kKindWidth = 70;
 constexpr int kFunctionColWidth = 90;
 
-template <class Handler>
-auto GuardedSlot(Handler handler) {
-    return [handler] { platform::Guarded(handler); };
-}
 
 }  // namespace
 
@@ -77,7 +73,7 @@ void TFunctionsForm::BuildSelectionList() {
     connect(Auswahlliste, &QWidget::customContextMenuRequested, this, &TFunctionsForm::PopupMenu2Popup);
     connect(Auswahlliste, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* line) { ed_EingabeFunktion->setText(line->text()); });
-    connect(Auswahlliste, &QListWidget::itemDoubleClicked, this, GuardedSlot([this] {
+    connect(Auswahlliste, &QListWidget::itemDoubleClicked, this, platform::GuardedSlot([this] {
                 const std::shared_ptr<TFunktion> f = FunctionOfListLine(Auswahlliste->currentRow());
                 if (f && f->getDependenceParams().Count() > 0 && ParameterForm)
                     platform::ExecModal(*ParameterForm);
@@ -90,7 +86,7 @@ void TFunctionsForm::BuildSelectionList() {
     Delete2->setShortcutContext(Qt::WidgetShortcut);
     PopupMenu2->addAction(Delete2);
     Auswahlliste->addAction(Delete2);
-    connect(Delete2, &QAction::triggered, this, GuardedSlot([this] { sf_deleteClick(Delete2); }));
+    connect(Delete2, &QAction::triggered, this, platform::GuardedSlot([this] { sf_deleteClick(Delete2); }));
 }
 
 void TFunctionsForm::BuildItemGrid() {
@@ -120,7 +116,7 @@ void TFunctionsForm::BuildItemGrid() {
     Remove1 = new QAction("Remove function", this);
     platform::SetTag(*Remove1, 602);
     PopupMenu1->addAction(Remove1);
-    connect(Remove1, &QAction::triggered, this, GuardedSlot([this] { Remove1Click(Remove1); }));
+    connect(Remove1, &QAction::triggered, this, platform::GuardedSlot([this] { Remove1Click(Remove1); }));
 }
 
 void TFunctionsForm::BuildBars() {
@@ -130,7 +126,7 @@ void TFunctionsForm::BuildBars() {
     BindOnTopButton(*ontop);
     BitBtn3 = new QPushButton("?", this);
     BitBtn3->setFixedWidth(30);
-    connect(BitBtn3, &QPushButton::clicked, this, GuardedSlot([] {
+    connect(BitBtn3, &QPushButton::clicked, this, platform::GuardedSlot([] {
                 if (MainForm) MainForm->Help2Click();
             }));
     auto* topBar = new QHBoxLayout;
@@ -141,7 +137,7 @@ void TFunctionsForm::BuildBars() {
 
     BitBtn1 = new QPushButton("&Redraw", this);
     platform::SetTag(*BitBtn1, 501);
-    connect(BitBtn1, &QPushButton::clicked, this, GuardedSlot([this] { BitBtn1Click(BitBtn1); }));
+    connect(BitBtn1, &QPushButton::clicked, this, platform::GuardedSlot([this] { BitBtn1Click(BitBtn1); }));
     Button3 = new QPushButton("Animate", this);
     Button3->hide();
     auto* bottomBar = new QHBoxLayout;

@@ -232,18 +232,17 @@ TStylesForm::TStylesForm(QWidget* parent)
     BitBtn2->setAutoDefault(false);
     Button1->setAutoDefault(false);
 
-    auto guarded = [](auto handler) { return [handler] { platform::Guarded(handler); }; };
-    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
-    connect(Shape1, &TColorShape::MouseDown, this, guarded([this] { Button1Click(); }));
-    connect(ComboBox3, &QComboBox::activated, this, guarded([this] { ComboBox3Change(); }));
-    connect(Funktion1combo, &QComboBox::activated, this, guarded([this] { Funktion1comboChange(); }));
-    connect(Funktion2combo, &QComboBox::activated, this, guarded([this] { Funktion2comboChange(); }));
-    connect(Edit1, &QLineEdit::textChanged, this, guarded([this] { Edit1Change(Edit1); }));
-    connect(Edit2, &QLineEdit::textChanged, this, guarded([this] { Edit1Change(Edit2); }));
-    connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(Button2); }));
-    connect(Button4, &QPushButton::clicked, this, guarded([this] { Button2Click(Button4); }));
-    connect(okbtn, &QPushButton::clicked, this, guarded([this] { okbtnClick(); }));
-    connect(BitBtn2, &QPushButton::clicked, this, guarded([this] { BitBtn2Click(); }));
+    connect(Button1, &QPushButton::clicked, this, platform::GuardedSlot([this] { Button1Click(); }));
+    connect(Shape1, &TColorShape::MouseDown, this, platform::GuardedSlot([this] { Button1Click(); }));
+    connect(ComboBox3, &QComboBox::activated, this, platform::GuardedSlot([this] { ComboBox3Change(); }));
+    connect(Funktion1combo, &QComboBox::activated, this, platform::GuardedSlot([this] { Funktion1comboChange(); }));
+    connect(Funktion2combo, &QComboBox::activated, this, platform::GuardedSlot([this] { Funktion2comboChange(); }));
+    connect(Edit1, &QLineEdit::textChanged, this, platform::GuardedSlot([this] { Edit1Change(Edit1); }));
+    connect(Edit2, &QLineEdit::textChanged, this, platform::GuardedSlot([this] { Edit1Change(Edit2); }));
+    connect(Button2, &QPushButton::clicked, this, platform::GuardedSlot([this] { Button2Click(Button2); }));
+    connect(Button4, &QPushButton::clicked, this, platform::GuardedSlot([this] { Button2Click(Button4); }));
+    connect(okbtn, &QPushButton::clicked, this, platform::GuardedSlot([this] { okbtnClick(); }));
+    connect(BitBtn2, &QPushButton::clicked, this, platform::GuardedSlot([this] { BitBtn2Click(); }));
     Edit1->installEventFilter(this);
     Edit2->installEventFilter(this);
 }

@@ -14,6 +14,12 @@ void ShowException(const std::exception& error);
 // Runs an event handler; an exception it raises is shown and goes no further.
 void Guarded(const std::function<void()>& handler);
 
+// A slot that runs handler through Guarded, for connecting widgets' signals.
+template <class Handler>
+auto GuardedSlot(Handler handler) {
+    return [handler] { Guarded(handler); };
+}
+
 // Keeps exceptions from crossing Qt's event loop, and shows messages in the desktop's box.
 class GuardedApplication : public QApplication {
 public:

@@ -41,10 +41,6 @@ constexpr int kReferenceLeft = 55;
 constexpr int kTextLeft = 75;
 const QColor kReferenceText = platform::ToQColor(32768);  // green
 
-template <class Handler>
-auto GuardedSlot(Handler handler) {
-    return [handler] { platform::Guarded(handler); };
-}
 
 QToolButton* NewBarButton(QWidget* parent, const char* caption, const char* hint) {
     auto* button = new QToolButton(parent);
@@ -176,12 +172,12 @@ TLegendeForm::TLegendeForm(QWidget* parent)
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
-    connect(Displayliste, &QListWidget::clicked, this, GuardedSlot([this] { DisplaylisteClick(); }));
-    connect(Displayliste, &QListWidget::doubleClicked, this, GuardedSlot([this] { DisplaylisteDblClick(); }));
-    connect(SpeedButton1, &QToolButton::clicked, this, GuardedSlot([this] { SpeedButton1Click(); }));
-    connect(SavetoFile1, &QAction::triggered, this, GuardedSlot([this] { SavetoFile1Click(); }));
-    connect(Referenzkurve1, &QAction::triggered, this, GuardedSlot([this] { Referenzkurve1Click(); }));
-    connect(Funktionsinfo1, &QAction::triggered, this, GuardedSlot([this] { Funktionsinfo1Click(); }));
+    connect(Displayliste, &QListWidget::clicked, this, platform::GuardedSlot([this] { DisplaylisteClick(); }));
+    connect(Displayliste, &QListWidget::doubleClicked, this, platform::GuardedSlot([this] { DisplaylisteDblClick(); }));
+    connect(SpeedButton1, &QToolButton::clicked, this, platform::GuardedSlot([this] { SpeedButton1Click(); }));
+    connect(SavetoFile1, &QAction::triggered, this, platform::GuardedSlot([this] { SavetoFile1Click(); }));
+    connect(Referenzkurve1, &QAction::triggered, this, platform::GuardedSlot([this] { Referenzkurve1Click(); }));
+    connect(Funktionsinfo1, &QAction::triggered, this, platform::GuardedSlot([this] { Funktionsinfo1Click(); }));
 
     FormCreate();
     InstalledWindowRequests().refreshLegend = [this] { RefreshLegend(); };

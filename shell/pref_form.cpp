@@ -244,26 +244,25 @@ TPrefForm::TPrefForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
     for (QWidget* component : Components) {
         if (auto* edit = qobject_cast<QLineEdit*>(component)) edit->installEventFilter(this);
     }
-    auto handle = [](auto handler) { return [handler] { platform::Guarded(handler); }; };
-    connect(cb_ArcDeg, &QCheckBox::toggled, this, handle([this] { cb_ArcDegClick(); }));
-    connect(cb_main_BW, &QCheckBox::toggled, this, handle([this] { cb_main_BWClick(); }));
-    connect(cb_preview_BW, &QCheckBox::toggled, this, handle([this] { cb_preview_BWClick(); }));
-    connect(cb_gridvisible_main, &QCheckBox::toggled, this, handle([this] { cb_gridvisible_mainClick(); }));
+    connect(cb_ArcDeg, &QCheckBox::toggled, this, platform::GuardedSlot([this] { cb_ArcDegClick(); }));
+    connect(cb_main_BW, &QCheckBox::toggled, this, platform::GuardedSlot([this] { cb_main_BWClick(); }));
+    connect(cb_preview_BW, &QCheckBox::toggled, this, platform::GuardedSlot([this] { cb_preview_BWClick(); }));
+    connect(cb_gridvisible_main, &QCheckBox::toggled, this, platform::GuardedSlot([this] { cb_gridvisible_mainClick(); }));
     connect(cb_gridvisible_preview, &QCheckBox::toggled, this,
-            handle([this] { cb_gridvisible_previewClick(); }));
+            platform::GuardedSlot([this] { cb_gridvisible_previewClick(); }));
     connect(cb_gridtextvisible_main, &QCheckBox::toggled, this,
-            handle([this] { cb_gridtextvisible_mainClick(); }));
+            platform::GuardedSlot([this] { cb_gridtextvisible_mainClick(); }));
     connect(cb_gridtextvisible_preview, &QCheckBox::toggled, this,
-            handle([this] { cb_gridtextvisible_previewClick(); }));
-    connect(ListBox1, &QListWidget::clicked, this, handle([this] { ListBox1Click(); }));
-    connect(ListBox2, &QListWidget::clicked, this, handle([this] { ListBox2Click(); }));
-    connect(BitBtn1, &QPushButton::clicked, this, handle([this] { BitBtn1Click(); }));
-    connect(BitBtn3, &QPushButton::clicked, this, handle([this] { BitBtn3Click(); }));
-    connect(ComboBox1, &QComboBox::activated, this, handle([this] { ComboBox1Change(); }));
-    connect(ok_btn, &QPushButton::clicked, this, handle([this] { ok_btnClick(); }));
-    connect(BitBtn2, &QPushButton::clicked, this, handle([this] { BitBtn2Click(); }));
-    connect(load, &QPushButton::clicked, this, handle([this] { loadClick(); }));
-    connect(save, &QPushButton::clicked, this, handle([this] { saveClick(); }));
+            platform::GuardedSlot([this] { cb_gridtextvisible_previewClick(); }));
+    connect(ListBox1, &QListWidget::clicked, this, platform::GuardedSlot([this] { ListBox1Click(); }));
+    connect(ListBox2, &QListWidget::clicked, this, platform::GuardedSlot([this] { ListBox2Click(); }));
+    connect(BitBtn1, &QPushButton::clicked, this, platform::GuardedSlot([this] { BitBtn1Click(); }));
+    connect(BitBtn3, &QPushButton::clicked, this, platform::GuardedSlot([this] { BitBtn3Click(); }));
+    connect(ComboBox1, &QComboBox::activated, this, platform::GuardedSlot([this] { ComboBox1Change(); }));
+    connect(ok_btn, &QPushButton::clicked, this, platform::GuardedSlot([this] { ok_btnClick(); }));
+    connect(BitBtn2, &QPushButton::clicked, this, platform::GuardedSlot([this] { BitBtn2Click(); }));
+    connect(load, &QPushButton::clicked, this, platform::GuardedSlot([this] { loadClick(); }));
+    connect(save, &QPushButton::clicked, this, platform::GuardedSlot([this] { saveClick(); }));
 
     LocalizeComponent(*this, 0);
     // FormCreate

@@ -104,17 +104,16 @@ TPreviewForm::TPreviewForm(QWidget* parent)
     setCentralWidget(client);
     Panel1->installEventFilter(this);
 
-    auto on = [](auto handler) { return [handler] { platform::Guarded(handler); }; };
-    connect(SpeedButton2, &QToolButton::clicked, this, on([this] { SpeedButton2Click(); }));
-    connect(SpeedButton1, &QToolButton::clicked, this, on([] {
+    connect(SpeedButton2, &QToolButton::clicked, this, platform::GuardedSlot([this] { SpeedButton2Click(); }));
+    connect(SpeedButton1, &QToolButton::clicked, this, platform::GuardedSlot([] {
                 if (MainForm) MainForm->Help2Click();
             }));
-    connect(global, &QToolButton::clicked, this, on([this] { SetScalemode(stglobal); }));
-    connect(ref, &QToolButton::clicked, this, on([this] { SetScalemode(streference); }));
-    connect(user, &QToolButton::clicked, this, on([this] { SetScalemode(stuser); }));
-    connect(UpDown1, &QSpinBox::valueChanged, this, on([this] { UpDown1Click(); }));
-    connect(UpDowna, &QSpinBox::valueChanged, this, on([this] { UpDownaClick(); }));
-    connect(UpDownb, &QSpinBox::valueChanged, this, on([this] { UpDownbClick(); }));
+    connect(global, &QToolButton::clicked, this, platform::GuardedSlot([this] { SetScalemode(stglobal); }));
+    connect(ref, &QToolButton::clicked, this, platform::GuardedSlot([this] { SetScalemode(streference); }));
+    connect(user, &QToolButton::clicked, this, platform::GuardedSlot([this] { SetScalemode(stuser); }));
+    connect(UpDown1, &QSpinBox::valueChanged, this, platform::GuardedSlot([this] { UpDown1Click(); }));
+    connect(UpDowna, &QSpinBox::valueChanged, this, platform::GuardedSlot([this] { UpDownaClick(); }));
+    connect(UpDownb, &QSpinBox::valueChanged, this, platform::GuardedSlot([this] { UpDownbClick(); }));
 }
 
 void TPreviewForm::init() {

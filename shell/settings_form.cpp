@@ -124,16 +124,15 @@ TSettingsForm::TSettingsForm(QWidget* parent)
     Caption(TabSheet4, "Startvalue", 567, {8, 16});
     Caption(TabSheet4, "Stopvalue", 568, {8, 48});
 
-    auto on = [](auto handler) { return [handler] { platform::Guarded(handler); }; };
     for (platform::RadioGroup* group : {RadioGroup3, RadioGroup4, RadioGroup5})
-        connect(group, &platform::RadioGroup::Click, this, on([this] { RadioGroup3Click(); }));
+        connect(group, &platform::RadioGroup::Click, this, platform::GuardedSlot([this] { RadioGroup3Click(); }));
     connect(ScaleModeRadioGroup, &platform::RadioGroup::Click, this,
-            on([this] { ScaleModeRadioGroupClick(); }));
-    connect(ComboBox1, &QComboBox::activated, this, on([this] { ComboBox1Change(); }));
-    connect(Redraw, &QPushButton::clicked, this, on([] {
+            platform::GuardedSlot([this] { ScaleModeRadioGroupClick(); }));
+    connect(ComboBox1, &QComboBox::activated, this, platform::GuardedSlot([this] { ComboBox1Change(); }));
+    connect(Redraw, &QPushButton::clicked, this, platform::GuardedSlot([] {
                 if (FunctionsForm) FunctionsForm->BitBtn1Click(nullptr);
             }));
-    connect(SpeedButton1, &QAbstractButton::clicked, this, on([] {
+    connect(SpeedButton1, &QAbstractButton::clicked, this, platform::GuardedSlot([] {
                 if (MainForm) MainForm->Help2Click();
             }));
     for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, editphimin, editphimax})
