@@ -48,7 +48,7 @@ protected:
         form->phimin = -10;
         form->phimax = 10;
         settings->setphiminphimax();
-        AddFunctionItem("F(X)=SIN(X)*X");
+        AddFunctionItem("F(X)=SIN(X)*X", 101);
         form->Ready = form->Valid = true;
         preview->FScalemode = stglobal;
     }
@@ -61,30 +61,6 @@ protected:
         PlotWindowFixture::TearDown();
     }
 
-    void AddFunctionItem(const std::string& definition) {
-        auto f = std::make_shared<TFunktion>();
-        f->SetFunktionsname("F");
-        f->SetVariable("X");
-        f->SetFunktion_Valid(true);
-        auto parser = MakeOwnedParser<TFFormulaKit>();
-        parser->SetDeclarations(&declarations);
-        parser->SetParameters(&noParameters);
-        parser->SetTerm(definition);
-        ASSERT_EQ(parser->ErrorCode(), 0);
-        f->Parser_Index = ParserList.Add(std::move(parser));
-        FunctionList.Add(f);
-        auto item = std::make_unique<TFktItem>();
-        item->SetFkttyp(fty);
-        item->Funktion1 = f;
-        item->Darstellung = item->Item_Valid = true;
-        item->Color = platform::clRed;
-        item->Breite = 1;
-        item->FeldlistenListeanpassen(item->FeldListenListem, 1);
-        item->FeldlistenListeanpassen(item->FeldListenListep, 1);
-        item->SetN(101);
-        CurrentItem = item.get();
-        ItemList.Add(std::move(item));
-    }
 
     // Plot to File, answering the file dialog with name (nothing: cancelled).
     void PlotToFile(std::optional<std::string> name) {
@@ -97,8 +73,6 @@ protected:
     }
 
     TestPortNames ports;
-    TParserDeclarations declarations;
-    platform::StringList noParameters;
     std::unique_ptr<TPlotterSettingsForm> plotterSettings = std::make_unique<TPlotterSettingsForm>();
     std::unique_ptr<TPlotterForm> plotter = std::make_unique<TPlotterForm>();
 };

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "engine/definition_parser.h"
+#include "engine/parser_declarations.h"
 #include "model/document.h"
 #include "model/globals.h"
 #include "platform/colors.h"
@@ -60,6 +63,35 @@ protected:
         return false;
     }
 
+    // A shown, valid explicit item of one function "F" of X, drawn red and one pixel wide,
+    // with its own parser; it becomes CurrentItem.
+    void AddFunctionItem(const std::string& definition, int samples) {
+        auto f = std::make_shared<TFunktion>();
+        f->SetFunktionsname("F");
+        f->SetVariable("X");
+        f->SetFunktion_Valid(true);
+        auto parser = MakeOwnedParser<TFFormulaKit>();
+        parser->SetDeclarations(&declarations);
+        parser->SetParameters(&noParameters);
+        parser->SetTerm(definition);
+        ASSERT_EQ(parser->ErrorCode(), 0);
+        f->Parser_Index = ParserList.Add(std::move(parser));
+        FunctionList.Add(f);
+        auto item = std::make_unique<TFktItem>();
+        item->SetFkttyp(fty);
+        item->Funktion1 = f;
+        item->Darstellung = item->Item_Valid = true;
+        item->Color = platform::clRed;
+        item->Breite = 1;
+        item->FeldlistenListeanpassen(item->FeldListenListem, 1);
+        item->FeldlistenListeanpassen(item->FeldListenListep, 1);
+        item->SetN(samples);
+        CurrentItem = item.get();
+        ItemList.Add(std::move(item));
+    }
+
+    TParserDeclarations declarations;
+    platform::StringList noParameters;
     std::unique_ptr<TSettingsForm> settings = std::make_unique<TSettingsForm>();
     std::unique_ptr<TPreviewForm> preview = std::make_unique<TPreviewForm>();
     std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>();

@@ -30,28 +30,7 @@ protected:
         form->phimax = 10;
         settings->setphiminphimax();
 
-        auto f = std::make_shared<TFunktion>();
-        f->SetFunktionsname("F");
-        f->SetVariable("X");
-        f->SetFunktion_Valid(true);
-        auto parser = MakeOwnedParser<TFFormulaKit>();
-        parser->SetDeclarations(&declarations);
-        parser->SetParameters(&noParameters);
-        parser->SetTerm("F(X)=X");
-        ASSERT_EQ(parser->ErrorCode(), 0);
-        f->Parser_Index = ParserList.Add(std::move(parser));
-        FunctionList.Add(f);
-        auto item = std::make_unique<TFktItem>();
-        item->SetFkttyp(fty);
-        item->Funktion1 = f;
-        item->Darstellung = item->Item_Valid = true;
-        item->Color = platform::clRed;
-        item->Breite = 1;
-        item->FeldlistenListeanpassen(item->FeldListenListem, 1);
-        item->FeldlistenListeanpassen(item->FeldListenListep, 1);
-        item->SetN(101);
-        CurrentItem = item.get();
-        ItemList.Add(std::move(item));
+        AddFunctionItem("F(X)=X", 101);
         form->Ready = form->Valid = true;
     }
     void TearDown() override {
@@ -61,8 +40,6 @@ protected:
         PlotWindowFixture::TearDown();
     }
 
-    TParserDeclarations declarations;
-    platform::StringList noParameters;
 };
 
 TEST_F(PlotWindowRecalcTest, RecalculationDrawsCurvesUnderTheGridAndLabelsBeside) {
