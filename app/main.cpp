@@ -1,9 +1,11 @@
+#include "editor/animate_form.h"
 #include "editor/function_file_commands.h"
 #include "editor/functions_form.h"
 #include "editor/treeview_form.h"
 #include "model/globals.h"
 #include "platform/decimal_separator.h"
 #include "platform/event_guard.h"
+#include "shell/about_box.h"
 #include "shell/main_form.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
@@ -33,6 +35,9 @@ int main(int argc, char** argv) {
     PreviewForm = &previewForm;
     TTreeviewForm treeviewForm;
     TreeviewForm = &treeviewForm;
+    TAnimateForm animateForm;
+    AnimateForm = &animateForm;
+    InstallFormulaKitInfoBox();
     mainForm.init();
     functionsForm.init();
     InstallFunctionFileRequests();
@@ -42,6 +47,7 @@ int main(int argc, char** argv) {
     functionsForm.show();
     previewForm.show();
     const int code = application.exec();
+    AnimateForm = nullptr;
     TreeviewForm = nullptr;
     PreviewForm = nullptr;
     FunctionsForm = nullptr;
