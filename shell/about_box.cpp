@@ -225,7 +225,7 @@ void TTMyAbout::FormCreate() {
     GradientFillProc(canvas, std::span(vertices), std::span(mesh), GRADIENT_FILL_RECT_V);
     canvas.ClearClip();
     // The navy around the rounded shape is see-through.
-    setMask(QBitmap::fromImage(Image1->Picture().createMaskFromColor(navy.rgb(), Qt::MaskOutColor)));
+    setMask(QBitmap::fromImage(Image1->Picture().createMaskFromColor(navy.rgb(), Qt::MaskInColor)));
 
     bitmap = QImage(CreditsWidth, CreditRoleCount * CreditHeight, QImage::Format_RGB32);
     bitmap.fill(Cream);
