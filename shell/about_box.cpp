@@ -290,7 +290,8 @@ void TTMyAbout::FillInfo(const TAboutInfo& info) {
 
 void TTMyAbout::DrawTitle(bool hot) {
     platform::Canvas& canvas = Image1->Canvas();
-    canvas.Font = {.Name = "Arial", .Size = 28, .Color = hot ? platform::clAqua : platform::clYellow, .Bold = true};
+    canvas.Font = {
+        .Name = "Arial", .Size = 28, .Color = hot ? platform::clAqua : platform::clYellow, .Bold = true};
     canvas.Brush.Style = platform::bsSolid;
     canvas.Brush.Color = platform::clBlack;
     canvas.TextOut(linkrect.left(), 85, title_);
@@ -347,14 +348,14 @@ void TTMyAbout::Image5Click() { OpenDocument(QualityUrl); }
 void TTMyAbout::FormHide() {
     if (hiding_) return;
     hiding_ = true;
-    setCursor(Qt::BlankCursor);
+    QApplication::setOverrideCursor(Qt::BlankCursor);
     setWindowOpacity(1.0);
     setResult(QDialog::Accepted);
     Timer3->start();
 }
 
 void TTMyAbout::FormClose() {
-    unsetCursor();
+    QApplication::restoreOverrideCursor();
     setResult(QDialog::Accepted);
 }
 
@@ -414,16 +415,17 @@ bool ShowProgramAbout() {
 
 void InstallFormulaKitInfoBox() {
     FormulaKitInfoBox = [](const TFormulaKitInfo& kit) {
-        ShowAbout({.productname = kit.productname,
-                   .applicationname = kit.applicationname + QApplication::applicationDisplayName().toStdString(),
-                   .description = kit.description,
-                   .copyright = kit.copyright,
-                   .picture = ApplicationIcon(),
-                   .version = kit.version,
-                   .showauthors = kit.showauthors,
-                   .showsolutions = kit.showsolutions,
-                   .deeplink = kit.deeplink,
-                   .displaydonatebutton = kit.displaydonatebutton,
-                   .multilang = kit.multilang});
+        ShowAbout(
+            {.productname = kit.productname,
+             .applicationname = kit.applicationname + QApplication::applicationDisplayName().toStdString(),
+             .description = kit.description,
+             .copyright = kit.copyright,
+             .picture = ApplicationIcon(),
+             .version = kit.version,
+             .showauthors = kit.showauthors,
+             .showsolutions = kit.showsolutions,
+             .deeplink = kit.deeplink,
+             .displaydonatebutton = kit.displaydonatebutton,
+             .multilang = kit.multilang});
     };
 }

@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QImage>
 #include <QRect>
-#include <QRegion>
 #include <string>
 
 class QLabel;
@@ -20,8 +19,8 @@ struct TAboutInfo {
     std::string applicationname;  // the line under the title
     std::string description;
     std::string copyright;
-    QImage picture;  // drawn at the top right; none when null
-    std::string version;  // empty keeps the build text
+    QImage picture;            // drawn at the top right; none when null
+    std::string version;       // empty keeps the build text
     bool showauthors = false;  // the credits scroll from the start
     bool showsolutions = false;
     std::string deeplink;  // opened by a click on the title; empty for none

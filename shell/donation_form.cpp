@@ -16,7 +16,8 @@ namespace {
 constexpr std::string_view ContentTypeHeader = "Content-Type: ";
 
 bool StaysAsIs(unsigned char c) {
-    return std::isalnum(c) != 0 || std::string_view("@!$'()*-._").find(static_cast<char>(c)) != std::string_view::npos;
+    return std::isalnum(c) != 0 ||
+           std::string_view("@!$'()*-._").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 int HexValue(char c) {
@@ -70,12 +71,23 @@ std::string HtmlEscape(std::string_view text) {
     std::string escaped;
     for (char c : text) {
         switch (c) {
-            case '&': escaped += "&amp;"; break;
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '"': escaped += "&quot;"; break;
-            case '\'': escaped += "&#39;"; break;
-            default: escaped += c;
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            case '\'':
+                escaped += "&#39;";
+                break;
+            default:
+                escaped += c;
         }
     }
     return escaped;
@@ -109,10 +121,12 @@ DonationRequest MakeDonationRequest(const std::string& atitle) {
 std::string DonationPage(const DonationRequest& request) {
     std::string page =
         "<!DOCTYPE html>\n<html>\n<head><meta charset=\"utf-8\"><title>Donation</title></head>\n<body>\n"
-        "<form method=\"post\" action=\"" + HtmlEscape(request.url) + "\" enctype=\"" +
-        HtmlEscape(ContentType(request.headers)) + "\" accept-charset=\"utf-8\">\n";
+        "<form method=\"post\" action=\"" +
+        HtmlEscape(request.url) + "\" enctype=\"" + HtmlEscape(ContentType(request.headers)) +
+        "\" accept-charset=\"utf-8\">\n";
     for (const auto& [name, value] : BodyFields(request.body))
-        page += "<input type=\"hidden\" name=\"" + HtmlEscape(name) + "\" value=\"" + HtmlEscape(value) + "\">\n";
+        page +=
+            "<input type=\"hidden\" name=\"" + HtmlEscape(name) + "\" value=\"" + HtmlEscape(value) + "\">\n";
     page +=
         "<p>Thank you for supporting the further development and maintenance of this program.</p>\n"
         "<p><button type=\"submit\">Donate</button></p>\n</form>\n</body>\n</html>\n";

@@ -1,3 +1,5 @@
+#include "editor/animate_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -8,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/animate_form.h"
-#include "editor_fixture.h"
 #include "editor/function_file_commands.h"
+#include "editor_fixture.h"
 #include "model/window_requests.h"
 #include "views/animation_resume_hook.h"
 #include "views/plot_image.h"
@@ -243,8 +244,8 @@ TEST_F(AnimateFormTest, ARedrawStopsTheAnimationAndTheNextReleaseRestartsItForwa
     EXPECT_FALSE(animation.AnimateTimer->isActive());
     ASSERT_NE(MouseHookHandle, nullptr);
 
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(editor.Auswahlliste, &release);
     EXPECT_EQ(MouseHookHandle, nullptr);
     EXPECT_TRUE(animation.AnimateTimer->isActive());

@@ -156,8 +156,14 @@ TEST_F(AboutBoxTest, F3ReplacesTheLegalNoticeByScrollingCredits) {
 TEST_F(AboutBoxTest, EveryWayOfClosingFadesOutAndFreesTheBox) {
     const std::vector<std::pair<const char*, std::function<void(TTMyAbout&)>>> closings = {
         {"Escape", [](TTMyAbout& b) { PressKey(b, Qt::Key_Escape); }},
-        {"close picture", [](TTMyAbout& b) { Press(*b.Image3, {5, 5}); }},
-        {"click beside the title", [](TTMyAbout& b) { b.Image1MouseDown({20, 300}); }},
+        {"close picture",
+         [](TTMyAbout& b) {
+             Press(*b.Image3, {5, 5});
+         }},
+        {"click beside the title",
+         [](TTMyAbout& b) {
+             b.Image1MouseDown({20, 300});
+         }},
         {"the desktop's close", [](TTMyAbout& b) { b.close(); }},
     };
     for (const auto& [name, close] : closings) {
@@ -166,8 +172,10 @@ TEST_F(AboutBoxTest, EveryWayOfClosingFadesOutAndFreesTheBox) {
         close(*about);
         EXPECT_EQ(about->result(), QDialog::Accepted) << name;
         EXPECT_TRUE(about->Timer3->isActive()) << name;
-        EXPECT_EQ(about->cursor().shape(), Qt::BlankCursor) << name;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr) << name;
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BlankCursor) << name;
         EXPECT_TRUE(FadesOutAndFrees(about)) << name;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << name;
     }
 }
 
