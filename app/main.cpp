@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/animate_form.h"
 #include "editor/editor_requests.h"
 #include "editor/function_file_commands.h"
 #include "editor/functions_form.h"
@@ -19,6 +20,7 @@
 #include "platform/folders.h"
 #include "plotter/plotter_form.h"
 #include "plotter/plotter_settings_form.h"
+#include "shell/about_box.h"
 #include "shell/function_info_form.h"
 #include "shell/legend_form.h"
 #include "shell/main_form.h"
@@ -70,6 +72,9 @@ int main(int argc, char** argv) {
     PlotterSettingsForm = &plotterSettingsForm;
     TPlotterForm plotterForm;
     PlotterForm = &plotterForm;
+    TAnimateForm animateForm;
+    AnimateForm = &animateForm;
+    InstallFormulaKitInfoBox();
     InstallFunctionFileRequests();
 
     settingsForm.FormActivate();
@@ -94,6 +99,7 @@ int main(int argc, char** argv) {
     functionsForm.Animatebutton();
 
     const int code = application.exec();
+    AnimateForm = nullptr;
     PlotterForm = nullptr;
     PlotterSettingsForm = nullptr;
     LegendeForm = nullptr;

@@ -3,12 +3,14 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSlider>
 #include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "editor/animate_form.h"
 #include "editor/draw_grid.h"
 #include "editor/editor_requests.h"
 #include "editor/functions_form.h"
@@ -94,6 +96,7 @@ DocumentView ReadDocumentView() {
     }
     view.GridId = CurrentGridId();
     view.scalemode = CurrentScaleMode();
+    if (AnimateForm) view.AnimationSpeed = AnimateForm->AniTrackBar_Speed->value();
     return view;
 }
 
@@ -135,6 +138,9 @@ void InstallFunctionFileRequests() {
         if (FunctionsForm) FunctionsForm->ed_EingabeFunktion->setText(QString::fromStdString(text));
     };
     requests.showDocumentView = ShowDocumentView;
+    requests.setAnimationSpeed = [](int position) {
+        if (AnimateForm) AnimateForm->AniTrackBar_Speed->setValue(position);
+    };
     requests.refreshItemGrid = [] {
         if (!FunctionsForm) return;
         FunctionsForm->DrawGrid1->SetRowCount(ItemList.Count() + 1);

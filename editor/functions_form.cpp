@@ -140,6 +140,7 @@ void TFunctionsForm::BuildBars() {
     connect(BitBtn1, &QPushButton::clicked, this, platform::GuardedSlot([this] { BitBtn1Click(BitBtn1); }));
     Button3 = new QPushButton("Animate", this);
     Button3->hide();
+    connect(Button3, &QPushButton::clicked, this, platform::GuardedSlot([this] { Button3Click(); }));
     auto* bottomBar = new QHBoxLayout;
     bottomBar->addWidget(BitBtn1);
     bottomBar->addWidget(Button3);

@@ -61,6 +61,8 @@ public:
     void sf_deleteClick(QObject* Sender);
     // Shows the Animate button exactly when a shown item has more than one parameter set.
     void Animatebutton();
+    // Shows the animation window beside the editor, not modally.
+    void Button3Click();
     // Save (Sender the Save menu item "SpeichernAls1" or none) writes to CurrentFileName;
     // Save As, and Save while the document has no file name, ask for the name first.
     void Speichern1Click(QObject* Sender);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "editor/animate_form.h"
 #include "editor/draw_grid.h"
 #include "editor/editor_bitmaps.h"
 #include "editor/editor_requests.h"
@@ -261,6 +262,10 @@ void TFunctionsForm::Animatebutton() {
     bool animated = false;
     for (const auto& item : ItemList) animated = animated || (item->isanimated && item->Darstellung);
     Button3->setVisible(animated);
+}
+
+void TFunctionsForm::Button3Click() {
+    if (AnimateForm) AnimateForm->show();
 }
 
 void TFunctionsForm::setcurrentfunction() {

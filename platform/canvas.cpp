@@ -423,7 +423,8 @@ void Canvas::SetPixel(int x, int y, TColor color) {
 
 void Canvas::SetClipRegion(const QRegion& region) { painter_.setClipRegion(region); }
 
-void Canvas::ClearClip() { painter_.setClipping(false); }
+// Not setClipping(false): Qt then ignores a later clip of the same complex region.
+void Canvas::ClearClip() { painter_.setClipRegion(QRegion(), Qt::NoClip); }
 
 void Canvas::Draw(int x, int y, const QImage& image) {
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);

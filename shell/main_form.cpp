@@ -32,7 +32,6 @@
 #include "views/slider.h"
 
 TMainForm* MainForm = nullptr;
-const char* const ProductWebAddress = "https://curveworkshop.example/";
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/parser_declarations.h"
+#include "shell/product_settings.h"
 #include "views/plot_window.h"
 
 class QAction;
@@ -20,9 +21,6 @@ class TFunktion;
 // BandEnd follows the cursor over the plot also when no band is drawn.
 extern QPoint BandStart;
 extern QPoint BandEnd;
-
-// The product's web address, opened by the Help menu.
-extern const char* const ProductWebAddress;
 
 // The main window: the large plot window of the document, its menus, the cursor read-out
 // in the status bar, rubber-band zoom, the double-click pick, dropped files, and the plot

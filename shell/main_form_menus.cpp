@@ -10,6 +10,7 @@
 #include "editor/functions_form.h"
 #include "editor/treeview_form.h"
 #include "engine/formula_kit.h"
+#include "shell/about_box.h"
 #include "platform/component_tag.h"
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
@@ -120,7 +121,7 @@ void TMainForm::CreateMenus() {
     CurveWorkshopOnline1 =
         NewItem(*Help1, "CurveWorkshop Online", 0, *this, [] { OpenDocument(ProductWebAddress); });
     FormulaKitInfo1 = NewItem(*Help1, "About &TFormulaKit", 824, *this, [] { TFormulaKit().ShowInfo(); });
-    About1 = NewItem(*Help1, "&About", 523);
+    About1 = NewItem(*Help1, "&About", 523, *this, [] { ShowProgramAbout(); });
 }
 
 void TMainForm::CreatePopupMenu() {

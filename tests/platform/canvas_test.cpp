@@ -132,6 +132,22 @@ TEST_F(CanvasTest, LongStraightRunsPutTheSamePixels) {
     }
 }
 
+TEST_F(CanvasTest, AClipSetAgainAfterClearingItClipsAgain) {
+    Canvas canvas(image_);
+    // Not a plain rectangle, like the rounded places of the about box.
+    const QRegion plot = QRegion(5, 5, 10, 10) + QRegion(20, 5, 5, 5);
+    canvas.Brush.Color = clRed;
+    canvas.SetClipRegion(plot);
+    canvas.ClearClip();
+    canvas.FillRect({0, 0, 40, 30});
+    EXPECT_EQ(image_.pixelColor(30, 20), QColor(Qt::red));
+    image_.fill(Qt::white);
+    canvas.SetClipRegion(plot);
+    canvas.FillRect({0, 0, 40, 30});
+    EXPECT_EQ(image_.pixelColor(30, 20), QColor(Qt::white));
+    EXPECT_EQ(image_.pixelColor(10, 10), QColor(Qt::red));
+}
+
 TEST_F(CanvasTest, RectangleEllipseAndFillLeaveOutRightAndBottomEdge) {
     {
         Canvas c(image_);
