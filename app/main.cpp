@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
     prefForm.PlaceWindows();
     try {
         loadfunctionfile(CurrentFileName);
-    } catch (const std::exception&) {
-        ShowMeldung(Language, ErrorNumber, 0);
+    } catch (const std::exception& error) {
+        ShowReaderError(error);
     }
     LocalizeAllForms();
     RefreshLegend();

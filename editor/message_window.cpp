@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "model/globals.h"
 #include "model/message_catalog.h"
+#include "platform/event_guard.h"
 #include "platform/hooks.h"
 #include "platform/panel.h"
 
@@ -105,4 +107,12 @@ int ShowMeldung(std::uint8_t language, int n, std::uint8_t buttons) {
     form.Pa_yesno->setVisible(buttons == 1);
     form.Pa_yesnocancel->setVisible(buttons == 2);
     return platform::ExecModal(form);
+}
+
+void ShowReaderError(const std::exception& error) {
+    if (ErrorNumber != 0) {
+        ShowMeldung(Language, ErrorNumber, 0);
+    } else {
+        platform::ShowException(error);
+    }
 }

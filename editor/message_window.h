@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <exception>
 
 class QLabel;
 class QPushButton;
@@ -38,3 +39,8 @@ public:
 // 0 OK, 1 Yes and No, 2 Yes, No and Cancel; returns the modal result (OK 1, Yes 6,
 // No 7, Cancel 2).
 int ShowMeldung(std::uint8_t language, int n, std::uint8_t buttons);
+
+// What a file reader's caller shows when the reader raised: catalogue message ErrorNumber, or,
+// where the reader set none (the engine refused while the new document was recalculated), the
+// exception's own text as the default error handler shows it.
+void ShowReaderError(const std::exception& error);

@@ -289,8 +289,8 @@ void TMainForm::ReadDroppedFiles(const std::string& functionFile, const std::str
             PrefForm->loadconfigfile(configFile);
             PrefForm->setallwindows();
         }
-    } catch (const std::exception&) {
-        ShowMeldung(Language, ErrorNumber, 0);
+    } catch (const std::exception& error) {
+        ShowReaderError(error);
     }
 }
 

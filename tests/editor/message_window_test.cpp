@@ -7,6 +7,10 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <stdexcept>
+#include <string>
+
+#include "model/globals.h"
 #include "platform/hooks.h"
 #include "platform/panel.h"
 
@@ -59,6 +63,26 @@ TEST(ShowMeldung, NumberWithoutEntryShowsTheNumberWithoutIcon) {
         return form.result();
     }});
     EXPECT_EQ(ShowMeldung(0, 999, 0), platform::mrCancel);
+}
+
+// A reader that set no number (the engine refused while the new document was drawn) must not
+// show the empty message 0.
+TEST(ShowReaderError, CatalogueMessageOrTheExceptionsOwnText) {
+    std::string shown;
+    platform::ScopedHooks hooks({.modal = [&](QDialog&) {
+                                     shown = "catalogue";
+                                     return 1;
+                                 },
+                                 .message = [&](const platform::MessageRequest& request) {
+                                     shown = request.text;
+                                     return 1;
+                                 }});
+    ErrorNumber = 16;
+    ShowReaderError(std::runtime_error("ignored"));
+    EXPECT_EQ(shown, "catalogue");
+    ErrorNumber = 0;
+    ShowReaderError(std::runtime_error("Unknown variable name"));
+    EXPECT_EQ(shown, "Unknown variable name.");
 }
 
 }  // namespace
