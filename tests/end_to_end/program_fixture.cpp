@@ -1,0 +1,100 @@
+#include "program_fixture.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include "editor/message_window.h"
+#include "platform/qt_colors.h"
+#include "shell/main_form.h"
+#include "views/plot_image.h"
+#include "views/plot_window.h"
+
+namespace {
+
+std::optional<std::string> Next(std::deque<std::string>& names) {
+    if (names.empty()) return std::nullopt;
+    std::string name = names.front();
+    names.pop_front();
+    return name;
+}
+
+}  // namespace
+
+ProgramTest::ProgramTest()
+    : hooks_(platform::Hooks{
+          .modal =
+              [this](QDialog& dialog) {
+                  if (auto* message = dynamic_cast<TMeldungsForm*>(&dialog)) {
+                      shown.push_back(message->Label1->text().toStdString());
+                      return messageAnswer;
+                  }
+                  if (dialogs.empty()) return int(platform::mrCancel);
+                  auto handle = std::move(dialogs.front());
+                  dialogs.pop_front();
+                  return handle(dialog);
+              },
+          .message =
+              [this](const platform::MessageRequest& request) {
+                  shown.push_back(request.text);
+                  return messageAnswer;
+              },
+          .openFile = [this](const std::string&, const std::string&,
+                             const std::string&) { return Next(openNames); },
+          .saveFile = [this](const std::string&, const std::string&,
+                             const std::string&) { return Next(saveNames); },
+          .screenSize = [this] { return screen; },
+          .terminate = [this](int code) { terminated = code; },
+          .shellOpen = [](const std::string&) { return true; },
+      }) {
+    qputenv("HOME", home.path().toUtf8());
+}
+
+ProgramTest::~ProgramTest() { program.windows.reset(); }
+
+bool ProgramTest::Start(const std::vector<std::string>& parameters) {
+    program = StartProgram(parameters);
+    Settle();
+    return program.windows != nullptr;
+}
+
+TMainForm& ProgramTest::Main() const { return *program.windows->mainForm; }
+
+void ProgramTest::Settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+bool ProgramTest::ShowsColorAt(const TGenericForm& window, platform::TColor color, Extended x, Extended y) {
+    const TPixelPoint p = TPlotView::WorldToPixel(window, x, y);
+    if (!p.valid) return false;
+    const QImage& picture = window.Image1->Picture();
+    const QColor wanted = platform::ToQColor(color);
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            if (picture.valid(p.ix + dx, p.iy + dy) && picture.pixelColor(p.ix + dx, p.iy + dy) == wanted)
+                return true;
+    return false;
+}
+
+int ProgramTest::CountColor(const TGenericForm& window, platform::TColor color) {
+    const QImage& picture = window.Image1->Picture();
+    const QColor wanted = platform::ToQColor(color);
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixelColor(x, y) == wanted) ++count;
+    return count;
+}
+
+std::string ProgramTest::UserFolder() const {
+    return home.path().toStdString() + "/.local/share/CurveWorkshop/";
+}
+std::string ProgramTest::InstallFolder() const { return CW_INSTALL_PREFIX "/share/curveworkshop/"; }
+std::string ProgramTest::InHome(const std::string& name) const {
+    return home.path().toStdString() + "/" + name;
+}
+
+bool ProgramTest::ShownStartsWith(const std::string& start) const {
+    for (const std::string& text : shown)
+        if (text.rfind(start, 0) == 0) return true;
+    return false;
+}
