@@ -2,7 +2,12 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
 
+#include "editor/functions_form.h"
+#include "editor/item_drop.h"
 #include "editor/message_window.h"
 #include "platform/qt_colors.h"
 #include "shell/main_form.h"
@@ -97,4 +102,38 @@ bool ProgramTest::ShownStartsWith(const std::string& start) const {
     for (const std::string& text : shown)
         if (text.rfind(start, 0) == 0) return true;
     return false;
+}
+
+void ProgramTest::TypeDefinition(const std::string& definition) {
+    QLineEdit& input = *program.windows->functionsForm->ed_EingabeFunktion;
+    input.clear();
+    QTest::keyClicks(&input, QString::fromStdString(definition));
+    QTest::keyClick(&input, Qt::Key_Return);
+    Settle();
+}
+
+void ProgramTest::DragLineToRow(int line, int row) {
+    TFunctionsForm& editor = *program.windows->functionsForm;
+    editor.show();
+    QListWidget& list = *editor.Auswahlliste;
+    ASSERT_LT(line, list.count());
+    // The press that starts a drag picks the line.
+    const QPoint at = list.visualItemRect(list.item(line)).center();
+    QTest::mousePress(list.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(editor.DrawGrid1DragOver(&list, kFirstFunctionCol, row));
+    editor.DrawGrid1DragDrop(&list, kFirstFunctionCol, row);
+    Settle();
+}
+
+std::vector<std::pair<Extended, Extended>> ProgramTest::VisiblePoints(Extended (*f)(Extended),
+                                                                      int count) const {
+    const TMainForm& main = Main();
+    std::vector<std::pair<Extended, Extended>> points;
+    for (int i = 1; i <= count; ++i) {
+        const Extended x = main.xmin + (main.xmax - main.xmin) * i / (count + 1);
+        const Extended y = f(x);
+        if (y > main.ymin && y < main.ymax) points.emplace_back(x, y);
+    }
+    return points;
 }

@@ -31,6 +31,14 @@ protected:
     bool Start(const std::vector<std::string>& parameters = {});
     TMainForm& Main() const;
 
+    // Types the definition into the function editor's input line and presses Enter.
+    void TypeDefinition(const std::string& definition);
+    // Drags the selection list's line onto the item grid's first-function cell of the row,
+    // through the decisions the grid's drop handler takes.
+    void DragLineToRow(int line, int row);
+    // The samples of x across the main window's range whose value f(x) lies inside it.
+    std::vector<std::pair<Extended, Extended>> VisiblePoints(Extended (*f)(Extended), int count = 9) const;
+
     // Lets queued events run, as the message loop would between two user actions.
     static void Settle();
 
