@@ -9,8 +9,12 @@
 #include "editor/functions_form.h"
 #include "editor/item_drop.h"
 #include "editor/message_window.h"
+#include "model/document.h"
+#include "model/globals.h"
+#include "platform/number_text.h"
 #include "platform/qt_colors.h"
 #include "shell/main_form.h"
+#include "shell/settings_form.h"
 #include "views/plot_image.h"
 #include "views/plot_window.h"
 
@@ -136,4 +140,29 @@ std::vector<std::pair<Extended, Extended>> ProgramTest::VisiblePoints(Extended (
         if (y > main.ymin && y < main.ymax) points.emplace_back(x, y);
     }
     return points;
+}
+
+std::vector<std::string> ProgramTest::DocumentLines() const {
+    std::vector<std::string> lines;
+    auto number = [](Extended value) { return platform::FormatGeneral(value); };
+    for (const auto& f : FunctionList)
+        lines.push_back("function " + f->InputString() + " colour " + std::to_string(f->Linienfarbe()));
+    for (const auto& item : ItemList) {
+        std::string line = "item kind " + std::to_string(item->fkttyp()) + " colour " +
+                           std::to_string(item->Color) + " shown " + std::to_string(item->Darstellung) +
+                           " samples " + std::to_string(item->n());
+        if (item->Funktion1) line += " " + item->Funktion1->InputString();
+        if (item->Funktion2) line += " / " + item->Funktion2->InputString();
+        lines.push_back(line);
+    }
+    for (const auto& p : ParameterList) {
+        std::string line = "parameter " + p->ParameterName() + " =";
+        for (int i = 0; i < p->Anzahl_ParameterWerte_for_specific_Parametername(); ++i)
+            line += " " + number(ParameterList.getParameterWert(p->ParameterName(), i));
+        lines.push_back(line);
+    }
+    const TMainForm& main = Main();
+    lines.push_back("grid " + std::to_string(CurrentGridId()) + " x " + number(main.xmin) + ".." +
+                    number(main.xmax) + " y " + number(main.ymin) + ".." + number(main.ymax));
+    return lines;
 }

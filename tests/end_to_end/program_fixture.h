@@ -39,6 +39,10 @@ protected:
     // The samples of x across the main window's range whose value f(x) lies inside it.
     std::vector<std::pair<Extended, Extended>> VisiblePoints(Extended (*f)(Extended), int count = 9) const;
 
+    // The document as lines: each function's definition and style, each item's kind, colour,
+    // functions and display, each parameter's values, the grid type and the view ranges.
+    std::vector<std::string> DocumentLines() const;
+
     // Lets queued events run, as the message loop would between two user actions.
     static void Settle();
 
