@@ -13,6 +13,7 @@
 #include "platform/text_file.h"
 #include "program_fixture.h"
 #include "shell/main_form.h"
+#include "shell/settings_form.h"
 #include "views/plot_image.h"
 
 namespace {
@@ -21,11 +22,14 @@ using DocumentsTest = ProgramTest;
 
 TEST_F(DocumentsTest, SaveNewAndOpenGiveBackTheSameDocument) {
     ASSERT_TRUE(Start());
-    // The start document with a function of the user's own, zoomed in a little.
+    // The start document with a function of the user's own, zoomed out, on a logarithmic x axis.
     TypeDefinition("F9(X)=X/2-1");
     DragLineToRow(program.windows->functionsForm->Auswahlliste->count() - 1, ItemList.Count());
     Main().UnZoom1->trigger();
-    Settle();
+    Main().Settings1->trigger();
+    TSettingsForm& settings = *program.windows->settingsForm;
+    Choose(*settings.RadioGroup4, 1);
+    ASSERT_EQ(settings.GetGridId(), gtloglin);
     const std::vector<std::string> before = DocumentLines();
     const QImage picture = Main().Image1->Picture().copy();
 
@@ -47,6 +51,7 @@ TEST_F(DocumentsTest, SaveNewAndOpenGiveBackTheSameDocument) {
     EXPECT_EQ(FunctionList.Count(), 0);
     EXPECT_EQ(ItemList.Count(), 0);
     EXPECT_NE(Main().Image1->Picture(), picture);
+    Choose(*settings.RadioGroup4, 0);  // the file must bring its grid back
 
     openNames.push_back(path);
     Main().ffnen1->trigger();

@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QRadioButton>
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
@@ -34,13 +33,6 @@ protected:
         TypeDefinition("F1(X)=X*X");
         DragLineToRow(0, 0);
         ASSERT_EQ(ItemList.Count(), 1);
-    }
-    // Clicks the button of the radio group's item, as the user does.
-    static void Choose(platform::RadioGroup& group, int index) {
-        const auto buttons = group.findChildren<QRadioButton*>();
-        ASSERT_LT(index, buttons.size());
-        QTest::mouseClick(buttons[index], Qt::LeftButton);
-        Settle();
     }
     // The preview shows the main window's view as a red frame: its four edges are red lines
     // (grid lines may be red too, but they do not run along all four edges).

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTest>
 
 #include "editor/functions_form.h"
@@ -13,6 +14,7 @@
 #include "model/globals.h"
 #include "platform/number_text.h"
 #include "platform/qt_colors.h"
+#include "platform/radio_group.h"
 #include "shell/main_form.h"
 #include "shell/settings_form.h"
 #include "views/plot_image.h"
@@ -165,4 +167,11 @@ std::vector<std::string> ProgramTest::DocumentLines() const {
     lines.push_back("grid " + std::to_string(CurrentGridId()) + " x " + number(main.xmin) + ".." +
                     number(main.xmax) + " y " + number(main.ymin) + ".." + number(main.ymax));
     return lines;
+}
+
+void ProgramTest::Choose(platform::RadioGroup& group, int index) {
+    const auto buttons = group.findChildren<QRadioButton*>();
+    ASSERT_LT(index, buttons.size());
+    QTest::mouseClick(buttons[index], Qt::LeftButton);
+    Settle();
 }

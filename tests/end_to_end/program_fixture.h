@@ -17,6 +17,9 @@
 #include "shell/startup.h"
 
 class TGenericForm;
+namespace platform {
+class RadioGroup;
+}
 class TMainForm;
 
 // The installed program started as from the desktop, in a fresh home on a 1280 x 1024
@@ -42,6 +45,9 @@ protected:
     // The document as lines: each function's definition and style, each item's kind, colour,
     // functions and display, each parameter's values, the grid type and the view ranges.
     std::vector<std::string> DocumentLines() const;
+
+    // Clicks the button of the radio group's item, as the user does.
+    static void Choose(platform::RadioGroup& group, int index);
 
     // Lets queued events run, as the message loop would between two user actions.
     static void Settle();

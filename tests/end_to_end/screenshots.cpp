@@ -5,8 +5,6 @@
 #include <QAction>
 #include <QDir>
 #include <QPixmap>
-#include <QRadioButton>
-#include <QTest>
 
 #include "editor/functions_form.h"
 #include "platform/radio_group.h"
@@ -48,11 +46,8 @@ TEST_F(Screenshots, FirstSteps) {
     Save(Main(), "first-steps-2-main-window.png");
 
     Main().Settings1->trigger();
-    for (platform::RadioGroup* group : {w.settingsForm->RadioGroup4, w.settingsForm->RadioGroup5}) {
-        const auto buttons = group->findChildren<QRadioButton*>();
-        ASSERT_GT(buttons.size(), 1);
-        QTest::mouseClick(buttons[1], Qt::LeftButton);
-    }
+    Choose(*w.settingsForm->RadioGroup4, 1);
+    Choose(*w.settingsForm->RadioGroup5, 1);
     Save(*w.settingsForm, "first-steps-3-grid-settings.png");
     // A band around the part of the plane where both curves are positive.
     QWidget& image = *Main().Image1;
