@@ -8,12 +8,13 @@
 #include <QStatusBar>
 
 #include "editor/functions_form.h"
+#include "editor/treeview_form.h"
 #include "engine/formula_kit.h"
 #include "platform/component_tag.h"
 #include "platform/event_guard.h"
-#include "shell/main_form.h"
 #include "platform/hooks.h"
 #include "plotter/plotter_form.h"
+#include "shell/main_form.h"
 #include "shell/pref_form.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
@@ -99,7 +100,7 @@ void TMainForm::CreateMenus() {
     Funktion1 = NewItem(*Bearbeiten1, "F&unctions", 515, *this, [] { ShowWindow(FunctionsForm); });
     Settings1 = NewItem(*Bearbeiten1, "&Settings", 516, *this, [] { ShowWindow(SettingsForm); });
     ZoomPosition1 = NewItem(*Bearbeiten1, "&Preview", 517, *this, [] { ShowWindow(PreviewForm); });
-    Dependencies1 = NewItem(*Bearbeiten1, "&Dependencies", 691);
+    Dependencies1 = NewItem(*Bearbeiten1, "&Dependencies", 691, *this, [] { ShowWindow(TreeviewForm); });
     Graphs2 = NewItem(*Bearbeiten1, "L&egend", 690);
     for (QAction* item : {Funktion1, Settings1, ZoomPosition1, Dependencies1, Graphs2})
         item->setCheckable(true);
@@ -157,6 +158,7 @@ void TMainForm::Bearbeiten1Popup() {
     Funktion1->setChecked(FunctionsForm && FunctionsForm->isVisible());
     Settings1->setChecked(SettingsForm && SettingsForm->isVisible());
     ZoomPosition1->setChecked(PreviewForm && PreviewForm->isVisible());
+    Dependencies1->setChecked(TreeviewForm && TreeviewForm->isVisible());
 }
 
 void TMainForm::PopupMenu1Popup() {

@@ -8,13 +8,16 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <algorithm>
 #include <functional>
 #include <vector>
 
 #include "editor/functions_form.h"
+#include "editor/treeview_form.h"
 #include "model/document.h"
 #include "model/globals.h"
+#include "plotter/plotter_form.h"
 #include "program_fixture.h"
 #include "shell/main_form.h"
 #include "shell/pref_form.h"
@@ -108,6 +111,29 @@ TEST_F(FirstStartTest, EveryWindowSpeaksEnglishThenGermanAndBack) {
     ChooseLanguage(Qt::Key_Up);
     EXPECT_EQ(Language, 0);
     ExpectCaptions(false);
+}
+
+TEST_F(FirstStartTest, EachWindowMenuItemShowsItsWindow) {
+    ASSERT_TRUE(Start());
+    const auto& w = *program.windows;
+    const struct {
+        QAction* item;
+        QWidget* window;
+    } cases[] = {
+        {w.mainForm->Funktion1, w.functionsForm.get()},   {w.mainForm->Settings1, w.settingsForm.get()},
+        {w.mainForm->ZoomPosition1, w.previewForm.get()}, {w.mainForm->Dependencies1, w.treeviewForm.get()},
+        {w.mainForm->Plotter1, w.plotterForm.get()},
+    };
+    for (const auto& c : cases) {
+        c.window->hide();
+        c.item->trigger();
+        Settle();
+        EXPECT_TRUE(c.window->isVisible()) << c.item->text().toStdString();
+    }
+    // The dependency tree holds the start document's functions.
+    QTreeWidget& tree = *w.treeviewForm->treeview1;
+    ASSERT_GT(tree.topLevelItemCount(), 0);
+    EXPECT_TRUE(!tree.findItems("F3", Qt::MatchStartsWith | Qt::MatchRecursive).isEmpty());
 }
 
 TEST_F(FirstStartTest, TheNextStartReadsTheCopiedConfiguration) {
