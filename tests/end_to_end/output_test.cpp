@@ -13,6 +13,7 @@
 
 #include "model/document.h"
 #include "plotter/plotter_form.h"
+#include "plotter/plotter_settings_form.h"
 #include "program_fixture.h"
 #include "shell/main_form.h"
 #include "views/plot_image.h"
@@ -70,6 +71,12 @@ TEST_F(OutputTest, HpglFileIsReadByAnIndependentReader) {
     Main().Plotter1->trigger();
     Settle();
     TPlotterForm& plotter = *program.windows->plotterForm;
+    ASSERT_TRUE(plotter.isVisible());
+    // Through the plotter's settings and back.
+    QTest::mouseClick(plotter.Button1, Qt::LeftButton);
+    EXPECT_TRUE(program.windows->plotterSettingsForm->isVisible());
+    Main().Plotter1->trigger();
+    Settle();
     ASSERT_TRUE(plotter.isVisible());
     const std::string plot = InHome("plot.plt");
     saveNames.push_back(plot);
