@@ -164,6 +164,7 @@ void TMainForm::Bearbeiten1Popup() {
     Settings1->setChecked(SettingsForm && SettingsForm->isVisible());
     ZoomPosition1->setChecked(PreviewForm && PreviewForm->isVisible());
     Graphs2->setChecked(LegendeForm && LegendeForm->isVisible());
+    Dependencies1->setChecked(TreeviewForm && TreeviewForm->isVisible());
 }
 
 void TMainForm::PopupMenu1Popup() {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "model/globals.h"
+#include "model/range_sentinels.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
 #include "views/curve_sampling.h"
@@ -28,9 +29,11 @@ void TPreviewForm::uebersicht() {
     if (ErrorNumber > 0 || !MainView) return;  // a pending grid status keeps the ranges
     Checkborder();
     TPlotView& M = *MainView;
-    // A logarithmic x axis needs a positive lower bound: the smallest positive sample.
+    // A logarithmic x axis needs a positive lower bound: the smallest positive sample. Until
+    // one is known (none sampled yet on this axis) the bound Checkborder made stays, or the
+    // overview's range becomes infinite and shows nothing.
     auto xGuard = [&M] {
-        if (M.xmin < 1e-18L) M.xmin = M.xminpos;
+        if (M.xmin < 1e-18L && M.xminpos > 0 && M.xminpos < kNoMinimum) M.xmin = M.xminpos;
     };
     auto yGuard = [this, &M] {
         if (ymax < 1e-18L) M.ymax = PrevYmax;

@@ -1,11 +1,37 @@
 #include "shell/startup.h"
 
+#include <QCoreApplication>
+#include <QRect>
 #include <QFileInfo>
 #include <algorithm>
+#include <exception>
 
+#include "editor/animate_form.h"
+#include "editor/editor_requests.h"
+#include "editor/function_file_commands.h"
+#include "editor/functions_form.h"
+#include "editor/localization.h"
 #include "editor/message_window.h"
+#include "editor/parameter_form.h"
+#include "editor/styles_form.h"
+#include "editor/treeview_form.h"
+#include "model/function_file.h"
 #include "model/globals.h"
+#include "model/window_requests.h"
+#include "platform/decimal_separator.h"
+#include "platform/event_guard.h"
+#include "platform/folders.h"
 #include "platform/string_list.h"
+#include "plotter/plotter_form.h"
+#include "plotter/plotter_settings_form.h"
+#include "shell/about_box.h"
+#include "shell/function_info_form.h"
+#include "shell/legend_form.h"
+#include "shell/main_form.h"
+#include "shell/pref_form.h"
+#include "shell/preview_form.h"
+#include "shell/settings_form.h"
+#include "views/gradient_fill.h"
 
 namespace {
 
@@ -120,4 +146,94 @@ std::string ConfigurationForScreen(int w, int h) {
     if (band == std::end(bands)) return {};
     if (in(h, band->minHeight, 4000)) return name(band->width, band->height);
     return band->othersSmall ? small : std::string();
+}
+
+TProgramWindows::TProgramWindows() {
+    mainForm = std::make_unique<TMainForm>();
+    MainForm = mainForm.get();
+    MainView = mainForm.get();
+    functionInfoForm = std::make_unique<TFunktionsinfoForm>();
+    FunktionsinfoForm = functionInfoForm.get();
+    prefForm = std::make_unique<TPrefForm>();
+    PrefForm = prefForm.get();
+    // The plot windows read the grid type and the ranges from here, the view mode from the preview.
+    settingsForm = std::make_unique<TSettingsForm>();
+    SettingsForm = settingsForm.get();
+    stylesForm = std::make_unique<TStylesForm>();
+    StylesForm = stylesForm.get();
+    parameterForm = std::make_unique<TParameterForm>();
+    ParameterForm = parameterForm.get();
+    functionsForm = std::make_unique<TFunctionsForm>();
+    FunctionsForm = functionsForm.get();
+    previewForm = std::make_unique<TPreviewForm>();
+    PreviewForm = previewForm.get();
+    treeviewForm = std::make_unique<TTreeviewForm>();
+    TreeviewForm = treeviewForm.get();
+    legendeForm = std::make_unique<TLegendeForm>();
+    LegendeForm = legendeForm.get();
+    plotterSettingsForm = std::make_unique<TPlotterSettingsForm>();
+    PlotterSettingsForm = plotterSettingsForm.get();
+    plotterForm = std::make_unique<TPlotterForm>();
+    PlotterForm = plotterForm.get();
+    animateForm = std::make_unique<TAnimateForm>();
+    AnimateForm = animateForm.get();
+}
+
+TProgramWindows::~TProgramWindows() {
+    AnimateForm = nullptr;
+    PlotterForm = nullptr;
+    PlotterSettingsForm = nullptr;
+    LegendeForm = nullptr;
+    TreeviewForm = nullptr;
+    PreviewForm = nullptr;
+    FunctionsForm = nullptr;
+    ParameterForm = nullptr;
+    StylesForm = nullptr;
+    SettingsForm = nullptr;
+    PrefForm = nullptr;
+    FunktionsinfoForm = nullptr;
+    MainView = nullptr;
+    MainForm = nullptr;
+}
+
+TStartedProgram StartProgram(const std::vector<std::string>& parameters) {
+    InitGradientFill();
+    try {
+        InitGlobals();
+    } catch (const std::exception& error) {
+        platform::ShowException(error);
+        return {nullptr, 1};
+    }
+    platform::UseDotDecimalSeparator();
+    QCoreApplication::processEvents();
+    ProgramFolder = platform::InstallDir();
+    if (!TakeCommandLine(parameters)) return {nullptr, 0};
+    QCoreApplication::setApplicationName("CurveWorkshop");
+
+    auto windows = std::make_unique<TProgramWindows>();
+    InstallFunctionFileRequests();
+    InstallFormulaKitInfoBox();
+
+    windows->settingsForm->FormActivate();
+    windows->mainForm->loadprefs();
+    windows->mainForm->init();
+    windows->previewForm->init();
+    const TPrefForm& prefs = *windows->prefForm;
+    windows->legendeForm->init(QRect(prefs.lleft, prefs.ltop, prefs.lwidth, prefs.lheight), prefs.ldown,
+                               prefs.Lvisible);
+    windows->functionsForm->init();
+    windows->settingsForm->init();
+    windows->prefForm->PlaceWindows();
+    try {
+        loadfunctionfile(CurrentFileName);
+    } catch (const std::exception& error) {
+        ShowReaderError(error);
+    }
+    LocalizeAllForms();
+    RefreshLegend();
+    windows->mainForm->Aktualisiere_Auswahlliste();
+    ValidateFktItems();
+    UpdateDependencyTree();
+    windows->functionsForm->Animatebutton();
+    return {std::move(windows), 0};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,3 +23,52 @@ bool TakeCommandLine(const std::vector<std::string>& parameters);
 // The bare name of the installed configuration made for a screen, as "config1024x768.cwf";
 // empty for a screen size no configuration supports.
 std::string ConfigurationForScreen(int width, int height);
+
+class TMainForm;
+class TFunktionsinfoForm;
+class TPrefForm;
+class TSettingsForm;
+class TStylesForm;
+class TParameterForm;
+class TFunctionsForm;
+class TPreviewForm;
+class TTreeviewForm;
+class TPlotterSettingsForm;
+class TPlotterForm;
+class TLegendeForm;
+class TAnimateForm;
+
+// The program's windows, one of each, created in the start-up order. While they live the
+// program-wide window variables point at them; they are cleared before the windows go.
+class TProgramWindows {
+public:
+    TProgramWindows();
+    ~TProgramWindows();
+    TProgramWindows(const TProgramWindows&) = delete;
+    TProgramWindows& operator=(const TProgramWindows&) = delete;
+
+    std::unique_ptr<TMainForm> mainForm;
+    std::unique_ptr<TFunktionsinfoForm> functionInfoForm;
+    std::unique_ptr<TPrefForm> prefForm;
+    std::unique_ptr<TSettingsForm> settingsForm;
+    std::unique_ptr<TStylesForm> stylesForm;
+    std::unique_ptr<TParameterForm> parameterForm;
+    std::unique_ptr<TFunctionsForm> functionsForm;
+    std::unique_ptr<TPreviewForm> previewForm;
+    std::unique_ptr<TTreeviewForm> treeviewForm;
+    std::unique_ptr<TLegendeForm> legendeForm;
+    std::unique_ptr<TPlotterSettingsForm> plotterSettingsForm;
+    std::unique_ptr<TPlotterForm> plotterForm;
+    std::unique_ptr<TAnimateForm> animateForm;
+};
+
+// What the start before the message loop left: the windows, or the code the program ends
+// with when it ended before any window existed.
+struct TStartedProgram {
+    std::unique_ptr<TProgramWindows> windows;
+    int exitCode = 0;
+};
+
+// Everything the program does before its message loop, on a running application: folders,
+// command line, windows, configuration, start document, captions.
+TStartedProgram StartProgram(const std::vector<std::string>& parameters);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "model/plot_item.h"
+#include "model/range_sentinels.h"
 #include "platform/convert_error.h"
 #include "platform/radio_group.h"
 #include "shell/reference_chooser.h"
@@ -84,6 +85,24 @@ TEST_F(PreviewFormTest, OverviewRangesWidenTheMainViewByTheFactors) {
     SetGrid(gtlinlin);  // the factors set to 1 stay 1
     preview->uebersicht();
     EXPECT_NEAR(D(preview->xmax), 19, 1e-12);
+}
+
+// Just after a switch to a logarithmic x axis no sample has told the smallest positive x
+// yet: the lower bound Checkborder made holds, and the overview's range stays finite.
+TEST_F(PreviewFormTest, LogXWithoutAKnownPositiveSampleKeepsTheFloor) {
+    const struct Case {
+        Extended xminpos;
+        Extended mainXmin;
+    } cases[] = {{0, 1e-20L}, {kNoMinimum, 1e-20L}, {0.5L, 0.5L}};
+    for (const auto& c : cases) {
+        SetGrid(gtloglog);
+        SetRanges(-10, 10, 1, 10);
+        form->xminpos = c.xminpos;
+        preview->uebersicht();
+        EXPECT_EQ(form->xmin, c.mainXmin) << D(c.xminpos);
+        EXPECT_TRUE(std::isfinite(preview->xmin) && preview->xmin > 0) << D(c.xminpos);
+        EXPECT_TRUE(std::isfinite(preview->xmax)) << D(c.xminpos);
+    }
 }
 
 TEST_F(PreviewFormTest, PolarOverviewWidensOnlyTheAngles) {

@@ -1,0 +1,157 @@
+// A new user's first start: no argument, an empty user folder, a 1280 x 1024 screen.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "editor/functions_form.h"
+#include "editor/treeview_form.h"
+#include "model/document.h"
+#include "model/globals.h"
+#include "plotter/plotter_form.h"
+#include "program_fixture.h"
+#include "shell/main_form.h"
+#include "shell/pref_form.h"
+#include "shell/preview_form.h"
+#include "shell/settings_form.h"
+
+namespace {
+
+class FirstStartTest : public ProgramTest {
+protected:
+    // Chooses the language in the preferences with the keyboard, then OK.
+    void ChooseLanguage(Qt::Key key) {
+        dialogs.push_back([key](QDialog& dialog) {
+            auto& prefs = dynamic_cast<TPrefForm&>(dialog);
+            prefs.show();
+            QTest::keyClick(prefs.ComboBox1, key);
+            QTest::mouseClick(prefs.ok_btn, Qt::LeftButton);
+            prefs.hide();
+            return int(platform::mrOk);
+        });
+        Main().Preferences1->trigger();
+        Settle();
+        EXPECT_TRUE(dialogs.empty()) << "the preferences never opened";
+    }
+
+    struct Caption {
+        const char* component;
+        std::function<QString()> text;
+        const char* english;
+        const char* german;
+    };
+    std::vector<Caption> Captions() const {
+        const auto& w = *program.windows;
+        return {
+            {"main window's File menu", [&w] { return w.mainForm->Datei1->title(); }, "&File", "&Datei"},
+            {"New", [&w] { return w.mainForm->Neu1->text(); }, "&New", "&Neu"},
+            {"Preferences", [&w] { return w.mainForm->Preferences1->text(); }, "&Preferences",
+             "&Voreinstellungen"},
+            {"function editor", [&w] { return w.functionsForm->windowTitle(); },
+             "CurveWorkshop Functions Window", "CurveWorkshop Funktionsfenster"},
+            {"Redraw", [&w] { return w.functionsForm->BitBtn1->text(); }, "&Redraw", "&Neu zeichnen"},
+            {"grid settings", [&w] { return w.settingsForm->windowTitle(); }, "Settings", "Einstellungen"},
+            {"preferences", [&w] { return w.prefForm->windowTitle(); }, "Preferences Window",
+             "Fenster Voreinstellungen"},
+            {"preview", [&w] { return w.previewForm->windowTitle(); }, "Preview", "Vorschau"},
+        };
+    }
+    void ExpectCaptions(bool german) const {
+        for (const Caption& c : Captions())
+            EXPECT_EQ(c.text().toStdString(), german ? c.german : c.english) << c.component;
+    }
+};
+
+TEST_F(FirstStartTest, OpensTheStartDocumentWithTheConfigurationForTheScreen) {
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(shown.empty()) << shown.front();
+    EXPECT_EQ(ProgramFolder, InstallFolder());
+    EXPECT_EQ(UserDataFolder, UserFolder());
+    EXPECT_EQ(CurrentFileName, InstallFolder() + "start.fx");
+    EXPECT_EQ(ConfigFileName, "config1280x1024.cwf");
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(UserFolder() + "config1280x1024.cwf")));
+
+    const auto& w = *program.windows;
+    EXPECT_TRUE(w.mainForm->isVisible());
+    EXPECT_EQ(w.mainForm->windowTitle().toStdString(), "CurveWorkshop        " + CurrentFileName);
+    EXPECT_EQ(w.functionsForm->Auswahlliste->count(), FunctionList.Count());
+    ASSERT_GT(ItemList.Count(), 0);
+    // Each shown explicit item of the start document is drawn where its first sample lies.
+    int drawn = 0;
+    for (int i = 0; i < ItemList.Count(); ++i) {
+        TFktItem& item = *ItemList[i];
+        if (!item.Darstellung || item.fkttyp() != fty || item.FeldListenListem.Count() == 0) continue;
+        const PointList& samples = item.FeldListenListem[0];
+        // Inside the frame: its lines may cover the ends of a curve.
+        for (int k = samples.Count() / 8; k < samples.Count(); k += std::max(1, samples.Count() / 4)) {
+            if (!samples[k].Point_valid) continue;
+            EXPECT_TRUE(ShowsColorAt(*w.mainForm, item.Color, samples[k].x, samples[k].y))
+                << "item " << i << " at x = " << double(samples[k].x);
+        }
+        ++drawn;
+    }
+    EXPECT_GT(drawn, 0);
+}
+
+TEST_F(FirstStartTest, EveryWindowSpeaksEnglishThenGermanAndBack) {
+    ASSERT_TRUE(Start());
+    ExpectCaptions(false);
+    ChooseLanguage(Qt::Key_Down);
+    EXPECT_EQ(Language, 1);
+    ExpectCaptions(true);
+    ChooseLanguage(Qt::Key_Up);
+    EXPECT_EQ(Language, 0);
+    ExpectCaptions(false);
+}
+
+TEST_F(FirstStartTest, EachWindowMenuItemShowsItsWindow) {
+    ASSERT_TRUE(Start());
+    const auto& w = *program.windows;
+    const struct {
+        QAction* item;
+        QWidget* window;
+    } cases[] = {
+        {w.mainForm->Funktion1, w.functionsForm.get()},   {w.mainForm->Settings1, w.settingsForm.get()},
+        {w.mainForm->ZoomPosition1, w.previewForm.get()}, {w.mainForm->Dependencies1, w.treeviewForm.get()},
+        {w.mainForm->Plotter1, w.plotterForm.get()},
+    };
+    for (const auto& c : cases) {
+        c.window->hide();
+        c.item->trigger();
+        Settle();
+        EXPECT_TRUE(c.window->isVisible()) << c.item->text().toStdString();
+    }
+    // The dependency tree holds the start document's functions.
+    QTreeWidget& tree = *w.treeviewForm->treeview1;
+    ASSERT_GT(tree.topLevelItemCount(), 0);
+    EXPECT_TRUE(!tree.findItems("F3", Qt::MatchStartsWith | Qt::MatchRecursive).isEmpty());
+}
+
+TEST_F(FirstStartTest, TheNextStartReadsTheCopiedConfiguration) {
+    ASSERT_TRUE(Start());
+    program.windows.reset();
+    ConfigFileName.clear();
+    screen = QSize(1920, 1080);
+    ASSERT_TRUE(Start());
+    // The copy in the user folder is not con0.cwf, so the screen still decides.
+    EXPECT_EQ(ConfigFileName, "config1680x1050.cwf");
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(FirstStartTest, AWrongCommandLineEndsBeforeAnyWindow) {
+    EXPECT_FALSE(Start({"-h"}));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].substr(0, 9), "INFO 302 ");
+    EXPECT_EQ(MainForm, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// The pictures of the README's first steps: the program driven as in the scenarios, each
+// window saved as a PNG into the folder CW_SCREENSHOTS names (scripts/screenshots).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QPixmap>
+
+#include "editor/functions_form.h"
+#include "platform/radio_group.h"
+#include "program_fixture.h"
+#include "shell/main_form.h"
+#include "shell/pref_form.h"
+#include "shell/settings_form.h"
+#include "views/mouse_events.h"
+#include "views/plot_image.h"
+
+namespace {
+
+class Screenshots : public ProgramTest {
+protected:
+    void SetUp() override {
+        folder = qEnvironmentVariable("CW_SCREENSHOTS");
+        if (folder.isEmpty()) GTEST_SKIP() << "CW_SCREENSHOTS names no folder";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(Start());
+    }
+    void Save(QWidget& window, const char* name) {
+        window.show();
+        Settle();
+        const QString path = folder + "/" + name;
+        ASSERT_TRUE(window.grab().save(path)) << path.toStdString();
+    }
+
+    QString folder;
+};
+
+TEST_F(Screenshots, FirstSteps) {
+    const TProgramWindows& w = *program.windows;
+    Main().Neu1->trigger();
+    TypeDefinition("F1(X)=SIN(X)*X+1");
+    DragLineToRow(0, 0);
+    TypeDefinition("F2(X)=X*X/10-3");
+    DragLineToRow(1, 1);
+    Save(*w.functionsForm, "first-steps-1-function-editor.png");
+    Save(Main(), "first-steps-2-main-window.png");
+
+    Main().Settings1->trigger();
+    Choose(*w.settingsForm->RadioGroup4, 1);
+    Choose(*w.settingsForm->RadioGroup5, 1);
+    Save(*w.settingsForm, "first-steps-3-grid-settings.png");
+    // A band around the part of the plane where both curves are positive.
+    QWidget& image = *Main().Image1;
+    const TPixelPoint from = TPlotView::WorldToPixel(Main(), 0.1L, 0.1L);
+    const TPixelPoint to = TPlotView::WorldToPixel(Main(), 9, 9);
+    SendMouse(image, QEvent::MouseButtonPress, {from.ix, from.iy});
+    SendMouse(image, QEvent::MouseMove, {to.ix, to.iy});
+    SendMouse(image, QEvent::MouseButtonRelease, {to.ix, to.iy});
+    Save(Main(), "first-steps-4-log-log.png");
+    Save(*w.prefForm, "first-steps-5-preferences.png");
+    w.prefForm->hide();
+}
+
+}  // namespace
