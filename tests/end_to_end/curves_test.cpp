@@ -2,11 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QPlainTextEdit>
 #include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "editor/animate_form.h"
 
 #include "editor/functions_form.h"
 #include "editor/parameter_form.h"
@@ -14,8 +21,11 @@
 #include "model/globals.h"
 #include "platform/radio_group.h"
 #include "program_fixture.h"
+#include "shell/function_info_form.h"
+#include "shell/legend_form.h"
 #include "shell/main_form.h"
 #include "shell/preview_form.h"
+#include "views/arrow_button.h"
 
 namespace {
 
@@ -30,7 +40,7 @@ protected:
         ASSERT_EQ(ItemList.Count(), 0);
     }
     // Gives the parameter an automatic series in the parameter dialog.
-    void SetSeries(const char* start, const char* stop, const char* count) {
+    void SetSeries(const char* start, const char* stop, const char* count, bool animated = false) {
         dialogs.push_back([=](QDialog& dialog) {
             auto& form = dynamic_cast<TParameterForm&>(dialog);
             form.show();
@@ -39,6 +49,7 @@ protected:
             form.Edit4->setText(start);
             form.Edit5->setText(stop);
             form.Edit6->setText(count);
+            form.AnimateCheckBox->setChecked(animated);
             form.setResult(0);
             QTest::mouseClick(form.ok, Qt::LeftButton);
             form.hide();
@@ -87,7 +98,108 @@ TEST_F(CurvesTest, AParameterFamilyDrawsOneCurvePerValue) {
     EXPECT_FALSE(ShowsColorAt(main, item.Color, x, 4 * x));
 }
 
-// The legend, the value tables, the function information and the animation of a family are
-// reached from here once those windows are part of the program.
+// Reads a text file the program wrote, one entry per CR LF ended line.
+std::vector<std::string> FileLines(const std::string& name) {
+    std::ifstream file(name, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(text.substr(at, end - at));
+    return lines;
+}
+
+TEST_F(CurvesTest, TheLegendListsTheCurveAndExportsItsTableAndInformation) {
+    TypeDefinition("F1(X)=SIN(X)*X+1");
+    DragLineToRow(0, 0);
+    TLegendeForm& legend = *program.windows->legendeForm;
+    ASSERT_EQ(legend.Displayliste->count(), 1);
+    EXPECT_EQ(legend.Displayliste->item(0)->text(), "F1(X)");
+    QListWidget& list = *legend.Displayliste;
+    legend.show();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
+    Settle();
+    const TFktItem& item = *ItemList[0];
+    ASSERT_EQ(CurrentItem, &item);
+
+    saveNames.push_back(InHome("curve.tfx"));
+    legend.SavetoFile1->trigger();
+    Settle();
+    const auto table = FileLines(InHome("curve.tfx"));
+    ASSERT_GE(table.size(), 9u) << "no value table";
+    const std::vector<std::string> header{";Wertetabelle", ";------------", ";", ";CurveWorkshop        ",
+                                          ";TFX_FILEVERSION: 1000", ";", ";        X           Y",
+                                          ";" + std::string(29, '-')};
+    EXPECT_EQ(std::vector<std::string>(table.begin(), table.begin() + 8), header);
+    EXPECT_EQ(table.size() - 8, std::size_t(item.n()));
+    // A row in the middle holds x and the function's value there.
+    std::istringstream row(table[8 + item.n() / 2]);
+    double x = 0, y = 0;
+    ASSERT_TRUE(row >> x >> y) << row.str();
+    EXPECT_NEAR(y, double(SinTimesXPlusOne(x)), 1e-12 * (1 + std::fabs(y))) << row.str();
+    EXPECT_GT(x, double(Main().xmin));
+
+    legend.Funktionsinfo1->trigger();
+    Settle();
+    TFunktionsinfoForm& info = *program.windows->functionInfoForm;
+    ASSERT_TRUE(info.isVisible());
+    const QStringList shownLines = info.Memo1->toPlainText().split('\n');
+    ASSERT_GE(shownLines.size(), 8);
+    EXPECT_EQ(shownLines[4], "Funktionstyp: y=f(x)");
+    EXPECT_EQ(shownLines[5], "Funktion: F1(X)=SIN(X)*X+1");
+    EXPECT_EQ(shownLines[6], "Parameteranzahl: 0");
+    EXPECT_TRUE(shownLines[7].endsWith(": " + QString::number(item.n()))) << shownLines[7].toStdString();
+
+    saveNames.push_back(InHome("curve.fif"));
+    info.SavetoFile1->trigger();
+    Settle();
+    const auto saved = FileLines(InHome("curve.fif"));
+    ASSERT_EQ(saved.size(), 8u) << "no function information file";
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(saved[i], shownLines[i].toStdString()) << "line " << i + 1;
+    EXPECT_TRUE(shown.empty()) << shown.front();
+}
+
+TEST_F(CurvesTest, AnAnimatedFamilyMovesFromFrameToFrame) {
+    TypeDefinition("G(X)=A*X");
+    DragLineToRow(0, 0);
+    SetSeries("1", "3", "3", true);
+    QListWidget& list = *program.windows->functionsForm->Auswahlliste;
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
+    Settle();
+    TFunctionsForm& editor = *program.windows->functionsForm;
+    QTest::mouseClick(editor.BitBtn1, Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(editor.Button3->isVisible()) << "no Animate button for an animated family";
+    QTest::mouseClick(editor.Button3, Qt::LeftButton);
+    Settle();
+    TAnimateForm& animation = *program.windows->animateForm;
+    ASSERT_TRUE(animation.isVisible());
+
+    const TFktItem& item = *ItemList[0];
+    const TMainForm& main = Main();
+    const Extended x = main.xmax / 5;
+    // Which members of the family the main window shows, as slopes.
+    auto shownSlopes = [&] {
+        std::string slopes;
+        for (int a = 1; a <= 3; ++a)
+            if (ShowsColorAt(main, item.Color, x, a * x)) slopes += std::to_string(a);
+        return slopes;
+    };
+    // No events run between the steps, so only the ticks given here move the family.
+    TArrowButton& play = *animation.AniPlayright_btn;
+    ASSERT_TRUE(play.Region()) << "the play button was never drawn";
+    QTest::mouseClick(&play, Qt::LeftButton);
+    EXPECT_TRUE(animation.AnimateTimer->isActive());
+    EXPECT_FALSE(editor.isEnabled());
+    EXPECT_EQ(shownSlopes(), "1");
+    animation.AnimateTimerTimer(animation.AnimateTimer);
+    EXPECT_EQ(shownSlopes(), "2");
+    animation.AnimateTimerTimer(animation.AnimateTimer);
+    EXPECT_EQ(shownSlopes(), "3");
+
+    QTest::mouseClick(animation.CloseButton, Qt::LeftButton);
+    Settle();
+    EXPECT_FALSE(animation.AnimateTimer->isActive());
+    EXPECT_TRUE(editor.isEnabled());
+}
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QComboBox>
 #include <QImage>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -12,6 +13,8 @@
 #include <QTest>
 
 #include "model/document.h"
+#include "plotter/com_port.h"
+#include "plotter/comm_settings_form.h"
 #include "plotter/plotter_form.h"
 #include "plotter/plotter_settings_form.h"
 #include "program_fixture.h"
@@ -98,6 +101,34 @@ TEST_F(OutputTest, HpglFileIsReadByAnIndependentReader) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
     EXPECT_GT(dark, 2000);
+}
+
+// The plotter window's ComPort Settings opens the port's settings: OK keeps a choice,
+// Cancel drops it.
+TEST_F(OutputTest, PortSettingsKeepAChoiceOnlyOnOk) {
+    Main().Plotter1->trigger();
+    Settle();
+    TPlotterForm& plotter = *program.windows->plotterForm;
+    const TBaudRate before = plotter.ComPort1->BaudRate();
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        bool opened = false;
+        dialogs.push_back([&](QDialog& dialog) {
+            auto& settings = dynamic_cast<TCommFrm&>(dialog);
+            opened = true;
+            settings.show();
+            EXPECT_EQ(settings.ComboBox2->currentIndex(), before);
+            settings.ComboBox2->setCurrentIndex(before + 1);
+            settings.setResult(0);
+            QTest::mouseClick(ok ? settings.Button1 : settings.Button2, Qt::LeftButton);
+            EXPECT_FALSE(settings.isVisible());
+            return settings.result();
+        });
+        QTest::mouseClick(plotter.Plottersettings, Qt::LeftButton);
+        Settle();
+        ASSERT_TRUE(opened) << "no port settings";
+        EXPECT_EQ(plotter.ComPort1->BaudRate(), ok ? before + 1 : before);
+    }
 }
 
 }  // namespace

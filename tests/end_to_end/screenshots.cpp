@@ -5,10 +5,14 @@
 #include <QAction>
 #include <QDir>
 #include <QPixmap>
+#include <QPointer>
+#include <QTimer>
 
 #include "editor/functions_form.h"
 #include "platform/radio_group.h"
 #include "program_fixture.h"
+#include "shell/about_box.h"
+#include "shell/legend_form.h"
 #include "shell/main_form.h"
 #include "shell/pref_form.h"
 #include "shell/settings_form.h"
@@ -44,6 +48,7 @@ TEST_F(Screenshots, FirstSteps) {
     DragLineToRow(1, 1);
     Save(*w.functionsForm, "first-steps-1-function-editor.png");
     Save(Main(), "first-steps-2-main-window.png");
+    Save(*w.legendeForm, "first-steps-6-legend.png");
 
     Main().Settings1->trigger();
     Choose(*w.settingsForm->RadioGroup4, 1);
@@ -59,6 +64,17 @@ TEST_F(Screenshots, FirstSteps) {
     Save(Main(), "first-steps-4-log-log.png");
     Save(*w.prefForm, "first-steps-5-preferences.png");
     w.prefForm->hide();
+
+    QPointer<TTMyAbout> about;
+    dialogs.push_back([&](QDialog& dialog) {
+        about = dynamic_cast<TTMyAbout*>(&dialog);
+        Save(dialog, "first-steps-7-about.png");
+        return int(QDialog::Accepted);
+    });
+    Main().About1->trigger();
+    ASSERT_FALSE(about.isNull()) << "no about box";
+    while (about && about->Timer3->isActive()) about->Timer3Timer();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
