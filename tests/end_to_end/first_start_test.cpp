@@ -19,6 +19,7 @@
 #include "model/globals.h"
 #include "plotter/plotter_form.h"
 #include "program_fixture.h"
+#include "shell/legend_form.h"
 #include "shell/main_form.h"
 #include "shell/pref_form.h"
 #include "shell/preview_form.h"
@@ -63,6 +64,10 @@ protected:
             {"preferences", [&w] { return w.prefForm->windowTitle(); }, "Preferences Window",
              "Fenster Voreinstellungen"},
             {"preview", [&w] { return w.previewForm->windowTitle(); }, "Preview", "Vorschau"},
+            {"legend", [&w] { return w.legendeForm->windowTitle(); }, "Legend", "Legende"},
+            {"legend's Save as Table", [&w] { return w.legendeForm->SavetoFile1->text(); }, "Save as Table",
+             "Als Tabelle speichern"},
+            {"About", [&w] { return w.mainForm->About1->text(); }, "&About", "&Info"},
         };
     }
     void ExpectCaptions(bool german) const {
