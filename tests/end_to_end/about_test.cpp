@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <ostream>
 
 #include "program_fixture.h"
 #include "shell/about_box.h"
@@ -24,6 +25,8 @@ struct AboutCase {
     // How the user closes the box.
     std::function<void(TTMyAbout&)> close;
 };
+
+void PrintTo(const AboutCase& about, std::ostream* out) { *out << about.name; }
 
 class AboutTest : public ProgramTest, public ::testing::WithParamInterface<AboutCase> {};
 

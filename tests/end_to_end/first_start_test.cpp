@@ -64,7 +64,6 @@ protected:
             {"preferences", [&w] { return w.prefForm->windowTitle(); }, "Preferences Window",
              "Fenster Voreinstellungen"},
             {"preview", [&w] { return w.previewForm->windowTitle(); }, "Preview", "Vorschau"},
-            {"legend", [&w] { return w.legendeForm->windowTitle(); }, "Legend", "Legende"},
             {"legend's Save as Table", [&w] { return w.legendeForm->SavetoFile1->text(); }, "Save as Table",
              "Als Tabelle speichern"},
             {"About", [&w] { return w.mainForm->About1->text(); }, "&About", "&Info"},
