@@ -149,7 +149,8 @@ bool TMainForm::Hilfe(unsigned short, long long, bool& CallHelp) {
     return false;
 }
 
-void TMainForm::Help2Click() { OpenDocument(ProgramFolder + "Help/CurveWorkshop.chm"); }
+// The help is an HTML page, which any desktop opens; a compiled Windows help file would not.
+void TMainForm::Help2Click() { OpenDocument(ProgramFolder + "Help/CurveWorkshop.html"); }
 
 bool TMainForm::ChangesSettled() {
     if (!FFileChanged) return true;

@@ -265,7 +265,7 @@ TEST_F(MainFormTest, HelpOpensTheHelpFileAndKeepsThePlatformsHelpAway) {
     EXPECT_FALSE(form->Hilfe(0, 1, callHelp));
     EXPECT_FALSE(callHelp);
     form->CurveWorkshopOnline1->trigger();
-    EXPECT_EQ(opened, (std::vector<std::string>{"/opt/cw/Help/CurveWorkshop.chm", ProductWebAddress}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"/opt/cw/Help/CurveWorkshop.html", ProductWebAddress}));
 }
 
 TEST_F(MainFormTest, PopupCaptionsFollowTheNavigationMode) {
