@@ -201,6 +201,34 @@ Extended Artanh(Extended x) {
     return std::atanh(x);
 }
 
+// Beyond this e^|x| overflows while sinh and cosh, about e^|x| / 2, still fit.
+constexpr Extended ExpOverflowStart = 11356.0L;
+
+// e^|x| / 2 as (e^(|x|/2) / 2) e^(|x|/2), which stays in range up to the largest cosh.
+Extended HalfExpOfMagnitude(Extended x) {
+    const Extended root = std::exp(std::fabs(x) / 2);
+    return root / 2 * root;
+}
+
+// Near 0 from e^|x| - 1 itself, so that e^x - e^-x does not cancel.
+Extended Sinh(Extended x) {
+    const Extended magnitude = std::fabs(x);
+    if (magnitude <= 1e-16L) return 0;
+    if (magnitude < 1) {
+        const Extended grown = std::expm1(magnitude);
+        return std::copysign((grown + grown / (grown + 1)) / 2, x);
+    }
+    if (magnitude > ExpOverflowStart) return std::copysign(HalfExpOfMagnitude(x), x);
+    return (std::exp(x) - std::exp(-x)) / 2;
+}
+
+Extended Cosh(Extended x) {
+    const Extended magnitude = std::fabs(x);
+    if (magnitude <= 1e-16L) return 1;
+    if (magnitude > ExpOverflowStart) return HalfExpOfMagnitude(x);
+    return (std::exp(x) + std::exp(-x)) / 2;
+}
+
 // Signed 32-bit results wrap; from 2^63 on the conversion itself fails.
 Extended WrappedInt32(Extended whole) { return static_cast<std::int32_t>(std::llrint(whole)); }
 
@@ -247,13 +275,14 @@ Extended FunctionValue(int number, const Extended* args, Extended f) {
         case 12:
             return CubeRoot(x);
         case 13:
-            return std::log(x + std::sqrt(x * x + 1));
+            // ln(x + sqrt(x^2 + 1)) without its cancellation for large negative and small x.
+            return std::asinh(x);
         case 14:
             return std::acosh(x);
         case 15:
-            return std::fabs(x) <= 1e-16L ? 0 : (std::exp(x) - std::exp(-x)) / 2;
+            return Sinh(x);
         case 16:
-            return std::fabs(x) <= 1e-16L ? 1 : (std::exp(x) + std::exp(-x)) / 2;
+            return Cosh(x);
         case 17:
             return std::fabs(x) > 23 ? (x > 0 ? 1 : -1) : std::tanh(x);
         case 18:
