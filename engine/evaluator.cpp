@@ -1,5 +1,6 @@
 #include "engine/evaluator.h"
 
+#include <algorithm>
 #include <array>
 #include <cfenv>
 #include <cmath>
@@ -544,4 +545,139 @@ Extended EvaluateCode(const TReverse* Code, std::span<const Extended> VarValues,
         return 0;
     }
     return e.stack[0];
+}
+
+namespace {
+
+bool RunsInBlocks(const umk& record) {
+    switch (record.calccase) {
+        case Tcalccase::number:
+            return true;
+        case Tcalccase::variable:
+            return record.nr >= 0;
+        case Tcalccase::moperator:
+            return record.nr >= 1 && ComputedHere(record.nr);
+        case Tcalccase::mfunction:
+            return record.nr > 0 && record.nr <= FunctionCount &&
+                   FunctionComputedHere[static_cast<std::size_t>(record.nr)];
+        default:
+            return false;
+    }
+}
+
+int Taken(const umk& record) {
+    if (record.calccase == Tcalccase::mfunction) return FunctionArity(record.nr);
+    return record.nr == UnaryMinus ? 1 : 2;
+}
+
+}  // namespace
+
+BlockProgram PrepareBlockProgram(const TReverse& Code) {
+    BlockProgram program;
+    std::size_t height = 0;
+    std::size_t depth = 0;
+    for (std::size_t k = 0; k < Code.size(); ++k) {
+        const umk& record = Code[k];
+        if (record.calccase == Tcalccase::stop) {
+            if (height == 0) break;
+            program.depth = depth;
+            program.stack.resize(depth * BlockSize);
+            return program;
+        }
+        if (!RunsInBlocks(record)) break;
+        using Op = BlockProgram::Op;
+        if (record.calccase == Tcalccase::number || record.calccase == Tcalccase::variable) {
+            const bool isVariable = record.calccase == Tcalccase::variable;
+            BlockProgram::Step step{isVariable ? Op::PushVariable : Op::PushNumber, 0, false,
+                                    isVariable ? static_cast<std::size_t>(record.nr) : 0, record.wert};
+            if (isVariable) program.variableCount = std::max(program.variableCount, step.variable + 1);
+            // As EvaluateCode does: an operand its arithmetic operator follows is applied at once.
+            if (k + 1 < Code.size() && height >= 1 && Code[k + 1].calccase == Tcalccase::moperator &&
+                IsArithmetic(Code[k + 1].nr)) {
+                step.fused = true;
+                step.code = Code[k + 1].nr;
+                ++k;
+            } else {
+                depth = std::max(depth, ++height);
+            }
+            program.steps.push_back(step);
+            continue;
+        }
+        const auto taken = static_cast<std::size_t>(Taken(record));
+        if (height < taken) break;
+        height -= taken - 1;
+        program.steps.push_back({record.calccase == Tcalccase::moperator ? Op::Operator : Op::Function, record.nr,
+                                 false, 0, 0});
+    }
+    return {};
+}
+
+bool EvaluateBlock(BlockProgram& program, std::span<const Extended> VarValues, std::size_t sample,
+                   std::span<const Extended> xs, Extended* values, Extended AngleFactor) {
+    MathMessage.clear();
+    MathOk = true;
+    if (program.depth == 0 || program.variableCount > VarValues.size() || xs.size() > BlockSize) return false;
+    platform::FpGuard guard;
+    const std::size_t n = xs.size();
+    Extended* const stack = program.stack.data();
+    std::size_t height = 0;
+    const auto column = [&](std::size_t fromTop) { return stack + (height - fromTop) * BlockSize; };
+    for (const BlockProgram::Step& step : program.steps) {
+        switch (step.op) {
+            case BlockProgram::Op::PushNumber:
+            case BlockProgram::Op::PushVariable: {
+                const bool isSample = step.op == BlockProgram::Op::PushVariable && step.variable == sample;
+                const Extended operand = step.op == BlockProgram::Op::PushNumber ? step.number
+                                         : isSample                              ? 0
+                                                                                 : VarValues[step.variable];
+                if (step.fused) {
+                    Extended* top = column(1);
+                    if (isSample) {
+                        for (std::size_t i = 0; i < n; ++i) top[i] = Arithmetic(step.code, top[i], xs[i]);
+                    } else {
+                        for (std::size_t i = 0; i < n; ++i) top[i] = Arithmetic(step.code, top[i], operand);
+                    }
+                } else {
+                    ++height;
+                    Extended* top = column(1);
+                    for (std::size_t i = 0; i < n; ++i) top[i] = isSample ? xs[i] : operand;
+                }
+                break;
+            }
+            case BlockProgram::Op::Operator: {
+                if (step.code == UnaryMinus) {
+                    Extended* top = column(1);
+                    for (std::size_t i = 0; i < n; ++i) top[i] = -top[i];
+                    break;
+                }
+                Extended* a = column(2);
+                const Extended* b = column(1);
+                if (IsArithmetic(step.code)) {
+                    for (std::size_t i = 0; i < n; ++i) a[i] = Arithmetic(step.code, a[i], b[i]);
+                } else {
+                    for (std::size_t i = 0; i < n; ++i) a[i] = OperatorValue(step.code, a[i], b[i]);
+                }
+                --height;
+                break;
+            }
+            case BlockProgram::Op::Function: {
+                const auto taken = static_cast<std::size_t>(FunctionArity(step.code));
+                Extended* first = column(taken);
+                if (taken == 1) {
+                    for (std::size_t i = 0; i < n; ++i) first[i] = FunctionValue(step.code, &first[i], AngleFactor);
+                } else {
+                    for (std::size_t i = 0; i < n; ++i) {
+                        Extended args[3];
+                        for (std::size_t j = 0; j < taken; ++j) args[j] = first[j * BlockSize + i];
+                        first[i] = FunctionValue(step.code, args, AngleFactor);
+                    }
+                }
+                height -= taken - 1;
+                break;
+            }
+        }
+    }
+    std::copy_n(stack, n, values);
+    __asm__ __volatile__("" : : : "memory");
+    return !guard.Failed();
 }
