@@ -91,21 +91,27 @@ bool AtLeast(Extended a, Extended b) {
     return a >= b;
 }
 
+// rint, not trunc or a cast: on a whole number they agree, and they leave the x87 control
+// word alone, whose every change stalls the processor.
+bool IsWholeExponent(Extended b) { return std::rint(b) == b && std::fabs(b) <= 2147483647.0L; }
+
+std::uint32_t WholeExponentBits(Extended b) { return static_cast<std::uint32_t>(std::lrint(std::fabs(b))); }
+
+// a^bits by repeated squaring, or its reciprocal.
+[[gnu::always_inline]] inline Extended WholePower(Extended a, std::uint32_t bits, bool negative) {
+    Extended product = 1;
+    Extended square = a;
+    while (bits != 0) {
+        if (bits & 1u) product *= square;
+        bits >>= 1;
+        if (bits != 0) square *= square;
+    }
+    return negative ? 1 / product : product;
+}
+
 // A whole exponent multiplies by repeated squaring, so (-2)^3 is -8 and 0^0 is 1.
 Extended Power(Extended a, Extended b) {
-    // rint, not trunc or a cast: on a whole number they agree, and they leave the x87
-    // control word alone, whose every change stalls the processor.
-    if (std::rint(b) == b && std::fabs(b) <= 2147483647.0L) {
-        auto bits = static_cast<std::uint32_t>(std::lrint(std::fabs(b)));
-        Extended product = 1;
-        Extended square = a;
-        while (bits != 0) {
-            if (bits & 1u) product *= square;
-            bits >>= 1;
-            if (bits != 0) square *= square;
-        }
-        return b < 0 ? 1 / product : product;
-    }
+    if (IsWholeExponent(b)) return WholePower(a, WholeExponentBits(b), b < 0);
     if (a == 0) return 0;
     return std::exp(b * std::log(a));
 }
@@ -570,6 +576,32 @@ int Taken(const umk& record) {
     return record.nr == UnaryMinus ? 1 : 2;
 }
 
+// A fused step on the top: its operand applied by its arithmetic operator, at every point.
+template <class Operand>
+void ApplyFused(const BlockProgram::Step& step, Extended* top, std::size_t n, Operand operand) {
+    if (step.wholePower) {
+        for (std::size_t i = 0; i < n; ++i) top[i] = WholePower(top[i], step.powerBits, step.negativePower);
+        return;
+    }
+    switch (step.code) {
+        case 1:
+            for (std::size_t i = 0; i < n; ++i) top[i] = top[i] - operand(i);
+            break;
+        case 2:
+            for (std::size_t i = 0; i < n; ++i) top[i] = top[i] + operand(i);
+            break;
+        case 3:
+            for (std::size_t i = 0; i < n; ++i) top[i] = top[i] * operand(i);
+            break;
+        case 4:
+            for (std::size_t i = 0; i < n; ++i) top[i] = top[i] / operand(i);
+            break;
+        default:
+            for (std::size_t i = 0; i < n; ++i) top[i] = Power(top[i], operand(i));
+            break;
+    }
+}
+
 }  // namespace
 
 BlockProgram PrepareBlockProgram(const TReverse& Code) {
@@ -596,6 +628,11 @@ BlockProgram PrepareBlockProgram(const TReverse& Code) {
                 IsArithmetic(Code[k + 1].nr)) {
                 step.fused = true;
                 step.code = Code[k + 1].nr;
+                if (step.code == 6 && !isVariable && IsWholeExponent(step.number)) {
+                    step.wholePower = true;
+                    step.negativePower = step.number < 0;
+                    step.powerBits = WholeExponentBits(step.number);
+                }
                 ++k;
             } else {
                 depth = std::max(depth, ++height);
@@ -623,24 +660,26 @@ bool EvaluateBlock(BlockProgram& program, std::span<const Extended> VarValues, s
     std::size_t height = 0;
     const auto column = [&](std::size_t fromTop) { return stack + (height - fromTop) * BlockSize; };
     for (const BlockProgram::Step& step : program.steps) {
+        if (step.fused) {
+            Extended* top = column(1);
+            if (step.op == BlockProgram::Op::PushVariable && step.variable == sample) {
+                ApplyFused(step, top, n, [&](std::size_t i) { return xs[i]; });
+            } else {
+                // A copy: the stores to the stack could otherwise be the operand's memory.
+                const Extended value = step.op == BlockProgram::Op::PushNumber ? step.number : VarValues[step.variable];
+                ApplyFused(step, top, n, [value](std::size_t) { return value; });
+            }
+            continue;
+        }
         switch (step.op) {
             case BlockProgram::Op::PushNumber:
             case BlockProgram::Op::PushVariable: {
-                const bool isSample = step.op == BlockProgram::Op::PushVariable && step.variable == sample;
-                const Extended operand = step.op == BlockProgram::Op::PushNumber ? step.number
-                                         : isSample                              ? 0
-                                                                                 : VarValues[step.variable];
-                if (step.fused) {
-                    Extended* top = column(1);
-                    if (isSample) {
-                        for (std::size_t i = 0; i < n; ++i) top[i] = Arithmetic(step.code, top[i], xs[i]);
-                    } else {
-                        for (std::size_t i = 0; i < n; ++i) top[i] = Arithmetic(step.code, top[i], operand);
-                    }
+                ++height;
+                Extended* top = column(1);
+                if (step.op == BlockProgram::Op::PushVariable && step.variable == sample) {
+                    std::copy_n(xs.data(), n, top);
                 } else {
-                    ++height;
-                    Extended* top = column(1);
-                    for (std::size_t i = 0; i < n; ++i) top[i] = isSample ? xs[i] : operand;
+                    std::fill_n(top, n, step.op == BlockProgram::Op::PushNumber ? step.number : VarValues[step.variable]);
                 }
                 break;
             }

@@ -33,6 +33,10 @@ struct BlockProgram {
         bool fused;            // an operand applied at once by the arithmetic operator in code
         std::size_t variable;  // the slot of PushVariable
         Extended number;       // the value of PushNumber
+        // A power with a constant whole exponent: its magnitude, and whether it is negative.
+        bool wholePower = false;
+        bool negativePower = false;
+        std::uint32_t powerBits = 0;
     };
     std::vector<Step> steps;
     std::size_t depth = 0;          // the value stack's height at most; 0: cannot run in blocks
