@@ -29,7 +29,7 @@ struct Evaluation {
 // one (a maths routine, a random draw, a native call) or at the end: the evaluation fails
 // the same way, and the flags are read far less often.
 bool ComputedHere(int operatorCode) {
-    return operatorCode <= 6 || (operatorCode >= 15 && operatorCode <= 20);
+    return operatorCode <= opPower || (operatorCode >= opEqual && operatorCode <= opLess);
 }
 
 // The built-in functions computed here with <cmath> alone.
@@ -118,17 +118,17 @@ Extended Power(Extended a, Extended b) {
 
 // - + * / ^: the operators the evaluation loop also computes itself. Inlined, so that the
 // values stay in registers: a call would pass them through memory.
-bool IsArithmetic(int code) { return (code >= 1 && code <= 4) || code == 6; }
+bool IsArithmetic(int code) { return (code >= opMinus && code <= opDivide) || code == opPower; }
 
 [[gnu::always_inline]] inline Extended Arithmetic(int code, Extended a, Extended b) {
     switch (code) {
-        case 1:
+        case opMinus:
             return a - b;
-        case 2:
+        case opPlus:
             return a + b;
-        case 3:
+        case opTimes:
             return a * b;
-        case 4:
+        case opDivide:
             return a / b;
         default:
             return Power(a, b);
@@ -137,41 +137,41 @@ bool IsArithmetic(int code) { return (code >= 1 && code <= 4) || code == 6; }
 
 Extended OperatorValue(int code, Extended a, Extended b) {
     switch (code) {
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 6:
+        case opMinus:
+        case opPlus:
+        case opTimes:
+        case opDivide:
+        case opPower:
             return Arithmetic(code, a, b);
-        case UnaryMinus:
+        case opNegate:
             return -b;
-        case 7:
+        case opBitAnd:
             return BitwiseAnd(a, b);
-        case 8:
+        case opIntegerDivide:
             return IntegerDivision(a, b);
-        case 9:
+        case opShiftLeft:
             return ShiftLeftBits(a, b);
-        case 10:
+        case opBitOr:
             return BitwiseOr(a, b);
-        case 11:
+        case opShiftRight:
             return ShiftRightBits(a, b);
-        case 12:
+        case opBinomial:
             return BinomialCoefficient(a, b);
-        case 13:
+        case opBitXor:
             return BitwiseXor(a, b);
-        case 14:
+        case opIntegerModulo:
             return IntegerModulo(a, b);
-        case 15:
+        case opEqual:
             return BoolToValue(a == b);
-        case 16:
+        case opUnequal:
             return BoolToValue(a != b);
-        case 17:
+        case opAtLeast:
             return BoolToValue(AtLeast(a, b));
-        case 18:
+        case opAtMost:
             return BoolToValue(AtLeast(b, a));
-        case 19:
+        case opGreater:
             return BoolToValue(!AtLeast(b, a));
-        case 20:
+        case opLess:
             return BoolToValue(!AtLeast(a, b));
         default:
             return BitwiseNot(b);
@@ -179,8 +179,8 @@ Extended OperatorValue(int code, Extended a, Extended b) {
 }
 
 void ApplyOperator(Evaluation& e, int code) {
-    if (code < 1 || code > BitwiseNotOperator) return FailMissingOperand(e);
-    const int taken = code == UnaryMinus || code == BitwiseNotOperator ? 1 : 2;
+    if (code < opMinus || code > opBitNot) return FailMissingOperand(e);
+    const int taken = code == opNegate || code == opBitNot ? 1 : 2;
     if (e.height < taken) return FailMissingOperand(e);
     Extended& a = e.stack[e.height - taken];
     const bool computedHere = ComputedHere(code);
@@ -511,7 +511,7 @@ Extended EvaluateCode(const TReverse* Code, std::span<const Extended> VarValues,
                     top = Arithmetic(record->nr, e.stack[e.height - 2], top);
                     --e.height;
                     MoveMathMessage(e);
-                } else if (record->nr == UnaryMinus && e.height >= 1) {
+                } else if (record->nr == opNegate && e.height >= 1) {
                     top = -top;
                     MoveMathMessage(e);
                 } else {
@@ -562,7 +562,7 @@ bool RunsInBlocks(const umk& record) {
         case Tcalccase::variable:
             return record.nr >= 0;
         case Tcalccase::moperator:
-            return record.nr >= 1 && ComputedHere(record.nr);
+            return record.nr >= opMinus && ComputedHere(record.nr);
         case Tcalccase::mfunction:
             return record.nr > 0 && record.nr <= FunctionCount &&
                    FunctionComputedHere[static_cast<std::size_t>(record.nr)];
@@ -573,7 +573,7 @@ bool RunsInBlocks(const umk& record) {
 
 int Taken(const umk& record) {
     if (record.calccase == Tcalccase::mfunction) return FunctionArity(record.nr);
-    return record.nr == UnaryMinus ? 1 : 2;
+    return record.nr == opNegate ? 1 : 2;
 }
 
 // A fused step on the top: its operand applied by its arithmetic operator, at every point.
@@ -628,7 +628,7 @@ BlockProgram PrepareBlockProgram(const TReverse& Code) {
                 IsArithmetic(Code[k + 1].nr)) {
                 step.fused = true;
                 step.code = Code[k + 1].nr;
-                if (step.code == 6 && !isVariable && IsWholeExponent(step.number)) {
+                if (step.code == opPower && !isVariable && IsWholeExponent(step.number)) {
                     step.wholePower = true;
                     step.negativePower = step.number < 0;
                     step.powerBits = WholeExponentBits(step.number);
@@ -684,7 +684,7 @@ bool EvaluateBlock(BlockProgram& program, std::span<const Extended> VarValues, s
                 break;
             }
             case BlockProgram::Op::Operator: {
-                if (step.code == UnaryMinus) {
+                if (step.code == opNegate) {
                     Extended* top = column(1);
                     for (std::size_t i = 0; i < n; ++i) top[i] = -top[i];
                     break;
