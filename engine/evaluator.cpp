@@ -584,16 +584,16 @@ void ApplyFused(const BlockProgram::Step& step, Extended* top, std::size_t n, Op
         return;
     }
     switch (step.code) {
-        case 1:
+        case opMinus:
             for (std::size_t i = 0; i < n; ++i) top[i] = top[i] - operand(i);
             break;
-        case 2:
+        case opPlus:
             for (std::size_t i = 0; i < n; ++i) top[i] = top[i] + operand(i);
             break;
-        case 3:
+        case opTimes:
             for (std::size_t i = 0; i < n; ++i) top[i] = top[i] * operand(i);
             break;
-        case 4:
+        case opDivide:
             for (std::size_t i = 0; i < n; ++i) top[i] = top[i] / operand(i);
             break;
         default:
