@@ -4,6 +4,7 @@
 #include <muParser.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fparser.hh>
 #include <string>
@@ -45,6 +46,9 @@ struct Expression {
     std::string library;  // the same in the syntax of the other two
     HandWritten byHand;
     double muparserGoal;  // ours may take at most this many times muparser's time; 0: no goal
+    // The block path may take this many times muparser's, or the hand-written version's, time.
+    double blocksToMuparserGoal;
+    double blocksToHandGoal;
 };
 
 // F1(X)=X+1 and Fk(X)=F(k-1)(X)*2: the declarations expand F10 into ten nested groups.
@@ -66,19 +70,19 @@ std::string NestedCallsExpanded() {
 
 const std::vector<Expression>& Expressions() {
     static const std::vector<Expression> expressions{
-        {"SIN(X)*X+1", "sin(X)*X+1", SineTimesX, 3.0},
-        {"X^3-2*X^2+X-1", "X^3-2*X^2+X-1", Cubic, 1.0},
-        {"EXP(-X^2/2)*COS(5*X)", "exp(-X^2/2)*cos(5*X)", DampedWave, 3.0},
-        {"(0.1*X+1)*X+1.1-SIN(X)", "(0.1*X+1)*X+1.1-sin(X)", HornerMinusSine, 3.0},
-        {"SQRT(X^1.5+X^2.5)", "sqrt(X^1.5+X^2.5)", RootOfPowers, 0.0},
-        {"F10(X)", NestedCallsExpanded(), NestedCalls, 1.0},
+        {"SIN(X)*X+1", "sin(X)*X+1", SineTimesX, 3.0, 0, 1.2},
+        {"X^3-2*X^2+X-1", "X^3-2*X^2+X-1", Cubic, 1.0, 2.0, 0},
+        {"EXP(-X^2/2)*COS(5*X)", "exp(-X^2/2)*cos(5*X)", DampedWave, 3.0, 0, 1.2},
+        {"(0.1*X+1)*X+1.1-SIN(X)", "(0.1*X+1)*X+1.1-sin(X)", HornerMinusSine, 3.0, 0, 1.2},
+        {"SQRT(X^1.5+X^2.5)", "sqrt(X^1.5+X^2.5)", RootOfPowers, 0.0, 0, 1.2},
+        {"F10(X)", NestedCallsExpanded(), NestedCalls, 1.0, 2.0, 0},
     };
     return expressions;
 }
 
 // The sampling loop's term: a curve with a parameter A, as a parameter family samples it.
 const Expression& SampledExpression() {
-    static const Expression sampled{"EXP(-X^2/2)*COS(A*X)", "exp(-X^2/2)*cos(A*X)", WaveWithFrequency, 0.0};
+    static const Expression sampled{"EXP(-X^2/2)*COS(A*X)", "exp(-X^2/2)*cos(A*X)", WaveWithFrequency, 0.0, 0, 0};
     return sampled;
 }
 
@@ -118,11 +122,36 @@ public:
     }
     bool Failed() const { return parser_.ErrorCode() != 0; }
 
-private:
+protected:
     TParserDeclarations declarations_;
     TFormulaKit parser_;
     const std::string variableName_ = "X";
     const std::string parameterName_ = "A";
+};
+
+// The same parser through ResultBlock: the sampling loop's way.
+class OurBlocks : public OurEngine {
+public:
+    static constexpr const char* Name = "blocks";
+
+    using OurEngine::OurEngine;
+    Extended Evaluate(Extended x) {
+        Extended value = 0;
+        std::uint8_t code = 0;
+        parser_.ResultBlock(variableName_, {&x, 1}, {&value, 1}, {&code, 1});
+        return value;
+    }
+    void EvaluateAll(const std::vector<Extended>& xs) {
+        values_.resize(xs.size());
+        codes_.resize(xs.size());
+        parser_.ResultBlock(variableName_, xs, values_, codes_);
+        benchmark::DoNotOptimize(values_.data());
+        benchmark::ClobberMemory();
+    }
+
+private:
+    std::vector<Extended> values_;
+    std::vector<std::uint8_t> codes_;
 };
 
 class Muparser {
@@ -227,6 +256,7 @@ void CrossCheck() {
     for (const Expression& expression : all) {
         for (const Extended a : {1.0L, 10.0L}) {
             ours = std::fmax(ours, LargestDeviation<OurEngine>(expression, a));
+            ours = std::fmax(ours, LargestDeviation<OurBlocks>(expression, a));
             muparser = std::fmax(muparser, LargestDeviation<Muparser>(expression, a));
             fparser = std::fmax(fparser, LargestDeviation<Fparser>(expression, a));
         }
@@ -237,14 +267,22 @@ void CrossCheck() {
         ours, muparser, fparser);
 }
 
+// Every point in turn; the block path takes them all at once.
+template <typename Evaluator>
+void EvaluateAll(Evaluator& evaluator) {
+    if constexpr (requires { evaluator.EvaluateAll(SamplePoints()); }) {
+        evaluator.EvaluateAll(SamplePoints());
+    } else {
+        for (const Extended x : SamplePoints()) benchmark::DoNotOptimize(evaluator.Evaluate(x));
+    }
+}
+
 // One iteration evaluates every point, setting X before each value.
 template <typename Evaluator>
 void EvaluatePoints(benchmark::State& state, const Expression& expression) {
     Evaluator evaluator(expression);
     evaluator.SetParameter(1);
-    for (auto _ : state) {
-        for (const Extended x : SamplePoints()) benchmark::DoNotOptimize(evaluator.Evaluate(x));
-    }
+    for (auto _ : state) EvaluateAll(evaluator);
 }
 
 template <typename Evaluator>
@@ -260,7 +298,7 @@ void SampleCurves(benchmark::State& state, const Expression& expression) {
     for (auto _ : state) {
         for (int a = 1; a <= ParameterCount; ++a) {
             evaluator.SetParameter(a);
-            for (const Extended x : SamplePoints()) benchmark::DoNotOptimize(evaluator.Evaluate(x));
+            EvaluateAll(evaluator);
         }
     }
 }
@@ -297,16 +335,17 @@ void RegisterSampling() {
 }
 
 void RegisterBenchmarks() {
-    RegisterEvaluations<OurEngine, Muparser, Fparser, ByHand>();
+    RegisterEvaluations<OurEngine, OurBlocks, Muparser, Fparser, ByHand>();
     RegisterCompilations<OurEngine, Muparser, Fparser>();
-    RegisterSampling<OurEngine, Muparser, Fparser, ByHand>();
+    RegisterSampling<OurEngine, OurBlocks, Muparser, Fparser, ByHand>();
 }
 
 std::vector<SummaryRow> SummaryRows() {
     std::vector<SummaryRow> rows;
     const auto& expressions = Expressions();
     for (std::size_t i = 0; i < expressions.size(); ++i) {
-        rows.push_back({Label(i), expressions[i].ours, expressions[i].muparserGoal});
+        rows.push_back({Label(i), expressions[i].ours, expressions[i].muparserGoal,
+                        expressions[i].blocksToMuparserGoal, expressions[i].blocksToHandGoal});
     }
     return rows;
 }
@@ -319,7 +358,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(arguments.count, arguments.values.data())) return 1;
     CrossCheck();
     RegisterBenchmarks();
-    EvaluatorSummary summary({OurEngine::Name, Muparser::Name, Fparser::Name, ByHand::Name}, PointCount,
+    EvaluatorSummary summary({OurEngine::Name, OurBlocks::Name, Muparser::Name, Fparser::Name, ByHand::Name},
+                             PointCount,
                              ParameterCount);
     benchmark::RunSpecifiedBenchmarks(&summary);
     summary.PrintTables(SummaryRows(), SampledExpression().ours);

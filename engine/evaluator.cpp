@@ -1,5 +1,6 @@
 #include "engine/evaluator.h"
 
+#include <algorithm>
 #include <array>
 #include <cfenv>
 #include <cmath>
@@ -28,7 +29,7 @@ struct Evaluation {
 // one (a maths routine, a random draw, a native call) or at the end: the evaluation fails
 // the same way, and the flags are read far less often.
 bool ComputedHere(int operatorCode) {
-    return operatorCode <= 6 || (operatorCode >= 15 && operatorCode <= 20);
+    return operatorCode <= opPower || (operatorCode >= opEqual && operatorCode <= opLess);
 }
 
 // The built-in functions computed here with <cmath> alone.
@@ -90,38 +91,44 @@ bool AtLeast(Extended a, Extended b) {
     return a >= b;
 }
 
+// rint, not trunc or a cast: on a whole number they agree, and they leave the x87 control
+// word alone, whose every change stalls the processor.
+bool IsWholeExponent(Extended b) { return std::rint(b) == b && std::fabs(b) <= 2147483647.0L; }
+
+std::uint32_t WholeExponentBits(Extended b) { return static_cast<std::uint32_t>(std::lrint(std::fabs(b))); }
+
+// a^bits by repeated squaring, or its reciprocal.
+[[gnu::always_inline]] inline Extended WholePower(Extended a, std::uint32_t bits, bool negative) {
+    Extended product = 1;
+    Extended square = a;
+    while (bits != 0) {
+        if (bits & 1u) product *= square;
+        bits >>= 1;
+        if (bits != 0) square *= square;
+    }
+    return negative ? 1 / product : product;
+}
+
 // A whole exponent multiplies by repeated squaring, so (-2)^3 is -8 and 0^0 is 1.
 Extended Power(Extended a, Extended b) {
-    // rint, not trunc or a cast: on a whole number they agree, and they leave the x87
-    // control word alone, whose every change stalls the processor.
-    if (std::rint(b) == b && std::fabs(b) <= 2147483647.0L) {
-        auto bits = static_cast<std::uint32_t>(std::lrint(std::fabs(b)));
-        Extended product = 1;
-        Extended square = a;
-        while (bits != 0) {
-            if (bits & 1u) product *= square;
-            bits >>= 1;
-            if (bits != 0) square *= square;
-        }
-        return b < 0 ? 1 / product : product;
-    }
+    if (IsWholeExponent(b)) return WholePower(a, WholeExponentBits(b), b < 0);
     if (a == 0) return 0;
     return std::exp(b * std::log(a));
 }
 
 // - + * / ^: the operators the evaluation loop also computes itself. Inlined, so that the
 // values stay in registers: a call would pass them through memory.
-bool IsArithmetic(int code) { return (code >= 1 && code <= 4) || code == 6; }
+bool IsArithmetic(int code) { return (code >= opMinus && code <= opDivide) || code == opPower; }
 
 [[gnu::always_inline]] inline Extended Arithmetic(int code, Extended a, Extended b) {
     switch (code) {
-        case 1:
+        case opMinus:
             return a - b;
-        case 2:
+        case opPlus:
             return a + b;
-        case 3:
+        case opTimes:
             return a * b;
-        case 4:
+        case opDivide:
             return a / b;
         default:
             return Power(a, b);
@@ -130,41 +137,41 @@ bool IsArithmetic(int code) { return (code >= 1 && code <= 4) || code == 6; }
 
 Extended OperatorValue(int code, Extended a, Extended b) {
     switch (code) {
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 6:
+        case opMinus:
+        case opPlus:
+        case opTimes:
+        case opDivide:
+        case opPower:
             return Arithmetic(code, a, b);
-        case UnaryMinus:
+        case opNegate:
             return -b;
-        case 7:
+        case opBitAnd:
             return BitwiseAnd(a, b);
-        case 8:
+        case opIntegerDivide:
             return IntegerDivision(a, b);
-        case 9:
+        case opShiftLeft:
             return ShiftLeftBits(a, b);
-        case 10:
+        case opBitOr:
             return BitwiseOr(a, b);
-        case 11:
+        case opShiftRight:
             return ShiftRightBits(a, b);
-        case 12:
+        case opBinomial:
             return BinomialCoefficient(a, b);
-        case 13:
+        case opBitXor:
             return BitwiseXor(a, b);
-        case 14:
+        case opIntegerModulo:
             return IntegerModulo(a, b);
-        case 15:
+        case opEqual:
             return BoolToValue(a == b);
-        case 16:
+        case opUnequal:
             return BoolToValue(a != b);
-        case 17:
+        case opAtLeast:
             return BoolToValue(AtLeast(a, b));
-        case 18:
+        case opAtMost:
             return BoolToValue(AtLeast(b, a));
-        case 19:
+        case opGreater:
             return BoolToValue(!AtLeast(b, a));
-        case 20:
+        case opLess:
             return BoolToValue(!AtLeast(a, b));
         default:
             return BitwiseNot(b);
@@ -172,8 +179,8 @@ Extended OperatorValue(int code, Extended a, Extended b) {
 }
 
 void ApplyOperator(Evaluation& e, int code) {
-    if (code < 1 || code > BitwiseNotOperator) return FailMissingOperand(e);
-    const int taken = code == UnaryMinus || code == BitwiseNotOperator ? 1 : 2;
+    if (code < opMinus || code > opBitNot) return FailMissingOperand(e);
+    const int taken = code == opNegate || code == opBitNot ? 1 : 2;
     if (e.height < taken) return FailMissingOperand(e);
     Extended& a = e.stack[e.height - taken];
     const bool computedHere = ComputedHere(code);
@@ -199,6 +206,34 @@ Extended Artanh(Extended x) {
     if (std::fabs(x - 1) <= 1e-16L) return HUGE_VALL;
     if (std::fabs(x + 1) <= 1e-16L) return -HUGE_VALL;
     return std::atanh(x);
+}
+
+// Beyond this e^|x| overflows while sinh and cosh, about e^|x| / 2, still fit.
+constexpr Extended ExpOverflowStart = 11356.0L;
+
+// e^|x| / 2 as (e^(|x|/2) / 2) e^(|x|/2), which stays in range up to the largest cosh.
+Extended HalfExpOfMagnitude(Extended x) {
+    const Extended root = std::exp(std::fabs(x) / 2);
+    return root / 2 * root;
+}
+
+// Near 0 from e^|x| - 1 itself, so that e^x - e^-x does not cancel.
+Extended Sinh(Extended x) {
+    const Extended magnitude = std::fabs(x);
+    if (magnitude <= 1e-16L) return 0;
+    if (magnitude < 1) {
+        const Extended grown = std::expm1(magnitude);
+        return std::copysign((grown + grown / (grown + 1)) / 2, x);
+    }
+    if (magnitude > ExpOverflowStart) return std::copysign(HalfExpOfMagnitude(x), x);
+    return (std::exp(x) - std::exp(-x)) / 2;
+}
+
+Extended Cosh(Extended x) {
+    const Extended magnitude = std::fabs(x);
+    if (magnitude <= 1e-16L) return 1;
+    if (magnitude > ExpOverflowStart) return HalfExpOfMagnitude(x);
+    return (std::exp(x) + std::exp(-x)) / 2;
 }
 
 // Signed 32-bit results wrap; from 2^63 on the conversion itself fails.
@@ -247,13 +282,14 @@ Extended FunctionValue(int number, const Extended* args, Extended f) {
         case 12:
             return CubeRoot(x);
         case 13:
-            return std::log(x + std::sqrt(x * x + 1));
+            // ln(x + sqrt(x^2 + 1)) without its cancellation for large negative and small x.
+            return std::asinh(x);
         case 14:
             return std::acosh(x);
         case 15:
-            return std::fabs(x) <= 1e-16L ? 0 : (std::exp(x) - std::exp(-x)) / 2;
+            return Sinh(x);
         case 16:
-            return std::fabs(x) <= 1e-16L ? 1 : (std::exp(x) + std::exp(-x)) / 2;
+            return Cosh(x);
         case 17:
             return std::fabs(x) > 23 ? (x > 0 ? 1 : -1) : std::tanh(x);
         case 18:
@@ -475,7 +511,7 @@ Extended EvaluateCode(const TReverse* Code, std::span<const Extended> VarValues,
                     top = Arithmetic(record->nr, e.stack[e.height - 2], top);
                     --e.height;
                     MoveMathMessage(e);
-                } else if (record->nr == UnaryMinus && e.height >= 1) {
+                } else if (record->nr == opNegate && e.height >= 1) {
                     top = -top;
                     MoveMathMessage(e);
                 } else {
@@ -515,4 +551,172 @@ Extended EvaluateCode(const TReverse* Code, std::span<const Extended> VarValues,
         return 0;
     }
     return e.stack[0];
+}
+
+namespace {
+
+bool RunsInBlocks(const umk& record) {
+    switch (record.calccase) {
+        case Tcalccase::number:
+            return true;
+        case Tcalccase::variable:
+            return record.nr >= 0;
+        case Tcalccase::moperator:
+            return record.nr >= opMinus && ComputedHere(record.nr);
+        case Tcalccase::mfunction:
+            return record.nr > 0 && record.nr <= FunctionCount &&
+                   FunctionComputedHere[static_cast<std::size_t>(record.nr)];
+        default:
+            return false;
+    }
+}
+
+int Taken(const umk& record) {
+    if (record.calccase == Tcalccase::mfunction) return FunctionArity(record.nr);
+    return record.nr == opNegate ? 1 : 2;
+}
+
+// A fused step on the top: its operand applied by its arithmetic operator, at every point.
+template <class Operand>
+void ApplyFused(const BlockProgram::Step& step, Extended* top, std::size_t n, Operand operand) {
+    if (step.wholePower) {
+        for (std::size_t i = 0; i < n; ++i) top[i] = WholePower(top[i], step.powerBits, step.negativePower);
+        return;
+    }
+    switch (step.code) {
+        case opMinus:
+            for (std::size_t i = 0; i < n; ++i) top[i] = top[i] - operand(i);
+            break;
+        case opPlus:
+            for (std::size_t i = 0; i < n; ++i) top[i] = top[i] + operand(i);
+            break;
+        case opTimes:
+            for (std::size_t i = 0; i < n; ++i) top[i] = top[i] * operand(i);
+            break;
+        case opDivide:
+            for (std::size_t i = 0; i < n; ++i) top[i] = top[i] / operand(i);
+            break;
+        default:
+            for (std::size_t i = 0; i < n; ++i) top[i] = Power(top[i], operand(i));
+            break;
+    }
+}
+
+}  // namespace
+
+BlockProgram PrepareBlockProgram(const TReverse& Code) {
+    BlockProgram program;
+    std::size_t height = 0;
+    std::size_t depth = 0;
+    for (std::size_t k = 0; k < Code.size(); ++k) {
+        const umk& record = Code[k];
+        if (record.calccase == Tcalccase::stop) {
+            if (height == 0) break;
+            program.depth = depth;
+            program.stack.resize(depth * BlockSize);
+            return program;
+        }
+        if (!RunsInBlocks(record)) break;
+        using Op = BlockProgram::Op;
+        if (record.calccase == Tcalccase::number || record.calccase == Tcalccase::variable) {
+            const bool isVariable = record.calccase == Tcalccase::variable;
+            BlockProgram::Step step{isVariable ? Op::PushVariable : Op::PushNumber, 0, false,
+                                    isVariable ? static_cast<std::size_t>(record.nr) : 0, record.wert};
+            if (isVariable) program.variableCount = std::max(program.variableCount, step.variable + 1);
+            // As EvaluateCode does: an operand its arithmetic operator follows is applied at once.
+            if (k + 1 < Code.size() && height >= 1 && Code[k + 1].calccase == Tcalccase::moperator &&
+                IsArithmetic(Code[k + 1].nr)) {
+                step.fused = true;
+                step.code = Code[k + 1].nr;
+                if (step.code == opPower && !isVariable && IsWholeExponent(step.number)) {
+                    step.wholePower = true;
+                    step.negativePower = step.number < 0;
+                    step.powerBits = WholeExponentBits(step.number);
+                }
+                ++k;
+            } else {
+                depth = std::max(depth, ++height);
+            }
+            program.steps.push_back(step);
+            continue;
+        }
+        const auto taken = static_cast<std::size_t>(Taken(record));
+        if (height < taken) break;
+        height -= taken - 1;
+        program.steps.push_back({record.calccase == Tcalccase::moperator ? Op::Operator : Op::Function, record.nr,
+                                 false, 0, 0});
+    }
+    return {};
+}
+
+bool EvaluateBlock(BlockProgram& program, std::span<const Extended> VarValues, std::size_t sample,
+                   std::span<const Extended> xs, Extended* values, Extended AngleFactor) {
+    MathMessage.clear();
+    MathOk = true;
+    if (program.depth == 0 || program.variableCount > VarValues.size() || xs.size() > BlockSize) return false;
+    platform::FpGuard guard;
+    const std::size_t n = xs.size();
+    Extended* const stack = program.stack.data();
+    std::size_t height = 0;
+    const auto column = [&](std::size_t fromTop) { return stack + (height - fromTop) * BlockSize; };
+    for (const BlockProgram::Step& step : program.steps) {
+        if (step.fused) {
+            Extended* top = column(1);
+            if (step.op == BlockProgram::Op::PushVariable && step.variable == sample) {
+                ApplyFused(step, top, n, [&](std::size_t i) { return xs[i]; });
+            } else {
+                // A copy: the stores to the stack could otherwise be the operand's memory.
+                const Extended value = step.op == BlockProgram::Op::PushNumber ? step.number : VarValues[step.variable];
+                ApplyFused(step, top, n, [value](std::size_t) { return value; });
+            }
+            continue;
+        }
+        switch (step.op) {
+            case BlockProgram::Op::PushNumber:
+            case BlockProgram::Op::PushVariable: {
+                ++height;
+                Extended* top = column(1);
+                if (step.op == BlockProgram::Op::PushVariable && step.variable == sample) {
+                    std::copy_n(xs.data(), n, top);
+                } else {
+                    std::fill_n(top, n, step.op == BlockProgram::Op::PushNumber ? step.number : VarValues[step.variable]);
+                }
+                break;
+            }
+            case BlockProgram::Op::Operator: {
+                if (step.code == opNegate) {
+                    Extended* top = column(1);
+                    for (std::size_t i = 0; i < n; ++i) top[i] = -top[i];
+                    break;
+                }
+                Extended* a = column(2);
+                const Extended* b = column(1);
+                if (IsArithmetic(step.code)) {
+                    for (std::size_t i = 0; i < n; ++i) a[i] = Arithmetic(step.code, a[i], b[i]);
+                } else {
+                    for (std::size_t i = 0; i < n; ++i) a[i] = OperatorValue(step.code, a[i], b[i]);
+                }
+                --height;
+                break;
+            }
+            case BlockProgram::Op::Function: {
+                const auto taken = static_cast<std::size_t>(FunctionArity(step.code));
+                Extended* first = column(taken);
+                if (taken == 1) {
+                    for (std::size_t i = 0; i < n; ++i) first[i] = FunctionValue(step.code, &first[i], AngleFactor);
+                } else {
+                    for (std::size_t i = 0; i < n; ++i) {
+                        Extended args[3];
+                        for (std::size_t j = 0; j < taken; ++j) args[j] = first[j * BlockSize + i];
+                        first[i] = FunctionValue(step.code, args, AngleFactor);
+                    }
+                }
+                height -= taken - 1;
+                break;
+            }
+        }
+    }
+    std::copy_n(stack, n, values);
+    __asm__ __volatile__("" : : : "memory");
+    return !guard.Failed();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/code_buffer.h"
 #include "platform/extended.h"
@@ -14,3 +17,39 @@
 // null when it calls none. Allocates nothing and throws nothing.
 Extended EvaluateCode(const TReverse* Code, std::span<const Extended> VarValues, std::string& ErrorMsg,
                       Extended AngleFactor, int& ErrCode, const platform::StringList* NativeList);
+
+// The sample points one block evaluation takes at most.
+inline constexpr std::size_t BlockSize = 128;
+
+// Code that runs over a block of values of one variable, record by record across the block,
+// with the same operations in the same order as EvaluateCode, so every value is bit for bit
+// the one EvaluateCode gives. Only code whose operations have no effect besides their value
+// (no maths routine, random draw or native call) and whose operands are all there runs so.
+struct BlockProgram {
+    enum class Op : std::uint8_t { PushNumber, PushVariable, Operator, Function };
+    struct Step {
+        Op op;
+        std::int16_t code;     // operator code or function number
+        bool fused;            // an operand applied at once by the arithmetic operator in code
+        std::size_t variable;  // the slot of PushVariable
+        Extended number;       // the value of PushNumber
+        // A power with a constant whole exponent: its magnitude, and whether it is negative.
+        bool wholePower = false;
+        bool negativePower = false;
+        std::uint32_t powerBits = 0;
+    };
+    std::vector<Step> steps;
+    std::size_t depth = 0;          // the value stack's height at most; 0: cannot run in blocks
+    std::size_t variableCount = 0;  // the variable slots the code reads
+    std::vector<Extended> stack;    // depth columns of BlockSize values
+};
+
+// The block form of Code, or one with depth 0 when the code must be evaluated point by point.
+BlockProgram PrepareBlockProgram(const TReverse& Code);
+
+// Evaluates program at each value of xs (at most BlockSize) for the variable in slot sample,
+// the others at VarValues, into values. True when every point succeeded with no message, as
+// EvaluateCode would report it; false when any point may have failed: those points are then
+// to be evaluated one by one. Leaves MathOk and MathMessage as a successful EvaluateCode does.
+bool EvaluateBlock(BlockProgram& program, std::span<const Extended> VarValues, std::size_t sample,
+                   std::span<const Extended> xs, Extended* values, Extended AngleFactor);

@@ -1,5 +1,6 @@
 #include "engine/formula_kit.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/constant_resolution.h"
@@ -98,6 +99,7 @@ int TFormulaKit::AnalyzeFlatTerm(const platform::StringList& variables) {
         FErrorMessage = EngineMessage(emCannotAnalyze);
         hana = 2;
     }
+    blockProgram = hana == 0 ? PrepareBlockProgram(*rever) : BlockProgram{};
     if (hana != 0) FireError();
     return hana;
 }
@@ -150,7 +152,44 @@ std::size_t TFormulaKit::VarSlot(const std::string& Name) const {
     return static_cast<std::size_t>(index);
 }
 
-void TFormulaKit::SetVarValues(const std::string& Name, Extended value) { FVarValues[VarSlot(Name)] = value; }
+std::size_t TFormulaKit::BoundSlot(const std::string& Name) {
+    if (myvarliste == nullptr) return VarSlot(Name);
+    if (boundList != myvarliste || boundRevision != myvarliste->Revision()) {
+        boundNames.clear();
+        boundList = myvarliste;
+        boundRevision = myvarliste->Revision();
+    }
+    for (const BoundName& bound : boundNames) {
+        // The values may have been resized since the name was bound.
+        if (bound.name == Name && bound.slot < FVarValues.size()) return bound.slot;
+    }
+    const std::size_t slot = VarSlot(Name);
+    boundNames.push_back({Name, slot});
+    return slot;
+}
+
+void TFormulaKit::SetVarValues(const std::string& Name, Extended value) { FVarValues[BoundSlot(Name)] = value; }
+
+void TFormulaKit::ResultBlock(const std::string& Name, std::span<const Extended> xs, std::span<Extended> values,
+                              std::span<std::uint8_t> codes) {
+    const std::size_t slot = BoundSlot(Name);
+    for (std::size_t start = 0; start < xs.size(); start += BlockSize) {
+        const std::span<const Extended> block = xs.subspan(start, std::min(BlockSize, xs.size() - start));
+        if (EvaluatesInBlocks() && EvaluateBlock(blockProgram, FVarValues, slot, block, &values[start], FTrig)) {
+            FVarValues[slot] = block.back();
+            FResult = values[start + block.size() - 1];
+            FErrorCode = 0;
+            FErrorMessage.clear();
+            std::fill_n(&codes[start], block.size(), std::uint8_t{0});
+            continue;
+        }
+        for (std::size_t k = start; k < start + block.size(); ++k) {
+            FVarValues[slot] = xs[k];
+            values[k] = Result();
+            codes[k] = FErrorCode;
+        }
+    }
+}
 
 Extended TFormulaKit::GetVarvalues(const std::string& Name) const { return FVarValues[VarSlot(Name)]; }
 

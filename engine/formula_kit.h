@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/code_buffer.h"
+#include "engine/evaluator.h"
 #include "engine/native_function.h"
 #include "engine/parser_declarations.h"
 #include "platform/extended.h"
@@ -84,6 +86,14 @@ public:
     void SetVarValues(const std::string& Name, Extended value);
     Extended GetVarvalues(const std::string& Name) const;
 
+    // SetVarValues(Name, xs[k]) and Result for each k in turn: values[k] and codes[k] are
+    // what Result and ErrorCode gave, and the parser ends as after the last of them. Blocks
+    // of points run together where the code allows it, the others one by one.
+    void ResultBlock(const std::string& Name, std::span<const Extended> xs, std::span<Extended> values,
+                     std::span<std::uint8_t> codes);
+    // Whether ResultBlock runs blocks together: code without random draws or native calls.
+    bool EvaluatesInBlocks() const { return hana == 0 && blockProgram.depth != 0; }
+
     // Registers or replaces a native function; nullptr removes it (and gives false).
     bool DefineUserFunction(const std::string& AName, TFunction1 AUserFunction);
     static bool IsIntrinsic(const std::string& Ident);
@@ -104,6 +114,8 @@ protected:
     // Resizes the variable values to count slots; existing values stay, new ones are 0.
     void SizeVarValues(std::size_t count);
     std::size_t VarSlot(const std::string& Name) const;
+    // VarSlot, remembered per name while the variable list stays as it is.
+    std::size_t BoundSlot(const std::string& Name);
 
     std::string fflatterm;
     const platform::StringList* myvarliste = nullptr;
@@ -123,4 +135,13 @@ private:
     platform::StringList fuserfunctions;
     std::string FErrorMessage;
     std::uint8_t hana = 6;
+
+    struct BoundName {
+        std::string name;
+        std::size_t slot;
+    };
+    std::vector<BoundName> boundNames;
+    BlockProgram blockProgram;
+    const platform::StringList* boundList = nullptr;
+    std::uint64_t boundRevision = 0;
 };

@@ -23,9 +23,34 @@ constexpr int FunctionArity(int number) {
     return 1;
 }
 
-// The two prefix operators among the operator codes 1..21.
-inline constexpr int UnaryMinus = 5;
-inline constexpr int BitwiseNotOperator = 21;
+// The operator codes of the code records, numbered as they are stored.
+enum OperatorCode : int {
+    opMinus = 1,
+    opPlus,
+    opTimes,
+    opDivide,
+    opNegate,
+    opPower,
+    opBitAnd,
+    opIntegerDivide,
+    opShiftLeft,
+    opBitOr,
+    opShiftRight,
+    opBinomial,
+    opBitXor,
+    opIntegerModulo,
+    opEqual,
+    opUnequal,
+    opAtLeast,
+    opAtMost,
+    opGreater,
+    opLess,
+    opBitNot,
+};
+
+// The two prefix operators.
+inline constexpr int UnaryMinus = opNegate;
+inline constexpr int BitwiseNotOperator = opBitNot;
 
 extern const std::array<std::string_view, 8> ConstantNames;
 // Written forms 1..30; 1..20 are those of the operator codes 1..20.

@@ -1,6 +1,7 @@
 #include "platform/string_list.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/text_codec.h"
 
@@ -70,7 +71,13 @@ StringList::Item& StringList::At(int index) {
     return items_[static_cast<std::size_t>(index)];
 }
 
+std::uint64_t StringList::NextRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void StringList::Changed() {
+    revision_ = NextRevision();
     if (updating_ == 0 && OnChange) OnChange();
 }
 

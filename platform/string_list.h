@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -78,6 +79,9 @@ public:
     void BeginUpdate() { ++updating_; }
     void EndUpdate();
     std::function<void()> OnChange;
+    // Differs after every change, and between any two lists: what was found in the list
+    // holds while this stays.
+    std::uint64_t Revision() const { return revision_; }
 
     std::vector<std::string> Lines() const;
 
@@ -96,6 +100,8 @@ private:
     bool sorted_ = false;
     Duplicates duplicates_ = Duplicates::Ignore;
     int updating_ = 0;
+    std::uint64_t revision_ = NextRevision();
+    static std::uint64_t NextRevision();
 };
 
 }  // namespace platform

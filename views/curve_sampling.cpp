@@ -5,8 +5,11 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "engine/definition_parser.h"
@@ -42,37 +45,40 @@ int ValueCount(const std::string& name) {
     return item ? item->Anzahl_ParameterWerte_for_specific_Parametername() : 0;
 }
 
-// The result of a parser for the variable values just set. An evaluation error keeps the
-// value Result gave; a value that is not finite (an overflow, INFINITY) is no value at all.
+// One evaluation's outcome. An evaluation error keeps the value Result gave; a value that is
+// not finite (an overflow, INFINITY) is no value at all.
 struct Evaluation {
     Extended value;
     bool ok;      // error code 0
     bool failed;  // error code 0, yet no finite value
 };
 
-Evaluation Evaluate(TFFormulaKit& parser) {
-    const Extended value = parser.Result();
-    const bool ok = parser.ErrorCode() == 0;
-    return {value, ok, ok && !std::isfinite(value)};
-}
+Evaluation Outcome(Extended value, std::uint8_t code) { return {value, code == 0, code == 0 && !std::isfinite(value)}; }
 
-// One explicit sample: y of the function at p.x. A failed value takes the substitute; a
+// The parser's results at a block of variable values, as SetVarValues and Result give them.
+struct Block {
+    std::array<Extended, BlockSize> at{};
+    std::array<Extended, BlockSize> values{};
+    std::array<std::uint8_t, BlockSize> codes{};
+    std::size_t count = 0;
+
+    void Evaluate(TFFormulaKit& parser, const std::string& name) {
+        parser.ResultBlock(name, std::span(at.data(), count), std::span(values.data(), count),
+                           std::span(codes.data(), count));
+    }
+    Evaluation operator[](std::size_t i) const { return Outcome(values[i], codes[i]); }
+};
+
+// An explicit sample: y of the function at p.x. A failed value takes the substitute; a
 // variable value beyond the number range (a step that overflowed) makes no sample either.
-void SampleExplicit(TFeldfty& p, TFFormulaKit& parser, const std::string& name, Extended substitute) {
-    parser.SetVarValues(name, p.x);
-    const Evaluation y = Evaluate(parser);
+void StoreExplicit(TFeldfty& p, const Evaluation& y, Extended substitute) {
     p.y = y.failed ? substitute : y.value;
     p.Point_valid = y.ok && !y.failed && std::isfinite(p.x);
 }
 
-// One parametric sample: x and y of the two functions at t, both parsers under the first
-// function's variable name. A failed value gives both coordinates the substitute.
-void SampleParametric(TFeldfty& p, TFFormulaKit& first, TFFormulaKit& second, const std::string& name,
-                      Extended t, Extended substitute) {
-    first.SetVarValues(name, t);
-    second.SetVarValues(name, t);
-    const Evaluation x = Evaluate(first);
-    const Evaluation y = Evaluate(second);
+// A parametric sample: x and y of the two functions at the same t. A failed value gives
+// both coordinates the substitute.
+void StoreParametric(TFeldfty& p, const Evaluation& x, const Evaluation& y, Extended substitute) {
     if (x.failed || y.failed) {
         p.x = substitute;
         p.y = substitute;
@@ -85,22 +91,46 @@ void SampleParametric(TFeldfty& p, TFFormulaKit& first, TFFormulaKit& second, co
 }
 
 // Walks the samples of one list, the k-th at variable value position(k), through the item's
-// parser (or both parsers of a parametric item).
+// parser (or both parsers of a parametric item), a block of samples at a time.
 template <class Position>
 void SampleAlong(TFktType kind, int P1, int P2, PointList& list, const std::string& name, Position position,
                  Extended substitute) {
     CurrentParser = &ParserAt(P1);
-    int k = 0;
+    TFFormulaKit& first = *CurrentParser;
+    Block xs;
     if (kind == fty) {
-        for (TFeldfty& p : list.ExplicitSamples()) {
-            p.x = position(k++);
-            SampleExplicit(p, *CurrentParser, name, substitute);
+        const std::span<TFeldfty> samples = list.ExplicitSamples();
+        for (std::size_t start = 0; start < samples.size(); start += BlockSize) {
+            xs.count = std::min(BlockSize, samples.size() - start);
+            for (std::size_t i = 0; i < xs.count; ++i) samples[start + i].x = xs.at[i] = position(start + i);
+            xs.Evaluate(first, name);
+            for (std::size_t i = 0; i < xs.count; ++i) StoreExplicit(samples[start + i], xs[i], substitute);
         }
         return;
     }
     CurrentParser2 = &ParserAt(P2);
-    for (TFeldftxtyt& p : list.ParametricSamples())
-        SampleParametric(p, *CurrentParser, *CurrentParser2, name, position(k++), substitute);
+    TFFormulaKit& second = *CurrentParser2;
+    const std::span<TFeldftxtyt> samples = list.ParametricSamples();
+    // Random draws of both functions come in the order of one point after the other.
+    if (!first.EvaluatesInBlocks() && !second.EvaluatesInBlocks()) {
+        for (std::size_t k = 0; k < samples.size(); ++k) {
+            const Extended t = position(k);
+            first.SetVarValues(name, t);
+            second.SetVarValues(name, t);
+            const Evaluation x = Outcome(first.Result(), first.ErrorCode());
+            const Evaluation y = Outcome(second.Result(), second.ErrorCode());
+            StoreParametric(samples[k], x, y, substitute);
+        }
+        return;
+    }
+    Block ys;
+    for (std::size_t start = 0; start < samples.size(); start += BlockSize) {
+        xs.count = ys.count = std::min(BlockSize, samples.size() - start);
+        for (std::size_t i = 0; i < xs.count; ++i) xs.at[i] = ys.at[i] = position(start + i);
+        xs.Evaluate(first, name);
+        ys.Evaluate(second, name);
+        for (std::size_t i = 0; i < xs.count; ++i) StoreParametric(samples[start + i], xs[i], ys[i], substitute);
+    }
 }
 
 }  // namespace
@@ -229,7 +259,7 @@ void TPlotView::SampleLinear(int P1, int P2, Extended smin, Extended smax, Point
     const Extended s = item.s;
     if (item.fkttyp() == ftfxy) return;
     SampleAlong(
-        item.fkttyp(), P1, P2, list, item.Funktion1->Variable(), [&](int k) { return smin + k * s; }, 0);
+        item.fkttyp(), P1, P2, list, item.Funktion1->Variable(), [&](std::size_t k) { return smin + k * s; }, 0);
 }
 
 void TPlotView::SampleLog(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item) {
@@ -243,7 +273,7 @@ void TPlotView::SampleLog(int P1, int P2, Extended smin, Extended smax, PointLis
     const Extended a = std::log10(smin > 0 ? smin : kLogFloor);
     SampleAlong(
         item.fkttyp(), P1, P2, list, item.Funktion1->Variable(),
-        [&](int k) { return std::pow(10.0L, a + k * s); }, 1);
+        [&](std::size_t k) { return std::pow(10.0L, a + k * s); }, 1);
 }
 
 void TPlotView::PointListExtents(const PointList& list) {

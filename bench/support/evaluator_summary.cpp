@@ -68,49 +68,64 @@ void EvaluatorSummary::PrintTables(const std::vector<SummaryRow>& rows,
     PrintSampling(sampledTerm);
 }
 
+namespace {
+
+// The columns of the tables, in the order of the evaluators.
+enum Column { Ours, Blocks, Mu, Fp, Hand, ColumnCount };
+
+}  // namespace
+
 void EvaluatorSummary::PrintEvaluation(const std::vector<SummaryRow>& rows) const {
-    std::printf("\nEvaluation (Result after setting X), ns per evaluation, %d points of X in [0.1, 10]\n",
+    std::printf("\nEvaluation (Result after setting X; blocks: ResultBlock over all points), ns per evaluation,"
+                " %d points of X in [0.1, 10]\n",
                 pointCount_);
-    std::printf("%-3s %-24s %9s %9s %9s %9s  %8s %8s %8s  %s\n", "", "expression", evaluators_[0].c_str(),
-                evaluators_[1].c_str(), evaluators_[2].c_str(), evaluators_[3].c_str(), "/muparser",
-                "/fparser", "/by hand", "goals");
+    std::printf("%-3s %-24s %8s %8s %8s %8s %8s  %8s %8s  %8s %8s  %s\n", "", "expression", "ours", "blocks",
+                "muparser", "fparser", "by hand", "ours/mu", "ours/bh", "blks/mu", "blks/bh", "goals");
     for (const SummaryRow& row : rows) {
-        double ns[4];
-        for (int i = 0; i < 4; ++i)
-            ns[i] = Fastest("evaluate/" + row.label + "/" + evaluators_[i]) / pointCount_;
-        const double toMuparser = Ratio(ns[0], ns[1]);
-        const double toHand = Ratio(ns[0], ns[3]);
-        std::printf("%-3s %-24s %9s %9s %9s %9s  %8s %8s %8s %s%s\n", row.label.c_str(), row.term.c_str(),
-                    Cell(ns[0], "%.1f").c_str(), Cell(ns[1], "%.1f").c_str(), Cell(ns[2], "%.1f").c_str(),
-                    Cell(ns[3], "%.1f").c_str(), Cell(toMuparser, "%.2f").c_str(),
-                    Cell(Ratio(ns[0], ns[2]), "%.2f").c_str(), Cell(toHand, "%.2f").c_str(),
-                    GoalText(toMuparser, row.muparserGoal, "muparser").c_str(),
-                    GoalText(toHand, 1.5, "by hand").c_str());
+        double ns[ColumnCount];
+        for (int i = 0; i < ColumnCount; ++i)
+            ns[i] = Fastest("evaluate/" + row.label + "/" + evaluators_[static_cast<std::size_t>(i)]) / pointCount_;
+        const double oursToMu = Ratio(ns[Ours], ns[Mu]);
+        const double oursToHand = Ratio(ns[Ours], ns[Hand]);
+        const double blocksToMu = Ratio(ns[Blocks], ns[Mu]);
+        const double blocksToHand = Ratio(ns[Blocks], ns[Hand]);
+        std::printf("%-3s %-24s %8s %8s %8s %8s %8s  %8s %8s  %8s %8s %s%s%s%s\n", row.label.c_str(),
+                    row.term.c_str(), Cell(ns[Ours], "%.1f").c_str(), Cell(ns[Blocks], "%.1f").c_str(),
+                    Cell(ns[Mu], "%.1f").c_str(), Cell(ns[Fp], "%.1f").c_str(), Cell(ns[Hand], "%.1f").c_str(),
+                    Cell(oursToMu, "%.2f").c_str(), Cell(oursToHand, "%.2f").c_str(),
+                    Cell(blocksToMu, "%.2f").c_str(), Cell(blocksToHand, "%.2f").c_str(),
+                    GoalText(oursToMu, row.muparserGoal, "muparser").c_str(),
+                    GoalText(oursToHand, 1.5, "by hand").c_str(),
+                    GoalText(blocksToMu, row.blocksToMuparserGoal, "muparser (blocks)").c_str(),
+                    GoalText(blocksToHand, row.blocksToHandGoal, "by hand (blocks)").c_str());
     }
 }
 
 void EvaluatorSummary::PrintCompilation(const std::vector<SummaryRow>& rows) const {
     std::printf("\nCompilation (Term assignment; muparser's includes its first evaluation), us per term\n");
-    std::printf("%-3s %-24s %9s %9s %9s  %8s %8s\n", "", "expression", evaluators_[0].c_str(),
-                evaluators_[1].c_str(), evaluators_[2].c_str(), "/muparser", "/fparser");
+    std::printf("%-3s %-24s %9s %9s %9s  %8s %8s\n", "", "expression", "ours", "muparser", "fparser",
+                "/muparser", "/fparser");
     for (const SummaryRow& row : rows) {
-        double us[3];
-        for (int i = 0; i < 3; ++i) us[i] = Fastest("compile/" + row.label + "/" + evaluators_[i]) / 1000;
+        double us[ColumnCount];
+        for (const int i : {Ours, Mu, Fp})
+            us[i] = Fastest("compile/" + row.label + "/" + evaluators_[static_cast<std::size_t>(i)]) / 1000;
         std::printf("%-3s %-24s %9s %9s %9s  %8s %8s\n", row.label.c_str(), row.term.c_str(),
-                    Cell(us[0], "%.2f").c_str(), Cell(us[1], "%.2f").c_str(), Cell(us[2], "%.2f").c_str(),
-                    Cell(Ratio(us[0], us[1]), "%.2f").c_str(), Cell(Ratio(us[0], us[2]), "%.2f").c_str());
+                    Cell(us[Ours], "%.2f").c_str(), Cell(us[Mu], "%.2f").c_str(), Cell(us[Fp], "%.2f").c_str(),
+                    Cell(Ratio(us[Ours], us[Mu]), "%.2f").c_str(), Cell(Ratio(us[Ours], us[Fp]), "%.2f").c_str());
     }
 }
 
 void EvaluatorSummary::PrintSampling(const std::string& sampledTerm) const {
     std::printf("\nSampling loop, %d points x %d parameter values of A: %s, us per loop\n", pointCount_,
                 parameterCount_, sampledTerm.c_str());
-    std::printf("%9s %9s %9s %9s  %8s %8s %8s\n", evaluators_[0].c_str(), evaluators_[1].c_str(),
-                evaluators_[2].c_str(), evaluators_[3].c_str(), "/muparser", "/fparser", "/by hand");
-    double us[4];
-    for (int i = 0; i < 4; ++i) us[i] = Fastest("sample/curves/" + evaluators_[i]) / 1000;
-    std::printf("%9s %9s %9s %9s  %8s %8s %8s\n", Cell(us[0], "%.0f").c_str(), Cell(us[1], "%.0f").c_str(),
-                Cell(us[2], "%.0f").c_str(), Cell(us[3], "%.0f").c_str(),
-                Cell(Ratio(us[0], us[1]), "%.2f").c_str(), Cell(Ratio(us[0], us[2]), "%.2f").c_str(),
-                Cell(Ratio(us[0], us[3]), "%.2f").c_str());
+    std::printf("%8s %8s %8s %8s %8s  %8s %8s  %8s %8s\n", "ours", "blocks", "muparser", "fparser", "by hand",
+                "ours/mu", "ours/bh", "blks/mu", "blks/bh");
+    double us[ColumnCount];
+    for (int i = 0; i < ColumnCount; ++i)
+        us[i] = Fastest("sample/curves/" + evaluators_[static_cast<std::size_t>(i)]) / 1000;
+    std::printf("%8s %8s %8s %8s %8s  %8s %8s  %8s %8s\n", Cell(us[Ours], "%.0f").c_str(),
+                Cell(us[Blocks], "%.0f").c_str(), Cell(us[Mu], "%.0f").c_str(), Cell(us[Fp], "%.0f").c_str(),
+                Cell(us[Hand], "%.0f").c_str(), Cell(Ratio(us[Ours], us[Mu]), "%.2f").c_str(),
+                Cell(Ratio(us[Ours], us[Hand]), "%.2f").c_str(), Cell(Ratio(us[Blocks], us[Mu]), "%.2f").c_str(),
+                Cell(Ratio(us[Blocks], us[Hand]), "%.2f").c_str());
 }

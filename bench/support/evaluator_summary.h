@@ -21,14 +21,17 @@ struct BenchmarkArguments {
 struct SummaryRow {
     std::string label;
     std::string term;
-    double muparserGoal;  // 0: no goal against muparser
+    double muparserGoal;  // ours may take this many times muparser's time; 0: no goal
+    // The block path may take this many times muparser's, or the hand-written version's, time.
+    double blocksToMuparserGoal;
+    double blocksToHandGoal;
 };
 
 // Shows every run as the console does and keeps the fastest repetition of each benchmark,
 // so that the tables at the end compare the evaluators within this one run.
 class EvaluatorSummary : public benchmark::ConsoleReporter {
 public:
-    // evaluators: ours first, then muparser, fparser and the hand-written version.
+    // evaluators: ours point by point, ours in blocks, muparser, fparser, the hand-written version.
     EvaluatorSummary(std::vector<std::string> evaluators, int pointCount, int parameterCount);
 
     void ReportRuns(const std::vector<Run>& reports) override;

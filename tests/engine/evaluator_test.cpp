@@ -111,6 +111,35 @@ TEST(EvaluateCode, ComputesOperatorsAndFunctions) {
     }
 }
 
+// References to 25 digits, computed in high precision from the 80-bit arguments.
+TEST(EvaluateCode, HyperbolicFunctionsKeepTheirDigitsToTheEndsOfTheRange) {
+    struct Case {
+        const char* term;
+        Extended expected;
+    } cases[] = {
+        {"ARSINH(-1E10)", -23.71899811050040214959965L},
+        {"ARSINH(-1E6)", -14.50865773852446941352518L},
+        {"ARSINH(1E3000)", 6908.448426162696997363378L},
+        {"ARSINH(1E-5)", 0.000009999999999833333333289747L},
+        {"ARSINH(0.5)", 0.4812118250596034474977589L},
+        {"1/SINH(1E-8)", 99999999.99999999833326259L},
+        {"SINH(-0.5)", -0.5210953054937473616224256L},
+        {"SINH(1E-15)", 9.999999999999999999941266e-16L},
+        {"SINH(3)", 10.01787492740990189897459L},
+        {"SINH(11357)", 9.580782467129712829928367e+4931L},
+        {"SINH(-11357.2)", -1.170199413068483000950831e+4932L},
+        {"COSH(11357.2)", 1.170199413068483000950831e+4932L},
+        {"COSH(-11356.75)", 7.461520887837406624264393e+4931L},
+        {"COSH(1E-8)", 1.00000000000000005L},
+        {"COSH(2)", 3.762195691083631459562213L},
+    };
+    for (const auto& c : cases) {
+        const Evaluated e = CompileAndRun(c.term);
+        EXPECT_EQ(e.code, 0) << c.term << ": " << e.message;
+        EXPECT_LE(std::fabs(e.value - c.expected), 3e-19L * std::fabs(c.expected)) << c.term;
+    }
+}
+
 TEST(EvaluateCode, AngleFactorConvertsTrigonometryButNotTheWaves) {
     struct Case {
         const char* term;
@@ -144,6 +173,8 @@ TEST(EvaluateCode, FailuresGiveZeroCodeSevenAndTheirMessage) {
         {"(-8)^(1/3)", NotDefined},
         {"0^(-1)", NotDefined},
         {"EXP(1E5)", NotDefined},
+        {"SINH(11357.3)", NotDefined},
+        {"COSH(-11357.3)", NotDefined},
         {"CEIL(1E19)", NotDefined},
         {"ROUND(-1E19)", NotDefined},
         {"COT(0)", NotDefined},

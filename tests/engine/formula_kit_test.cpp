@@ -167,6 +167,29 @@ TEST(FormulaKit, MisuseRaisesParserErrors) {
     EXPECT_THROW(parser.GetVarvalues("W"), EParserError);
 }
 
+// A name is found once and then remembered, but only while the variable list stays as it is:
+// another parser on the same declarations may prepare a changed list.
+TEST(FormulaKit, VariableNamesFollowChangesOfTheSharedList) {
+    TParserDeclarations declarations;
+    TFormulaKit first;
+    TFormulaKit second;
+    first.SetDeclarations(&declarations);
+    second.SetDeclarations(&declarations);
+    first.SetTerm("Y");
+    first.SetVarValues("y", 5);
+    EXPECT_EQ(first.Result(), 5);
+    declarations.VarNames().Insert(0, "Y");  // Y now comes first, at slot 0
+    second.SetTerm("X");
+    first.SetVarValues("y", 7);
+    EXPECT_EQ(first.GetVarvalues("Y"), 7);
+    declarations.VarNames().Delete(0);
+    declarations.VarNames().Delete(0);  // X, Y, Z: Y is at slot 1
+    second.SetTerm("X");
+    first.SetVarValues("y", 8);
+    EXPECT_EQ(first.GetVarvalues("Y"), 8);
+    EXPECT_EQ(first.GetVarvalues("X"), 7);  // slot 0 keeps what Y was given there
+}
+
 TEST(FormulaKit, FlatTermWritesTheCompiledCodeWithTheVariableNames) {
     Fixture f({"F(A,B)=A-B"});
     f.parser.SetTerm("f(x;y/z)");

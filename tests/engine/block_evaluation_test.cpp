@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/formula_kit.h"
+#include "engine/parser_declarations.h"
+#include "engine/random_source.h"
+
+namespace {
+
+// A parser for X with the parameter A = 1.5, recording its error events.
+struct Parser {
+    explicit Parser(const std::string& term) {
+        declarations.VarNames().Add("A");
+        parser.SetDeclarations(&declarations);
+        parser.DefineUserFunction("TWICE", [](double x) { return 2 * x; });
+        parser.SetTerm(term);
+        EXPECT_EQ(parser.ErrorCode(), 0) << term << ": " << parser.ErrorMessage();
+        parser.SetVarValues("A", 1.5L);
+        parser.OnError = [this](TFormulaKit*, const std::string& message) { events.push_back(message); };
+    }
+    TParserDeclarations declarations;
+    TFormulaKit parser;
+    std::vector<std::string> events;
+};
+
+struct Samples {
+    std::vector<Extended> values;
+    std::vector<std::uint8_t> codes;
+};
+
+// -3 to 3 in steps of 1/50, 0 among them: three blocks, the last one short.
+std::vector<Extended> Points() {
+    std::vector<Extended> xs;
+    for (int k = 0; k <= 300; ++k) xs.push_back(static_cast<Extended>(k - 150) / 50);
+    return xs;
+}
+
+Samples OneByOne(Parser& p, const std::vector<Extended>& xs) {
+    Samples s;
+    for (const Extended x : xs) {
+        p.parser.SetVarValues("x", x);
+        s.values.push_back(p.parser.Result());
+        s.codes.push_back(p.parser.ErrorCode());
+    }
+    return s;
+}
+
+Samples InBlocks(Parser& p, const std::vector<Extended>& xs) {
+    Samples s{std::vector<Extended>(xs.size()), std::vector<std::uint8_t>(xs.size())};
+    p.parser.ResultBlock("x", xs, s.values, s.codes);
+    return s;
+}
+
+bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
+
+void ExpectSame(const std::string& term, const std::vector<Extended>& xs) {
+    Parser single(term);
+    Parser block(term);
+    SeedRandom(7);
+    const Samples expected = OneByOne(single, xs);
+    SeedRandom(7);
+    const Samples actual = InBlocks(block, xs);
+    for (std::size_t k = 0; k < xs.size(); ++k) {
+        EXPECT_TRUE(SameBits(actual.values[k], expected.values[k])) << term << " at " << static_cast<double>(xs[k]);
+        EXPECT_EQ(actual.codes[k], expected.codes[k]) << term << " at " << static_cast<double>(xs[k]);
+    }
+    EXPECT_EQ(block.events, single.events) << term;
+    EXPECT_EQ(block.parser.ErrorMessage(), single.parser.ErrorMessage()) << term;
+    EXPECT_EQ(block.parser.ErrorCode(), single.parser.ErrorCode()) << term;
+    EXPECT_TRUE(SameBits(block.parser.GetVarvalues("X"), single.parser.GetVarvalues("X"))) << term;
+}
+
+TEST(ResultBlock, GivesWhatEvaluatingPointByPointGives) {
+    const char* terms[] = {
+        "X^3-2*X^2+X-1",
+        "((((X+1)*2)*2)*2)*2",
+        "SIN(X)*X+1",
+        "(0.1*X+1)*X+1.1-SIN(X)",
+        "EXP(-X^2/2)*COS(A*X)",
+        "SQRT(X^1.5+X^2.5)",       // fails for negative X
+        "1/X",                     // fails at 0 only
+        "X^(-2)+LN(ABS(X))",       // fails at 0 only
+        "(X+1)^(-3)+X^0+(X*1E2000)^3+2^X+X^A",
+        "MAX(SQRT(X);1)",          // the failure is not masked by the larger argument
+        "MIN(X;-X)+CABS(X;A)+ATAN2(X;A)+LOG(2;A)",
+        "(X>0)+(X<0)-(X=0)*(X<>1)+(X>=A)+(X<=A)",
+        "SINH(X*4000)+COSH(X)+ARSINH(X)+TANH(X)",  // overflows at the ends
+        "X*1E4931*2",
+        "-X+ARCSIN(X/3)+ARCCOS(X/3)+ARCTAN(X)+ARTANH(X/3)+ARCOSH(X+4)",
+        "TAN(X)+COT(X)+SEC(X)+COSEC(X)+LG(X)+LB(X)",
+        "INT(X)+FRAC(X)+SQR(X)+CEIL(X)+FLOOR(X)+ROUND(X*1E18)",
+        "(X)(A)",
+        "FAC(ABS(X))+REZ(X)",  // maths routines, with their messages
+        "IF(X>0;1;2)",
+        "RND(X)+GAUSSRAND(X;A)",
+        "TWICE(X)",
+        "MAX(X)",
+    };
+    const std::vector<Extended> xs = Points();
+    for (const char* term : terms) ExpectSame(term, xs);
+    // A block that ends on a failing point leaves its message, one that ends after it none.
+    for (const std::size_t count : {151u, 152u, 1u}) {
+        ExpectSame("1/X", std::vector<Extended>(xs.begin(), xs.begin() + static_cast<long>(count)));
+    }
+}
+
+TEST(ResultBlock, RunsBlocksOnlyWhereTheCodeAllows) {
+    EXPECT_TRUE(Parser("EXP(-X^2/2)*COS(A*X)").parser.EvaluatesInBlocks());
+    EXPECT_FALSE(Parser("RND(X)").parser.EvaluatesInBlocks());
+    EXPECT_FALSE(Parser("TWICE(X)").parser.EvaluatesInBlocks());
+    EXPECT_FALSE(Parser("FAC(X)").parser.EvaluatesInBlocks());
+    EXPECT_FALSE(Parser("MAX(X)").parser.EvaluatesInBlocks());
+}
+
+}  // namespace
