@@ -92,7 +92,7 @@ QLineEdit* SeriesEdit(QWidget* parent, int y) {
 
 }  // namespace
 
-TParameterForm::TParameterForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
+TParameterForm::TParameterForm(QWidget* parent) : TActivatingDialog(parent, Qt::Tool) {
     platform::SetTag(*this, 605);
     setWindowTitle("Parameter Window");
     // Made always on top in its design, but a normal window from the start.
@@ -170,23 +170,6 @@ TParameterForm::TParameterForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
     connect(Speichern1, &QAction::triggered, this, guarded(&TParameterForm::Speichern1Click));
     connect(Memo1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { PopupMenu1->popup(Memo1->viewport()->mapToGlobal(position)); });
-}
-
-void TParameterForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    skipActivation_ = false;
-    platform::Guarded([this] { FormShow(); });
-}
-
-void TParameterForm::changeEvent(QEvent* event) {
-    QDialog::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange) return;
-    if (!isActiveWindow()) {
-        skipActivation_ = IsDesktopDialog(QApplication::activeWindow());
-        return;
-    }
-    if (!skipActivation_) platform::Guarded([this] { FormActivate(); });
-    skipActivation_ = false;
 }
 
 void TParameterForm::keyPressEvent(QKeyEvent* event) {

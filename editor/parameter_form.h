@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "editor/form_activation.h"
 #include "model/parameter_list.h"
 
 class QAction;
@@ -20,7 +21,7 @@ class RadioGroup;
 // Edits the parameters of CurrentFunktion: for each, where its values come from (a typed
 // list, an automatic series, a value file), the values themselves and the animation mark.
 // Works on ParameterList and gives back the state it was shown with on Cancel.
-class TParameterForm : public QDialog {
+class TParameterForm : public TActivatingDialog {
     Q_OBJECT
 
 public:
@@ -53,8 +54,8 @@ public:
     // Loads the controls from the parameter at line index of ComboBox1.
     void ShowParameterItem(int index);
 
-    void FormShow();
-    void FormActivate();
+    void FormShow() override;
+    void FormActivate() override;
     void RadioGroup1Click();
     void ComboBox1Change();
     void okClick();
@@ -70,15 +71,11 @@ public:
     TParameter acopyParameterHandlerList;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The animation mark of CurrentItem when the dialog was shown.
     bool itemAnimatedOnShow_ = false;
-    // Coming back from a file dialog is no activation of the dialog.
-    bool skipActivation_ = false;
 };
 
 extern TParameterForm* ParameterForm;

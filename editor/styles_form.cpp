@@ -154,7 +154,7 @@ bool ParameterInputValid(const TParameterForm& form) {
 }  // namespace
 
 TStylesForm::TStylesForm(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : TActivatingDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     platform::SetTag(*this, 660);
     setWindowTitle("Linestyle Window");
     setFixedSize(kWidth, kHeightOneFunction);
@@ -245,23 +245,6 @@ TStylesForm::TStylesForm(QWidget* parent)
     connect(BitBtn2, &QPushButton::clicked, this, platform::GuardedSlot([this] { BitBtn2Click(); }));
     Edit1->installEventFilter(this);
     Edit2->installEventFilter(this);
-}
-
-void TStylesForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    skipActivation_ = false;
-    platform::Guarded([this] { FormShow(); });
-}
-
-void TStylesForm::changeEvent(QEvent* event) {
-    QDialog::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange) return;
-    if (!isActiveWindow()) {
-        skipActivation_ = IsDesktopDialog(QApplication::activeWindow());
-        return;
-    }
-    if (!skipActivation_) platform::Guarded([this] { FormActivate(); });
-    skipActivation_ = false;
 }
 
 bool TStylesForm::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <string>
 
+#include "editor/form_activation.h"
 #include "platform/drawing_types.h"
 
 class OwnerDrawCombo;
@@ -20,7 +21,7 @@ class Canvas;
 
 // Edits the look of CurrentItem (colour, pen, width, marker, sample count), the functions it
 // draws, their definitions and, through the parameter dialog, their parameters.
-class TStylesForm : public QDialog {
+class TStylesForm : public TActivatingDialog {
     Q_OBJECT
 
 public:
@@ -63,8 +64,8 @@ public:
     // The name of the kind picture shown in Image1.
     std::string ImageName;
 
-    void FormShow();
-    void FormActivate();
+    void FormShow() override;
+    void FormActivate() override;
     void Button1Click();
     void ComboBox1DrawItem(platform::Canvas& canvas, int Index, const platform::TRect& Rect, bool selected,
                            bool widths);
@@ -82,16 +83,12 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowKind();
     void RepaintStyleCombos();
 
-    // Coming back from the colour dialog is no activation of the dialog.
-    bool skipActivation_ = false;
 };
 
 extern TStylesForm* StylesForm;
