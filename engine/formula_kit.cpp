@@ -113,11 +113,11 @@ int TFormulaKit::Evaluate() {
         return hana;
     }
     FErrorMessage.clear();
-    int code = 0;
+    int code = ecSuccess;
     try {
         FResult = EvaluateCode(rever.get(), FVarValues, FErrorMessage, FTrig, code, &fuserfunctions);
     } catch (const std::exception&) {
-        code = 7;
+        code = ecNotEvaluated;
         FErrorMessage = EngineMessage(emCannotEvaluate);
     }
     FErrorCode = static_cast<std::uint8_t>(code);
