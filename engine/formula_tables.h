@@ -53,11 +53,11 @@ enum OperatorCode : int {
 // The weights of the priorities: a record's priority is LevelStep x its parenthesis depth
 // plus its weight, and the higher one binds first.
 enum Weight : int {
-    wtComparison = 0,  // = <> >= <= > <, and the written forms << and >>
-    wtAdditive = 1,    // - + OR XOR
-    wtShift = 2,       // AND SHL SHR
+    wtComparison = 0,      // = <> >= <= > <, and the written forms << and >>
+    wtAdditive = 1,        // - + OR XOR
+    wtShift = 2,           // AND SHL SHR
     wtMultiplicative = 3,  // * / DIV MOD, the unary minus and NOT
-    wtPower = 4,       // ^ OVER
+    wtPower = 4,           // ^ OVER
     wtFunction = 5,
 };
 inline constexpr int LevelStep = 10;

@@ -68,6 +68,8 @@ Extended GaussRandom(Extended mean, Extended deviation) {
 
 }  // namespace
 
+// Each row: the name, the number of arguments, the value from the arguments a, and whether
+// the value is computed here.
 // clang-format off
 constinit const std::array<BuiltInFunction, FunctionCount + 1> FunctionTable = {{
     {"", 0, nullptr, false},

@@ -26,7 +26,8 @@ struct BuiltInFunction {
 extern const std::array<BuiltInFunction, FunctionCount + 1> FunctionTable;
 
 inline bool IsBuiltInFunction(int number) {
-    return number > 0 && number <= FunctionCount && FunctionTable[static_cast<std::size_t>(number)].routine != nullptr;
+    return number > 0 && number <= FunctionCount &&
+           FunctionTable[static_cast<std::size_t>(number)].routine != nullptr;
 }
 
 // An ordered comparison with a not-a-number value is an invalid operation. Raised here, so

@@ -174,7 +174,8 @@ private:
         }
         std::erase(w_, StruckOut);
         if (w_.empty()) return Fail(ecInvalidTerm, EngineMessage(emInvalidFunctionTerm));
-        if (w_.back() == U'(' || IsOperatorChar(w_.back())) return Fail(ecMissingOperand, EngineMessage(emMissingOperand));
+        if (w_.back() == U'(' || IsOperatorChar(w_.back()))
+            return Fail(ecMissingOperand, EngineMessage(emMissingOperand));
     }
 
     // Native functions first, last entry first, so they hide built-ins of the same name; then
@@ -186,7 +187,8 @@ private:
         }
         for (int k = 1; k <= FunctionCount; ++k) {
             if (k == fnPlaceholder) continue;
-            if (k == fnRand) names.emplace_back(platform::CodePoints(FunctionNames[fnGaussRand]), fnGaussRand);
+            if (k == fnRand)
+                names.emplace_back(platform::CodePoints(FunctionNames[fnGaussRand]), fnGaussRand);
             if (k == fnGaussRand) continue;
             names.emplace_back(platform::CodePoints(FunctionNames[k]), k);
         }
