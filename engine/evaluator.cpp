@@ -1,8 +1,6 @@
 #include "engine/evaluator.h"
 
 #include <algorithm>
-#include <array>
-#include <cfenv>
 #include <cmath>
 #include <cstdint>
 

@@ -121,15 +121,15 @@ int TFormulaKit::Evaluate() {
         FErrorMessage = EngineMessage(emCannotEvaluate);
     }
     FErrorCode = static_cast<std::uint8_t>(code);
-    if (code != 0) FireError();
+    if (code != ecSuccess) FireError();
     return code;
 }
 
 Extended TFormulaKit::Result() {
     const int code = Evaluate();
     FErrorCode = static_cast<std::uint8_t>(code);
-    if (code == 0) return FResult;
-    return code == 8 ? InvalidValue : 0.0L;
+    if (code == ecSuccess) return FResult;
+    return code == ecNotANumber ? InvalidValue : 0.0L;
 }
 
 std::string TFormulaKit::FlatTerm() {
