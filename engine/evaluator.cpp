@@ -472,7 +472,7 @@ bool EvaluateBlock(BlockProgram& program, std::span<const Extended> VarValues, s
                 const auto taken = static_cast<std::size_t>(function.arity);
                 Extended* first = column(taken);
                 if (taken == 1) {
-                    for (std::size_t i = 0; i < n; ++i) first[i] = function.routine(&first[i], AngleFactor);
+                    function.overBlock(first, n, AngleFactor);
                 } else {
                     for (std::size_t i = 0; i < n; ++i) {
                         Extended args[3];

@@ -3,6 +3,7 @@
 #include <array>
 #include <cfenv>
 #include <cmath>
+#include <cstddef>
 #include <string_view>
 
 #include "engine/formula_tables.h"
@@ -11,6 +12,8 @@
 // A built-in function's value: args holds its arguments in their written order, and
 // angleFactor converts radians to the angle unit.
 using FunctionRoutine = Extended (*)(const Extended* args, Extended angleFactor);
+// A one-argument function applied to each of n values in place.
+using BlockRoutine = void (*)(Extended* values, std::size_t n, Extended angleFactor);
 
 struct BuiltInFunction {
     std::string_view name;  // with its "("
@@ -20,6 +23,7 @@ struct BuiltInFunction {
     // draw, no effect besides the value and the floating-point flags. Only these run in
     // blocks, and the evaluator reads the flags after them less often.
     bool computedHere;
+    BlockRoutine overBlock;  // for the one-argument functions computed here
 };
 
 // Row n is built-in function n (1..76); row 0 and the placeholder 58 have no routine.
