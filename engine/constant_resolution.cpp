@@ -9,6 +9,7 @@
 #include "engine/code_buffer.h"
 #include "engine/engine_messages.h"
 #include "engine/evaluator.h"
+#include "engine/formula_tables.h"
 #include "engine/math_library.h"
 #include "engine/term_compiler.h"
 #include "engine/term_preparation.h"
@@ -41,7 +42,7 @@ std::optional<Extended> BuiltInConstant(const std::string& name, int& code) {
     if (name == "NEGINFINITY") return -infinity;
     if (name == "NAN") {
         MathOk = false;
-        code = 8;
+        code = ecNotANumber;
         ParseMessage = EngineMessage(emNanAborted);
         return InvalidValue;
     }
@@ -84,7 +85,7 @@ Extended ResolveNamedConstant(const std::string& name, const platform::StringLis
         int tokenCount = 0;
         code = CompileTerm(term, ParseMessage, buffer.get(), constants, nullptr, nullptr, angleFactor,
                            tokenCount);
-        if (code != 0) return 0;
+        if (code != ecSuccess) return 0;
         return EvaluateCode(buffer.get(), {}, ParseMessage, angleFactor, code, nullptr);
     } catch (const std::exception&) {
         FailUnresolved(name, EngineMessage(emCannotReadConstants));
@@ -96,10 +97,10 @@ Extended ResolveNamedConstant(const std::string& name, const platform::StringLis
 
 Extended ResolveConstant(const std::string& Name, const platform::StringList& Constants, int& Code,
                          Extended AngleFactor) {
-    Code = 0;
+    Code = ecSuccess;
     if (ConstantDepth > MaxConstantDepth) {
         MathOk = false;
-        Code = 4;
+        Code = ecTooDeep;
         ParseMessage = EngineMessage(emRecursiveConstants);
         return 0;
     }

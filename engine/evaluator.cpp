@@ -1,13 +1,12 @@
 #include "engine/evaluator.h"
 
 #include <algorithm>
-#include <array>
-#include <cfenv>
 #include <cmath>
 #include <cstdint>
 
 #include "engine/engine_messages.h"
 #include "engine/formula_tables.h"
+#include "engine/function_table.h"
 #include "engine/math_library.h"
 #include "engine/native_function.h"
 #include "engine/random_source.h"
@@ -32,20 +31,11 @@ bool ComputedHere(int operatorCode) {
     return operatorCode <= opPower || (operatorCode >= opEqual && operatorCode <= opLess);
 }
 
-// The built-in functions computed here with <cmath> alone.
-constexpr std::array<int, 32> FunctionsComputedHere = {1,  2,  3,  4,  5,  6,  7,  8,  13, 14, 15,
-                                                       16, 17, 18, 21, 28, 29, 31, 32, 38, 39, 43,
-                                                       45, 46, 48, 50, 55, 61, 62, 64, 70, 71};
-constexpr auto FunctionComputedHere = [] {
-    std::array<bool, FunctionCount + 1> computedHere{};
-    for (int number : FunctionsComputedHere) computedHere[static_cast<std::size_t>(number)] = true;
-    return computedHere;
-}();
+const BuiltInFunction& Row(int number) { return FunctionTable[static_cast<std::size_t>(number)]; }
 
 // SIN, EXP, SQRT and the like: computed here from the top of the stack alone.
 bool IsPlainOneArgument(int number) {
-    return number > 0 && number <= FunctionCount && FunctionComputedHere[static_cast<std::size_t>(number)] &&
-           FunctionArity(number) == 1;
+    return IsBuiltInFunction(number) && Row(number).computedHere && Row(number).arity == 1;
 }
 
 // The flags are read after value is in memory, so the computation cannot move past the test.
@@ -82,13 +72,6 @@ void MoveMathMessage(Evaluation& e) {
 void FailMissingOperand(Evaluation& e) {
     MathOk = false;
     *e.errorMsg = EngineMessage(emMissingOrWrongOperand);
-}
-
-// An ordered comparison with a not-a-number value is an invalid operation. Raised here, so
-// that no compare instruction the optimiser picks can make it quiet.
-bool AtLeast(Extended a, Extended b) {
-    if (std::isunordered(a, b)) std::feraiseexcept(FE_INVALID);
-    return a >= b;
 }
 
 // rint, not trunc or a cast: on a whole number they agree, and they leave the x87 control
@@ -192,220 +175,6 @@ void ApplyOperator(Evaluation& e, int code) {
     MoveMathMessage(e);
 }
 
-Extended Cabs(Extended a, Extended b) {
-    const Extended x = std::fabs(a);
-    const Extended y = std::fabs(b);
-    const Extended larger = x >= y ? x : y;
-    const Extended smaller = x >= y ? y : x;
-    if (larger == 0) return 0;
-    const Extended ratio = smaller / larger;
-    return larger * std::sqrt(1 + ratio * ratio);
-}
-
-Extended Artanh(Extended x) {
-    if (std::fabs(x - 1) <= 1e-16L) return HUGE_VALL;
-    if (std::fabs(x + 1) <= 1e-16L) return -HUGE_VALL;
-    return std::atanh(x);
-}
-
-// Beyond this e^|x| overflows while sinh and cosh, about e^|x| / 2, still fit.
-constexpr Extended ExpOverflowStart = 11356.0L;
-
-// e^|x| / 2 as (e^(|x|/2) / 2) e^(|x|/2), which stays in range up to the largest cosh.
-Extended HalfExpOfMagnitude(Extended x) {
-    const Extended root = std::exp(std::fabs(x) / 2);
-    return root / 2 * root;
-}
-
-// Near 0 from e^|x| - 1 itself, so that e^x - e^-x does not cancel.
-Extended Sinh(Extended x) {
-    const Extended magnitude = std::fabs(x);
-    if (magnitude <= 1e-16L) return 0;
-    if (magnitude < 1) {
-        const Extended grown = std::expm1(magnitude);
-        return std::copysign((grown + grown / (grown + 1)) / 2, x);
-    }
-    if (magnitude > ExpOverflowStart) return std::copysign(HalfExpOfMagnitude(x), x);
-    return (std::exp(x) - std::exp(-x)) / 2;
-}
-
-Extended Cosh(Extended x) {
-    const Extended magnitude = std::fabs(x);
-    if (magnitude <= 1e-16L) return 1;
-    if (magnitude > ExpOverflowStart) return HalfExpOfMagnitude(x);
-    return (std::exp(x) + std::exp(-x)) / 2;
-}
-
-// Signed 32-bit results wrap; from 2^63 on the conversion itself fails.
-Extended WrappedInt32(Extended whole) { return static_cast<std::int32_t>(std::llrint(whole)); }
-
-// The polar method: two uniform draws per try until they fall inside the unit circle.
-// The centre itself is drawn again too: ln 0 / 0 would fail a sound evaluation.
-Extended GaussRandom(Extended mean, Extended deviation) {
-    Extended u = 0;
-    Extended s = 0;
-    do {
-        u = 2 * RandomUniform() - 1;
-        const Extended v = 2 * RandomUniform() - 1;
-        s = u * u + v * v;
-    } while (s >= 1 || s == 0);
-    return mean + deviation * u * std::sqrt(-2 * std::log(s) / s);
-}
-
-// a, b and c are the arguments in their written order; f converts radians to the angle unit.
-Extended FunctionValue(int number, const Extended* args, Extended f) {
-    const Extended a = args[0];
-    const Extended x = a;
-    switch (number) {
-        case 1:
-            return Cabs(a, args[1]);
-        case 2:
-            return std::sqrt(x);
-        case 3:
-            return std::log(x);
-        case 4:
-            return std::exp(x);
-        case 5:
-            return std::atan2(x, std::sqrt(1 - x * x)) / f;
-        case 6:
-            return std::atan2(std::sqrt((1 + x) * (1 - x)), x) / f;
-        case 7:
-            return std::atan(x) / f;
-        case 8:
-            return Artanh(x);
-        case 9:
-            return Reciprocal(x);
-        case 10:
-            return InverseNormal(x);
-        case 11:
-            return Signum(x);
-        case 12:
-            return CubeRoot(x);
-        case 13:
-            // ln(x + sqrt(x^2 + 1)) without its cancellation for large negative and small x.
-            return std::asinh(x);
-        case 14:
-            return std::acosh(x);
-        case 15:
-            return Sinh(x);
-        case 16:
-            return Cosh(x);
-        case 17:
-            return std::fabs(x) > 23 ? (x > 0 ? 1 : -1) : std::tanh(x);
-        case 18:
-            return std::tan(x * f);
-        case 19:
-            return NormalCdf(x);
-        case 20:
-            return NormalDensity(x);
-        case 21:
-            return std::log10(x);
-        case 22:
-        case 23:
-        case 24:
-        case 25:
-        case 26:
-        case 27:
-            return BesselJ(number - 22, x);
-        case 28:
-            return std::sin(x * f);
-        case 29:
-            return std::cos(x * f);
-        case 30:
-            return StepFunction(x);
-        case 31:
-            return x - std::trunc(x);
-        case 32:
-            return std::trunc(x);
-        case 33:
-            return SineIntegral(x);
-        case 34:
-            return CosineIntegral(x);
-        case 35:
-            return ExponentialIntegral(x);
-        case 36:
-            return LogarithmicIntegral(x);
-        case 37:
-            return GammaFunction(x);
-        case 38:
-            return std::log2(x);
-        case 39:
-            return x * x;
-        case 40:
-            return ArcCotangent(x) / f;
-        case 41:
-            return AreaHypCotangent(x);
-        case 42:
-            return HypCotangent(x);
-        case 43:
-            return 1 / std::tan(x * f);
-        case 44:
-            return RandomUniform() * x;
-        case 45:
-            return AtLeast(a, args[1]) ? a : args[1];
-        case 46:
-            return AtLeast(args[1], a) ? a : args[1];
-        case 47:
-            return RootN(a, args[1]);
-        case 48:
-            return std::log2(args[1]) / std::log2(a);
-        case 49:
-            return BesselJ(a, args[1]);
-        case 50:
-            return std::atan2(a, args[1]) / f;
-        case 51:
-            return PoissonProbability(a, args[1]);
-        case 52:
-            return a + args[1] * InverseNormal(RandomRange(0.16L, 0.84L));
-        case 53:
-            return RealModulo(a, args[1]);
-        case 54:
-            return BinomialCoefficient(a, args[1]);
-        case 55:
-            return std::fabs(x);
-        case 56:
-            return Factorial(x);
-        case 57:
-            return BitwiseNot(x);
-        case 59:
-            return IfThenElse(a, args[1], args[2]);
-        case 60:
-            return LogicalNot(x);
-        case 61:
-            return WrappedInt32(std::ceil(x));
-        case 62:
-            return WrappedInt32(std::floor(x));
-        case 63:
-            return OddTest(x);
-        case 64:
-            return static_cast<Extended>(std::llrint(x));
-        case 65:
-            return PoissonRandom(x);
-        case 66:
-            return RandomRange(a, args[1]);
-        case 67:
-            return PoissonCumulative(a, args[1]);
-        case 68:
-            return GcdFunction(a, args[1]);
-        case 69:
-            return LcmFunction(a, args[1]);
-        case 70:
-            return 1 / std::sin(x * f);
-        case 71:
-            return 1 / std::cos(x * f);
-        case 72:
-            return RampFunction(a, args[1], args[2]);
-        case 73:
-            return TriangleWave(x);
-        case 74:
-            return SawtoothWave(x);
-        case 75:
-            return Signum(std::sin(x));
-        default:
-            return GaussRandom(a, args[1]);  // 76, the last one
-    }
-}
-
 const TFunction1* NativeFunction(const platform::StringList* natives, int index) {
     if (natives == nullptr || index >= natives->Count()) return nullptr;
     return std::any_cast<TFunction1>(&natives->Object(index));
@@ -439,13 +208,13 @@ void ApplyFunction(Evaluation& e, int number) {
     const int taken = FunctionArity(number);
     if (e.height < taken) return FailMissingOperand(e);
     Extended* args = &e.stack[e.height - taken];
-    if (number == 58 || number > FunctionCount) {
+    if (!IsBuiltInFunction(number)) {
         MathOk = false;
         MathMessage = EngineMessage(emNotImplemented);
     } else {
-        const bool computedHere = FunctionComputedHere[static_cast<std::size_t>(number)];
+        const bool computedHere = Row(number).computedHere;
         if (!computedHere && FailurePending(e)) return;
-        const Extended value = FunctionValue(number, args, e.angleFactor);
+        const Extended value = Row(number).routine(args, e.angleFactor);
         if (!computedHere && Failed(e, value)) {
             MathOk = false;
             MathMessage = EngineMessage(emNotDefinedForArgument);
@@ -465,7 +234,7 @@ Extended EvaluateCode(const TReverse* Code, std::span<const Extended> VarValues,
     // A message an earlier evaluation left behind on a failure belongs to that one.
     MathMessage.clear();
     MathOk = true;
-    ErrCode = 0;
+    ErrCode = ecSuccess;
     Evaluation e;
     e.angleFactor = AngleFactor;
     e.natives = NativeList;
@@ -522,7 +291,7 @@ Extended EvaluateCode(const TReverse* Code, std::span<const Extended> VarValues,
                 break;
             case Tcalccase::mfunction:
                 if (IsPlainOneArgument(record->nr) && e.height >= 1) {
-                    top = FunctionValue(record->nr, &top, e.angleFactor);
+                    top = Row(record->nr).routine(&top, e.angleFactor);
                     MoveMathMessage(e);
                 } else {
                     flush();
@@ -547,7 +316,7 @@ Extended EvaluateCode(const TReverse* Code, std::span<const Extended> VarValues,
         FailMissingOperand(e);
     }
     if (!MathOk) {
-        ErrCode = 7;
+        ErrCode = ecNotEvaluated;
         return 0;
     }
     return e.stack[0];
@@ -564,8 +333,7 @@ bool RunsInBlocks(const umk& record) {
         case Tcalccase::moperator:
             return record.nr >= opMinus && ComputedHere(record.nr);
         case Tcalccase::mfunction:
-            return record.nr > 0 && record.nr <= FunctionCount &&
-                   FunctionComputedHere[static_cast<std::size_t>(record.nr)];
+            return IsBuiltInFunction(record.nr) && Row(record.nr).computedHere;
         default:
             return false;
     }
@@ -700,15 +468,16 @@ bool EvaluateBlock(BlockProgram& program, std::span<const Extended> VarValues, s
                 break;
             }
             case BlockProgram::Op::Function: {
-                const auto taken = static_cast<std::size_t>(FunctionArity(step.code));
+                const BuiltInFunction& function = Row(step.code);
+                const auto taken = static_cast<std::size_t>(function.arity);
                 Extended* first = column(taken);
                 if (taken == 1) {
-                    for (std::size_t i = 0; i < n; ++i) first[i] = FunctionValue(step.code, &first[i], AngleFactor);
+                    function.overBlock(first, n, AngleFactor);
                 } else {
                     for (std::size_t i = 0; i < n; ++i) {
                         Extended args[3];
                         for (std::size_t j = 0; j < taken; ++j) args[j] = first[j * BlockSize + i];
-                        first[i] = FunctionValue(step.code, args, AngleFactor);
+                        first[i] = function.routine(args, AngleFactor);
                     }
                 }
                 height -= taken - 1;

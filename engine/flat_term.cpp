@@ -124,7 +124,7 @@ private:
         if (number <= 0) {
             if (natives_ == nullptr || -number >= natives_->Count()) return false;
             name = (*natives_)[-number];
-        } else if (number <= FunctionCount && number != 58) {
+        } else if (number <= FunctionCount && number != fnPlaceholder) {
             name = FunctionNames[static_cast<std::size_t>(number)];
         } else {
             return false;

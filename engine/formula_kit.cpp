@@ -113,23 +113,23 @@ int TFormulaKit::Evaluate() {
         return hana;
     }
     FErrorMessage.clear();
-    int code = 0;
+    int code = ecSuccess;
     try {
         FResult = EvaluateCode(rever.get(), FVarValues, FErrorMessage, FTrig, code, &fuserfunctions);
     } catch (const std::exception&) {
-        code = 7;
+        code = ecNotEvaluated;
         FErrorMessage = EngineMessage(emCannotEvaluate);
     }
     FErrorCode = static_cast<std::uint8_t>(code);
-    if (code != 0) FireError();
+    if (code != ecSuccess) FireError();
     return code;
 }
 
 Extended TFormulaKit::Result() {
     const int code = Evaluate();
     FErrorCode = static_cast<std::uint8_t>(code);
-    if (code == 0) return FResult;
-    return code == 8 ? InvalidValue : 0.0L;
+    if (code == ecSuccess) return FResult;
+    return code == ecNotANumber ? InvalidValue : 0.0L;
 }
 
 std::string TFormulaKit::FlatTerm() {

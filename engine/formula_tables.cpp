@@ -2,21 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/function_table.h"
+
 bool IsOperatorChar(char32_t c) {
     return c < 128 && OperatorChars.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-const std::array<std::string_view, FunctionCount + 1> FunctionNames = {
-    "",      "CABS(",     "SQRT(",     "LN(",     "EXP(",       "ARCSIN(", "ARCCOS(",  "ARCTAN(",   "ARTANH(",
-    "REZ(",  "INVERF(",   "SGN(",      "CBRT(",   "ARSINH(",    "ARCOSH(", "SINH(",    "COSH(",     "TANH(",
-    "TAN(",  "ERF(",      "GAUSS(",    "LG(",     "J0(",        "J1(",     "J2(",      "J3(",       "J4(",
-    "J5(",   "SIN(",      "COS(",      "THETA(",  "FRAC(",      "INT(",    "SI(",      "CI(",       "EI(",
-    "LI(",   "GAMMA(",    "LB(",       "SQR(",    "ARCCOT(",    "ARCOTH(", "COTH(",    "COT(",      "RND(",
-    "MAX(",  "MIN(",      "ROOT(",     "LOG(",    "J(",         "ATAN2(",  "POISSON(", "NORMRAND(", "MODULO(",
-    "BINO(", "ABS(",      "FAC(",      "BNOT(",   "        ",   "IF(",     "NOT(",     "CEIL(",     "FLOOR(",
-    "ODD(",  "ROUND(",    "POIRAND(",  "RAND(",   "POICUM(",    "GCD(",    "LCM(",     "COSEC(",    "SEC(",
-    "RAMP(", "TRIANGLE(", "SAWTOOTH(", "SQUARE(", "GAUSSRAND(",
-};
+// Read from the function table, which is constant-initialised before any of this runs.
+const std::array<std::string_view, FunctionCount + 1> FunctionNames = [] {
+    std::array<std::string_view, FunctionCount + 1> names{};
+    for (std::size_t k = 1; k < names.size(); ++k) names[k] = FunctionTable[k].name;
+    return names;
+}();
+
+int FunctionArity(int number) {
+    return number > 0 && number <= FunctionCount ? FunctionTable[static_cast<std::size_t>(number)].arity : 1;
+}
 
 const std::array<std::string_view, 8> ConstantNames = {"PI",    "E",   "C",        "TRUE",
                                                        "FALSE", "NAN", "INFINITY", "NEGINFINITY"};

@@ -13,15 +13,17 @@ inline constexpr std::string_view OperatorChars = "!%&*+-/:<=>\\^_{|}`";
 bool IsOperatorChar(char32_t c);
 
 inline constexpr int FunctionCount = 76;
-// Built-in function n (1..76) with its "("; number 58 is a placeholder that never matches.
+// The function numbers the compiler and the evaluator single out; the others are known by
+// their row of the function table alone.
+enum FunctionNumber : int {
+    fnPlaceholder = 58,  // eight blanks: never matched, never run
+    fnRand = 66,
+    fnGaussRand = 76,
+};
+// Built-in function n (1..76) with its "(", as in the function table.
 extern const std::array<std::string_view, FunctionCount + 1> FunctionNames;
-// How many arguments built-in function n takes.
-constexpr int FunctionArity(int number) {
-    if (number == 59 || number == 72) return 3;
-    if (number == 1 || (number >= 45 && number <= 54) || (number >= 66 && number <= 69) || number == 76)
-        return 2;
-    return 1;
-}
+// How many arguments built-in function n takes; 1 for a number outside the table.
+int FunctionArity(int number);
 
 // The operator codes of the code records, numbered as they are stored.
 enum OperatorCode : int {
@@ -46,6 +48,29 @@ enum OperatorCode : int {
     opGreater,
     opLess,
     opBitNot,
+};
+
+// The weights of the priorities: a record's priority is LevelStep x its parenthesis depth
+// plus its weight, and the higher one binds first.
+enum Weight : int {
+    wtComparison = 0,      // = <> >= <= > <, and the written forms << and >>
+    wtAdditive = 1,        // - + OR XOR
+    wtShift = 2,           // AND SHL SHR
+    wtMultiplicative = 3,  // * / DIV MOD, the unary minus and NOT
+    wtPower = 4,           // ^ OVER
+    wtFunction = 5,
+};
+inline constexpr int LevelStep = 10;
+
+// The codes the compiler and the evaluator return, numbered as they are stored and reported.
+enum EngineCode : int {
+    ecSuccess = 0,
+    ecInvalidTerm = 2,     // nothing left of the term, or nested too deep to analyse
+    ecUnknownName = 3,     // an undefined function or operand, or a syntax error
+    ecTooDeep = 4,         // constants nested too deep
+    ecMissingOperand = 5,  // an operator without its operand
+    ecNotEvaluated = 7,    // the evaluation failed
+    ecNotANumber = 8,      // the constant NAN
 };
 
 // The two prefix operators.

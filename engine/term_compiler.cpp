@@ -25,9 +25,8 @@ char32_t CodeChar(int k) { return static_cast<char32_t>(static_cast<long>(CodeZe
 int FunctionNumber(char32_t codeChar) { return static_cast<int>(static_cast<long>(codeChar) - CodeZero); }
 bool IsCodeChar(char32_t c) { return c >= CodeChar(-0x8000) && c <= CodeChar(FunctionCount); }
 
-constexpr int FunctionWeight = 5;
-// 10 x depth + weight must fit the 16 bits of a record's priority.
-constexpr int MaxLevel = 0xFFFF - FunctionWeight;
+// LevelStep x depth + weight must fit the 16 bits of a record's priority.
+constexpr int MaxLevel = 0xFFFF - wtFunction;
 // The output grows from the first record and waiting operators from the last; their sum
 // stays within this so that the stop record always has its place.
 constexpr int MaxRecords = CodeRecordCount - 1;
@@ -42,47 +41,47 @@ struct OperatorToken {
 OperatorToken ReadOperator(char32_t c, char32_t next) {
     switch (c) {
         case U'-':
-            return {1, 1, false};
+            return {opMinus, wtAdditive, false};
         case U'+':
-            return {2, 1, false};
+            return {opPlus, wtAdditive, false};
         case U'*':
-            return {3, 3, false};
+            return {opTimes, wtMultiplicative, false};
         case U'/':
-            return {4, 3, false};
+            return {opDivide, wtMultiplicative, false};
         case U'_':
-            return {UnaryMinus, 3, false};
+            return {UnaryMinus, wtMultiplicative, false};
         case U'^':
-            return {6, 4, false};
+            return {opPower, wtPower, false};
         case U'&':
-            return {7, 2, false};
+            return {opBitAnd, wtShift, false};
         case U'\\':
-            return {8, 3, false};
+            return {opIntegerDivide, wtMultiplicative, false};
         case U'{':
-            return {9, 2, false};
+            return {opShiftLeft, wtShift, false};
         case U'|':
-            return {10, 1, false};
+            return {opBitOr, wtAdditive, false};
         case U'}':
-            return {11, 2, false};
+            return {opShiftRight, wtShift, false};
         case U'`':
-            return {12, 4, false};
+            return {opBinomial, wtPower, false};
         case U':':
-            return {13, 1, false};
+            return {opBitXor, wtAdditive, false};
         case U'%':
-            return {14, 3, false};
+            return {opIntegerModulo, wtMultiplicative, false};
         case U'=':
-            return {15, 0, false};
+            return {opEqual, wtComparison, false};
         case U'<':
-            if (next == U'=') return {18, 0, true};
-            if (next == U'>') return {16, 0, true};
-            if (next == U'<') return {9, 0, true};
-            return {20, 0, false};
+            if (next == U'=') return {opAtMost, wtComparison, true};
+            if (next == U'>') return {opUnequal, wtComparison, true};
+            if (next == U'<') return {opShiftLeft, wtComparison, true};
+            return {opLess, wtComparison, false};
         case U'>':
-            if (next == U'=') return {17, 0, true};
-            if (next == U'>') return {11, 0, true};
-            return {19, 0, false};
+            if (next == U'=') return {opAtLeast, wtComparison, true};
+            if (next == U'>') return {opShiftRight, wtComparison, true};
+            return {opGreater, wtComparison, false};
         default:  // "!"
-            if (next == U'=') return {16, 0, true};
-            return {21, 3, false};
+            if (next == U'=') return {opUnequal, wtComparison, true};
+            return {opBitNot, wtMultiplicative, false};
     }
 }
 
@@ -108,7 +107,7 @@ public:
 
     int Run(const std::string& term, int& tokenCount) {
         w_ = platform::CodePoints(term);
-        result_ = 0;
+        result_ = ecSuccess;
         MathOk = true;
         PrecheckTerm();
         if (!MathOk) return result_;
@@ -145,7 +144,7 @@ private:
             } else if (c == U'+') {
                 StrikeOut(i);
             } else if (c == U')' || c == U'*' || c == U'/' || c == U'^') {
-                return Fail(5, EngineMessage(emMissingOperand));
+                return Fail(ecMissingOperand, EngineMessage(emMissingOperand));
             }
         }
         for (std::size_t j = i + 1; j < w_.size(); ++j) {
@@ -158,7 +157,7 @@ private:
                 } else if (w_[j] == U'+') {
                     StrikeOut(j);
                 } else if (IsOperatorChar(w_[j]) && w_[j] != U'_') {
-                    return Fail(5, EngineMessage(emMissingOperand));
+                    return Fail(ecMissingOperand, EngineMessage(emMissingOperand));
                 }
             } else if (c == U'E' && InDigitSet(w_[j - 1])) {
                 // An exponent: its minus is kept apart from the operators until the number is read.
@@ -170,12 +169,13 @@ private:
                 }
             } else if (IsOperatorChar(c) && c != U'!' && c != U'<' && c != U'=' && c != U'>' &&
                        j + 1 < w_.size() && (w_[j + 1] == U')' || IsOperatorChar(w_[j + 1]))) {
-                return Fail(5, EngineMessage(emMissingOperand));
+                return Fail(ecMissingOperand, EngineMessage(emMissingOperand));
             }
         }
         std::erase(w_, StruckOut);
-        if (w_.empty()) return Fail(2, EngineMessage(emInvalidFunctionTerm));
-        if (w_.back() == U'(' || IsOperatorChar(w_.back())) return Fail(5, EngineMessage(emMissingOperand));
+        if (w_.empty()) return Fail(ecInvalidTerm, EngineMessage(emInvalidFunctionTerm));
+        if (w_.back() == U'(' || IsOperatorChar(w_.back()))
+            return Fail(ecMissingOperand, EngineMessage(emMissingOperand));
     }
 
     // Native functions first, last entry first, so they hide built-ins of the same name; then
@@ -186,9 +186,10 @@ private:
             names.emplace_back(platform::CodePoints((*nativeList_)[j]), -j);
         }
         for (int k = 1; k <= FunctionCount; ++k) {
-            if (k == 58) continue;
-            if (k == 66) names.emplace_back(platform::CodePoints(FunctionNames[76]), 76);
-            if (k == 76) continue;
+            if (k == fnPlaceholder) continue;
+            if (k == fnRand)
+                names.emplace_back(platform::CodePoints(FunctionNames[fnGaussRand]), fnGaussRand);
+            if (k == fnGaussRand) continue;
             names.emplace_back(platform::CodePoints(FunctionNames[k]), k);
         }
         return names;
@@ -213,7 +214,7 @@ private:
                 before != CallMarker) {
                 std::size_t start = i;
                 while (start > 0 && !IsOperatorChar(w_[start - 1])) --start;
-                return Fail(3, EngineMessage(emUndefinedFunction) + Text(start, i));
+                return Fail(ecUnknownName, EngineMessage(emUndefinedFunction) + Text(start, i));
             }
         }
         w_ += EndMarker;
@@ -235,7 +236,7 @@ private:
                 PopOperators(0);
                 code_[static_cast<std::size_t>(n_)].calccase = Tcalccase::stop;
             } else if (c == CallMarker) {
-                const auto token = Token(Tcalccase::mfunction, FunctionNumber(w_[i_ - 1]), FunctionWeight);
+                const auto token = Token(Tcalccase::mfunction, FunctionNumber(w_[i_ - 1]), wtFunction);
                 operandStart_ = i_ + 1;
                 if (EnterParenthesis()) PushOperator(token, false);
             } else if (c == U'(') {
@@ -245,7 +246,7 @@ private:
                 if (operandStart_ < i_) FlushOperand();
                 if (!MathOk) break;
                 PopOperators(level_);
-                level_ -= 10;
+                level_ -= LevelStep;
                 operandStart_ = i_ + 1;
             } else {
                 const OperatorToken op = ReadOperator(c, w_[i_ + 1]);
@@ -263,17 +264,17 @@ private:
     }
 
     bool EnterParenthesis() {
-        if (level_ + 10 > MaxLevel) {
-            Fail(2, EngineMessage(emCannotAnalyze));
+        if (level_ + LevelStep > MaxLevel) {
+            Fail(ecInvalidTerm, EngineMessage(emCannotAnalyze));
             return false;
         }
-        level_ += 10;
+        level_ += LevelStep;
         return true;
     }
 
     bool RoomForRecord() {
         if (n_ + (CodeRecordCount - stackPos_) < MaxRecords) return true;
-        Fail(2, EngineMessage(emCannotAnalyze));
+        Fail(ecInvalidTerm, EngineMessage(emCannotAnalyze));
         return false;
     }
 
@@ -291,12 +292,12 @@ private:
             return;
         }
         operand = ReplaceAll(std::move(operand), "E.", "E-");
-        int code = 0;
+        int code = ecSuccess;
         const Extended value = ResolveConstant(operand, constList_, code, angleFactor_);
         result_ = code;
         errorMsg_ = ParseMessage;
-        if (code == 8) return;
-        if (!MathOk) return Fail(3, operand + EngineMessage(emUnknownOrRecursiveCall));
+        if (code == ecNotANumber) return;
+        if (!MathOk) return Fail(ecUnknownName, operand + EngineMessage(emUnknownOrRecursiveCall));
         record.calccase = Tcalccase::number;
         record.wert = value;
     }
@@ -326,7 +327,7 @@ private:
     // Characters no step consumed, such as the X of XSIN(1).
     void CheckLeftovers() {
         for (char32_t c : m_) {
-            if (c != U' ') return Fail(3, EngineMessage(emSyntaxError));
+            if (c != U' ') return Fail(ecUnknownName, EngineMessage(emSyntaxError));
         }
     }
 
