@@ -16,6 +16,7 @@
 #include "platform/hooks.h"
 #include "platform/text_file.h"
 #include "shell/legend_form.h"
+#include "shell/shell_helpers.h"
 
 TFunktionsinfoForm* FunktionsinfoForm = nullptr;
 
@@ -31,13 +32,6 @@ std::string KindText(TFktType kind) {
             return "f(x, y) = 0 ";
     }
     return "";
-}
-
-QToolButton* NewBarButton(QWidget* parent, const char* caption, const char* hint) {
-    auto* button = new QToolButton(parent);
-    button->setText(QString::fromUtf8(caption));
-    button->setToolTip(QString::fromLatin1(hint));
-    return button;
 }
 
 }  // namespace

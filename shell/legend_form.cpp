@@ -29,6 +29,7 @@
 #include "shell/main_form.h"
 #include "shell/reference_chooser.h"
 #include "shell/settings_form.h"
+#include "shell/shell_helpers.h"
 #include "shell/value_table.h"
 
 TLegendeForm* LegendeForm = nullptr;
@@ -40,14 +41,6 @@ constexpr int kSwatchHeight = 18;
 constexpr int kReferenceLeft = 55;
 constexpr int kTextLeft = 75;
 const QColor kReferenceText = platform::ToQColor(32768);  // green
-
-
-QToolButton* NewBarButton(QWidget* parent, const char* caption, const char* hint) {
-    auto* button = new QToolButton(parent);
-    button->setText(QString::fromUtf8(caption));
-    button->setToolTip(QString::fromLatin1(hint));
-    return button;
-}
 
 QAction* NewItem(QMenu& menu, const char* caption, int tag) {
     QAction* item = menu.addAction(caption);
@@ -172,12 +165,17 @@ TLegendeForm::TLegendeForm(QWidget* parent)
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
-    connect(Displayliste, &QListWidget::clicked, this, platform::GuardedSlot([this] { DisplaylisteClick(); }));
-    connect(Displayliste, &QListWidget::doubleClicked, this, platform::GuardedSlot([this] { DisplaylisteDblClick(); }));
-    connect(SpeedButton1, &QToolButton::clicked, this, platform::GuardedSlot([this] { SpeedButton1Click(); }));
+    connect(Displayliste, &QListWidget::clicked, this,
+            platform::GuardedSlot([this] { DisplaylisteClick(); }));
+    connect(Displayliste, &QListWidget::doubleClicked, this,
+            platform::GuardedSlot([this] { DisplaylisteDblClick(); }));
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            platform::GuardedSlot([this] { SpeedButton1Click(); }));
     connect(SavetoFile1, &QAction::triggered, this, platform::GuardedSlot([this] { SavetoFile1Click(); }));
-    connect(Referenzkurve1, &QAction::triggered, this, platform::GuardedSlot([this] { Referenzkurve1Click(); }));
-    connect(Funktionsinfo1, &QAction::triggered, this, platform::GuardedSlot([this] { Funktionsinfo1Click(); }));
+    connect(Referenzkurve1, &QAction::triggered, this,
+            platform::GuardedSlot([this] { Referenzkurve1Click(); }));
+    connect(Funktionsinfo1, &QAction::triggered, this,
+            platform::GuardedSlot([this] { Funktionsinfo1Click(); }));
 
     FormCreate();
     InstalledWindowRequests().refreshLegend = [this] { RefreshLegend(); };

@@ -14,8 +14,9 @@
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
 #include "platform/qt_colors.h"
-#include "shell/main_form.h"
 #include "shell/legend_form.h"
+#include "shell/main_form.h"
+#include "shell/shell_helpers.h"
 #include "views/arrow_button.h"
 #include "views/pan_zoom.h"
 #include "views/plot_image.h"
@@ -26,14 +27,6 @@ int PreviewFactorX = 3;
 int PreviewFactorY = 3;
 
 namespace {
-
-QToolButton* NewButton(QWidget* parent, const char* caption, const char* hint = "", bool checkable = false) {
-    auto* button = new QToolButton(parent);
-    button->setText(QString::fromLatin1(caption));
-    button->setToolTip(QString::fromLatin1(hint));
-    button->setCheckable(checkable);
-    return button;
-}
 
 QSpinBox* NewUpDown(QWidget* parent, const char* hint, int maximum, int position) {
     auto* upDown = new QSpinBox(parent);
@@ -48,14 +41,14 @@ QSpinBox* NewUpDown(QWidget* parent, const char* hint, int maximum, int position
 TPreviewForm::TPreviewForm(QWidget* parent)
     : TGenericForm(parent),
       Panel7(new QWidget(this)),
-      ontop(NewButton(Panel7, "^", "Stay on top", true)),
-      SpeedButton1(NewButton(Panel7, "?", "Help")),
+      ontop(NewBarButton(Panel7, "^", "Stay on top", true)),
+      SpeedButton1(NewBarButton(Panel7, "?", "Help")),
       Label1(new QLabel("100%", Panel7)),
-      SpeedButton2(NewButton(Panel7, "ZOOM")),
+      SpeedButton2(NewBarButton(Panel7, "ZOOM")),
       Panel4(new QWidget(this)),
-      global(NewButton(Panel4, "Global", "Global View", true)),
-      ref(NewButton(Panel4, "Reference", "Reference View", true)),
-      user(NewButton(Panel4, "User", "Defined View", true)),
+      global(NewBarButton(Panel4, "Global", "Global View", true)),
+      ref(NewBarButton(Panel4, "Reference", "Reference View", true)),
+      user(NewBarButton(Panel4, "User", "Defined View", true)),
       UpDown1(NewUpDown(Panel4, "Preview", 8, 2)),
       UpDownb(NewUpDown(Panel4, "Preview Y", 16, 3)),
       UpDowna(NewUpDown(Panel4, "Preview X", 16, 3)) {
@@ -104,7 +97,8 @@ TPreviewForm::TPreviewForm(QWidget* parent)
     setCentralWidget(client);
     Panel1->installEventFilter(this);
 
-    connect(SpeedButton2, &QToolButton::clicked, this, platform::GuardedSlot([this] { SpeedButton2Click(); }));
+    connect(SpeedButton2, &QToolButton::clicked, this,
+            platform::GuardedSlot([this] { SpeedButton2Click(); }));
     connect(SpeedButton1, &QToolButton::clicked, this, platform::GuardedSlot([] {
                 if (MainForm) MainForm->Help2Click();
             }));

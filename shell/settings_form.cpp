@@ -19,10 +19,11 @@
 #include "platform/hooks.h"
 #include "platform/number_text.h"
 #include "platform/radio_group.h"
-#include "shell/main_form.h"
 #include "shell/legend_form.h"
+#include "shell/main_form.h"
 #include "shell/preview_form.h"
 #include "shell/reference_chooser.h"
+#include "shell/shell_helpers.h"
 #include "views/plot_view.h"
 
 TSettingsForm* SettingsForm = nullptr;
@@ -61,11 +62,9 @@ QWidget* NewPage(QTabWidget* tabs, const char* caption, int tag) {
     return page;
 }
 
-QToolButton* NewBarButton(QWidget* parent, const char* caption, const char* hint, bool checkable, int left) {
-    auto* button = new QToolButton(parent);
-    button->setText(QString::fromLatin1(caption));
-    button->setToolTip(QString::fromLatin1(hint));
-    button->setCheckable(checkable);
+QToolButton* NewPlacedBarButton(QWidget* parent, const char* caption, const char* hint, bool checkable,
+                                int left) {
+    QToolButton* button = NewBarButton(parent, caption, hint, checkable);
     button->setGeometry(left, 2, 22, 22);
     return button;
 }
@@ -79,8 +78,8 @@ const std::vector<std::string> kAxisKinds = {"&linear", "l&ogarithmic", "&dB"};
 TSettingsForm::TSettingsForm(QWidget* parent)
     : QDialog(parent),
       Panel7(new QWidget(this)),
-      ontop(NewBarButton(Panel7, "^", "Stay on top", true, 2)),
-      SpeedButton1(NewBarButton(Panel7, "?", "Help", false, 26)),
+      ontop(NewPlacedBarButton(Panel7, "^", "Stay on top", true, 2)),
+      SpeedButton1(NewPlacedBarButton(Panel7, "?", "Help", false, 26)),
       Grid(new QTabWidget(this)),
       TabSheet1(NewPage(Grid, "&Grid", 538)),
       RadioGroup3(NewRadioGroup(TabSheet1, "G&ridtype", 544, {"&cartesian", "&polar"}, 0, {8, 8, 110, 80})),
@@ -125,7 +124,8 @@ TSettingsForm::TSettingsForm(QWidget* parent)
     Caption(TabSheet4, "Stopvalue", 568, {8, 48});
 
     for (platform::RadioGroup* group : {RadioGroup3, RadioGroup4, RadioGroup5})
-        connect(group, &platform::RadioGroup::Click, this, platform::GuardedSlot([this] { RadioGroup3Click(); }));
+        connect(group, &platform::RadioGroup::Click, this,
+                platform::GuardedSlot([this] { RadioGroup3Click(); }));
     connect(ScaleModeRadioGroup, &platform::RadioGroup::Click, this,
             platform::GuardedSlot([this] { ScaleModeRadioGroupClick(); }));
     connect(ComboBox1, &QComboBox::activated, this, platform::GuardedSlot([this] { ComboBox1Change(); }));

@@ -1,6 +1,7 @@
 #include "shell/shell_helpers.h"
 
 #include <QLabel>
+#include <QToolButton>
 #include <QUrl>
 
 #include "platform/qt_colors.h"
@@ -32,4 +33,12 @@ bool OpenLinkLabel(QLabel& label) {
     const bool opened = OpenDocument(label.text().toStdString());
     PaintCaption(label, platform::RGB(128, 0, 128));
     return opened;
+}
+
+QToolButton* NewBarButton(QWidget* parent, const char* caption, const char* hint, bool checkable) {
+    auto* button = new QToolButton(parent);
+    button->setText(QString::fromUtf8(caption));
+    button->setToolTip(QString::fromUtf8(hint));
+    button->setCheckable(checkable);
+    return button;
 }
