@@ -216,6 +216,12 @@ bool EscapeFunction(int fd, Escape function) {
 }
 
 bool Purge(int fd, bool output, bool input) {
+    // With nothing waiting to leave there is nothing to throw away; on a pseudo-terminal,
+    // whose queue always reads empty, flushing the output would reach into what the other
+    // end has already received.
+    std::uint32_t in = 0;
+    std::uint32_t out = 0;
+    if (output && QueueCounts(fd, in, out) && out == 0) output = false;
     if (!output && !input) return true;
     return tcflush(fd, output && input ? TCIOFLUSH : output ? TCOFLUSH : TCIFLUSH) == 0;
 }

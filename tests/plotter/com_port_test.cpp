@@ -39,11 +39,21 @@ TEST_F(ComPortTest, SendsThePlotterCommandAsTheProgramDoes) {
     port.Open();
     EXPECT_EQ(port.WriteString("IN;\r\n", true), 5u);
     EXPECT_EQ(port.WaitForLastIO(), kNothingPending);
-    // Read before closing: closing purges the line, and on a pseudo-terminal that reaches
-    // what the peer has not yet read.
-    EXPECT_EQ(peer_.Receive(5), "IN;\r\n");
     port.Close();
+    EXPECT_EQ(peer_.Receive(5), "IN;\r\n");
     EXPECT_TRUE(peer_.Quiet());
+}
+
+// Closing purges the port; what has left it stays with the plotter, however soon the close
+// follows the write (on a pseudo-terminal a careless purge reaches into the peer's input).
+TEST_F(ComPortTest, ClosingRightAfterAWriteKeepsWhatWasSent) {
+    TComPort port;
+    for (int send = 0; send < 20; ++send) {
+        port.Open();
+        EXPECT_EQ(port.WriteString("PU;", true), 3u);
+        port.Close();
+        EXPECT_EQ(peer_.Receive(3), "PU;") << "send " << send;
+    }
 }
 
 TEST_F(ComPortTest, WriteStringSendsOneBytePerCharacterInTheFileCodePage) {
