@@ -70,7 +70,7 @@ TEST_F(OutputTest, PrintsToAPdfFile) {
 // force and acceleration, which only a pen plotter has.
 TEST_F(OutputTest, HpglFileIsReadByAnIndependentReader) {
     const QString reader = QStandardPaths::findExecutable("hp2xx");
-    if (reader.isEmpty()) GTEST_SKIP() << "hp2xx is not installed";
+    ASSERT_FALSE(reader.isEmpty()) << "hp2xx is not installed (scripts/setup installs it)";
     Main().Plotter1->trigger();
     Settle();
     TPlotterForm& plotter = *program.windows->plotterForm;

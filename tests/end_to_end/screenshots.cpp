@@ -25,7 +25,7 @@ class Screenshots : public ProgramTest {
 protected:
     void SetUp() override {
         folder = qEnvironmentVariable("CW_SCREENSHOTS");
-        if (folder.isEmpty()) GTEST_SKIP() << "CW_SCREENSHOTS names no folder";
+        ASSERT_FALSE(folder.isEmpty()) << "CW_SCREENSHOTS names no folder";
         ASSERT_TRUE(QDir().mkpath(folder));
         ASSERT_TRUE(Start());
     }

@@ -137,7 +137,7 @@ TEST_F(PlotterFormTest, AFailedSendClosesThePortBeforeTheErrorIsShown) {
 // command but the pen force and acceleration, which only a pen plotter has.
 TEST_F(PlotterFormTest, Hp2xxRendersTheSavedPlot) {
     const QString reader = QStandardPaths::findExecutable("hp2xx");
-    if (reader.isEmpty()) GTEST_SKIP() << "hp2xx is not installed";
+    ASSERT_FALSE(reader.isEmpty()) << "hp2xx is not installed (scripts/setup installs it)";
     for (TGridtype grid : {gtlinlin, gtpolar}) {
         SCOPED_TRACE(int(grid));
         SetGrid(grid);
