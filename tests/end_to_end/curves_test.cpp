@@ -158,7 +158,7 @@ TEST_F(CurvesTest, TheLegendListsTheCurveAndExportsItsTableAndInformation) {
     EXPECT_TRUE(shown.empty()) << shown.front();
 }
 
-TEST_F(CurvesTest, AnAnimatedFamilyMovesFromFrameToFrame) {
+TEST_F(CurvesTest, AnAnimatedFamilyMovesFromFrameToFrameBothWays) {
     TypeDefinition("G(X)=A*X");
     DragLineToRow(0, 0);
     SetSeries("1", "3", "3", true);
@@ -195,6 +195,22 @@ TEST_F(CurvesTest, AnAnimatedFamilyMovesFromFrameToFrame) {
     EXPECT_EQ(shownSlopes(), "2");
     animation.AnimateTimerTimer(animation.AnimateTimer);
     EXPECT_EQ(shownSlopes(), "3");
+    // Backwards from the first member: with YoYo ticked (as at first) the family stays there for
+    // a tick and turns forwards; without, it wraps round to the last member.
+    ASSERT_TRUE(animation.AniYoYoCheckBox->isChecked());
+    QTest::mouseClick(animation.AniPlayleft_btn, Qt::LeftButton);
+    EXPECT_TRUE(animation.AnimateTimer->isActive());
+    EXPECT_EQ(shownSlopes(), "1");
+    animation.AnimateTimerTimer(animation.AnimateTimer);
+    EXPECT_EQ(shownSlopes(), "1");
+    animation.AnimateTimerTimer(animation.AnimateTimer);
+    EXPECT_EQ(shownSlopes(), "2");
+    QTest::mouseClick(animation.AniYoYoCheckBox, Qt::LeftButton);
+    QTest::mouseClick(animation.AniPlayleft_btn, Qt::LeftButton);
+    animation.AnimateTimerTimer(animation.AnimateTimer);
+    EXPECT_EQ(shownSlopes(), "3");
+    animation.AnimateTimerTimer(animation.AnimateTimer);
+    EXPECT_EQ(shownSlopes(), "2");
 
     QTest::mouseClick(animation.CloseButton, Qt::LeftButton);
     Settle();
