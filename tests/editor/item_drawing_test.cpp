@@ -3,10 +3,12 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <cmath>
 
 #include "editor/draw_item_xor.h"
 #include "editor_fixture.h"
 #include "platform/canvas.h"
+#include "support/plot_pictures.h"
 #include "views/plot_image.h"
 
 namespace {
@@ -42,7 +44,8 @@ TEST_F(ItemDrawingTest, ADroppedFunctionIsDrawnInTheMainWindow) {
     CurrentFunktion = FunctionList[0];
     EXPECT_EQ(PixelsOf(platform::clRed), 0);
     editor.DrawGrid1DragDrop(editor.Auswahlliste, 5, 0);
-    EXPECT_GT(PixelsOf(platform::clRed), 100);
+    for (Extended x : {-8.0L, -3.0L, 0.5L, 2.0L, 7.0L})
+        EXPECT_TRUE(ShowsColorNear(mainForm, platform::clRed, x, sinl(x) * x + 1)) << "at x = " << double(x);
 }
 
 TEST_F(ItemDrawingTest, DrawingAnItemTwiceInNotXorRestoresThePicture) {
@@ -56,7 +59,22 @@ TEST_F(ItemDrawingTest, DrawingAnItemTwiceInNotXorRestoresThePicture) {
     const QImage before = mainForm.Image1->Picture().copy();
     platform::Canvas& canvas = mainForm.Image1->Canvas();
     DrawItemXor(item, canvas, item.FeldListenListem[0]);
-    EXPECT_NE(mainForm.Image1->Picture(), before);
+    // Each pixel either stays or becomes not(blue xor what it was), and the line runs where y = x.
+    const QImage& after = mainForm.Image1->Picture();
+    auto notXorBlue = [](QRgb was) { return ~(was ^ qRgb(0, 0, 255)) | 0xff000000u; };
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            ASSERT_TRUE(after.pixel(x, y) == before.pixel(x, y) ||
+                        after.pixel(x, y) == notXorBlue(before.pixel(x, y)))
+                << x << ", " << y;
+    for (Extended x : {-7.0L, -1.0L, 4.0L}) {
+        const TPixelPoint p = TPlotView::WorldToPixel(mainForm, x, x);
+        bool changed = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                changed = changed || after.pixel(p.ix + dx, p.iy + dy) != before.pixel(p.ix + dx, p.iy + dy);
+        EXPECT_TRUE(changed) << "no line at x = " << double(x);
+    }
     DrawItemXor(item, canvas, item.FeldListenListem[0]);
     EXPECT_EQ(mainForm.Image1->Picture(), before);
     EXPECT_EQ(canvas.Pen.Mode, platform::pmCopy);

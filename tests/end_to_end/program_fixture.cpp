@@ -17,6 +17,7 @@
 #include "platform/radio_group.h"
 #include "shell/main_form.h"
 #include "shell/settings_form.h"
+#include "support/plot_pictures.h"
 #include "views/plot_image.h"
 #include "views/plot_window.h"
 
@@ -75,15 +76,7 @@ void ProgramTest::Settle() {
 }
 
 bool ProgramTest::ShowsColorAt(const TGenericForm& window, platform::TColor color, Extended x, Extended y) {
-    const TPixelPoint p = TPlotView::WorldToPixel(window, x, y);
-    if (!p.valid) return false;
-    const QImage& picture = window.Image1->Picture();
-    const QColor wanted = platform::ToQColor(color);
-    for (int dy = -2; dy <= 2; ++dy)
-        for (int dx = -2; dx <= 2; ++dx)
-            if (picture.valid(p.ix + dx, p.iy + dy) && picture.pixelColor(p.ix + dx, p.iy + dy) == wanted)
-                return true;
-    return false;
+    return ShowsColorNear(window, color, x, y);
 }
 
 int ProgramTest::CountColor(const TGenericForm& window, platform::TColor color) {

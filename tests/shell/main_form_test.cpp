@@ -135,20 +135,25 @@ TEST_F(MainFormTest, CancelledOpenKeepsTheChangedMarkAndReadiness) {
 }
 
 TEST_F(MainFormTest, BandZoomsFromFivePixelsInBothDirections) {
+    // Pixel (px, py) is world (px - 10, 210 - py).
     struct Case {
         QPoint from, to;
-        bool zooms;
+        Extended xmin, xmax, ymin, ymax;
     };
     const Case cases[] = {
-        {{50, 50}, {54, 150}, false},
-        {{50, 50}, {150, 54}, false},
-        {{50, 50}, {55, 55}, true},
+        {{50, 50}, {54, 150}, 0, 200, 0, 200},
+        {{50, 50}, {150, 54}, 0, 200, 0, 200},
+        {{50, 50}, {55, 55}, 40, 45, 155, 160},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to.x());
         SetRanges(0, 200, 0, 200);
+        form->phimin = 0;
+        form->phimax = 200;
         Band(c.from, c.to);
-        EXPECT_EQ(form->xmax != 200, c.zooms);
+        const Extended ranges[] = {form->phimin, form->phimax, form->xmin, form->xmax, form->ymin, form->ymax};
+        const Extended expected[] = {c.xmin, c.xmax, c.xmin, c.xmax, c.ymin, c.ymax};
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(ranges[i], expected[i]) << "range " << i;
     }
 }
 
