@@ -1,4 +1,5 @@
 #include <boost/math/special_functions/bessel.hpp>
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 
@@ -47,6 +48,9 @@ Extended BesselJ(Extended n, Extended x) {
     if (!IsIntegral(n)) return Reject(EngineMessage(emBesselOrder));
     std::int32_t m;
     if (!RoundToBits(n, 16, m)) return InvalidValue;
+    // Boost's recurrences never converge on a not-a-number argument; comparing it with the
+    // bound of the asymptotic form is an invalid operation anyway.
+    if (std::isnan(x)) return Fail(FE_INVALID);
     // J_-m = (-1)^m J_m and J_m(-x) = (-1)^m J_m(x).
     const int order = m < 0 ? -m : m;
     const Extended t = std::fabs(x);

@@ -60,6 +60,8 @@ Extended RootN(Extended n, Extended x) {
     std::int32_t m;
     if (!RoundToBits(n, 16, m)) return InvalidValue;
     const Extended r = 1 / static_cast<Extended>(m);
+    // e^(r ln x) of a not-a-number x is not a number, and no failure.
+    if (std::isnan(x)) return x;
     if (x > 0) return PositiveRoot(x, m, r);
     // The logarithm of x fails here: small values count as zero, odd roots keep the sign.
     if (std::fabs(x) < Tolerance) return 0;
@@ -81,11 +83,12 @@ Extended HypCotangent(Extended x) { return 1 / std::tanh(x); }
 // digits for large |x|. |x| < 1 is the logarithm of a negative number, |x| = 1 a division by 0.
 Extended AreaHypCotangent(Extended x) {
     const Extended value = std::log1p(2 / (std::fabs(x) - 1)) / 2;
-    return x < 0 ? -value : value;
+    return std::isless(x, 0) ? -value : value;
 }
 
-// pi/2 - arctan x, in (0, pi); for positive x as arctan(1/x), which keeps its digits.
-Extended ArcCotangent(Extended x) { return x > 0 ? std::atan(1 / x) : HalfPi - std::atan(x); }
+// pi/2 - arctan x, in (0, pi); for positive x as arctan(1/x), which keeps its digits. The
+// comparison is quiet, so a not-a-number x gives a not-a-number angle.
+Extended ArcCotangent(Extended x) { return std::isgreater(x, 0) ? std::atan(1 / x) : HalfPi - std::atan(x); }
 
 Extended CubeRoot(Extended x) {
     if (std::fabs(x) < TinyBound) return 0;
@@ -117,13 +120,18 @@ Extended RampFunction(Extended x, Extended lo, Extended hi) {
 }
 
 // Both waves reduce x through its sine and cosine, which reduce exactly at every magnitude.
+// A not-a-number x fails both, as the comparisons of their written forms would.
 
 // x/pi for x in (-pi, pi), repeated with period 2 pi.
-Extended SawtoothWave(Extended x) { return std::atan2(std::sin(x), std::cos(x)) / std::numbers::pi_v<Extended>; }
+Extended SawtoothWave(Extended x) {
+    if (std::isnan(x)) return Fail(FE_INVALID);
+    return std::atan2(std::sin(x), std::cos(x)) / std::numbers::pi_v<Extended>;
+}
 
 // The triangle wave the Fourier series sin x - sin 3x/9 + sin 5x/25 - ... sums to, times
 // 8/pi^2: 2/pi arcsin(sin x), with the arcsine taken as an angle from the sine and the
 // magnitude of the cosine so that it keeps its digits at the peaks.
 Extended TriangleWave(Extended x) {
+    if (std::isnan(x)) return Fail(FE_INVALID);
     return std::atan2(std::sin(x), std::fabs(std::cos(x))) * 2 / std::numbers::pi_v<Extended>;
 }

@@ -104,7 +104,8 @@ Extended UpperTailFraction(Extended a, Extended x) {
 Extended PoissonProbability(Extended lambda, Extended k) {
     std::int32_t bigK;
     if (!DiscreteArgument(k, bigK)) return InvalidValue;
-    if (std::isnan(lambda)) return Fail(FE_INVALID);
+    // Every term of the product is then not a number, which is no failure of its own.
+    if (std::isnan(lambda)) return lambda;
     if (!(lambda < 0)) {
         if (bigK <= 0) return std::exp(-lambda);
         if (lambda == 0 || std::isinf(lambda)) return 0;
@@ -121,7 +122,7 @@ Extended PoissonProbability(Extended lambda, Extended k) {
 Extended PoissonCumulative(Extended lambda, Extended k) {
     std::int32_t bigK;
     if (!DiscreteArgument(k, bigK)) return InvalidValue;
-    if (std::isnan(lambda)) return Fail(FE_INVALID);
+    if (std::isnan(lambda)) return lambda;
     const Extended a = std::fmax(bigK, 0) + 1;
     if (bigK >= 1 && lambda > a && !std::isinf(lambda)) {
         return lambda * SaddlePointProbability(bigK, lambda) * UpperTailFraction(a, lambda);
