@@ -44,13 +44,18 @@ Extended RealModulo(Extended x, Extended m) { return std::fmod(x, m); }
 namespace {
 
 // x^(1/m) for x > 0. e^(r ln x) is off by ln x times the rounding of r = 1/m, so one Newton
-// step on y^m = x restores the last digits; near the ends of the range y^m could overflow,
-// and there the first value stays.
+// step on y^m = x restores the last digits. x = 2^(m q) s with s nearer 1, and the root of x
+// is 2^q times that of s, so that ln s is small and y^m stays in range; where even s lies
+// near an end of the range (orders beyond its exponent), the first value stays.
 Extended PositiveRoot(Extended x, std::int32_t m, Extended r) {
-    const Extended y = std::exp(r * std::log(x));
-    if (!(x > 1e-4000L && x < 1e4000L)) return y;
+    int exponent = 0;
+    if (std::isfinite(x)) std::frexp(x, &exponent);
+    const int q = exponent / m;
+    const Extended s = std::ldexp(x, -m * q);
+    const Extended y = std::exp(r * std::log(s));
+    if (!(s > 1e-4000L && s < 1e4000L)) return std::ldexp(y, q);
     const Extended power = std::pow(y, static_cast<Extended>(m));
-    return y + y * ((x / power - 1) / m);
+    return std::ldexp(y + y * ((s / power - 1) / m), q);
 }
 
 }  // namespace
@@ -59,6 +64,8 @@ Extended RootN(Extended n, Extended x) {
     if (!IsIntegral(n)) return Reject(EngineMessage(emRootArgument));
     std::int32_t m;
     if (!RoundToBits(n, 16, m)) return InvalidValue;
+    // The 0th root divides by zero in r = 1/m.
+    if (m == 0) return Fail(FE_DIVBYZERO);
     const Extended r = 1 / static_cast<Extended>(m);
     // e^(r ln x) of a not-a-number x is not a number, and no failure.
     if (std::isnan(x)) return x;

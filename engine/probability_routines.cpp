@@ -99,7 +99,8 @@ Extended UpperTailFraction(Extended a, Extended x) {
 
 // A negative mean is no distribution: there the terms are summed as written, and the loops
 // stop early once a term is zero or no longer finite (a failed term has already raised its
-// flag). K <= 0 counts as 0.
+// flag). K <= 0 counts as 0. Only a mean of -infinity gives an infinite first term without a
+// failure: the terms after it alternate in sign, so their sum is undefined.
 
 Extended PoissonProbability(Extended lambda, Extended k) {
     std::int32_t bigK;
@@ -111,6 +112,7 @@ Extended PoissonProbability(Extended lambda, Extended k) {
         if (lambda == 0 || std::isinf(lambda)) return 0;
         return SaddlePointProbability(bigK, lambda);
     }
+    if (std::isinf(lambda)) return bigK > 0 && bigK % 2 != 0 ? lambda : -lambda;
     Extended p = std::exp(-lambda);
     for (std::int32_t i = 1; i <= bigK && p != 0 && std::isfinite(p); ++i) p = p * lambda / i;
     return p;
@@ -128,6 +130,7 @@ Extended PoissonCumulative(Extended lambda, Extended k) {
         return lambda * SaddlePointProbability(bigK, lambda) * UpperTailFraction(a, lambda);
     }
     if (!(lambda < 0)) return Checked([&] { return boost::math::gamma_q(a, lambda, QuietPolicy()); });
+    if (std::isinf(lambda)) return bigK > 0 ? Fail(FE_INVALID) : -lambda;
     Extended t = std::exp(-lambda);
     Extended s = t;
     for (std::int32_t i = 1; i <= bigK && t != 0 && std::isfinite(t); ++i) {
