@@ -16,6 +16,7 @@
 namespace {
 
 constexpr Extended Largest = std::numeric_limits<Extended>::max();
+constexpr Extended Smallest = std::numeric_limits<Extended>::min();  // the smallest normal value
 constexpr Extended Infinity = std::numeric_limits<Extended>::infinity();
 constexpr Extended NotANumber = std::numeric_limits<Extended>::quiet_NaN();
 constexpr Extended Ulp = std::numeric_limits<Extended>::epsilon();  // 2^-63
@@ -225,7 +226,8 @@ const std::vector<Row> Rows = {
     {"SI(",
      {{{1}, Is(0.9460830703671830149413533L, 4)},
       {{-2.5L}, Is(-1.778520173443826642100312L, 4)},
-      {{50}, Warns(1.551617072485935894727986L, 4, SineWarning)}},
+      {{50}, Warns(1.551617072485935894727986L, 4, SineWarning)},
+      {{Smallest}, Is(Smallest)}},
      {},
      {{Fail, Warns(HalfPi, 4, SineWarning), Warns(-HalfPi, 4, SineWarning), Warns(HalfPi, 4, SineWarning),
        Warns(-HalfPi, 4, SineWarning)}}},
@@ -233,6 +235,7 @@ const std::vector<Row> Rows = {
      {{{1}, Is(0.3374039229009681346626462L, 4)},
       {{2.5L}, Is(0.2858711963653834953891006L, 4)},
       {{-50}, Warns(-0.005628386324116305440185895L, 4, CosineWarning)},
+      {{Smallest}, Is(-11354.55989626812252601249L, 4)},
       {{0}, Fail}},
      {},
      {{Fail, Warns(0, 0, CosineWarning), Warns(0, 0, CosineWarning),
@@ -241,6 +244,7 @@ const std::vector<Row> Rows = {
     {"EI(",
      {{{1}, Is(1.895117816355936755466521L, 4)},
       {{-2.5L}, Is(-0.02491491787026973549562801L, 4)},
+      {{Smallest}, Is(-11354.55989626812252601249L, 4)},
       {{0}, Fail}},
      {},
      {{Fail, Fail, Is(0), Fail, Is(0)}}},
