@@ -6,12 +6,15 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "compile_helpers.h"
+#include "engine/formula_kit.h"
 #include "engine/formula_tables.h"
+#include "engine/parser_declarations.h"
 
 namespace {
 
@@ -451,38 +454,47 @@ std::string Described(const std::string& term, const std::vector<Extended>& args
     return text;
 }
 
-void ExpectAnswer(const engine_test::Evaluated& e, const Answer& answer, const std::string& what) {
+bool IsFailure(const Answer& answer) { return answer.kind == Answer::Kind::Failure; }
+
+// Whether the answer has the code 0 (a failure's is 7; a random draw's may be either).
+bool IsSuccess(const Answer& answer) { return !IsFailure(answer) && answer.kind != Answer::Kind::Anything; }
+
+void ExpectValue(Extended value, const Answer& answer, const std::string& what) {
     using Kind = Answer::Kind;
-    const bool succeeds = answer.kind != Kind::Failure && answer.kind != Kind::Anything;
-    if (answer.kind == Kind::Failure) {
-        EXPECT_EQ(e.code, 7) << what;
-        EXPECT_EQ(e.value, 0) << what;
-        EXPECT_EQ(e.message, answer.message) << what;
-    } else if (succeeds) {
-        EXPECT_EQ(e.code, 0) << what << ": " << e.message;
-        EXPECT_EQ(e.message, answer.message) << what;
-    }
-    const Extended gap = std::fabs(e.value - answer.value);
+    const Extended gap = std::fabs(value - answer.value);
     switch (answer.kind) {
         case Kind::Value:
         case Kind::Warning:
-            EXPECT_TRUE(e.value == answer.value || gap <= answer.bound * Ulp * std::fabs(answer.value))
-                << what << " gives " << static_cast<double>(e.value);
+            EXPECT_TRUE(value == answer.value || gap <= answer.bound * Ulp * std::fabs(answer.value))
+                << what << " gives " << static_cast<double>(value);
             break;
         case Kind::Near:
             EXPECT_LE(gap, answer.bound) << what;
             break;
         case Kind::NaN:
-            EXPECT_TRUE(std::isnan(e.value)) << what << " gives " << static_cast<double>(e.value);
+            EXPECT_TRUE(std::isnan(value)) << what << " gives " << static_cast<double>(value);
             break;
         case Kind::Between:
-            EXPECT_TRUE(e.value >= answer.value && e.value <= answer.bound)
-                << what << " gives " << static_cast<double>(e.value);
+            EXPECT_TRUE(value >= answer.value && value <= answer.bound)
+                << what << " gives " << static_cast<double>(value);
             break;
         case Kind::Failure:
+            EXPECT_EQ(value, 0) << what;
+            break;
         case Kind::Anything:
             break;
     }
+}
+
+void ExpectAnswer(const engine_test::Evaluated& e, const Answer& answer, const std::string& what) {
+    if (IsFailure(answer)) {
+        EXPECT_EQ(e.code, 7) << what;
+        EXPECT_EQ(e.message, answer.message) << what;
+    } else if (IsSuccess(answer)) {
+        EXPECT_EQ(e.code, 0) << what << ": " << e.message;
+        EXPECT_EQ(e.message, answer.message) << what;
+    }
+    ExpectValue(e.value, answer, what);
 }
 
 TEST(BuiltInFunctions, AnswerOrdinaryArguments) {
@@ -506,6 +518,31 @@ TEST(BuiltInFunctions, AnswerNotANumberInfinityAndTheLargestValues) {
                     term + " with " + SpecialNames[k] + " as argument " + std::to_string(position + 1);
                 ExpectAnswer(EvaluateWith(term, args), row.specials[position][k], what);
             }
+        }
+    }
+}
+
+// The plot samples a one-argument function over blocks of values, where the functions that
+// have no effect besides their value run over the whole block at once.
+TEST(BuiltInFunctions, AnswerTheSameOverABlockOfSamples) {
+    TParserDeclarations declarations;  // variables T, X, Y and Z
+    for (const Row& row : Rows) {
+        if (row.specials.size() != 1) continue;
+        TFormulaKit parser;
+        parser.SetDeclarations(&declarations);
+        parser.SetTerm(Term(row.name, 1));
+        std::vector<Extended> values(SpecialValues.size());
+        std::vector<std::uint8_t> codes(SpecialValues.size());
+        parser.ResultBlock("X", SpecialValues, values, codes);
+        for (std::size_t k = 0; k < SpecialValues.size(); ++k) {
+            const Answer& answer = row.specials[0][k];
+            const std::string what = Term(row.name, 1) + " over a block, with " + SpecialNames[k];
+            if (IsFailure(answer)) {
+                EXPECT_EQ(codes[k], 7) << what;
+            } else if (IsSuccess(answer)) {
+                EXPECT_EQ(codes[k], 0) << what;
+            }
+            ExpectValue(values[k], answer, what);
         }
     }
 }
