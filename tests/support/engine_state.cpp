@@ -15,9 +15,10 @@ namespace {
 std::function<void()> SaveEngineState() {
     std::fenv_t environment;
     std::fegetenv(&environment);
-    return [environment, message = MathMessage, ok = MathOk, invalid = InvalidValue, euler = EulerNumber,
-            parentheses = ParenthesesOk, parseMessage = ParseMessage, unknown = LastUnknownName,
-            depth = ConstantDepth, infoBox = FormulaKitInfoBox, rules = DerivationRules,
+    // Captured from the widest alignment down, so that the copy carries no padding.
+    return [invalid = InvalidValue, euler = EulerNumber, message = MathMessage, parseMessage = ParseMessage,
+            unknown = LastUnknownName, infoBox = FormulaKitInfoBox, rules = DerivationRules, environment,
+            depth = ConstantDepth, ok = MathOk, parentheses = ParenthesesOk,
             headLengths = DerivationHeadLengths] {
         MathMessage = message;
         MathOk = ok;
