@@ -1,6 +1,8 @@
 #include <boost/math/special_functions/bessel.hpp>
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "engine/engine_messages.h"
 #include "engine/math_library.h"
@@ -41,12 +43,28 @@ Extended MillerBesselJ(int n, Extended x) {
 // short there anyway.
 constexpr Extended MillerLowest = 1e-100L;
 
+// Beyond this the asymptotic form's first term alone is exact to 80 bits for every 16-bit
+// order: the next one is about n^2 / x smaller.
+constexpr Extended FarLowest = 1e30L;
+
+// sqrt(2 / (pi x)) cos(x - (2n + 1) pi/4), with the cosine of the difference spread over the
+// sine and cosine of x, which reduce x exactly, and without pi x, which overflows near the
+// largest x.
+Extended FarBesselJ(int n, Extended x) {
+    const Extended phase = ((2 * n + 1) % 8) * std::numbers::pi_v<Extended> / 4;
+    const Extended amplitude = std::sqrt(2 / std::numbers::pi_v<Extended>) / std::sqrt(x);
+    return amplitude * (std::cos(x) * std::cos(phase) + std::sin(x) * std::sin(phase));
+}
+
 }  // namespace
 
 Extended BesselJ(Extended n, Extended x) {
     if (!IsIntegral(n)) return Reject(EngineMessage(emBesselOrder));
     std::int32_t m;
     if (!RoundToBits(n, 16, m)) return InvalidValue;
+    // Boost's recurrences never converge on a not-a-number argument; comparing it with the
+    // bound of the asymptotic form is an invalid operation anyway.
+    if (std::isnan(x)) return Fail(FE_INVALID);
     // J_-m = (-1)^m J_m and J_m(-x) = (-1)^m J_m(x).
     const int order = m < 0 ? -m : m;
     const Extended t = std::fabs(x);
@@ -54,6 +72,8 @@ Extended BesselJ(Extended n, Extended x) {
     Extended value;
     if (order >= 2 && t >= MillerLowest && t <= order) {
         value = MillerBesselJ(order, t);
+    } else if (t > FarLowest && std::isfinite(t)) {
+        value = FarBesselJ(order, t);
     } else {
         value = Checked([&] { return boost::math::cyl_bessel_j(order, t, QuietPolicy()); });
     }

@@ -27,11 +27,12 @@ struct SineCosine {
 // Ci(t) = gamma + ln t + sum (-1)^k t^(2k) / (2k (2k)!), for 0 < t <= SeriesLimit.
 SineCosine PowerSeries(Extended t) {
     // Every term is below t^j / j!, so the sums end once that is negligible beside Si ~ t.
+    // For the smallest t the bound itself is 0, and so, soon, is t^j / j!.
     const Extended negligible = Epsilon * std::fmin(t, 1);
     Extended si = 0;
     Extended ciSum = 0;
     Extended power = 1;  // t^j / j!
-    for (int j = 1; power >= negligible; ++j) {
+    for (int j = 1; power > negligible; ++j) {
         power = power * t / j;
         const Extended term = ((j / 2) % 2 == 0 ? power : -power) / j;
         if (j % 2 != 0) {

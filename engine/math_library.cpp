@@ -44,13 +44,18 @@ Extended RealModulo(Extended x, Extended m) { return std::fmod(x, m); }
 namespace {
 
 // x^(1/m) for x > 0. e^(r ln x) is off by ln x times the rounding of r = 1/m, so one Newton
-// step on y^m = x restores the last digits; near the ends of the range y^m could overflow,
-// and there the first value stays.
+// step on y^m = x restores the last digits. x = 2^(m q) s with s nearer 1, and the root of x
+// is 2^q times that of s, so that ln s is small and y^m stays in range; where even s lies
+// near an end of the range (orders beyond its exponent), the first value stays.
 Extended PositiveRoot(Extended x, std::int32_t m, Extended r) {
-    const Extended y = std::exp(r * std::log(x));
-    if (!(x > 1e-4000L && x < 1e4000L)) return y;
+    int exponent = 0;
+    if (std::isfinite(x)) std::frexp(x, &exponent);
+    const int q = exponent / m;
+    const Extended s = std::ldexp(x, -m * q);
+    const Extended y = std::exp(r * std::log(s));
+    if (!(s > 1e-4000L && s < 1e4000L)) return std::ldexp(y, q);
     const Extended power = std::pow(y, static_cast<Extended>(m));
-    return y + y * ((x / power - 1) / m);
+    return std::ldexp(y + y * ((s / power - 1) / m), q);
 }
 
 }  // namespace
@@ -59,7 +64,11 @@ Extended RootN(Extended n, Extended x) {
     if (!IsIntegral(n)) return Reject(EngineMessage(emRootArgument));
     std::int32_t m;
     if (!RoundToBits(n, 16, m)) return InvalidValue;
+    // The 0th root divides by zero in r = 1/m.
+    if (m == 0) return Fail(FE_DIVBYZERO);
     const Extended r = 1 / static_cast<Extended>(m);
+    // e^(r ln x) of a not-a-number x is not a number, and no failure.
+    if (std::isnan(x)) return x;
     if (x > 0) return PositiveRoot(x, m, r);
     // The logarithm of x fails here: small values count as zero, odd roots keep the sign.
     if (std::fabs(x) < Tolerance) return 0;
@@ -81,11 +90,12 @@ Extended HypCotangent(Extended x) { return 1 / std::tanh(x); }
 // digits for large |x|. |x| < 1 is the logarithm of a negative number, |x| = 1 a division by 0.
 Extended AreaHypCotangent(Extended x) {
     const Extended value = std::log1p(2 / (std::fabs(x) - 1)) / 2;
-    return x < 0 ? -value : value;
+    return std::isless(x, 0) ? -value : value;
 }
 
-// pi/2 - arctan x, in (0, pi); for positive x as arctan(1/x), which keeps its digits.
-Extended ArcCotangent(Extended x) { return x > 0 ? std::atan(1 / x) : HalfPi - std::atan(x); }
+// pi/2 - arctan x, in (0, pi); for positive x as arctan(1/x), which keeps its digits. The
+// comparison is quiet, so a not-a-number x gives a not-a-number angle.
+Extended ArcCotangent(Extended x) { return std::isgreater(x, 0) ? std::atan(1 / x) : HalfPi - std::atan(x); }
 
 Extended CubeRoot(Extended x) {
     if (std::fabs(x) < TinyBound) return 0;
@@ -117,13 +127,18 @@ Extended RampFunction(Extended x, Extended lo, Extended hi) {
 }
 
 // Both waves reduce x through its sine and cosine, which reduce exactly at every magnitude.
+// A not-a-number x fails both, as the comparisons of their written forms would.
 
 // x/pi for x in (-pi, pi), repeated with period 2 pi.
-Extended SawtoothWave(Extended x) { return std::atan2(std::sin(x), std::cos(x)) / std::numbers::pi_v<Extended>; }
+Extended SawtoothWave(Extended x) {
+    if (std::isnan(x)) return Fail(FE_INVALID);
+    return std::atan2(std::sin(x), std::cos(x)) / std::numbers::pi_v<Extended>;
+}
 
 // The triangle wave the Fourier series sin x - sin 3x/9 + sin 5x/25 - ... sums to, times
 // 8/pi^2: 2/pi arcsin(sin x), with the arcsine taken as an angle from the sine and the
 // magnitude of the cosine so that it keeps its digits at the peaks.
 Extended TriangleWave(Extended x) {
+    if (std::isnan(x)) return Fail(FE_INVALID);
     return std::atan2(std::sin(x), std::fabs(std::cos(x))) * 2 / std::numbers::pi_v<Extended>;
 }

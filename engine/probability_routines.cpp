@@ -99,17 +99,20 @@ Extended UpperTailFraction(Extended a, Extended x) {
 
 // A negative mean is no distribution: there the terms are summed as written, and the loops
 // stop early once a term is zero or no longer finite (a failed term has already raised its
-// flag). K <= 0 counts as 0.
+// flag). K <= 0 counts as 0. Only a mean of -infinity gives an infinite first term without a
+// failure: the terms after it alternate in sign, so their sum is undefined.
 
 Extended PoissonProbability(Extended lambda, Extended k) {
     std::int32_t bigK;
     if (!DiscreteArgument(k, bigK)) return InvalidValue;
-    if (std::isnan(lambda)) return Fail(FE_INVALID);
+    // Every term of the product is then not a number, which is no failure of its own.
+    if (std::isnan(lambda)) return lambda;
     if (!(lambda < 0)) {
         if (bigK <= 0) return std::exp(-lambda);
         if (lambda == 0 || std::isinf(lambda)) return 0;
         return SaddlePointProbability(bigK, lambda);
     }
+    if (std::isinf(lambda)) return bigK > 0 && bigK % 2 != 0 ? lambda : -lambda;
     Extended p = std::exp(-lambda);
     for (std::int32_t i = 1; i <= bigK && p != 0 && std::isfinite(p); ++i) p = p * lambda / i;
     return p;
@@ -121,12 +124,13 @@ Extended PoissonProbability(Extended lambda, Extended k) {
 Extended PoissonCumulative(Extended lambda, Extended k) {
     std::int32_t bigK;
     if (!DiscreteArgument(k, bigK)) return InvalidValue;
-    if (std::isnan(lambda)) return Fail(FE_INVALID);
+    if (std::isnan(lambda)) return lambda;
     const Extended a = std::fmax(bigK, 0) + 1;
     if (bigK >= 1 && lambda > a && !std::isinf(lambda)) {
         return lambda * SaddlePointProbability(bigK, lambda) * UpperTailFraction(a, lambda);
     }
     if (!(lambda < 0)) return Checked([&] { return boost::math::gamma_q(a, lambda, QuietPolicy()); });
+    if (std::isinf(lambda)) return bigK > 0 ? Fail(FE_INVALID) : -lambda;
     Extended t = std::exp(-lambda);
     Extended s = t;
     for (std::int32_t i = 1; i <= bigK && t != 0 && std::isfinite(t); ++i) {

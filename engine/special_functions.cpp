@@ -37,7 +37,8 @@ constexpr Extended InverseSqrtPi = 0.5641895835477562869480794515607725858441L;
 // x^2/2 times in the tails.
 Extended NormalDensity(Extended x) {
     const Extended square = x * x;
-    if (!(std::fabs(x) < 1e100L)) return std::exp(-square / 2) * InverseSqrtTwoPi;
+    // Quietly: a not-a-number x gives a not-a-number density, as e^(-x^2/2) does.
+    if (!std::isless(std::fabs(x), 1e100L)) return std::exp(-square / 2) * InverseSqrtTwoPi;
     const Extended rest = ProductError(x, x, square);
     return std::exp(-square / 2) * (1 - rest / 2) * InverseSqrtTwoPi;
 }

@@ -145,11 +145,9 @@ TEST(EvaluateCode, AngleFactorConvertsTrigonometryButNotTheWaves) {
         const char* term;
         Extended expected;
     } cases[] = {
-        {"SIN(X)", 1},           {"COS(X*2)", -1},
-        {"TAN(X/2)", 1},         {"ARCSIN(1)", 90},
-        {"ARCTAN(1)", 45},       {"ATAN2(1;1)", 45},
-        {"ARCCOT(1)", 45},       {"SQUARE(4)", -1},
-        {"SAWTOOTH(PI/2)", 0.5}, {"TRIANGLE(PI/2)", TriangleWave(Pi / 2)},
+        {"SIN(X)", 1},           {"COS(X*2)", -1},      {"TAN(X/2)", 1},   {"ARCSIN(1)", 90},
+        {"ARCTAN(1)", 45},       {"ATAN2(1;1)", 45},    {"ARCCOT(1)", 45}, {"SQUARE(4)", -1},
+        {"SAWTOOTH(PI/2)", 0.5}, {"TRIANGLE(PI/2)", 1},
     };
     for (const auto& c : cases) {
         const Evaluated e = CompileAndRun(c.term, 90, 0, Degrees);

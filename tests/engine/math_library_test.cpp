@@ -445,7 +445,6 @@ TEST(MathLibrary, FailuresRaiseAFloatingPointFlag) {
         {"GAMMA(-1E30)", [] { return GammaFunction(-1e30L); }},
         {"GAMMA(NAN)", [] { return GammaFunction(std::numeric_limits<Extended>::quiet_NaN()); }},
         {"BINO(16500;8250) (overflow)", [] { return BinomialCoefficient(16500, 8250); }},
-        {"POISSON(NAN;2)", [] { return PoissonProbability(std::numeric_limits<Extended>::quiet_NaN(), 2); }},
         {"EI(NAN)", [] { return ExponentialIntegral(std::numeric_limits<Extended>::quiet_NaN()); }},
         {"CI(NAN)", [] { return CosineIntegral(std::numeric_limits<Extended>::quiet_NaN()); }},
         {"ARCOTH(1)", [] { return AreaHypCotangent(1); }},

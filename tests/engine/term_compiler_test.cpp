@@ -129,8 +129,7 @@ TEST(CompileTerm, ConstantsResolveBeforeCompilingAndVariablesComeFirst) {
     const platform::StringList constants = {"PI=5", "k=2*TWO", "two=1+1"};
     EXPECT_EQ(Listing(Compile("PI", {}, constants), {}), "3.14159265358979");
     EXPECT_EQ(Listing(Compile("K+1", {}, constants), {}), "4 1 +");
-    EXPECT_EQ(std::string(platform::FormatGeneral(0.5772156649015323L)),
-              Listing(Compile("C", {}, constants), {}));
+    EXPECT_EQ(Listing(Compile("C", {}, constants), {}), "0.577215664901532");
 }
 
 TEST(CompileTerm, ReportsFailuresWithCodeAndMessage) {

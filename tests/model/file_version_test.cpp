@@ -4,8 +4,6 @@
 
 #include <QCoreApplication>
 
-#include "platform/program_version.h"
-
 namespace {
 
 TEST(VersionDigitsToText, FourGroupsOfThreeDigits) {
@@ -23,11 +21,10 @@ TEST(VersionDigitsToText, FourGroupsOfThreeDigits) {
 
 TEST(GetFileVersionDigits, OnlyTheProgramFileHasAVersion) {
     EXPECT_EQ(GetFileVersionDigits(CW_FIXTURES "/no-such-file"), "000000000000");
-    const auto v = platform::ProgramFileVersion();
+    // The version the build sets, as CMake writes it.
     const std::string digits = GetFileVersionDigits(QCoreApplication::applicationFilePath().toStdString());
-    EXPECT_EQ(VersionDigitsToText(digits), std::to_string(v[0]) + "." + std::to_string(v[1]) + "." +
-                                               std::to_string(v[2]) + "." + std::to_string(v[3]));
     EXPECT_EQ(digits.size(), 12u);
+    EXPECT_EQ(VersionDigitsToText(digits), CW_PROJECT_VERSION);
 }
 
 }  // namespace

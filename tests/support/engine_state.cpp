@@ -1,8 +1,10 @@
 // The engine's globals: the maths library's message and flags, the term preparation's
-// verdict, the constant resolution's trail and the floating-point environment.
+// verdict, the constant resolution's trail, the differentiation rules and the floating-point
+// environment.
 #include <cfenv>
 
 #include "engine/constant_resolution.h"
+#include "engine/differentiation_rules.h"
 #include "engine/formula_kit.h"
 #include "engine/math_library.h"
 #include "engine/term_preparation.h"
@@ -13,9 +15,11 @@ namespace {
 std::function<void()> SaveEngineState() {
     std::fenv_t environment;
     std::fegetenv(&environment);
-    return [environment, message = MathMessage, ok = MathOk, invalid = InvalidValue, euler = EulerNumber,
-            parentheses = ParenthesesOk, parseMessage = ParseMessage, unknown = LastUnknownName,
-            depth = ConstantDepth, infoBox = FormulaKitInfoBox] {
+    // Captured from the widest alignment down, so that the copy carries no padding.
+    return [invalid = InvalidValue, euler = EulerNumber, message = MathMessage, parseMessage = ParseMessage,
+            unknown = LastUnknownName, infoBox = FormulaKitInfoBox, rules = DerivationRules, environment,
+            depth = ConstantDepth, ok = MathOk, parentheses = ParenthesesOk,
+            headLengths = DerivationHeadLengths] {
         MathMessage = message;
         MathOk = ok;
         InvalidValue = invalid;
@@ -25,6 +29,8 @@ std::function<void()> SaveEngineState() {
         LastUnknownName = unknown;
         ConstantDepth = depth;
         FormulaKitInfoBox = infoBox;
+        DerivationRules = rules;
+        DerivationHeadLengths = headLengths;
         std::fesetenv(&environment);
     };
 }
