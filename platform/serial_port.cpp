@@ -4,11 +4,14 @@
 #include <linux/serial.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -101,6 +104,22 @@ long long TotalTimeout(std::int32_t multiplier, std::int32_t constant, std::uint
     return static_cast<long long>(m) * count + c;
 }
 
+// A device refuses a change that touches only what it cannot hold (a pseudo-terminal keeps
+// eight data bits and no parity): the setting stands when the rest reads back as asked.
+bool HoldsWhatItCan(int fd, const termios& wanted) {
+    const int error = errno;
+    termios now{};
+    if (tcgetattr(fd, &now) != 0) return false;
+    constexpr tcflag_t kCharacterFormat = CSIZE | PARENB | PARODD | CMSPAR;
+    const bool holds = now.c_iflag == wanted.c_iflag && now.c_oflag == wanted.c_oflag &&
+                       now.c_lflag == wanted.c_lflag &&
+                       (now.c_cflag & ~kCharacterFormat) == (wanted.c_cflag & ~kCharacterFormat) &&
+                       now.c_cc[VMIN] == wanted.c_cc[VMIN] && now.c_cc[VTIME] == wanted.c_cc[VTIME] &&
+                       now.c_cc[VSTART] == wanted.c_cc[VSTART] && now.c_cc[VSTOP] == wanted.c_cc[VSTOP];
+    errno = error;
+    return holds;
+}
+
 // The driver's counts of breaks and of line errors (framing, overrun, parity).
 bool ReadCounters(int fd, int& breaks, int& errors) {
     serial_icounter_struct counts{};
@@ -113,17 +132,30 @@ bool ReadCounters(int fd, int& breaks, int& errors) {
 }  // namespace
 
 std::string DevicePath(const std::string& portName) {
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, "Pelk", "CurveWorkshop");
+    // The file the user edits by hand, named like the system's settings file; Qt's own
+    // per-user INI file would be CurveWorkshop.ini.
+    const QString file =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Pelk/CurveWorkshop.conf";
+    const QSettings settings(file, QSettings::IniFormat);
     const QString name = QString::fromStdString(portName);
     const QString fallback = QString("/dev/ttyS%1").arg(name.mid(3).toInt() - 1);
     return settings.value("SerialPorts/" + name, fallback).toString().toStdString();
 }
 
 int OpenDevice(const std::string& path) {
+    // Only a terminal is opened for writing: anything else named by mistake stays untouched.
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return -1;
+    if (!S_ISCHR(status.st_mode)) {
+        errno = ENOTTY;
+        return -1;
+    }
     const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
-    if (!isatty(fd) || ioctl(fd, TIOCEXCL) != 0) {
-        const int error = errno;
+    // The advisory lock also keeps out a program that holds the port already, and holds
+    // for root, whom exclusive mode lets through.
+    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0 || ioctl(fd, TIOCEXCL) != 0) {
+        const int error = errno == EWOULDBLOCK ? EBUSY : errno;
         close(fd);
         errno = error;
         return -1;
@@ -156,7 +188,7 @@ bool ApplyLineSettings(int fd, const LineSettings& settings) {
     termios tio{};
     if (tcgetattr(fd, &tio) != 0) return false;
     ToTermios(settings, tio);
-    if (tcsetattr(fd, TCSANOW, &tio) != 0) return false;
+    if (tcsetattr(fd, TCSANOW, &tio) != 0 && !HoldsWhatItCan(fd, tio)) return false;
     const bool rtsCts = (tio.c_cflag & CRTSCTS) != 0;
     const speed_t speed = StandardSpeed(settings.baudRate);
     if (speed == B0 && !SetCustomSpeed(fd, settings.baudRate)) return false;
@@ -223,7 +255,8 @@ bool Purge(int fd, bool output, bool input) {
     std::uint32_t out = 0;
     if (output && QueueCounts(fd, in, out) && out == 0) output = false;
     if (!output && !input) return true;
-    return tcflush(fd, output && input ? TCIOFLUSH : output ? TCOFLUSH : TCIFLUSH) == 0;
+    // A hung-up line has nothing left to throw away.
+    return tcflush(fd, output && input ? TCIOFLUSH : output ? TCOFLUSH : TCIFLUSH) == 0 || errno == EIO;
 }
 
 Signal::Signal() : fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
@@ -363,7 +396,9 @@ bool Transfer::WaitFor(short events, long long deadlineMs) {
         error_ = ECANCELED;
         return false;
     }
-    if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (fds[0].revents & events) == 0) {
+    // A hung-up line stays readable with nothing to read (the step before has read what was
+    // left): it ends the transfer instead of being polled again.
+    if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
         error_ = EIO;
         return false;
     }

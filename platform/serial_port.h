@@ -32,7 +32,7 @@ constexpr std::uint32_t kRingOn = 0x40;
 constexpr std::uint32_t kRlsdOn = 0x80;
 
 // The device behind a port name "COM<n>": the user's setting SerialPorts/COM<n> in
-// Pelk/CurveWorkshop.conf (for example /dev/ttyUSB0), else /dev/ttyS<n - 1>.
+// ~/.config/Pelk/CurveWorkshop.conf (for example /dev/ttyUSB0), else /dev/ttyS<n - 1>.
 std::string DevicePath(const std::string& portName);
 
 // Opens a device for reading and writing, for this process alone; -1 on failure.

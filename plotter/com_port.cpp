@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <vector>
 
 #include "platform/hooks.h"
@@ -84,7 +85,10 @@ std::string TComPort::GetPortName() const { return "COM" + std::to_string(FPort 
 
 void TComPort::CreatePortHandle() {
     FHandle = serial::OpenDevice(serial::DevicePath(GetPortName()));
-    if (FHandle < 0) Raise("Unable to open com port: ");
+    if (FHandle < 0) {
+        const std::string reason = std::error_code(errno, std::system_category()).message();
+        throw EComPort("Unable to open com port: " + LastErrorText() + " (" + reason + ")");
+    }
 }
 
 void TComPort::ClosePortHandle() {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <memory>
 #include <string>
 
@@ -102,7 +103,7 @@ TEST_F(PlotterFormTest, CancelledFileDialogWritesNothingAndKeepsTheWindow) {
     EXPECT_FALSE(QFile::exists(ports.folder.filePath("plot.plt")));
 }
 
-TEST_F(PlotterFormTest, PlotSendsTheSameBytesAsTheFileAndClosesThePort) {
+TEST_F(PlotterFormTest, EveryPlotSendsTheSameBytesAsTheFileAndClosesThePort) {
     form->FormReCalc();
     plotter->show();
     PlotToFile(ports.folder.filePath("plot.plt").toStdString());
@@ -110,11 +111,13 @@ TEST_F(PlotterFormTest, PlotSendsTheSameBytesAsTheFileAndClosesThePort) {
     ASSERT_GT(saved.size(), 1000u);
 
     plotter->show();
-    HpglText.clear();
-    plotter->Plot->click();
-    EXPECT_EQ(ports.peer.Receive(saved.size()), saved);
-    EXPECT_TRUE(ports.peer.Quiet());
-    EXPECT_FALSE(plotter->ComPort1->Connected());
+    for (int plot = 1; plot <= 3; ++plot) {
+        HpglText.clear();
+        plotter->Plot->click();
+        EXPECT_EQ(ports.peer.Receive(saved.size()), saved) << "plot " << plot;
+        EXPECT_TRUE(ports.peer.Quiet());
+        EXPECT_FALSE(plotter->ComPort1->Connected());
+    }
     EXPECT_TRUE(plotter->isVisible());
 }
 

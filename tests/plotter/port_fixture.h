@@ -6,16 +6,14 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "plotter/com_port.h"
+#include "support/serial_ports_file.h"
 
 // The master side of a pseudo-terminal, standing in for the plotter at the other end of the
 // line; its slave is the device of "COM1".
@@ -85,25 +83,17 @@ inline void Idle(int ms) {
     while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-// Points the port names at test devices through the user's settings, kept in a folder of
-// its own, while it lives: COM1 is the peer's line, COM2 a device that does not exist.
+// Points the port names at test devices through the user's settings file while it lives:
+// COM1 is the peer's line, COM2 a device that does not exist.
 class TestPortNames {
 public:
     TestPortNames() {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
-        QSettings settings(QSettings::IniFormat, QSettings::UserScope, "Pelk", "CurveWorkshop");
-        settings.setValue("SerialPorts/COM1", QString::fromStdString(peer.Path()));
-        settings.setValue("SerialPorts/COM2", folder.filePath("no-such-tty"));
+        file.Write("COM1=" + peer.Path() + "\nCOM2=" + folder.filePath("no-such-tty").toStdString() + "\n");
     }
-    ~TestPortNames() {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    }
-    TestPortNames(const TestPortNames&) = delete;
-    TestPortNames& operator=(const TestPortNames&) = delete;
 
     QTemporaryDir folder;
     PtyPeer peer;
+    SerialPortsFile file;
 };
 
 class PortTest : public ::testing::Test {
