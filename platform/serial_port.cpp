@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <limits>
+#include <utility>
 
 #include "platform/serial_speed.h"
 
@@ -270,11 +271,23 @@ void Signal::Set() {
     [[maybe_unused]] const auto written = write(fd_, &one, sizeof one);
 }
 
-Transfer::Transfer(int fd, Kind kind, const Timeouts& timeouts) : fd_(fd), kind_(kind), timeouts_(timeouts) {}
+bool Signal::IsSet() const {
+    pollfd p{fd_, POLLIN, 0};
+    return poll(&p, 1, 0) > 0;
+}
+
+Transfer::Transfer(int fd, Kind kind, const Timeouts& timeouts, TransferQueue& queue)
+    : fd_(fd),
+      kind_(kind),
+      timeouts_(timeouts),
+      queue_(queue),
+      before_(std::exchange(queue.lastEnded[static_cast<int>(kind)], ended_)) {}
 
 Transfer::~Transfer() {
     Cancel();
     if (worker_.joinable()) worker_.join();
+    // One that never ran ends here, so the next one does not wait for it.
+    ended_->Set();
 }
 
 Transfer::Start Transfer::Begin(const void* data, std::uint32_t count, bool discardNull) {
@@ -286,11 +299,20 @@ Transfer::Start Transfer::Begin(const void* data, std::uint32_t count, bool disc
     } else {
         bytes_.reserve(count);
     }
+    const bool myTurn = before_ == nullptr || before_->IsSet();
     startMs_ = NowMs();
-    if (Step(false)) return error_ == 0 ? Start::Done : (errno = error_, Start::Failed);
-    worker_ = std::thread([this] {
-        while (!Step(true)) {
+    if (myTurn && Step(false)) {
+        ended_->Set();
+        return error_ == 0 ? Start::Done : (errno = error_, Start::Failed);
+    }
+    worker_ = std::thread([this, myTurn] {
+        // The timeouts count from when the transfer gets the line.
+        if (myTurn || WaitForTurn()) {
+            if (!myTurn) startMs_ = NowMs();
+            while (!Step(true)) {
+            }
         }
+        ended_->Set();
     });
     return Start::Pending;
 }
@@ -303,6 +325,21 @@ bool Transfer::Wait() {
 
 void Transfer::Cancel() { cancel_.Set(); }
 
+bool Transfer::WaitForTurn() {
+    pollfd fds[2] = {{before_->Fd(), POLLIN, 0}, {cancel_.Fd(), POLLIN, 0}};
+    while (poll(fds, 2, -1) < 0) {
+        if (errno != EINTR) {
+            error_ = errno;
+            return false;
+        }
+    }
+    if (fds[1].revents != 0) {
+        error_ = ECANCELED;
+        return false;
+    }
+    return true;
+}
+
 bool Transfer::Step(bool mayWait) { return kind_ == Kind::Read ? ReadStep(mayWait) : WriteStep(mayWait); }
 
 // Reads what has arrived; true when the read has ended. The timeouts work as the desktop's:
@@ -312,7 +349,12 @@ bool Transfer::ReadStep(bool mayWait) {
     while (done_ < count_) {
         char chunk[512];
         const std::size_t want = std::min<std::size_t>(sizeof chunk, count_ - done_);
-        const ssize_t got = read(fd_, chunk, want);
+        ssize_t got = 0;
+        {
+            const std::lock_guard lock(queue_.reading);
+            got = read(fd_, chunk, want);
+            if (got > 0) queue_.bytesRead += static_cast<std::uint64_t>(got);
+        }
         if (got < 0 && errno != EAGAIN && errno != EINTR) {
             error_ = errno;
             return true;
@@ -352,7 +394,8 @@ bool Transfer::ReadStep(bool mayWait) {
 
 bool Transfer::WriteStep(bool mayWait) {
     while (done_ < count_) {
-        const ssize_t put = write(fd_, bytes_.data() + done_, count_ - done_);
+        const std::uint32_t done = done_;
+        const ssize_t put = write(fd_, bytes_.data() + done, count_ - done);
         if (put < 0 && errno != EAGAIN && errno != EINTR) {
             error_ = errno;
             return true;
@@ -363,7 +406,12 @@ bool Transfer::WriteStep(bool mayWait) {
     const long long total =
         TotalTimeout(timeouts_.writeTotalMultiplier, timeouts_.writeTotalConstant, count_);
     const long long deadline = total < 0 ? -1 : startMs_ + total;
-    if (done_ < count_) return mayWait ? !WaitFor(POLLOUT, deadline) : false;
+    // A write that runs out of time has failed: the plotter did not take the plot.
+    if (done_ < count_) {
+        if (!mayWait || WaitFor(POLLOUT, deadline)) return false;
+        if (error_ == 0) error_ = ETIMEDOUT;
+        return true;
+    }
     // A write ends when its bytes have left the port, not when the kernel has queued them:
     // closing the port throws away what is still queued.
     std::uint32_t in = 0;
@@ -371,7 +419,10 @@ bool Transfer::WriteStep(bool mayWait) {
     if (!QueueCounts(fd_, in, out) || out == 0) return true;
     if (!mayWait) return false;
     const long long now = NowMs();
-    if (deadline >= 0 && now >= deadline) return true;
+    if (deadline >= 0 && now >= deadline) {
+        error_ = ETIMEDOUT;
+        return true;
+    }
     const long long pause = deadline < 0 ? kDrainPollMs : std::min<long long>(kDrainPollMs, deadline - now);
     pollfd cancel{cancel_.Fd(), POLLIN, 0};
     if (poll(&cancel, 1, static_cast<int>(pause)) > 0) {
@@ -405,10 +456,12 @@ bool Transfer::WaitFor(short events, long long deadlineMs) {
     return ready > 0;
 }
 
-EventWaiter::EventWaiter(int fd, std::uint32_t readBufSize)
-    : fd_(fd), rx80Level_(std::max<std::uint32_t>(1, readBufSize / 10 * 8)) {
+EventWaiter::EventWaiter(int fd, std::uint32_t readBufSize, const TransferQueue& queue)
+    : fd_(fd), rx80Level_(std::max<std::uint32_t>(1, readBufSize / 10 * 8)), queue_(queue) {
     std::uint32_t out = 0;
+    const std::lock_guard lock(queue_.reading);
     QueueCounts(fd_, inQueue_, out);
+    bytesRead_ = queue_.bytesRead;
     modemKnown_ = ModemStatus(fd_, modem_);
     countersKnown_ = ReadCounters(fd_, breaks_, errors_);
 }
@@ -417,9 +470,15 @@ std::uint32_t EventWaiter::Look() {
     std::uint32_t events = 0;
     std::uint32_t in = 0;
     std::uint32_t out = 0;
-    if (QueueCounts(fd_, in, out)) {
-        // Only new arrivals count: unread bytes were reported when they came.
-        if (in > inQueue_) events |= kEvRxChar;
+    std::unique_lock lock(queue_.reading);
+    const bool counted = QueueCounts(fd_, in, out);
+    const std::uint64_t taken = queue_.bytesRead - bytesRead_;
+    bytesRead_ = queue_.bytesRead;
+    lock.unlock();
+    if (counted) {
+        // Only new arrivals count: unread bytes were reported when they came. Bytes came when
+        // more wait than before, less what the reads took in between.
+        if (in > 0 && in + taken > inQueue_) events |= kEvRxChar;
         if (in >= rx80Level_ && inQueue_ < rx80Level_) events |= kEvRx80Full;
         if (out == 0 && (outQueue_ > 0 || wrote_.exchange(false))) events |= kEvTxEmpty;
         inQueue_ = in;

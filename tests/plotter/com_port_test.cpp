@@ -5,6 +5,7 @@
 #include <termios.h>
 
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "port_fixture.h"
@@ -174,6 +175,49 @@ TEST_F(ComPortTest, AHangUpEndsAPendingReadWithAnErrorAndTheCloseSucceeds) {
     EXPECT_EQ(port.ReadString(text, 10, false), kPending);
     EXPECT_EQ(ErrorText([&] { port.Close(); }), "(nothing raised)");
     EXPECT_FALSE(port.Connected());
+}
+
+// The peer reads in a thread of its own while the test waits for the port.
+TEST_F(ComPortTest, TransfersOfOneDirectionRunOneAtATimeInTheOrderIssued) {
+    TComPort port;
+    port.Timeouts().SetReadInterval(0);
+    port.Timeouts().SetWriteTotalMultiplier(0);
+    port.Timeouts().SetWriteTotalConstant(0);
+    port.Open();
+    const std::string first(300000, 'a');
+    const std::string second(300000, 'b');
+    std::string received;
+    std::thread plotter([&] { received = peer_.Receive(first.size() + second.size() + 3); });
+    EXPECT_EQ(port.WriteString(first, false), kPending);
+    EXPECT_EQ(port.WriteString(second, false), kPending);
+    EXPECT_EQ(port.WriteString("end", true), 3u);
+    plotter.join();
+    EXPECT_EQ(received, first + second + "end") << "sizes " << received.size();
+    EXPECT_EQ(port.WaitForLastIO(), second.size());
+    EXPECT_EQ(port.WaitForLastIO(), first.size());
+
+    char one[4] = {};
+    char two[4] = {};
+    EXPECT_EQ(port.Read(one, 3, false), kPending);
+    EXPECT_EQ(port.Read(two, 3, false), kPending);
+    peer_.Send("abcdef");
+    EXPECT_EQ(port.WaitForLastIO(), 3u);
+    EXPECT_EQ(port.WaitForLastIO(), 3u);
+    EXPECT_EQ(std::string(one) + std::string(two), "abcdef");
+}
+
+TEST_F(ComPortTest, AWriteTheLineDoesNotTakeInTimeFails) {
+    TComPort port;
+    port.FlowControl().SetXonXoffOut(true);
+    port.Timeouts().SetWriteTotalMultiplier(0);
+    port.Timeouts().SetWriteTotalConstant(300);
+    HoldWithXoff(port, peer_);
+    port.Open();
+    EXPECT_EQ(ErrorText([&] { port.WriteString("IN;", true); }), "Operation failed: 110");
+    EXPECT_EQ(port.WriteString("SP1;", false), kPending);
+    EXPECT_EQ(ErrorText([&] { port.WaitForLastIO(); }), "Operation failed: 110");
+    port.Close();
+    EXPECT_TRUE(peer_.Quiet());
 }
 
 TEST_F(ComPortTest, AbortAndCloseCancelPendingTransfersAndFreeThem) {

@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
 #include <memory>
 #include <string>
 
@@ -134,6 +137,47 @@ TEST_F(PlotterFormTest, AFailedSendClosesThePortBeforeTheErrorIsShown) {
     plotter->Plot->click();
     EXPECT_EQ(shown, "Operation failed: 5.");
     EXPECT_FALSE(openWhileShown);
+}
+
+// The plotter holds the line: the send ends with its timeout as a failure, or with Cancel in
+// the progress window long before, closing the port either way.
+TEST_F(PlotterFormTest, AHeldSendFailsAfterItsTimeoutOrEndsWithCancel) {
+    form->FormReCalc();
+    TComPort& port = *plotter->ComPort1;
+    port.FlowControl().SetXonXoffOut(true);
+    HoldWithXoff(port, ports.peer);
+    std::vector<std::string> shown;
+    platform::ScopedHooks hooks({.message = [&](const platform::MessageRequest& request) {
+        shown.push_back(request.text);
+        return int(platform::mrOk);
+    }});
+
+    port.Timeouts().SetWriteTotalMultiplier(0);
+    port.Timeouts().SetWriteTotalConstant(300);
+    plotter->Plot->click();
+    EXPECT_EQ(shown, std::vector<std::string>{"Operation failed: 110."});
+    EXPECT_FALSE(port.Connected());
+
+    // With the plotter window's own timeouts the send could last for hours.
+    port.Timeouts().SetWriteTotalMultiplier(100);
+    port.Timeouts().SetWriteTotalConstant(1000);
+    bool cancelled = false;
+    std::function<void()> cancelWhenShown = [&] {
+        auto* progress = plotter->findChild<QProgressDialog*>();
+        if (progress == nullptr || !progress->isVisible()) {
+            QTimer::singleShot(20, cancelWhenShown);
+            return;
+        }
+        EXPECT_EQ(progress->labelText(), "Sending the plot to the plotter");
+        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        cancelled = true;
+    };
+    QTimer::singleShot(0, cancelWhenShown);
+    plotter->Plot->click();
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(shown.size(), 1u) << "no message for a cancelled send";
+    EXPECT_FALSE(port.Connected());
+    EXPECT_TRUE(ports.peer.Quiet());
 }
 
 // An independent HP-GL reader draws the saved plot, curves, grid and labels, knowing every

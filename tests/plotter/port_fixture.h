@@ -68,6 +68,19 @@ private:
     std::string path_;
 };
 
+// The plotter holds the line with XOFF as soon as the port opens (the port must have Xon/Xoff
+// output flow control on): nothing more leaves it.
+inline void HoldWithXoff(TComPort& port, const PtyPeer& peer) {
+    port.OnOpen = [&peer](QObject* sender) {
+        peer.Send("\x13");
+        const int line = static_cast<TComPort*>(sender)->Handle();
+        QElapsedTimer clock;
+        clock.start();
+        pollfd p{line, POLLOUT, 0};
+        while (poll(&p, 1, 0) > 0 && clock.elapsed() < 5000) usleep(1000);
+    };
+}
+
 // Processes events until done() holds or a few seconds have passed.
 inline bool WaitUntil(const std::function<bool()>& done) {
     QElapsedTimer clock;
