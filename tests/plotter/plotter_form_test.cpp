@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -74,6 +75,18 @@ protected:
                 return name;
             }});
         plotter->plottofile->click();
+    }
+
+    // What the independent HP-GL reader reports on drawing plot.plt into plot.png.
+    QString Hp2xx() const {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start("hp2xx", {"-m", "png", "-f", ports.folder.filePath("plot.png"),
+                                ports.folder.filePath("plot.plt")});
+        EXPECT_TRUE(process.waitForFinished(30000));
+        const QString report = QString::fromLocal8Bit(process.readAll());
+        EXPECT_EQ(process.exitCode(), 0) << report.toStdString();
+        return report;
     }
 
     TestPortNames ports;
@@ -183,31 +196,45 @@ TEST_F(PlotterFormTest, AHeldSendFailsAfterItsTimeoutOrEndsWithCancel) {
 // An independent HP-GL reader draws the saved plot, curves, grid and labels, knowing every
 // command but the pen force and acceleration, which only a pen plotter has.
 TEST_F(PlotterFormTest, Hp2xxRendersTheSavedPlot) {
-    const QString reader = QStandardPaths::findExecutable("hp2xx");
-    if (reader.isEmpty()) GTEST_SKIP() << "hp2xx is not installed";
+    if (QStandardPaths::findExecutable("hp2xx").isEmpty()) GTEST_SKIP() << "hp2xx is not installed";
     for (TGridtype grid : {gtlinlin, gtpolar}) {
         SCOPED_TRACE(int(grid));
         SetGrid(grid);
         form->FormReCalc();
-        const QString plot = ports.folder.filePath("plot.plt");
-        const QString picture = ports.folder.filePath("plot.png");
-        PlotToFile(plot.toStdString());
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(reader, {"-m", "png", "-f", picture, plot});
-        ASSERT_TRUE(process.waitForFinished(30000));
-        const QString report = QString::fromLocal8Bit(process.readAll());
-        EXPECT_EQ(process.exitCode(), 0) << report.toStdString();
+        PlotToFile(ports.folder.filePath("plot.plt").toStdString());
+        const QString report = Hp2xx();
         EXPECT_TRUE(report.contains("FS: ignored") && report.contains("AS: ignored")) << report.toStdString();
         EXPECT_TRUE(report.contains("HPGL command(s) ignored: 2")) << report.toStdString();
 
-        const QImage image(picture);
+        const QImage image(ports.folder.filePath("plot.png"));
         ASSERT_FALSE(image.isNull());
         int dark = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
         EXPECT_GT(dark, 2000);
     }
+}
+
+// EXP(X) over -10..10 runs some ninety thousand pixels above the plot: on paper it is cut
+// where the screen cuts it, and the reader finds the page of the input window (P1, P2 at
+// 430,7200 and 9000,800), give or take the margins and labels.
+TEST_F(PlotterFormTest, ACurveLeavingThePlotIsCutAtItsFrame) {
+    if (QStandardPaths::findExecutable("hp2xx").isEmpty()) GTEST_SKIP() << "hp2xx is not installed";
+    AddFunctionItem("G(X)=EXP(X)", 101);
+    preview->FScalemode = stuser;
+    SetRanges(-10, 10, -10, 10);
+    form->FormReCalc();
+    PlotToFile(ports.folder.filePath("plot.plt").toStdString());
+    const QString report = Hp2xx();
+    const QRegularExpressionMatch range =
+        QRegularExpression(
+            R"(Coordinate range: \(([-\d.e+]+), ([-\d.e+]+)\) \.\.\. \(([-\d.e+]+), ([-\d.e+]+)\))")
+            .match(report);
+    ASSERT_TRUE(range.hasMatch()) << report.toStdString();
+    const double width = range.captured(3).toDouble() - range.captured(1).toDouble();
+    const double height = range.captured(4).toDouble() - range.captured(2).toDouble();
+    EXPECT_NEAR(width, 9000 - 430, 900) << report.toStdString();
+    EXPECT_NEAR(height, 7200 - 800, 900) << report.toStdString();
 }
 
 TEST_F(PlotterFormTest, OpensThePortDialogOnThePlottersLine) {
