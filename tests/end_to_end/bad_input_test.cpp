@@ -114,7 +114,7 @@ TEST_F(BadInputTest, AMissingSerialPort) {
     Settle();
     QTest::mouseClick(program.windows->plotterForm->Plot, Qt::LeftButton);
     Settle();
-    EXPECT_EQ(shown, std::vector<std::string>{"Unable to open com port: 2 (No such file or directory)."});
+    EXPECT_EQ(shown, std::vector<std::string>{"Unable to open com port: 2 (No such file or directory)"});
     EXPECT_TRUE(program.windows->plotterForm->isVisible());
     ExpectUnchanged("serial port");
 }
