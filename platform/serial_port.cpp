@@ -4,15 +4,19 @@
 #include <linux/serial.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <limits>
+#include <utility>
 
 #include "platform/serial_speed.h"
 
@@ -101,6 +105,22 @@ long long TotalTimeout(std::int32_t multiplier, std::int32_t constant, std::uint
     return static_cast<long long>(m) * count + c;
 }
 
+// A device refuses a change that touches only what it cannot hold (a pseudo-terminal keeps
+// eight data bits and no parity): the setting stands when the rest reads back as asked.
+bool HoldsWhatItCan(int fd, const termios& wanted) {
+    const int error = errno;
+    termios now{};
+    if (tcgetattr(fd, &now) != 0) return false;
+    constexpr tcflag_t kCharacterFormat = CSIZE | PARENB | PARODD | CMSPAR;
+    const bool holds = now.c_iflag == wanted.c_iflag && now.c_oflag == wanted.c_oflag &&
+                       now.c_lflag == wanted.c_lflag &&
+                       (now.c_cflag & ~kCharacterFormat) == (wanted.c_cflag & ~kCharacterFormat) &&
+                       now.c_cc[VMIN] == wanted.c_cc[VMIN] && now.c_cc[VTIME] == wanted.c_cc[VTIME] &&
+                       now.c_cc[VSTART] == wanted.c_cc[VSTART] && now.c_cc[VSTOP] == wanted.c_cc[VSTOP];
+    errno = error;
+    return holds;
+}
+
 // The driver's counts of breaks and of line errors (framing, overrun, parity).
 bool ReadCounters(int fd, int& breaks, int& errors) {
     serial_icounter_struct counts{};
@@ -113,17 +133,30 @@ bool ReadCounters(int fd, int& breaks, int& errors) {
 }  // namespace
 
 std::string DevicePath(const std::string& portName) {
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, "Pelk", "CurveWorkshop");
+    // The file the user edits by hand, named like the system's settings file; Qt's own
+    // per-user INI file would be CurveWorkshop.ini.
+    const QString file =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Pelk/CurveWorkshop.conf";
+    const QSettings settings(file, QSettings::IniFormat);
     const QString name = QString::fromStdString(portName);
     const QString fallback = QString("/dev/ttyS%1").arg(name.mid(3).toInt() - 1);
     return settings.value("SerialPorts/" + name, fallback).toString().toStdString();
 }
 
 int OpenDevice(const std::string& path) {
+    // Only a terminal is opened for writing: anything else named by mistake stays untouched.
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return -1;
+    if (!S_ISCHR(status.st_mode)) {
+        errno = ENOTTY;
+        return -1;
+    }
     const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
-    if (!isatty(fd) || ioctl(fd, TIOCEXCL) != 0) {
-        const int error = errno;
+    // The advisory lock also keeps out a program that holds the port already, and holds
+    // for root, whom exclusive mode lets through.
+    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0 || ioctl(fd, TIOCEXCL) != 0) {
+        const int error = errno == EWOULDBLOCK ? EBUSY : errno;
         close(fd);
         errno = error;
         return -1;
@@ -156,7 +189,7 @@ bool ApplyLineSettings(int fd, const LineSettings& settings) {
     termios tio{};
     if (tcgetattr(fd, &tio) != 0) return false;
     ToTermios(settings, tio);
-    if (tcsetattr(fd, TCSANOW, &tio) != 0) return false;
+    if (tcsetattr(fd, TCSANOW, &tio) != 0 && !HoldsWhatItCan(fd, tio)) return false;
     const bool rtsCts = (tio.c_cflag & CRTSCTS) != 0;
     const speed_t speed = StandardSpeed(settings.baudRate);
     if (speed == B0 && !SetCustomSpeed(fd, settings.baudRate)) return false;
@@ -223,7 +256,8 @@ bool Purge(int fd, bool output, bool input) {
     std::uint32_t out = 0;
     if (output && QueueCounts(fd, in, out) && out == 0) output = false;
     if (!output && !input) return true;
-    return tcflush(fd, output && input ? TCIOFLUSH : output ? TCOFLUSH : TCIFLUSH) == 0;
+    // A hung-up line has nothing left to throw away.
+    return tcflush(fd, output && input ? TCIOFLUSH : output ? TCOFLUSH : TCIFLUSH) == 0 || errno == EIO;
 }
 
 Signal::Signal() : fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
@@ -237,11 +271,23 @@ void Signal::Set() {
     [[maybe_unused]] const auto written = write(fd_, &one, sizeof one);
 }
 
-Transfer::Transfer(int fd, Kind kind, const Timeouts& timeouts) : fd_(fd), kind_(kind), timeouts_(timeouts) {}
+bool Signal::IsSet() const {
+    pollfd p{fd_, POLLIN, 0};
+    return poll(&p, 1, 0) > 0;
+}
+
+Transfer::Transfer(int fd, Kind kind, const Timeouts& timeouts, TransferQueue& queue)
+    : fd_(fd),
+      kind_(kind),
+      timeouts_(timeouts),
+      queue_(queue),
+      before_(std::exchange(queue.lastEnded[static_cast<int>(kind)], ended_)) {}
 
 Transfer::~Transfer() {
     Cancel();
     if (worker_.joinable()) worker_.join();
+    // One that never ran ends here, so the next one does not wait for it.
+    ended_->Set();
 }
 
 Transfer::Start Transfer::Begin(const void* data, std::uint32_t count, bool discardNull) {
@@ -253,11 +299,20 @@ Transfer::Start Transfer::Begin(const void* data, std::uint32_t count, bool disc
     } else {
         bytes_.reserve(count);
     }
+    const bool myTurn = before_ == nullptr || before_->IsSet();
     startMs_ = NowMs();
-    if (Step(false)) return error_ == 0 ? Start::Done : (errno = error_, Start::Failed);
-    worker_ = std::thread([this] {
-        while (!Step(true)) {
+    if (myTurn && Step(false)) {
+        ended_->Set();
+        return error_ == 0 ? Start::Done : (errno = error_, Start::Failed);
+    }
+    worker_ = std::thread([this, myTurn] {
+        // The timeouts count from when the transfer gets the line.
+        if (myTurn || WaitForTurn()) {
+            if (!myTurn) startMs_ = NowMs();
+            while (!Step(true)) {
+            }
         }
+        ended_->Set();
     });
     return Start::Pending;
 }
@@ -270,6 +325,21 @@ bool Transfer::Wait() {
 
 void Transfer::Cancel() { cancel_.Set(); }
 
+bool Transfer::WaitForTurn() {
+    pollfd fds[2] = {{before_->Fd(), POLLIN, 0}, {cancel_.Fd(), POLLIN, 0}};
+    while (poll(fds, 2, -1) < 0) {
+        if (errno != EINTR) {
+            error_ = errno;
+            return false;
+        }
+    }
+    if (fds[1].revents != 0) {
+        error_ = ECANCELED;
+        return false;
+    }
+    return true;
+}
+
 bool Transfer::Step(bool mayWait) { return kind_ == Kind::Read ? ReadStep(mayWait) : WriteStep(mayWait); }
 
 // Reads what has arrived; true when the read has ended. The timeouts work as the desktop's:
@@ -279,7 +349,12 @@ bool Transfer::ReadStep(bool mayWait) {
     while (done_ < count_) {
         char chunk[512];
         const std::size_t want = std::min<std::size_t>(sizeof chunk, count_ - done_);
-        const ssize_t got = read(fd_, chunk, want);
+        ssize_t got = 0;
+        {
+            const std::lock_guard lock(queue_.reading);
+            got = read(fd_, chunk, want);
+            if (got > 0) queue_.bytesRead += static_cast<std::uint64_t>(got);
+        }
         if (got < 0 && errno != EAGAIN && errno != EINTR) {
             error_ = errno;
             return true;
@@ -319,7 +394,8 @@ bool Transfer::ReadStep(bool mayWait) {
 
 bool Transfer::WriteStep(bool mayWait) {
     while (done_ < count_) {
-        const ssize_t put = write(fd_, bytes_.data() + done_, count_ - done_);
+        const std::uint32_t done = done_;
+        const ssize_t put = write(fd_, bytes_.data() + done, count_ - done);
         if (put < 0 && errno != EAGAIN && errno != EINTR) {
             error_ = errno;
             return true;
@@ -330,7 +406,12 @@ bool Transfer::WriteStep(bool mayWait) {
     const long long total =
         TotalTimeout(timeouts_.writeTotalMultiplier, timeouts_.writeTotalConstant, count_);
     const long long deadline = total < 0 ? -1 : startMs_ + total;
-    if (done_ < count_) return mayWait ? !WaitFor(POLLOUT, deadline) : false;
+    // A write that runs out of time has failed: the plotter did not take the plot.
+    if (done_ < count_) {
+        if (!mayWait || WaitFor(POLLOUT, deadline)) return false;
+        if (error_ == 0) error_ = ETIMEDOUT;
+        return true;
+    }
     // A write ends when its bytes have left the port, not when the kernel has queued them:
     // closing the port throws away what is still queued.
     std::uint32_t in = 0;
@@ -338,7 +419,10 @@ bool Transfer::WriteStep(bool mayWait) {
     if (!QueueCounts(fd_, in, out) || out == 0) return true;
     if (!mayWait) return false;
     const long long now = NowMs();
-    if (deadline >= 0 && now >= deadline) return true;
+    if (deadline >= 0 && now >= deadline) {
+        error_ = ETIMEDOUT;
+        return true;
+    }
     const long long pause = deadline < 0 ? kDrainPollMs : std::min<long long>(kDrainPollMs, deadline - now);
     pollfd cancel{cancel_.Fd(), POLLIN, 0};
     if (poll(&cancel, 1, static_cast<int>(pause)) > 0) {
@@ -363,17 +447,21 @@ bool Transfer::WaitFor(short events, long long deadlineMs) {
         error_ = ECANCELED;
         return false;
     }
-    if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (fds[0].revents & events) == 0) {
+    // A hung-up line stays readable with nothing to read (the step before has read what was
+    // left): it ends the transfer instead of being polled again.
+    if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
         error_ = EIO;
         return false;
     }
     return ready > 0;
 }
 
-EventWaiter::EventWaiter(int fd, std::uint32_t readBufSize)
-    : fd_(fd), rx80Level_(std::max<std::uint32_t>(1, readBufSize / 10 * 8)) {
+EventWaiter::EventWaiter(int fd, std::uint32_t readBufSize, const TransferQueue& queue)
+    : fd_(fd), rx80Level_(std::max<std::uint32_t>(1, readBufSize / 10 * 8)), queue_(queue) {
     std::uint32_t out = 0;
+    const std::lock_guard lock(queue_.reading);
     QueueCounts(fd_, inQueue_, out);
+    bytesRead_ = queue_.bytesRead;
     modemKnown_ = ModemStatus(fd_, modem_);
     countersKnown_ = ReadCounters(fd_, breaks_, errors_);
 }
@@ -382,9 +470,15 @@ std::uint32_t EventWaiter::Look() {
     std::uint32_t events = 0;
     std::uint32_t in = 0;
     std::uint32_t out = 0;
-    if (QueueCounts(fd_, in, out)) {
-        // Only new arrivals count: unread bytes were reported when they came.
-        if (in > inQueue_) events |= kEvRxChar;
+    std::unique_lock lock(queue_.reading);
+    const bool counted = QueueCounts(fd_, in, out);
+    const std::uint64_t taken = queue_.bytesRead - bytesRead_;
+    bytesRead_ = queue_.bytesRead;
+    lock.unlock();
+    if (counted) {
+        // Only new arrivals count: unread bytes were reported when they came. Bytes came when
+        // more wait than before, less what the reads took in between.
+        if (in > 0 && in + taken > inQueue_) events |= kEvRxChar;
         if (in >= rx80Level_ && inQueue_ < rx80Level_) events |= kEvRx80Full;
         if (out == 0 && (outQueue_ > 0 || wrote_.exchange(false))) events |= kEvTxEmpty;
         inQueue_ = in;

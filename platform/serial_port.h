@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,7 +34,7 @@ constexpr std::uint32_t kRingOn = 0x40;
 constexpr std::uint32_t kRlsdOn = 0x80;
 
 // The device behind a port name "COM<n>": the user's setting SerialPorts/COM<n> in
-// Pelk/CurveWorkshop.conf (for example /dev/ttyUSB0), else /dev/ttyS<n - 1>.
+// ~/.config/Pelk/CurveWorkshop.conf (for example /dev/ttyUSB0), else /dev/ttyS<n - 1>.
 std::string DevicePath(const std::string& portName);
 
 // Opens a device for reading and writing, for this process alone; -1 on failure.
@@ -103,22 +105,34 @@ public:
     Signal& operator=(const Signal&) = delete;
 
     void Set();
+    bool IsSet() const;
     int Fd() const { return fd_; }
 
 private:
     int fd_;
 };
 
+// What the transfers and the event watch of one open port share: the end of the latest
+// transfer each way, which the next one waits for, and the count of bytes read off the line.
+struct TransferQueue {
+    std::shared_ptr<const Signal> lastEnded[2];
+    // Held while bytes are read and counted, so that a look at the line sees both or neither.
+    mutable std::mutex reading;
+    std::uint64_t bytesRead = 0;
+};
+
 // One read or write of the port. The transfer owns its bytes: those to send are copied in,
 // those received are kept until the owner collects them, so nothing of the caller's is
-// touched once Start has returned. What cannot be done at once goes on in a thread of its
-// own until it is done, timed out or cancelled; the destructor cancels and waits.
+// touched once Start has returned. Transfers of one direction run one at a time in the order
+// they were made; what cannot be done at once goes on in a thread of its own until it is
+// done, timed out or cancelled; the destructor cancels and waits.
 class Transfer {
 public:
     enum class Kind { Read, Write };
     enum class Start { Done, Pending, Failed };
 
-    Transfer(int fd, Kind kind, const Timeouts& timeouts);
+    // Queues the transfer behind the latest one of its kind; the queue must outlive it.
+    Transfer(int fd, Kind kind, const Timeouts& timeouts, TransferQueue& queue);
     ~Transfer();
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
@@ -128,10 +142,14 @@ public:
     // Waits until the transfer has ended; false (errno set) when it failed or was cancelled.
     bool Wait();
     void Cancel();
+    bool Ended() const { return ended_->IsSet(); }
+    // The bytes moved so far; may be asked while the transfer runs.
     std::uint32_t Transferred() const { return done_; }
     const std::vector<char>& Received() const { return bytes_; }
 
 private:
+    // Waits until the transfer before has ended; false when cancelled first.
+    bool WaitForTurn();
     bool Step(bool mayWait);
     bool ReadStep(bool mayWait);
     bool WriteStep(bool mayWait);
@@ -141,10 +159,13 @@ private:
     int fd_;
     Kind kind_;
     Timeouts timeouts_;
+    TransferQueue& queue_;
+    std::shared_ptr<Signal> ended_ = std::make_shared<Signal>();
+    std::shared_ptr<const Signal> before_;
     bool discardNull_ = false;
     std::vector<char> bytes_;
     std::uint32_t count_ = 0;
-    std::uint32_t done_ = 0;
+    std::atomic<std::uint32_t> done_ = 0;
     long long startMs_ = 0;
     long long lastByteMs_ = 0;
     int error_ = 0;
@@ -153,12 +174,13 @@ private:
 };
 
 // Watches the port for the events of a mask, as a wait for a communication event does.
-// Received characters count once per arrival; the modem lines and line errors are looked
-// at on every tick, since a pseudo-terminal has none and a serial driver's notice of them
-// cannot be waited for together with the stop signal.
+// Received characters count once per arrival, also while earlier ones wait unread; the
+// modem lines and line errors are looked at on every tick, since a pseudo-terminal has none
+// and a serial driver's notice of them cannot be waited for together with the stop signal.
 class EventWaiter {
 public:
-    EventWaiter(int fd, std::uint32_t readBufSize);
+    // The queue tells what the port's reads took off the line between two looks.
+    EventWaiter(int fd, std::uint32_t readBufSize, const TransferQueue& queue);
 
     // The events of mask that occurred, or 0 when stop was set.
     std::uint32_t Wait(std::uint32_t mask, const Signal& stop);
@@ -170,6 +192,8 @@ private:
 
     int fd_;
     std::uint32_t rx80Level_;
+    const TransferQueue& queue_;
+    std::uint64_t bytesRead_ = 0;
     std::uint32_t inQueue_ = 0;
     std::uint32_t outQueue_ = 0;
     std::uint32_t modem_ = 0;

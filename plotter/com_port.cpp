@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <vector>
 
 #include "platform/hooks.h"
@@ -25,8 +26,9 @@ std::string LastErrorText() { return std::to_string(errno); }
 
 // A transfer with where its received bytes go once it is collected.
 struct TComPort::TOverlapped {
-    TOverlapped(int fd, serial::Transfer::Kind kind, const serial::Timeouts& timeouts)
-        : Io(fd, kind, timeouts) {}
+    TOverlapped(int fd, serial::Transfer::Kind kind, const serial::Timeouts& timeouts,
+                serial::TransferQueue& queue)
+        : Io(fd, kind, timeouts, queue) {}
 
     void Collect() const {
         const std::vector<char>& received = Io.Received();
@@ -84,7 +86,10 @@ std::string TComPort::GetPortName() const { return "COM" + std::to_string(FPort 
 
 void TComPort::CreatePortHandle() {
     FHandle = serial::OpenDevice(serial::DevicePath(GetPortName()));
-    if (FHandle < 0) Raise("Unable to open com port: ");
+    if (FHandle < 0) {
+        const std::string reason = std::error_code(errno, std::system_category()).message();
+        throw EComPort("Unable to open com port: " + LastErrorText() + " (" + reason + ")");
+    }
 }
 
 void TComPort::ClosePortHandle() {
@@ -146,7 +151,7 @@ TComPort::TOverlapped* TComPort::NewOverlapped(bool Reading) {
                                     FTimeouts.ReadTotalConstant(), FTimeouts.WriteTotalMultiplier(),
                                     FTimeouts.WriteTotalConstant()};
     return new TOverlapped(FHandle, Reading ? serial::Transfer::Kind::Read : serial::Transfer::Kind::Write,
-                           timeouts);
+                           timeouts, Transfers);
 }
 
 // Cancels what is still running and waits for it before the record goes.
@@ -202,6 +207,14 @@ std::uint32_t TComPort::WaitForLastIO() {
     if (!ok) Raise("Operation failed: ");
     return bytes;
 }
+
+const TComPort::TOverlapped* TComPort::LastIO() const {
+    return PendingIO() ? static_cast<const TOverlapped*>(Stack.Top->Data) : nullptr;
+}
+
+bool TComPort::LastIOEnded() const { return LastIO() == nullptr || LastIO()->Io.Ended(); }
+
+std::uint32_t TComPort::LastIOTransferred() const { return LastIO() ? LastIO()->Io.Transferred() : 0; }
 
 void TComPort::AbortAllIO() {
     if (!PendingIO()) return;

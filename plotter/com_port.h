@@ -52,6 +52,10 @@ public:
     // The newest pending transfer's byte count once it has ended; 0xFFFFFFFE when none.
     std::uint32_t WaitForLastIO();
     void AbortAllIO();
+    // The newest pending transfer as it runs, without waiting: whether it has ended (true when
+    // nothing is pending), and the bytes it has moved so far.
+    bool LastIOEnded() const;
+    std::uint32_t LastIOTransferred() const;
 
     std::uint32_t InQue();
     std::uint32_t OutQue();
@@ -118,6 +122,7 @@ private:
     friend class TComWindow;
     struct TOverlapped;
 
+    const TOverlapped* LastIO() const;
     void CreatePortHandle();
     void ClosePortHandle();
     void ApplySettings();
@@ -143,6 +148,8 @@ private:
     void DoError();
     void DoRx80Full();
 
+    // Keeps each direction's transfers in order; outlives the event thread and every record.
+    platform::serial::TransferQueue Transfers;
     std::unique_ptr<TComThread> EventThread;
     bool ThreadCreated = false;
     TStack Stack;

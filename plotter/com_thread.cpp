@@ -23,7 +23,7 @@ struct TComThread::Delivery {
 TComThread::TComThread(TComPort* AOwner)
     : Owner(AOwner),
       Port(AOwner->Handle()),
-      Waiter(AOwner->Handle(), AOwner->ReadBufSize()),
+      Waiter(AOwner->Handle(), AOwner->ReadBufSize(), AOwner->Transfers),
       Handoff(std::make_shared<Delivery>()) {
     for (const TEventRow& row : kEventTable) {
         if (AOwner->Events()[row.Event]) EventMask |= row.MaskBit;

@@ -2,9 +2,14 @@
 // curves, grid lines with their labels, end.
 #include "plotter/plot_text.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
+#include <vector>
 
 #include "model/globals.h"
+#include "model/samples.h"
+#include "plotter/plot_clip.h"
 #include "plotter/plotter_settings_form.h"
 #include "shell/settings_form.h"
 #include "views/plot_window.h"
@@ -15,6 +20,7 @@ const std::string kCrLf = "\r\n";
 constexpr char kLabelTerminator = '\x03';
 
 std::string Pair(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+std::string Pair(QPoint p) { return Pair(p.x(), p.y()); }
 
 std::string LineType(platform::TPenStyle style) {
     switch (style) {
@@ -27,19 +33,46 @@ std::string LineType(platform::TPenStyle style) {
     }
 }
 
-void AppendLine(const TLineitem& item) {
-    AppendHPGL("PA" + Pair(item.ix1, item.iy1) + ";PD;" + LineType(item.Muster) + "PA" +
-               Pair(item.ix2, item.iy2) + ";PU;");
+// What the screen shows of a window's drawing: its plot rectangle.
+PlotFrame FrameOf(const TGenericForm& window) {
+    return {window.ixoff, window.iyoff, window.ixoff + window.ixpxl, window.iyoff + window.iypxl};
 }
+
+// Each visible part of the line as one stroke in the line type of the grid item.
+void AppendStrokes(const std::vector<QPoint>& line, platform::TPenStyle style, const PlotFrame& frame) {
+    for (const std::vector<QPoint>& run : VisibleRuns(line, frame)) {
+        std::string stroke = "PA" + Pair(run.front()) + ";PD;" + LineType(style) + "PA";
+        for (std::size_t i = 1; i < run.size(); ++i) stroke += (i > 1 ? "," : "") + Pair(run[i]);
+        AppendHPGL(stroke + ";PU;");
+    }
+}
+
+void AppendLine(const TLineitem& item, const PlotFrame& frame) {
+    AppendStrokes({{item.ix1, item.iy1}, {item.ix2, item.iy2}}, item.Muster, frame);
+}
+
+// The plotter's own chord angle for circles.
+constexpr int kChordDegrees = 5;
 
 // A polar circle is stored as its bounding box; the plotter draws it about its centre,
 // the pen travelling there raised. The radius is in the scaled units, so the circle
-// stretches on paper with the rays and curves.
-void AppendCircle(const TLineitem& item) {
+// stretches on paper with the rays and curves. One that leaves the frame goes down as the
+// chords the plotter would draw, cut at the frame.
+void AppendCircle(const TLineitem& item, const PlotFrame& frame) {
     const int radius = (item.ix2 - item.ix1) / 2;
-    const int cx = item.ix1 + radius;
-    const int cy = item.iy1 + (item.iy2 - item.iy1) / 2;
-    AppendHPGL("PA" + Pair(cx, cy) + ";" + LineType(item.Muster) + "CI" + std::to_string(radius) + ";");
+    const QPoint centre(item.ix1 + radius, item.iy1 + (item.iy2 - item.iy1) / 2);
+    if (centre.x() - radius >= frame.left && centre.x() + radius <= frame.right &&
+        centre.y() - radius >= frame.top && centre.y() + radius <= frame.bottom) {
+        AppendHPGL("PA" + Pair(centre) + ";" + LineType(item.Muster) + "CI" + std::to_string(radius) + ";");
+        return;
+    }
+    std::vector<QPoint> chords;
+    for (int degrees = 0; degrees <= 360; degrees += kChordDegrees) {
+        const double angle = degrees * std::numbers::pi / 180;
+        chords.emplace_back(centre.x() + static_cast<int>(std::lround(radius * std::cos(angle))),
+                            centre.y() - static_cast<int>(std::lround(radius * std::sin(angle))));
+    }
+    AppendStrokes(chords, item.Muster, frame);
 }
 
 }  // namespace
@@ -63,6 +96,24 @@ void TGenericForm::plottostring() {
     AppendHPGL(kCrLf + "SP0;");
 }
 
+// Each run of consecutive valid samples goes down as one pen stroke: the pen is lifted
+// across invalid ones, whose pixels mean nothing, as the screen leaves a gap there, and
+// where the curve leaves the plot rectangle, which the screen clips to.
+void AppendCurveHPGL(const PointList& list, const TGenericForm& window) {
+    const int n = list.Count();
+    int i = 0;
+    while (i < n) {
+        std::vector<QPoint> samples;
+        for (; i < n && list[i].Point_valid; ++i) samples.emplace_back(list[i].ix, list[i].iy);
+        for (const std::vector<QPoint>& run : VisibleRuns(samples, FrameOf(window))) {
+            std::string stroke = "PU;PA" + Pair(run.front()) + ";PD";
+            for (const QPoint& p : run) stroke += "," + Pair(p);
+            AppendHPGL(stroke + ";\r\n");
+        }
+        if (samples.empty()) ++i;
+    }
+}
+
 void GridToHPGL() {
     // Negative sizes turn the characters half round on the y axis that runs down the paper;
     // the reversed direction turns them upright again.
@@ -72,13 +123,14 @@ void GridToHPGL() {
         // The polar labels were never placed on the plot: the screen hides them under the
         // clip, and on paper they would pile up in a corner.
         const bool labels = main->Grid_Visible && CurrentGridId() != gtpolar;
+        const PlotFrame frame = FrameOf(*main);
         for (const TLineitem& item : main->Gitterliste) {
             AppendHPGL(kCrLf);
             if (item.Muster != platform::psClear) {
                 if (item.Typ == tg_Arc)
-                    AppendCircle(item);
+                    AppendCircle(item, frame);
                 else
-                    AppendLine(item);
+                    AppendLine(item, frame);
             }
             const TLinieTextExt& label = item.LinieTextExt;
             if (!label.Text.empty() && labels)

@@ -6,9 +6,11 @@
 
 #include "model/globals.h"
 #include "platform/event_guard.h"
+#include "platform/text_codec.h"
 #include "platform/text_file.h"
 #include "plotter/com_port.h"
 #include "plotter/plotter_settings_form.h"
+#include "plotter/send_progress.h"
 #include "views/plot_window.h"
 
 TPlotterForm* PlotterForm = nullptr;
@@ -73,11 +75,13 @@ void TPlotterForm::FormCreate() { HpglText.clear(); }
 void TPlotterForm::PlotClick() {
     ComPort1->Open();
     // A port left open would hold the device until the next send: close it before the
-    // failure is shown.
+    // failure is shown. A send to a slow plotter takes minutes: the user sees it go and may
+    // cancel it, which throws away what has not left.
     try {
         MainPlotText();
-        ComPort1->WriteString(HpglText, true);
-        ComPort1->WaitForLastIO();
+        ComPort1->WriteString(HpglText, false);
+        const auto total = static_cast<std::uint32_t>(platform::Utf8ToCp1252(HpglText).size());
+        if (WaitWithProgress(*ComPort1, total, this)) ComPort1->WaitForLastIO();
     } catch (...) {
         ComPort1->Close();
         throw;

@@ -6,6 +6,7 @@
 
 #include "model/document.h"
 #include "model/globals.h"
+#include "plotter/plot_text.h"
 #include "shell/pref_form.h"
 #include "shell/settings_form.h"
 #include "views/hourglass_cursor.h"
@@ -22,24 +23,6 @@ namespace {
 
 // Samples between consecutive markers; the markers themselves are the 1st to 19th steps.
 constexpr int kMarkerSlots = 20;
-
-std::string PlotCoordinates(const TFeldfty& p) { return std::to_string(p.ix) + "," + std::to_string(p.iy); }
-
-// Each run of consecutive valid samples goes down as one pen stroke: the pen is lifted
-// across invalid ones, whose pixels mean nothing, as the screen leaves a gap there.
-void AppendPlotText(const PointList& list) {
-    const int n = list.Count();
-    int i = 0;
-    while (i < n) {
-        if (!list[i].Point_valid) {
-            ++i;
-            continue;
-        }
-        std::string stroke = "PU;PA" + PlotCoordinates(list[i]) + ";PD";
-        for (; i < n && list[i].Point_valid; ++i) stroke += "," + PlotCoordinates(list[i]);
-        AppendHPGL(stroke + ";\r\n");
-    }
-}
 
 }  // namespace
 
@@ -97,7 +80,7 @@ bool DrawsBlackAndWhite(const Canvas* canvas) {
 
 void TGenericForm::drawgraph(TFktItem& helpItem, Canvas* DrawCanvas, TAusgabe ausgabe, PointList& FeldListe) {
     if (ausgabe == ta_plot) {
-        AppendPlotText(FeldListe);
+        AppendCurveHPGL(FeldListe, *this);
         return;
     }
     if (DrawCanvas == nullptr) return;

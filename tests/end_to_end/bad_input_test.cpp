@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
-#include <QSettings>
 #include <QTest>
 #include <functional>
 
@@ -16,6 +15,7 @@
 #include "plotter/plotter_form.h"
 #include "program_fixture.h"
 #include "shell/main_form.h"
+#include "support/serial_ports_file.h"
 #include "views/plot_image.h"
 
 namespace {
@@ -108,15 +108,13 @@ TEST_F(BadInputTest, AFunctionFileWhoseChecksumNoLongerHolds) {
 }
 
 TEST_F(BadInputTest, AMissingSerialPort) {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, "Pelk", "CurveWorkshop");
-    settings.setValue("SerialPorts/COM1", QString::fromStdString(InHome("no-such-port")));
-    settings.sync();
+    const SerialPortsFile file;
+    file.Write("COM1=" + InHome("no-such-port") + "\n");
     Main().Plotter1->trigger();
     Settle();
     QTest::mouseClick(program.windows->plotterForm->Plot, Qt::LeftButton);
     Settle();
-    settings.remove("SerialPorts/COM1");
-    EXPECT_EQ(shown, std::vector<std::string>{"Unable to open com port: 2."});
+    EXPECT_EQ(shown, std::vector<std::string>{"Unable to open com port: 2 (No such file or directory)"});
     EXPECT_TRUE(program.windows->plotterForm->isVisible());
     ExpectUnchanged("serial port");
 }

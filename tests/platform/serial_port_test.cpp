@@ -2,24 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include "support/serial_ports_file.h"
 
 namespace {
 
 TEST(SerialDevicePath, PortNamesMapToDevicesUnlessTheUserNamesOne) {
-    QTemporaryDir folder;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
-    {
-        QSettings settings(QSettings::IniFormat, QSettings::UserScope, "Pelk", "CurveWorkshop");
-        settings.setValue("SerialPorts/COM2", "/dev/ttyUSB0");
-    }
+    const SerialPortsFile file;
+    EXPECT_EQ(platform::serial::DevicePath("COM1"), "/dev/ttyS0") << "without the file";
+    file.Write("COM2=/dev/ttyUSB0\n");
     EXPECT_EQ(platform::serial::DevicePath("COM1"), "/dev/ttyS0");
     EXPECT_EQ(platform::serial::DevicePath("COM2"), "/dev/ttyUSB0");
     EXPECT_EQ(platform::serial::DevicePath("COM8"), "/dev/ttyS7");
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "plotter/com_port.h"
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <termios.h>
 
+#include <fstream>
+#include <thread>
 #include <vector>
 
 #include "port_fixture.h"
@@ -23,12 +26,42 @@ std::string ErrorText(const std::function<void()>& action) {
 
 using ComPortTest = PortTest;
 
-TEST_F(ComPortTest, OpeningAMissingPortRaisesWithTheSystemErrorAndStaysClosed) {
+// COM2 names a device that does not exist, COM3 a plain file, which is left as it was.
+TEST_F(ComPortTest, OpeningWhatIsNoPortRaisesWithTheSystemErrorAndStaysClosed) {
+    const std::string plain = folder_.filePath("plain").toStdString();
+    std::ofstream(plain) << "keep";
+    ports_.file.Write("COM2=" + folder_.filePath("no-such-tty").toStdString() + "\nCOM3=" + plain + "\n");
+    struct Case {
+        TPortType port;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {COM2, "Unable to open com port: 2 (No such file or directory)"},
+        {COM3, "Unable to open com port: 25 (Inappropriate ioctl for device)"},
+    };
+    for (const Case& c : cases) {
+        TComPort port;
+        port.SetPort(c.port);
+        EXPECT_EQ(ErrorText([&] { port.Open(); }), c.expected);
+        EXPECT_FALSE(port.Connected());
+        EXPECT_EQ(port.Handle(), -1);
+    }
+    std::string kept;
+    std::ifstream(plain) >> kept;
+    EXPECT_EQ(kept, "keep");
+}
+
+// Another program holding the line keeps it, root or not.
+TEST_F(ComPortTest, APortLockedByAnotherHolderIsRefused) {
+    const int holder = open(peer_.Path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
     TComPort port;
-    port.SetPort(COM2);
-    EXPECT_EQ(ErrorText([&] { port.Open(); }), "Unable to open com port: 2");
+    EXPECT_EQ(ErrorText([&] { port.Open(); }), "Unable to open com port: 16 (Device or resource busy)");
     EXPECT_FALSE(port.Connected());
-    EXPECT_EQ(port.Handle(), -1);
+    close(holder);
+    port.Open();
+    EXPECT_TRUE(port.Connected());
 }
 
 TEST_F(ComPortTest, SendsThePlotterCommandAsTheProgramDoes) {
@@ -125,6 +158,68 @@ TEST_F(ComPortTest, PendingReadFillsTheBufferWhenCollected) {
     EXPECT_EQ(std::string(buffer), "abc");
 }
 
+// The read may wait 30 s for its bytes; the hang-up ends it long before, as a failure.
+TEST_F(ComPortTest, AHangUpEndsAPendingReadWithAnErrorAndTheCloseSucceeds) {
+    TComPort port;
+    port.Timeouts().SetReadInterval(0);
+    port.Timeouts().SetReadTotalConstant(30000);
+    port.Open();
+    std::string text;
+    EXPECT_EQ(port.ReadString(text, 10, false), kPending);
+    peer_.Hangup();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(ErrorText([&] { port.WaitForLastIO(); }), "Operation failed: 5");
+    EXPECT_LT(clock.elapsed(), 25000);
+
+    EXPECT_EQ(port.ReadString(text, 10, false), kPending);
+    EXPECT_EQ(ErrorText([&] { port.Close(); }), "(nothing raised)");
+    EXPECT_FALSE(port.Connected());
+}
+
+// The peer reads in a thread of its own while the test waits for the port.
+TEST_F(ComPortTest, TransfersOfOneDirectionRunOneAtATimeInTheOrderIssued) {
+    TComPort port;
+    port.Timeouts().SetReadInterval(0);
+    port.Timeouts().SetWriteTotalMultiplier(0);
+    port.Timeouts().SetWriteTotalConstant(0);
+    port.Open();
+    const std::string first(300000, 'a');
+    const std::string second(300000, 'b');
+    std::string received;
+    std::thread plotter([&] { received = peer_.Receive(first.size() + second.size() + 3); });
+    EXPECT_EQ(port.WriteString(first, false), kPending);
+    EXPECT_EQ(port.WriteString(second, false), kPending);
+    EXPECT_EQ(port.WriteString("end", true), 3u);
+    plotter.join();
+    EXPECT_EQ(received, first + second + "end") << "sizes " << received.size();
+    EXPECT_EQ(port.WaitForLastIO(), second.size());
+    EXPECT_EQ(port.WaitForLastIO(), first.size());
+
+    char one[4] = {};
+    char two[4] = {};
+    EXPECT_EQ(port.Read(one, 3, false), kPending);
+    EXPECT_EQ(port.Read(two, 3, false), kPending);
+    peer_.Send("abcdef");
+    EXPECT_EQ(port.WaitForLastIO(), 3u);
+    EXPECT_EQ(port.WaitForLastIO(), 3u);
+    EXPECT_EQ(std::string(one) + std::string(two), "abcdef");
+}
+
+TEST_F(ComPortTest, AWriteTheLineDoesNotTakeInTimeFails) {
+    TComPort port;
+    port.FlowControl().SetXonXoffOut(true);
+    port.Timeouts().SetWriteTotalMultiplier(0);
+    port.Timeouts().SetWriteTotalConstant(300);
+    HoldWithXoff(port, peer_);
+    port.Open();
+    EXPECT_EQ(ErrorText([&] { port.WriteString("IN;", true); }), "Operation failed: 110");
+    EXPECT_EQ(port.WriteString("SP1;", false), kPending);
+    EXPECT_EQ(ErrorText([&] { port.WaitForLastIO(); }), "Operation failed: 110");
+    port.Close();
+    EXPECT_TRUE(peer_.Quiet());
+}
+
 TEST_F(ComPortTest, AbortAndCloseCancelPendingTransfersAndFreeThem) {
     TComPort port;
     port.Timeouts().SetReadInterval(0);
@@ -218,7 +313,8 @@ TEST_F(ComPortTest, OpenOnAnOpenPortReopensAndCloseOnAClosedPortDoesNothing) {
 TEST_F(ComPortTest, ChangingThePortWhileOpenReopensOnTheNewOne) {
     TComPort port;
     port.Open();
-    EXPECT_EQ(ErrorText([&] { port.SetPort(COM2); }), "Unable to open com port: 2");
+    EXPECT_EQ(ErrorText([&] { port.SetPort(COM2); }),
+              "Unable to open com port: 2 (No such file or directory)");
     EXPECT_FALSE(port.Connected());
     EXPECT_EQ(port.Port(), COM2);
 }

@@ -31,6 +31,27 @@ TEST_F(ComThreadTest, ReceivedCharactersAreReportedOncePerArrival) {
     EXPECT_EQ(reports[1], 5);
 }
 
+// The handler reads what was reported; more comes before it returns, fewer bytes than
+// were waiting before.
+TEST_F(ComThreadTest, BytesArrivingWhileAHandlerRunsAreReported) {
+    TComPort port;
+    std::vector<int> reports;
+    port.OnRxChar = [&](QObject*, int inQue) {
+        reports.push_back(inQue);
+        if (reports.size() > 1) return;
+        std::string text;
+        port.ReadString(text, 3, true);
+        peer_.Send("de");
+        QElapsedTimer clock;
+        clock.start();
+        while (port.InQue() < 2 && clock.elapsed() < 5000) QThread::msleep(1);
+    };
+    port.Open();
+    peer_.Send("abc");
+    ASSERT_TRUE(WaitUntil([&] { return reports.size() == 2; }));
+    EXPECT_EQ(reports, (std::vector<int>{3, 2}));
+}
+
 TEST_F(ComThreadTest, EveryMethodDeliversOnItsThread) {
     struct Case {
         TSyncMethod method;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <memory>
 #include <string>
 
@@ -149,6 +150,40 @@ TEST_F(PlotTextTest, PolarCirclesAreDrawnAboutTheirCentreWithoutLabels) {
                               "\r\nPA110,110;LT;CI50;"
                               "\r\nPA110,110;LT-2,2;CI25;"
                               "\r\nPU;");
+}
+
+// The plot rectangle runs from pixel 10 to 210 both ways; the screen shows nothing outside.
+TEST_F(PlotTextTest, WhatLeavesThePlotRectangleIsCutAtItsEdges) {
+    AddItem({{0, 100}, {100, 300}, {200, 100}});  // up through the top edge and back
+    AddItem({{0, 300}, {100, 300}});              // above it all the way
+    AddItem({{300, 100}});                        // one sample to the right
+    form->Gitterliste = {Line(0, 50, 300, 50, psSolid), Line(0, 300, 200, 300, psDash)};
+    form->plottostring();
+    EXPECT_EQ(HpglText, kHeader +
+                            "SC0,200,0,200;\r\nPA0,0;\r\nPD;EA200,200;\r\n"
+                            "PU;PA10,110;PD,10,110,60,10;\r\n"
+                            "PU;PA160,10;PD,160,10,210,110;\r\n" +
+                            kGridStart + "\r\nPA10,50;PD;LT;PA210,50;PU;\r\nPU;\r\nSP0;");
+}
+
+TEST_F(PlotTextTest, APolarCircleLeavingThePlotGoesDownAsChordsInsideIt) {
+    SetGrid(gtpolar);
+    TLineitem circle = Line(60, 60, 260, 260, psDot);
+    circle.Typ = tg_Arc;
+    form->Gitterliste = {circle};
+    const std::string text = GridText().substr(kGridStart.size());
+    EXPECT_EQ(text.find("CI"), std::string::npos);
+    EXPECT_TRUE(text.starts_with("\r\nPA") && text.find(";PD;LT-2,1;PA") != std::string::npos) << text;
+    const QRegularExpression pair(R"((?:PA|,)(-?\d+),(-?\d+))");
+    int points = 0;
+    for (const QRegularExpressionMatch& m : pair.globalMatch(QString::fromStdString(text))) {
+        EXPECT_TRUE(m.captured(1).toInt() >= 10 && m.captured(1).toInt() <= 210)
+            << m.captured().toStdString();
+        EXPECT_TRUE(m.captured(2).toInt() >= 10 && m.captured(2).toInt() <= 210)
+            << m.captured().toStdString();
+        ++points;
+    }
+    EXPECT_GT(points, 10);
 }
 
 }  // namespace

@@ -6,7 +6,12 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
 #include <memory>
 #include <string>
 
@@ -72,6 +77,18 @@ protected:
         plotter->plottofile->click();
     }
 
+    // What the independent HP-GL reader reports on drawing plot.plt into plot.png.
+    QString Hp2xx() const {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start("hp2xx", {"-m", "png", "-f", ports.folder.filePath("plot.png"),
+                                ports.folder.filePath("plot.plt")});
+        EXPECT_TRUE(process.waitForFinished(30000));
+        const QString report = QString::fromLocal8Bit(process.readAll());
+        EXPECT_EQ(process.exitCode(), 0) << report.toStdString();
+        return report;
+    }
+
     TestPortNames ports;
     std::unique_ptr<TPlotterSettingsForm> plotterSettings = std::make_unique<TPlotterSettingsForm>();
     std::unique_ptr<TPlotterForm> plotter = std::make_unique<TPlotterForm>();
@@ -102,7 +119,7 @@ TEST_F(PlotterFormTest, CancelledFileDialogWritesNothingAndKeepsTheWindow) {
     EXPECT_FALSE(QFile::exists(ports.folder.filePath("plot.plt")));
 }
 
-TEST_F(PlotterFormTest, PlotSendsTheSameBytesAsTheFileAndClosesThePort) {
+TEST_F(PlotterFormTest, EveryPlotSendsTheSameBytesAsTheFileAndClosesThePort) {
     form->FormReCalc();
     plotter->show();
     PlotToFile(ports.folder.filePath("plot.plt").toStdString());
@@ -110,11 +127,13 @@ TEST_F(PlotterFormTest, PlotSendsTheSameBytesAsTheFileAndClosesThePort) {
     ASSERT_GT(saved.size(), 1000u);
 
     plotter->show();
-    HpglText.clear();
-    plotter->Plot->click();
-    EXPECT_EQ(ports.peer.Receive(saved.size()), saved);
-    EXPECT_TRUE(ports.peer.Quiet());
-    EXPECT_FALSE(plotter->ComPort1->Connected());
+    for (int plot = 1; plot <= 3; ++plot) {
+        HpglText.clear();
+        plotter->Plot->click();
+        EXPECT_EQ(ports.peer.Receive(saved.size()), saved) << "plot " << plot;
+        EXPECT_TRUE(ports.peer.Quiet());
+        EXPECT_FALSE(plotter->ComPort1->Connected());
+    }
     EXPECT_TRUE(plotter->isVisible());
 }
 
@@ -133,34 +152,90 @@ TEST_F(PlotterFormTest, AFailedSendClosesThePortBeforeTheErrorIsShown) {
     EXPECT_FALSE(openWhileShown);
 }
 
+// The plotter holds the line: the send ends with its timeout as a failure, or with Cancel in
+// the progress window long before, closing the port either way.
+TEST_F(PlotterFormTest, AHeldSendFailsAfterItsTimeoutOrEndsWithCancel) {
+    form->FormReCalc();
+    TComPort& port = *plotter->ComPort1;
+    port.FlowControl().SetXonXoffOut(true);
+    HoldWithXoff(port, ports.peer);
+    std::vector<std::string> shown;
+    platform::ScopedHooks hooks({.message = [&](const platform::MessageRequest& request) {
+        shown.push_back(request.text);
+        return int(platform::mrOk);
+    }});
+
+    port.Timeouts().SetWriteTotalMultiplier(0);
+    port.Timeouts().SetWriteTotalConstant(300);
+    plotter->Plot->click();
+    EXPECT_EQ(shown, std::vector<std::string>{"Operation failed: 110."});
+    EXPECT_FALSE(port.Connected());
+
+    // With the plotter window's own timeouts the send could last for hours.
+    port.Timeouts().SetWriteTotalMultiplier(100);
+    port.Timeouts().SetWriteTotalConstant(1000);
+    bool cancelled = false;
+    std::function<void()> cancelWhenShown = [&] {
+        auto* progress = plotter->findChild<QProgressDialog*>();
+        if (progress == nullptr || !progress->isVisible()) {
+            QTimer::singleShot(20, cancelWhenShown);
+            return;
+        }
+        EXPECT_EQ(progress->labelText(), "Sending the plot to the plotter");
+        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        cancelled = true;
+    };
+    QTimer::singleShot(0, cancelWhenShown);
+    plotter->Plot->click();
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(shown.size(), 1u) << "no message for a cancelled send";
+    EXPECT_FALSE(port.Connected());
+    EXPECT_TRUE(ports.peer.Quiet());
+}
+
 // An independent HP-GL reader draws the saved plot, curves, grid and labels, knowing every
 // command but the pen force and acceleration, which only a pen plotter has.
 TEST_F(PlotterFormTest, Hp2xxRendersTheSavedPlot) {
-    const QString reader = QStandardPaths::findExecutable("hp2xx");
-    ASSERT_FALSE(reader.isEmpty()) << "hp2xx is not installed (scripts/setup installs it)";
+    ASSERT_FALSE(QStandardPaths::findExecutable("hp2xx").isEmpty())
+        << "hp2xx is not installed (scripts/setup installs it)";
     for (TGridtype grid : {gtlinlin, gtpolar}) {
         SCOPED_TRACE(int(grid));
         SetGrid(grid);
         form->FormReCalc();
-        const QString plot = ports.folder.filePath("plot.plt");
-        const QString picture = ports.folder.filePath("plot.png");
-        PlotToFile(plot.toStdString());
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(reader, {"-m", "png", "-f", picture, plot});
-        ASSERT_TRUE(process.waitForFinished(30000));
-        const QString report = QString::fromLocal8Bit(process.readAll());
-        EXPECT_EQ(process.exitCode(), 0) << report.toStdString();
+        PlotToFile(ports.folder.filePath("plot.plt").toStdString());
+        const QString report = Hp2xx();
         EXPECT_TRUE(report.contains("FS: ignored") && report.contains("AS: ignored")) << report.toStdString();
         EXPECT_TRUE(report.contains("HPGL command(s) ignored: 2")) << report.toStdString();
 
-        const QImage image(picture);
+        const QImage image(ports.folder.filePath("plot.png"));
         ASSERT_FALSE(image.isNull());
         int dark = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
         EXPECT_GT(dark, 2000);
     }
+}
+
+// EXP(X) over -10..10 runs some ninety thousand pixels above the plot: on paper it is cut
+// where the screen cuts it, and the reader finds the page of the input window (P1, P2 at
+// 430,7200 and 9000,800), give or take the margins and labels.
+TEST_F(PlotterFormTest, ACurveLeavingThePlotIsCutAtItsFrame) {
+    if (QStandardPaths::findExecutable("hp2xx").isEmpty()) GTEST_SKIP() << "hp2xx is not installed";
+    AddFunctionItem("G(X)=EXP(X)", 101);
+    preview->FScalemode = stuser;
+    SetRanges(-10, 10, -10, 10);
+    form->FormReCalc();
+    PlotToFile(ports.folder.filePath("plot.plt").toStdString());
+    const QString report = Hp2xx();
+    const QRegularExpressionMatch range =
+        QRegularExpression(
+            R"(Coordinate range: \(([-\d.e+]+), ([-\d.e+]+)\) \.\.\. \(([-\d.e+]+), ([-\d.e+]+)\))")
+            .match(report);
+    ASSERT_TRUE(range.hasMatch()) << report.toStdString();
+    const double width = range.captured(3).toDouble() - range.captured(1).toDouble();
+    const double height = range.captured(4).toDouble() - range.captured(2).toDouble();
+    EXPECT_NEAR(width, 9000 - 430, 900) << report.toStdString();
+    EXPECT_NEAR(height, 7200 - 800, 900) << report.toStdString();
 }
 
 TEST_F(PlotterFormTest, OpensThePortDialogOnThePlottersLine) {

@@ -6,16 +6,14 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "plotter/com_port.h"
+#include "support/serial_ports_file.h"
 
 // The master side of a pseudo-terminal, standing in for the plotter at the other end of the
 // line; its slave is the device of "COM1".
@@ -70,6 +68,19 @@ private:
     std::string path_;
 };
 
+// The plotter holds the line with XOFF as soon as the port opens (the port must have Xon/Xoff
+// output flow control on): nothing more leaves it.
+inline void HoldWithXoff(TComPort& port, const PtyPeer& peer) {
+    port.OnOpen = [&peer](QObject* sender) {
+        peer.Send("\x13");
+        const int line = static_cast<TComPort*>(sender)->Handle();
+        QElapsedTimer clock;
+        clock.start();
+        pollfd p{line, POLLOUT, 0};
+        while (poll(&p, 1, 0) > 0 && clock.elapsed() < 5000) usleep(1000);
+    };
+}
+
 // Processes events until done() holds or a few seconds have passed.
 inline bool WaitUntil(const std::function<bool()>& done) {
     QElapsedTimer clock;
@@ -85,25 +96,17 @@ inline void Idle(int ms) {
     while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-// Points the port names at test devices through the user's settings, kept in a folder of
-// its own, while it lives: COM1 is the peer's line, COM2 a device that does not exist.
+// Points the port names at test devices through the user's settings file while it lives:
+// COM1 is the peer's line, COM2 a device that does not exist.
 class TestPortNames {
 public:
     TestPortNames() {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
-        QSettings settings(QSettings::IniFormat, QSettings::UserScope, "Pelk", "CurveWorkshop");
-        settings.setValue("SerialPorts/COM1", QString::fromStdString(peer.Path()));
-        settings.setValue("SerialPorts/COM2", folder.filePath("no-such-tty"));
+        file.Write("COM1=" + peer.Path() + "\nCOM2=" + folder.filePath("no-such-tty").toStdString() + "\n");
     }
-    ~TestPortNames() {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    }
-    TestPortNames(const TestPortNames&) = delete;
-    TestPortNames& operator=(const TestPortNames&) = delete;
 
     QTemporaryDir folder;
     PtyPeer peer;
+    SerialPortsFile file;
 };
 
 class PortTest : public ::testing::Test {

@@ -1,0 +1,74 @@
+#include "plotter/plot_clip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+struct Segment {
+    QPoint from, to;
+    bool cutAtEnd;
+};
+
+QPoint Along(QPoint a, QPoint b, double t) {
+    return {static_cast<int>(std::lround(a.x() + t * (b.x() - a.x()))),
+            static_cast<int>(std::lround(a.y() + t * (b.y() - a.y())))};
+}
+
+// Liang and Barsky: the segment from a to b as the parameter range [enter, leave] that the
+// four edges leave of [0, 1].
+std::optional<Segment> Clip(QPoint a, QPoint b, const PlotFrame& frame) {
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double steps[4] = {-dx, dx, -dy, dy};
+    const double room[4] = {double(a.x()) - frame.left, double(frame.right) - a.x(),
+                            double(a.y()) - frame.top, double(frame.bottom) - a.y()};
+    double enter = 0;
+    double leave = 1;
+    for (int edge = 0; edge < 4; ++edge) {
+        if (steps[edge] == 0) {
+            if (room[edge] < 0) return std::nullopt;
+            continue;
+        }
+        const double t = room[edge] / steps[edge];
+        if (steps[edge] < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+    }
+    if (enter > leave) return std::nullopt;
+    return Segment{enter > 0 ? Along(a, b, enter) : a, leave < 1 ? Along(a, b, leave) : b, leave < 1};
+}
+
+bool Inside(QPoint p, const PlotFrame& frame) {
+    return p.x() >= frame.left && p.x() <= frame.right && p.y() >= frame.top && p.y() <= frame.bottom;
+}
+
+}  // namespace
+
+std::vector<std::vector<QPoint>> VisibleRuns(const std::vector<QPoint>& line, const PlotFrame& frame) {
+    std::vector<std::vector<QPoint>> runs;
+    if (line.size() == 1) {
+        if (Inside(line[0], frame)) runs.push_back(line);
+        return runs;
+    }
+    std::vector<QPoint> run;
+    const auto endRun = [&] {
+        if (!run.empty()) runs.push_back(std::move(run));
+        run.clear();
+    };
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const std::optional<Segment> visible = Clip(line[i - 1], line[i], frame);
+        if (!visible) {
+            endRun();
+            continue;
+        }
+        // A run goes on only from a point inside; one cut at its end leaves the frame there.
+        if (run.empty()) run.push_back(visible->from);
+        run.push_back(visible->to);
+        if (visible->cutAtEnd) endRun();
+    }
+    endRun();
+    return runs;
+}
