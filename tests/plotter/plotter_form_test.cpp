@@ -220,7 +220,8 @@ TEST_F(PlotterFormTest, Hp2xxRendersTheSavedPlot) {
 // where the screen cuts it, and the reader finds the page of the input window (P1, P2 at
 // 430,7200 and 9000,800), give or take the margins and labels.
 TEST_F(PlotterFormTest, ACurveLeavingThePlotIsCutAtItsFrame) {
-    if (QStandardPaths::findExecutable("hp2xx").isEmpty()) GTEST_SKIP() << "hp2xx is not installed";
+    ASSERT_FALSE(QStandardPaths::findExecutable("hp2xx").isEmpty())
+        << "hp2xx is not installed (scripts/setup installs it)";
     AddFunctionItem("G(X)=EXP(X)", 101);
     preview->FScalemode = stuser;
     SetRanges(-10, 10, -10, 10);
