@@ -10,6 +10,7 @@
 
 #include "model/document.h"
 #include "model/document_bounds.h"
+#include "model/document_file_size.h"
 #include "model/globals.h"
 #include "model/parser_list.h"
 #include "model/shared_declarations.h"
@@ -32,10 +33,6 @@ constexpr int ParameterLines = 9;
 constexpr int ViewLines = 9;
 constexpr int DefaultSamples = 200;
 constexpr int MinSamples = 2;
-// A function file holds no samples. At one byte for each sample a document may hold, it is
-// far beyond any document the program writes, and reading it whole costs less memory than
-// such a document does.
-constexpr std::uintmax_t MaxFileBytes = kMaxDocumentSamples;
 
 constexpr int ObsoleteFile = 15;
 constexpr int DefectiveFile = 16;
@@ -368,7 +365,7 @@ void loadfunctionfile(const std::string& fileName) {
     int failure = DefectiveFile;
     try {
         try {
-            platform::LoadFromFile(FileLines, fileName, MaxFileBytes);
+            platform::LoadFromFile(FileLines, fileName, kMaxDocumentFileBytes);
         } catch (const platform::EFileTooLarge&) {
             throw;
         } catch (const platform::EFileError&) {
