@@ -121,6 +121,17 @@ protected:
             SharedDeclarations().Functions().Add(function);
     }
 
+    // Opens the document of MakeDocument and writes its file, changed, with a checksum to match.
+    std::string WriteChangedDocument(const std::function<void(Lines&)>& change) const;
+    // After a refused file: the open document of MakeDocument, as it was.
+    static void ExpectDocumentKeptWithError16() {
+        EXPECT_EQ(ErrorNumber, 16);
+        ASSERT_EQ(FunctionList.Count(), 2);
+        EXPECT_EQ(FunctionList[0]->Funktionsname(), "F1");
+        EXPECT_EQ(ItemList.Count(), 1);
+        EXPECT_EQ(ParameterList.Count(), 2);
+    }
+
     DocumentView view = kView;
     DocumentView readView;
     Lines captions;
@@ -141,6 +152,15 @@ const Lines kDocumentLines = {
     "A,", "", "3", "1", "3", "200", "*****", "255", "0", "1", "0", "1", "1", "F1", "F2", "0", "1", "1", "200",
     "0.05", "0", "§§§§§", "1", "A", "0", "1", "10", "5", "values.fx1", "0", "3", "0", "2", "3", "4", "%%%%%",
     "-1.5", "1.5", "-2", "2.5", "0", "6.28318530717959", "10", "2", "150", "checksum"};
+
+std::string FunctionFileTest::WriteChangedDocument(const std::function<void(Lines&)>& change) const {
+    Reset();
+    MakeDocument();
+    ErrorNumber = 0;
+    Lines lines = kDocumentLines;
+    change(lines);
+    return WriteLines("changed.fx", WithChecksum(lines));
+}
 
 TEST_F(FunctionFileTest, EmptyDocumentIsSixteenLinesAndReadsBack) {
     const std::string path = Path("empty.fx");
@@ -366,17 +386,9 @@ TEST_F(FunctionFileTest, SectionsThatDoNotFitAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Reset();
-        MakeDocument();
-        ErrorNumber = 0;
-        Lines lines = kDocumentLines;
-        c.damage(lines);
-        EXPECT_ANY_THROW(loadfunctionfile(WriteLines("broken.fx", WithChecksum(lines))));
-        EXPECT_EQ(ErrorNumber, 16);
-        ASSERT_EQ(FunctionList.Count(), 2);
-        EXPECT_EQ(FunctionList[0]->Funktionsname(), "F1");
-        EXPECT_EQ(ItemList.Count(), 1);
-        EXPECT_EQ(ParameterList.Count(), 2);
+        const std::string path = WriteChangedDocument(c.damage);
+        EXPECT_ANY_THROW(loadfunctionfile(path));
+        ExpectDocumentKeptWithError16();
     }
 }
 
@@ -418,21 +430,13 @@ TEST_F(FunctionFileTest, FileAskingForMoreThanADocumentMayHoldIsRefusedBeforeAll
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Reset();
-        MakeDocument();
-        ErrorNumber = 0;
-        Lines lines = kDocumentLines;
-        c.ask(lines);
-        const std::string path = WriteLines("large.fx", WithChecksum(lines));
+        const std::string path = WriteChangedDocument(c.ask);
         {
             const AllocationMeter meter;
             EXPECT_ANY_THROW(loadfunctionfile(path));
             EXPECT_LT(meter.Bytes(), 16u << 20);
         }
-        EXPECT_EQ(ErrorNumber, 16);
-        EXPECT_EQ(FunctionList.Count(), 2);
-        EXPECT_EQ(ItemList.Count(), 1);
-        EXPECT_EQ(ParameterList.Count(), 2);
+        ExpectDocumentKeptWithError16();
     }
     // A file larger than any document is not even read.
     std::ofstream(Path("huge.fx"), std::ios::binary) << std::string(20'000'001, 'X');
