@@ -238,7 +238,8 @@ Sections FindSections(const platform::StringList& lines) {
     while (p < lines.Count() && lines[p] != ItemSeparator) p += FunctionLines;
     if (p >= lines.Count()) Defective("the items are missing");
     const int items = p;
-    for (++p; p < lines.Count() && lines[p] != ParameterSeparator;) p += ItemLines;
+    ++p;
+    while (p < lines.Count() && lines[p] != ParameterSeparator) p += ItemLines;
     if (p >= lines.Count()) Defective("the parameters are missing");
     const int parameters = p;
     const int count = IntegerAt(lines, ++p, 0);
