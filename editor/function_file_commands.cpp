@@ -19,7 +19,9 @@
 #include "model/function_file.h"
 #include "model/globals.h"
 #include "model/window_requests.h"
+#include "platform/event_guard.h"
 #include "platform/hooks.h"
+#include "platform/text_file.h"
 #include "shell/main_form.h"
 #include "shell/pref_form.h"
 #include "shell/preview_form.h"
@@ -67,6 +69,7 @@ void OpenChosenFile(const std::string& fileName) {
     const std::string extension = LowerCaseExtension(fileName);
     if (extension == ".fx") {
         OpenFunctionFile(fileName);
+        ShowPendingReaderMessage();
     } else if (extension == ".cwf") {
         if (PrefForm) {
             PrefForm->loadconfigfile(fileName);
@@ -177,6 +180,10 @@ void TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
     if (!chosen) return;
     try {
         OpenChosenFile(*chosen);
+    } catch (const platform::EFileError& error) {
+        // A file the system does not let us read may well be a sound document: say why.
+        ErrorNumber = 0;
+        platform::ShowException(error);
     } catch (const std::exception&) {
         ShowNotACurveWorkshopFile();
     }

@@ -116,3 +116,9 @@ void ShowReaderError(const std::exception& error) {
         platform::ShowException(error);
     }
 }
+
+void ShowPendingReaderMessage() {
+    if (ErrorNumber == 0) return;
+    ShowMeldung(Language, ErrorNumber, 0);
+    ErrorNumber = 0;
+}

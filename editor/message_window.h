@@ -44,3 +44,7 @@ int ShowMeldung(std::uint8_t language, int n, std::uint8_t buttons);
 // where the reader set none (the engine refused while the new document was recalculated), the
 // exception's own text as the default error handler shows it.
 void ShowReaderError(const std::exception& error);
+
+// What a file reader's caller shows when the reader succeeded yet left a message for the user
+// (a function file whose checksum differs): catalogue message ErrorNumber, which it clears.
+void ShowPendingReaderMessage();

@@ -17,6 +17,7 @@
 #include "editor/form_activation.h"
 #include "model/document.h"
 #include "model/value_conversions.h"
+#include "model/value_list_file.h"
 #include "platform/component_tag.h"
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
@@ -308,9 +309,7 @@ void TParameterForm::Button1Click() {
 
 void TParameterForm::Laden1Click() {
     if (const auto name = platform::PromptOpenFile(S(windowTitle()), kListFilter, kListFileName)) {
-        platform::StringList lines;
-        platform::LoadFromFile(lines, *name);
-        SetMemoLines(*Memo1, lines);
+        SetMemoLines(*Memo1, LoadValueList(*name));
     }
 }
 

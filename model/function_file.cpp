@@ -6,14 +6,18 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "model/document.h"
+#include "model/document_bounds.h"
+#include "model/document_file_size.h"
 #include "model/globals.h"
 #include "model/parser_list.h"
 #include "model/shared_declarations.h"
 #include "model/text_checksum.h"
 #include "model/value_conversions.h"
 #include "platform/number_text.h"
+#include "platform/text_codec.h"
 #include "platform/text_file.h"
 
 namespace {
@@ -26,11 +30,9 @@ const std::string ViewSeparator = "%%%%%";
 constexpr int FunctionLines = 21;
 constexpr int ItemLines = 14;
 constexpr int ParameterLines = 9;
+constexpr int ViewLines = 9;
 constexpr int DefaultSamples = 200;
-// What a file may ask for: a damaged one must not make the program allocate without end.
 constexpr int MinSamples = 2;
-constexpr int MaxSamples = 100000;
-constexpr long long MaxItemSamples = 4'000'000;
 
 constexpr int ObsoleteFile = 15;
 constexpr int DefectiveFile = 16;
@@ -163,7 +165,7 @@ void ReadFunction(const platform::StringList& lines, int first, TFunktion& f) {
     f.SetParametercount(IntegerAt(lines, first + 17, 0));
     f.Parser_Index = IntegerAt(lines, first + 18);
     f.SetPunkteMarkierung(static_cast<TPunkteModus>(IntegerAt(lines, first + 19, bmverbunden, bm9)));
-    f.SetnFu(IntegerAt(lines, first + 20, MinSamples, MaxSamples));
+    f.SetnFu(IntegerAt(lines, first + 20, MinSamples, kMaxCurveSamples));
 }
 
 // One point list per combination of the parameter values of both functions. An item
@@ -174,8 +176,14 @@ long long ParameterCombinations(const TFktItem& item) {
     return first * second;
 }
 
-std::unique_ptr<TFktItem> ReadItem(const platform::StringList& lines, int i,
-                                   std::optional<std::string>& inputLine) {
+// An item as read, its samples not yet allocated.
+struct ReadFktItem {
+    std::unique_ptr<TFktItem> item;
+    int samples;
+    long long combinations;
+};
+
+ReadFktItem ReadItem(const platform::StringList& lines, int i, std::optional<std::string>& inputLine) {
     auto item = std::make_unique<TFktItem>();
     item->Color = IntegerAt(lines, i);
     item->PenTyp =
@@ -189,22 +197,21 @@ std::unique_ptr<TFktItem> ReadItem(const platform::StringList& lines, int i,
     item->Referenz = strtobool(lines[i + 8]);
     item->Item_Valid = strtobool(lines[i + 9]);
     item->active = lines[i + 10] == "1";
-    if (item->active) {
-        CurrentItem = item.get();
-        if (item->Funktion1) inputLine = item->Funktion1->InputString();
-    }
+    if (item->active && item->Funktion1) inputLine = item->Funktion1->InputString();
     item->s = strtoextended(lines[i + 12]);
-    const int samples = IntegerAt(lines, i + 11, MinSamples, MaxSamples);
-    const long long combinations = ParameterCombinations(*item);
-    if (combinations < 0 || combinations > MaxItemSamples / samples)
-        Defective("an item has too many samples");
-    for (long long c = 0; c < combinations; ++c) {
-        item->FeldListenListem.Add(PointList(item->fkttyp(), 0));
-        item->FeldListenListep.Add(PointList(item->fkttyp(), 0));
-    }
-    item->SetN(samples);
     item->isanimated = strtobool(lines[i + 13]);
-    return item;
+    const int samples = IntegerAt(lines, i + 11, MinSamples, kMaxCurveSamples);
+    const long long combinations = ParameterCombinations(*item);
+    if (combinations > kMaxItemSamples / samples) Defective("an item has too many samples");
+    return {std::move(item), samples, combinations};
+}
+
+void AllocateSamples(TFktItem& item, long long combinations, int samples) {
+    for (long long c = 0; c < combinations; ++c) {
+        item.FeldListenListem.Add(PointList(item.fkttyp(), 0));
+        item.FeldListenListep.Add(PointList(item.fkttyp(), 0));
+    }
+    item.SetN(samples);
 }
 
 DocumentView ReadView(const platform::StringList& lines, int separator) {
@@ -217,29 +224,60 @@ DocumentView ReadView(const platform::StringList& lines, int separator) {
     return view;
 }
 
-// Reads the lines after the header into the emptied document.
-DocumentView ReadDocument(const platform::StringList& lines, std::optional<std::string>& inputLine) {
-    const int items = lines.IndexOf(ItemSeparator);
-    const int parameters = lines.IndexOf(ParameterSeparator);
-    const int view = lines.IndexOf(ViewSeparator);
-    if (items < 0 || parameters < items || view < parameters) Defective("a section is missing");
-    if (items % FunctionLines != 0 || (parameters - items - 1) % ItemLines != 0)
-        Defective("a section has a wrong number of lines");
+// Where the sections of a function file stand, its header taken off.
+struct Sections {
+    int items;       // the line "*****"
+    int parameters;  // the line "§§§§§"
+    int view;        // the line "%%%%%"
+};
 
+// Each section must be as long as its counts say and end on its separator, so that no
+// separator is read as a value and no line is left over.
+Sections FindSections(const platform::StringList& lines) {
+    int p = 0;
+    while (p < lines.Count() && lines[p] != ItemSeparator) p += FunctionLines;
+    if (p >= lines.Count()) Defective("the items are missing");
+    const int items = p;
+    ++p;
+    while (p < lines.Count() && lines[p] != ParameterSeparator) p += ItemLines;
+    if (p >= lines.Count()) Defective("the parameters are missing");
+    const int parameters = p;
+    const int count = IntegerAt(lines, ++p, 0);
+    ++p;
+    for (int k = 0; k < count && p < lines.Count(); ++k)
+        p += ParameterLines + IntegerAt(lines, p + 7, 0, kMaxParameterValues);
+    if (p >= lines.Count() || lines[p] != ViewSeparator || lines.Count() - p != ViewLines + 2)
+        Defective("the sections do not fit together");
+    return {items, parameters, p};
+}
+
+// Reads the lines after the header into the emptied document. Every bound is checked before
+// the first sample is allocated.
+DocumentView ReadDocument(const platform::StringList& lines, std::optional<std::string>& inputLine) {
+    const Sections sections = FindSections(lines);
+    const DocumentView view = ReadView(lines, sections.view);
     SharedDeclarations().Functions().Clear();
-    loadparametersection(lines, parameters);
-    for (int k = 0; k < items / FunctionLines; ++k) {
+    loadparametersection(lines, sections.parameters);
+    for (int first = 0; first < sections.items; first += FunctionLines) {
         auto f = std::make_shared<TFunktion>();
         // In the list before it is filled: a function that calls itself must be found.
         FunctionList.Add(f);
-        ReadFunction(lines, k * FunctionLines, *f);
+        ReadFunction(lines, first, *f);
         SharedDeclarations().Functions().Add(f->Fullstring());
     }
-    for (int i = items + 1; i < parameters; i += ItemLines) {
-        ItemList.Add(ReadItem(lines, i, inputLine));
-        CurrentItem = ItemList[0].get();
+    std::vector<ReadFktItem> items;
+    long long documentSamples = 0;
+    for (int i = sections.items + 1; i < sections.parameters; i += ItemLines) {
+        items.push_back(ReadItem(lines, i, inputLine));
+        documentSamples += items.back().samples * items.back().combinations;
+        if (documentSamples > kMaxDocumentSamples) Defective("the items have too many samples");
     }
-    return ReadView(lines, view);
+    for (ReadFktItem& read : items) {
+        AllocateSamples(*read.item, read.combinations, read.samples);
+        ItemList.Add(std::move(read.item));
+    }
+    if (!ItemList.Empty()) CurrentItem = ItemList[0].get();
+    return view;
 }
 
 // Puts the read view into the windows and makes the document ready to draw.
@@ -277,6 +315,8 @@ void WriteFunctionFileLines(platform::StringList& lines, const DocumentView& vie
     lines.AddStrings(ParameterList.ParameterList());
     lines.Add(ViewSeparator);
     AppendView(lines, view);
+    // The lines as the file will hold them, so that the checksum agrees with the file.
+    lines.SetText(platform::AsCp1252Text(lines.Text()));
     lines.Add(std::to_string(StringListChecksum(lines, 0)));
 }
 
@@ -295,22 +335,20 @@ void loadparametersection(const platform::StringList& lines, int separator) {
     for (int k = 0; k < count; ++k) {
         auto item = std::make_unique<TParameterItem>();
         item->SetParameterName(lines[j + 1]);
-        const auto source = static_cast<TParameterType>(IntegerAt(lines, j + 2, ptfromList, ptfromFile));
-        item->SetParameterVorzugstype(source);
+        item->SetParameterVorzugstype(
+            static_cast<TParameterType>(IntegerAt(lines, j + 2, ptfromList, ptfromFile)));
         item->SetParameterStartWert(strtoextended(lines[j + 3]));
         item->SetParameterStopWert(strtoextended(lines[j + 4]));
-        item->SetParameterAnzahlbetweenStartStop(IntegerAt(lines, j + 5, 0));
+        item->SetParameterAnzahlbetweenStartStop(IntegerAt(lines, j + 5, 0, kMaxParameterValues));
         item->SetFileName(lines[j + 6]);
-        item->SetParameterAnzahl_in_File(IntegerAt(lines, j + 7, 0));
-        const int n = IntegerAt(lines, j + 8, 0);
+        item->SetParameterAnzahl_in_File(IntegerAt(lines, j + 7, 0, kMaxParameterValues));
+        const int n = IntegerAt(lines, j + 8, 0, kMaxParameterValues);
         item->fParameter_is_animated = strtobool(lines[j + 9]);
         item->SetParameterAnzahl_in_Liste(n);
         for (int v = 0; v < n; ++v) item->WerteList().Add(lines[j + 10 + v]);
-        const std::string name = item->ParameterName();
-        const std::string valueFile = item->FileName();
+        // The values of a value file are not kept in the document: the parameter has none
+        // until its file is chosen again, and a missing file costs nothing at opening.
         ParameterList.Add(std::move(item));
-        // A family drawn from a value file comes back as it was saved when the file is still there.
-        if (source == ptfromFile) ParameterList.setParameterFileName(name, valueFile);
         j += ParameterLines + n;
     }
 }
@@ -324,16 +362,24 @@ void loadfunctionfile(const std::string& fileName) {
     std::optional<HeldDocument> held;
     std::optional<std::string> inputLine;
     DocumentView view;
+    bool checksumDiffers = false;
     int failure = DefectiveFile;
     try {
-        platform::LoadFromFile(FileLines, fileName);
+        try {
+            platform::LoadFromFile(FileLines, fileName, kMaxDocumentFileBytes);
+        } catch (const platform::EFileTooLarge&) {
+            throw;
+        } catch (const platform::EFileError&) {
+            // The file may be sound; the system's reason says why it cannot be read.
+            failure = 0;
+            throw;
+        }
         if (FileLines.Count() < 4) Defective("fewer than 4 lines");
         if (FileLines[1] != FormatVersion) {
             failure = ObsoleteFile;
             throw EFunctionFileError("Obsolete function file");
         }
-        if (IntegerAt(FileLines, FileLines.Count() - 1) != StringListChecksum(FileLines, 1))
-            ErrorNumber = DefectiveFile;
+        checksumDiffers = IntegerAt(FileLines, FileLines.Count() - 1) != StringListChecksum(FileLines, 1);
         FileLines.Delete(0);
         FileLines.Delete(0);
         held.emplace(openItem);
@@ -352,4 +398,6 @@ void loadfunctionfile(const std::string& fileName) {
     CurrentParser2 = nullptr;
     held.reset();
     ShowReadDocument(fileName, view, inputLine);
+    // Set last: the windows clear the pending number while they take the view.
+    if (checksumDiffers) ErrorNumber = DefectiveFile;
 }

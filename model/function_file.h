@@ -18,19 +18,22 @@ public:
 // Takes out of ParameterList every parameter that no function depends on.
 void DropUnusedParameters();
 
-// Fills lines with the document and view in the file's layout, checksum line included. A
-// function without a sample count gets 200 on the way.
+// Fills lines with the document and view in the file's layout, as the 8-bit file holds
+// them, checksum line included. A function without a sample count gets 200 on the way.
 void WriteFunctionFileLines(platform::StringList& lines, const DocumentView& view);
 
 // Drops the unused parameters and writes the document with the windows' view to fileName
 // through FileLines. A failed write raises platform::EFileError and leaves the file as it was.
 void savefunctionfile(const std::string& fileName);
 
-// Reads the parameter section that starts after line separator of lines into ParameterList;
-// a value file that exists gives its values back. Raises on a defective section.
+// Reads the parameter section that starts after line separator of lines into ParameterList.
+// Value files are not read: a parameter drawn from one has no values until it is chosen
+// again. Raises on a defective section.
 void loadparametersection(const platform::StringList& lines, int separator);
 
-// Reads a function file into the document. A missing file changes nothing. A file that
-// cannot be read leaves the open document exactly as it was, sets ErrorNumber (15 for an
-// old format, 16 otherwise) and raises. A checksum difference only leaves ErrorNumber 16.
+// Reads a function file into the document. A missing file changes nothing. A refused file
+// leaves the open document exactly as it was, sets ErrorNumber (15 for an old format, 16 for
+// a defective file or one larger or asking for more samples or values than a document may
+// hold, 0 where the system could not read it) and raises. A checksum difference only leaves
+// ErrorNumber 16 for the caller to show.
 void loadfunctionfile(const std::string& fileName);

@@ -6,8 +6,8 @@
 
 #include "model/document.h"
 #include "model/value_conversions.h"
+#include "model/value_list_file.h"
 #include "platform/number_text.h"
-#include "platform/text_file.h"
 
 TParameterItem* TParameter::getParameterItem(const std::string& ParameterName) const {
     for (int i = 0; i < Count(); ++i)
@@ -92,8 +92,7 @@ bool TParameter::setParameterFileName(const std::string& ParameterName, const st
     TParameterItem* item = getParameterItem(ParameterName);
     std::error_code error;
     if (!item || !std::filesystem::is_regular_file(FileName, error)) return false;
-    platform::StringList lines;
-    platform::LoadFromFile(lines, FileName);
+    platform::StringList lines = LoadValueList(FileName);
     for (int i = lines.Count() - 1; i >= 0; --i)
         if (std::isnan(strtoextended(lines[i]))) lines.Delete(i);
     item->SetFileName(FileName);

@@ -29,7 +29,7 @@ public:
     // The item's value list becomes a copy of the given lines (the parameter dialog's memo).
     bool setWerteList(const std::string& ParameterName, const platform::StringList& lines);
     // Reads a value file, keeping only the lines that are numbers; false when the file
-    // does not exist.
+    // does not exist. A file of more lines than a parameter may have values raises.
     bool setParameterFileName(const std::string& ParameterName, const std::string& FileName);
     bool setWerte_in_File_List(const std::string& ParameterName);
 

@@ -107,4 +107,6 @@ std::string Utf8ToCp1252(std::string_view text) {
     return out;
 }
 
+std::string AsCp1252Text(std::string_view text) { return Cp1252ToUtf8(Utf8ToCp1252(text)); }
+
 }  // namespace platform

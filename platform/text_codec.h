@@ -12,6 +12,9 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // UTF-8 to Windows-1252; a character the code page lacks becomes "?".
 std::string Utf8ToCp1252(std::string_view text);
 
+// The text as an 8-bit file holds it: each character the code page lacks becomes "?".
+std::string AsCp1252Text(std::string_view text);
+
 // The code point that starts at text[i], which must exist; moves i behind it. An overlong
 // form, a surrogate, a value above U+10FFFF or a broken sequence gives U+FFFD and moves i
 // past its longest valid beginning (at least one byte).

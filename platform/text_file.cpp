@@ -5,14 +5,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
+#include <utility>
 
 #include "platform/text_codec.h"
 
 namespace platform {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     std::u32string codes;
@@ -39,6 +42,23 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     throw EFileError(std::string(what) + " \"" + path + "\". " + std::strerror(error));
 }
 
+// Closes its descriptor on every way out.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    // The result of close, which reports a failed delayed write.
+    bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
+private:
+    int fd_;
+};
+
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -51,13 +71,118 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+std::string ReadBytes(const std::string& path, std::uintmax_t maxBytes) {
+    // Not blocking: a pipe without a writer reads as empty instead of hanging the program.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) Fail("Cannot read file", path, errno);
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) Fail("Cannot read file", path, errno);
+    if (S_ISDIR(status.st_mode)) Fail("Cannot read file", path, EISDIR);
+    const auto tooLarge = [&] { throw EFileTooLarge("The file \"" + path + "\" is too large."); };
+    if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > maxBytes) tooLarge();
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) Fail("Cannot read file", path, errno);
+        if (got == 0) return bytes;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+        // A file that grows while it is read, or a device, stops at the same size.
+        if (bytes.size() > maxBytes) tooLarge();
+    }
+}
+
+// As many links in a row as the system follows.
+constexpr int MaxLinkHops = 40;
+
+// The file a name stands for: links are followed to their target, which need not exist yet.
+fs::path FollowLinks(const std::string& path) {
+    fs::path file(path);
+    std::error_code error;
+    for (int hops = 0; fs::is_symlink(file, error); ++hops) {
+        if (hops == MaxLinkHops) Fail("Cannot write file", path, ELOOP);
+        const fs::path target = fs::read_symlink(file, error);
+        if (error) Fail("Cannot write file", path, error.value());
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    return file;
+}
+
+// Whether the user means the file or folder to stay unchanged: the system refuses to write
+// it, or no one has the right to. The second holds also for the administrator, whom the
+// system never refuses.
+bool IsReadOnly(const fs::path& file, const struct stat& status) {
+    return ::access(file.c_str(), W_OK) != 0 || (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool IsReadOnlyFolder(const fs::path& folder) {
+    struct stat status {};
+    return ::stat(folder.c_str(), &status) == 0 && IsReadOnly(folder, status);
+}
+
+fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : "."; }
+
+// mkstemp's pattern beside the file: the file's own name, shortened where the six random
+// characters would make it longer than a name may be.
+std::string TemporaryPattern(const fs::path& file) {
+    constexpr std::size_t Suffix = 7;  // ".XXXXXX"
+    std::string name = file.filename().string();
+    if (name.size() + Suffix > NAME_MAX) {
+        name.resize(NAME_MAX - Suffix);
+        // Cut before a character that no longer fits whole.
+        while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0x80) != 0) name.pop_back();
+    }
+    return (FolderOf(file) / (name + ".XXXXXX")).string();
+}
+
+void Replace(const fs::path& file, std::string_view bytes, const struct stat* old, const std::string& path) {
+    std::string temp = TemporaryPattern(file);
+    FileDescriptor fd(::mkstemp(temp.data()));
+    if (fd.get() < 0) Fail("Cannot create file", path, errno);
+    const bool written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    const int writeError = errno;
+    if (old) {
+        // Owner first: changing it may clear mode bits. Only the administrator may change it.
+        [[maybe_unused]] const int owned = ::fchown(fd.get(), old->st_uid, old->st_gid);
+        ::fchmod(fd.get(), old->st_mode & 07777);
+    } else {
+        // mkstemp makes the file private; a new document gets the usual permissions.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd.get(), 0666 & ~mask);
+    }
+    if (!fd.Close() || !written) {
+        const int closeError = errno;
+        ::unlink(temp.c_str());
+        Fail("Cannot write file", path, written ? closeError : writeError);
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        const int renameError = errno;
+        ::unlink(temp.c_str());
+        Fail("Cannot create file", path, renameError);
+    }
+}
+
+// Without a new name beside it the file can only be overwritten: its space is reserved
+// first, so a full disk leaves it as it was.
+void OverwriteInPlace(const fs::path& file, std::string_view bytes, const std::string& path) {
+    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CLOEXEC));
+    if (fd.get() < 0) Fail("Cannot write file", path, errno);
+    if (!bytes.empty()) {
+        const int reserved = ::posix_fallocate(fd.get(), 0, static_cast<off_t>(bytes.size()));
+        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL)
+            Fail("Cannot write file", path, reserved);
+    }
+    if (!WriteAll(fd.get(), bytes) || ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 ||
+        ::fsync(fd.get()) != 0 || !fd.Close())
+        Fail("Cannot write file", path, errno);
+}
+
 }  // namespace
 
-std::string ReadTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Fail("Cannot open file", path, errno);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) Fail("Cannot read file", path, errno);
+std::string ReadTextFile(const std::string& path, std::uintmax_t maxBytes) {
+    const std::string bytes = ReadBytes(path, maxBytes);
     const std::string_view view(bytes);
     if (view.starts_with("\xEF\xBB\xBF")) return Utf8FromCodePoints(CodePoints(view.substr(3)));
     if (view.starts_with("\xFF\xFE")) return Utf16ToUtf8(view.substr(2), false);
@@ -65,26 +190,21 @@ std::string ReadTextFile(const std::string& path) {
     return Cp1252ToUtf8(view);
 }
 
-void LoadFromFile(StringList& lines, const std::string& path) { lines.SetText(ReadTextFile(path)); }
+void LoadFromFile(StringList& lines, const std::string& path, std::uintmax_t maxBytes) {
+    lines.SetText(ReadTextFile(path, maxBytes));
+}
 
 void WriteTextFile(const std::string& path, std::string_view text) {
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) Fail("Cannot create file", path, errno);
-    const bool written = WriteAll(fd, Utf8ToCp1252(text)) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    // mkstemp makes the file private; a document gets the usual permissions.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    if (::close(fd) != 0 || !written) {
-        ::unlink(temp.c_str());
-        Fail("Cannot write file", path, written ? errno : writeError);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int renameError = errno;
-        ::unlink(temp.c_str());
-        Fail("Cannot create file", path, renameError);
+    const fs::path file = FollowLinks(path);
+    const std::string bytes = Utf8ToCp1252(text);
+    struct stat old {};
+    const bool exists = ::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (exists && IsReadOnly(file, old))
+        throw EFileError("Cannot write file \"" + path + "\". The file is read-only.");
+    if (exists && IsReadOnlyFolder(FolderOf(file))) {
+        OverwriteInPlace(file, bytes, path);
+    } else {
+        Replace(file, bytes, exists ? &old : nullptr, path);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,15 +16,26 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A file larger than its reader takes; refused before it is read.
+class EFileTooLarge : public EFileError {
+public:
+    using EFileError::EFileError;
+};
+
+inline constexpr std::uintmax_t kAnyFileSize = std::numeric_limits<std::uintmax_t>::max();
+
 // Reads a text file into UTF-8: Windows-1252 unless it starts with a UTF-8 or UTF-16
-// byte-order mark.
-std::string ReadTextFile(const std::string& path);
+// byte-order mark. A file of more than maxBytes raises EFileTooLarge.
+std::string ReadTextFile(const std::string& path, std::uintmax_t maxBytes = kAnyFileSize);
 
 // Reads a text file's lines (CR LF, LF or CR ends them).
-void LoadFromFile(StringList& lines, const std::string& path);
+void LoadFromFile(StringList& lines, const std::string& path, std::uintmax_t maxBytes = kAnyFileSize);
 
-// Writes Windows-1252 text exactly as given (no line ends added). The file is replaced only
-// once the whole text is on disk, so a failed write leaves the old file as it was.
+// Writes Windows-1252 text exactly as given (no line ends added). A link is written through
+// to its target, which keeps its permissions and owner. The file is replaced only once the
+// whole text is on disk, so a failed write leaves the old file as it was; in a folder that
+// takes no new files the file is overwritten in place, its space reserved first. A file no
+// one may write is refused.
 void WriteTextFile(const std::string& path, std::string_view text);
 
 // Writes every line followed by CR LF.

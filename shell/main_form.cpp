@@ -285,6 +285,7 @@ void TMainForm::ReadDroppedFiles(const std::string& functionFile, const std::str
             loadfunctionfile(functionFile);
             CurrentFileName = functionFile;
             SetFileChanged(false);
+            ShowPendingReaderMessage();
         }
         if (!configFile.empty() && PrefForm) {
             PrefForm->loadconfigfile(configFile);

@@ -226,6 +226,7 @@ TStartedProgram StartProgram(const std::vector<std::string>& parameters) {
     windows->prefForm->PlaceWindows();
     try {
         loadfunctionfile(CurrentFileName);
+        ShowPendingReaderMessage();
     } catch (const std::exception& error) {
         ShowReaderError(error);
     }

@@ -41,6 +41,11 @@ protected:
                       shown.push_back(text.substr(0, text.find(' ', text.find(' ') + 1)));
                       return answer;
                   },
+              .message =
+                  [this](const platform::MessageRequest& request) {
+                      shown.push_back(request.text);
+                      return 1;
+                  },
               .openFile =
                   [this](const std::string&, const std::string& filter, const std::string& initial) {
                       dialogs.push_back("open " + filter + " in " + initial);
@@ -164,16 +169,28 @@ TEST_F(FunctionFileCommandsTest, OpenTakesTheFileByItsExtension) {
     platform::WriteTextFile(Path("old.fx"), "CurveWorkshop        \r\n1003\r\n*****\r\n0\r\n");
     platform::WriteTextFile(Path("layout.cwf"), "");
     platform::WriteTextFile(Path("notes.txt"), "");
+    // A character changed without the checksum: opened all the same, and the user is told.
+    platform::StringList changed;
+    platform::LoadFromFile(changed, Path("other.FX"));
+    changed.Put(2, "F1(X)=X*3");
+    platform::SaveToFile(changed, Path("changed.fx"));
+    std::filesystem::create_directories(Path("folder.fx"));
     struct Case {
         std::string file;
         Lines messages;
         std::string currentFileName;
+        Lines selection;
     };
     const Case cases[] = {
-        {Path("notes.txt"), {"ERROR 36"}, Path("doc.fx")},
-        {Path("old.fx"), {"ERROR 36"}, Path("doc.fx")},
-        {Path("layout.cwf"), {}, Path("doc.fx")},
-        {Path("other.FX"), {}, Path("other.FX")},
+        {Path("notes.txt"), {"ERROR 36"}, Path("doc.fx"), {"G(X)=X"}},
+        {Path("old.fx"), {"ERROR 36"}, Path("doc.fx"), {"G(X)=X"}},
+        {Path("layout.cwf"), {}, Path("doc.fx"), {"G(X)=X"}},
+        {Path("other.FX"), {}, Path("other.FX"), {"F1(X)=X*2"}},
+        {Path("changed.fx"), {"ERROR 16"}, Path("changed.fx"), {"F1(X)=X*3"}},
+        {Path("folder.fx"),
+         {"Cannot read file \"" + Path("folder.fx") + "\". Is a directory."},
+         Path("doc.fx"),
+         {"G(X)=X"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -183,6 +200,7 @@ TEST_F(FunctionFileCommandsTest, OpenTakesTheFileByItsExtension) {
         SharedDeclarations().Functions().Clear();
         Type("G(X)=X");
         mainForm.SetFileChanged(false);
+        CurrentFileName = Path("doc.fx");
         shown.clear();
         dialogs.clear();
         ErrorNumber = 0;
@@ -194,7 +212,7 @@ TEST_F(FunctionFileCommandsTest, OpenTakesTheFileByItsExtension) {
         EXPECT_EQ(shown, c.messages);
         EXPECT_EQ(ErrorNumber, 0);
         EXPECT_EQ(CurrentFileName, c.currentFileName);
-        EXPECT_EQ(SelectionList(), c.file.ends_with(".FX") ? Lines{"F1(X)=X*2"} : Lines{"G(X)=X"});
+        EXPECT_EQ(SelectionList(), c.selection);
     }
 }
 

@@ -97,12 +97,13 @@ TEST_F(BadInputTest, AFunctionFileWithAChangedCharacter) {
 }
 
 TEST_F(BadInputTest, AFunctionFileWhoseChecksumNoLongerHolds) {
-    // Still a readable document: it is read whole and without a message, as the start, the
-    // dropping of files and Open all do with a checksum that no longer holds.
+    // Still a readable document: it is read whole, and the user is told that it was changed
+    // outside the program.
     const std::string path = StartDocumentChanged(
         "edited.fx", [](platform::StringList& lines) { lines.Put(2, "F1(X)=SIN(X)*X*2"); });
     Open(path);
-    EXPECT_TRUE(shown.empty()) << shown.front();
+    EXPECT_EQ(shown, std::vector<std::string>{
+                         "ERROR 16 \nCurveWorkshop - Funktionfile (.FX-file) defect! \nLoading defaults."});
     EXPECT_EQ(FunctionList[0]->InputString(), "F1(X)=SIN(X)*X*2");
     EXPECT_EQ(CurrentFileName, path);
 }

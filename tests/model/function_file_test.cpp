@@ -2,19 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "allocation_meter.h"
 #include "document_fixture.h"
 #include "model/globals.h"
 #include "model/shared_declarations.h"
 #include "model/text_checksum.h"
 #include "model/value_conversions.h"
 #include "model/window_requests.h"
+#include "platform/text_codec.h"
 #include "platform/text_file.h"
 
 namespace {
@@ -56,9 +60,19 @@ protected:
         return lines;
     }
     std::string Path(const std::string& name) const { return (folder / name).string(); }
+    // Plainly written: the saving's care for the disk is not what these files test.
     std::string WriteLines(const std::string& name, const Lines& lines) const {
-        platform::WriteTextFile(Path(name), Join(lines));
+        // A new file each time: the file system waits for the disk when a written file is cut.
+        std::filesystem::remove(Path(name));
+        std::ofstream(Path(name), std::ios::binary) << platform::Utf8ToCp1252(Join(lines));
         return Path(name);
+    }
+    // What savefunctionfile writes, without its wait for the disk.
+    void SaveWithoutSync(const std::string& name) const {
+        platform::StringList lines;
+        DropUnusedParameters();
+        WriteFunctionFileLines(lines, view);
+        WriteLines(name, lines.Lines());
     }
     static Lines FileLinesOf(const std::string& path) {
         platform::StringList lines;
@@ -107,6 +121,17 @@ protected:
             SharedDeclarations().Functions().Add(function);
     }
 
+    // Opens the document of MakeDocument and writes its file, changed, with a checksum to match.
+    std::string WriteChangedDocument(const std::function<void(Lines&)>& change) const;
+    // After a refused file: the open document of MakeDocument, as it was.
+    static void ExpectDocumentKeptWithError16() {
+        EXPECT_EQ(ErrorNumber, 16);
+        ASSERT_EQ(FunctionList.Count(), 2);
+        EXPECT_EQ(FunctionList[0]->Funktionsname(), "F1");
+        EXPECT_EQ(ItemList.Count(), 1);
+        EXPECT_EQ(ParameterList.Count(), 2);
+    }
+
     DocumentView view = kView;
     DocumentView readView;
     Lines captions;
@@ -127,6 +152,15 @@ const Lines kDocumentLines = {
     "A,", "", "3", "1", "3", "200", "*****", "255", "0", "1", "0", "1", "1", "F1", "F2", "0", "1", "1", "200",
     "0.05", "0", "§§§§§", "1", "A", "0", "1", "10", "5", "values.fx1", "0", "3", "0", "2", "3", "4", "%%%%%",
     "-1.5", "1.5", "-2", "2.5", "0", "6.28318530717959", "10", "2", "150", "checksum"};
+
+std::string FunctionFileTest::WriteChangedDocument(const std::function<void(Lines&)>& change) const {
+    Reset();
+    MakeDocument();
+    ErrorNumber = 0;
+    Lines lines = kDocumentLines;
+    change(lines);
+    return WriteLines("changed.fx", WithChecksum(lines));
+}
 
 TEST_F(FunctionFileTest, EmptyDocumentIsSixteenLinesAndReadsBack) {
     const std::string path = Path("empty.fx");
@@ -207,6 +241,11 @@ TEST_F(FunctionFileTest, ReadingGivesTheSameDocumentBack) {
 }
 
 TEST_F(FunctionFileTest, ChangedCharacterLeavesErrorSixteenAndStillLoads) {
+    // The grid settings clear the pending number while they take the view.
+    InstalledWindowRequests().setViewRanges = [](const DocumentView&) {
+        ErrorNumber = 0;
+        return true;
+    };
     Lines lines = WithChecksum(kDocumentLines);
     lines[2] = "F1(X)=X*B";
     loadfunctionfile(WriteLines("changed.fx", lines));
@@ -283,16 +322,206 @@ TEST_F(FunctionFileTest, MissingFileChangesNothing) {
     EXPECT_EQ(ItemList.Count(), 1);
 }
 
-TEST_F(FunctionFileTest, ValueFileParameterGetsItsValuesBack) {
-    platform::WriteTextFile(Path("values.fx1"), "5\r\n6,5\r\nx\r\n");
+TEST_F(FunctionFileTest, ValueFileIsNotReadAgainSoAnUnreadableOneOpens) {
+    // Readable or not (the administrator reads it all the same), the file is not read again.
+    WriteLines("values.fx1", {"5", "6"});
+    std::filesystem::permissions(Path("values.fx1"), std::filesystem::perms::none);
     Lines lines = kDocumentLines;
     lines[62] = "2";  // A takes its values from the file
     lines[66] = Path("values.fx1");
+    lines[67] = "2";
     loadfunctionfile(WriteLines("file.fx", WithChecksum(lines)));
     EXPECT_EQ(ErrorNumber, 0);
-    EXPECT_EQ(ParameterList.getParameterWert("A", 1), 6.5L);
-    EXPECT_EQ(FunctionList[0]->getParameterCount(), 2);
-    EXPECT_EQ(ItemList[0]->FeldListenListem.Count(), 4);
+    ASSERT_EQ(ParameterList.Count(), 1);
+    const TParameterItem& a = *ParameterList[0];
+    EXPECT_EQ(a.ParameterVorzugstype(), ptfromFile);
+    EXPECT_EQ(a.FileName(), Path("values.fx1"));
+    EXPECT_EQ(a.WerteList().Lines(), (Lines{"2", "3", "4"}));
+    EXPECT_TRUE(a.Werte_in_File_List().Empty());
+    EXPECT_EQ(FunctionList.Count(), 2);
+    EXPECT_EQ(ItemList.Count(), 1);
+}
+
+TEST_F(FunctionFileTest, DocumentThatCannotBeReadSaysSoAndStays) {
+    MakeDocument();
+    std::filesystem::create_directories(Path("folder.fx"));
+    try {
+        loadfunctionfile(Path("folder.fx"));
+        FAIL() << "no exception";
+    } catch (const platform::EFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot read file \"" + Path("folder.fx") + "\". Is a directory");
+    }
+    EXPECT_EQ(ErrorNumber, 0);
+    EXPECT_EQ(FunctionList.Count(), 2);
+    EXPECT_EQ(ItemList.Count(), 1);
+}
+
+TEST_F(FunctionFileTest, SectionsThatDoNotFitAreRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(Lines&)> damage;
+    };
+    const auto set = [](int line, const char* text) { return [=](Lines& l) { l[line] = text; }; };
+    const auto erase = [](int line) { return [=](Lines& l) { l.erase(l.begin() + line); }; };
+    const auto insert = [](int line, const char* text) {
+        return [=](Lines& l) { l.insert(l.begin() + line, text); };
+    };
+    const Case cases[] = {
+        {"value count one too high", set(68, "4")},
+        {"value count one too low", set(68, "2")},
+        {"a value line deleted", erase(72)},
+        {"parameter count one too high", set(60, "2")},
+        {"parameter count one too low", set(60, "0")},
+        {"stray item separator among the functions", insert(23, "*****")},
+        {"stray parameter separator at an item's start", insert(45, "§§§§§")},
+        {"stray parameter separator inside an item", insert(52, "§§§§§")},
+        {"stray view separator before the view", insert(73, "%%%%%")},
+        {"item separator missing", erase(44)},
+        {"parameter separator missing", erase(59)},
+        {"view separator missing", erase(73)},
+        {"a view line too many", insert(80, "1")},
+        {"a view line missing", erase(80)},
+        {"a function line missing", erase(30)},
+        {"an item line too many", insert(50, "1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = WriteChangedDocument(c.damage);
+        EXPECT_ANY_THROW(loadfunctionfile(path));
+        ExpectDocumentKeptWithError16();
+    }
+}
+
+TEST_F(FunctionFileTest, FileAskingForMoreThanADocumentMayHoldIsRefusedBeforeAllocating) {
+    if (!AllocationMeter::Available()) GTEST_SKIP() << "needs the sanitizers' allocator";
+    struct Case {
+        const char* what;
+        std::function<void(Lines&)> ask;
+    };
+    // Both functions of the item depend on A: k values of A make k * k sample lists.
+    const auto automatic = [](const char* count) {
+        return [=](Lines& l) {
+            l[62] = "1";
+            l[65] = count;
+        };
+    };
+    const Case cases[] = {
+        {"item over its bound",
+         [&](Lines& l) {
+             automatic("4")(l);  // 16 lists of 100000 samples
+             l[56] = "100000";
+         }},
+        {"a billion automatic values", automatic("1000000000")},
+        {"automatic values one over", automatic("10001")},
+        {"list values one over",
+         [](Lines& l) {
+             l[68] = "10001";
+             l.insert(l.begin() + 73, 9998, "5");
+         }},
+        {"file values one over", [](Lines& l) { l[67] = "10001"; }},
+        {"function samples one over", [](Lines& l) { l[22] = "100001"; }},
+        {"item samples one over", [](Lines& l) { l[56] = "100001"; }},
+        {"document over its bound: 23 items of 900000 samples",
+         [](Lines& l) {
+             l[56] = "100000";  // 9 lists of 100000 samples
+             const Lines item(l.begin() + 45, l.begin() + 59);
+             for (int k = 0; k < 22; ++k) l.insert(l.begin() + 59, item.begin(), item.end());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = WriteChangedDocument(c.ask);
+        {
+            const AllocationMeter meter;
+            EXPECT_ANY_THROW(loadfunctionfile(path));
+            EXPECT_LT(meter.Bytes(), 16u << 20);
+        }
+        ExpectDocumentKeptWithError16();
+    }
+    // A file larger than any document is not even read.
+    std::ofstream(Path("huge.fx"), std::ios::binary) << std::string(20'000'001, 'X');
+    ErrorNumber = 0;
+    const AllocationMeter meter;
+    EXPECT_ANY_THROW(loadfunctionfile(Path("huge.fx")));
+    EXPECT_LT(meter.Bytes(), 1u << 20);
+    EXPECT_EQ(ErrorNumber, 16);
+}
+
+TEST_F(FunctionFileTest, ItemAtItsBoundOpens) {
+    Lines lines = kDocumentLines;
+    lines[62] = "1";
+    lines[65] = "10";     // 100 lists
+    lines[56] = "10000";  // of 10000 samples
+    loadfunctionfile(WriteLines("full.fx", WithChecksum(lines)));
+    EXPECT_EQ(ErrorNumber, 0);
+    ASSERT_EQ(ItemList.Count(), 1);
+    EXPECT_EQ(ItemList[0]->FeldListenListem.Count(), 100);
+    EXPECT_EQ(ItemList[0]->FeldListenListep[99].Count(), 10000);
+}
+
+TEST_F(FunctionFileTest, EveryWindowsCharacterRoundTripsWithAMatchingChecksum) {
+    std::string all;
+    for (int b = 0x20; b <= 0xFF; ++b) all += static_cast<char>(b);
+    const std::string every = platform::Cp1252ToUtf8(all);
+    MakeDocument();
+    FunctionList[0]->SetInputString("F1(X)=X*A " + every);
+    ParameterList.getParameterItem("A")->SetFileName("Daten " + every + "/werte.fx1");
+    ParameterList.getParameterItem("A")->WerteList().Assign(platform::StringList{every, "\u221A2"});
+    const std::string path = Path("every.fx");
+    savefunctionfile(path);
+
+    platform::StringList written;
+    platform::LoadFromFile(written, path);
+    EXPECT_EQ(written[written.Count() - 1], std::to_string(StringListChecksum(written, 1)));
+    Reset();
+    loadfunctionfile(path);
+    EXPECT_EQ(ErrorNumber, 0);
+    EXPECT_EQ(FunctionList[0]->InputString(), "F1(X)=X*A " + every);
+    EXPECT_EQ(ParameterList[0]->FileName(), "Daten " + every + "/werte.fx1");
+    // What the code page lacks is written as "?", and the checksum counts it so.
+    EXPECT_EQ(ParameterList[0]->WerteList().Lines(), (Lines{every, "?2"}));
+}
+
+// The document a written file holds: every line but the parser indexes, which only say where
+// the parsers rebuilt after reading stand.
+Lines DocumentOf(const std::string& path) {
+    platform::StringList file;
+    platform::LoadFromFile(file, path);
+    Lines lines = file.Lines();
+    for (std::size_t first = 2; lines[first] != "*****"; first += 21) lines[first + 18] = "";
+    lines.pop_back();
+    return lines;
+}
+
+// Every file the reader takes, written again, reads back to the same document: the mutations
+// are those the fuzzer tries most, on every line of a document.
+TEST_F(FunctionFileTest, EveryAcceptedFileSavedAgainReadsBackTheSame) {
+    const char* const replacements[] = {"", "1", "-1", "F2", "*****", "%%%%%"};
+    int accepted = 0;
+    for (std::size_t line = 2; line + 1 < kDocumentLines.size(); ++line) {
+        for (const char* replacement : replacements) {
+            Lines lines = kDocumentLines;
+            lines[line] = replacement;
+            SCOPED_TRACE("line " + std::to_string(line) + " := " + replacement);
+            Reset();
+            ParserList.Clear();
+            ErrorNumber = 0;
+            try {
+                loadfunctionfile(WriteLines("mutant.fx", WithChecksum(lines)));
+            } catch (const std::exception&) {
+                continue;
+            }
+            ++accepted;
+            SaveWithoutSync("first.fx");
+            Reset();
+            ParserList.Clear();
+            ASSERT_NO_THROW(loadfunctionfile(Path("first.fx")));
+            EXPECT_EQ(ErrorNumber, 0);
+            SaveWithoutSync("second.fx");
+            EXPECT_EQ(DocumentOf(Path("second.fx")), DocumentOf(Path("first.fx")));
+        }
+    }
+    EXPECT_GT(accepted, 50);
 }
 
 TEST_F(FunctionFileTest, HandMadeFileOpens) {

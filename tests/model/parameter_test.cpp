@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "document_fixture.h"
 #include "model/parameter_list.h"
+#include "model/value_list_file.h"
+#include "platform/text_file.h"
 
 namespace {
 
@@ -134,6 +137,26 @@ TEST_F(ParameterTest, ValueFileKeepsOnlyNumbers) {
     EXPECT_FALSE(list.setParameterFileName("A", path + ".missing"));
     EXPECT_EQ(item.FileName(), path);
     EXPECT_EQ(item.Werte_in_File_List().Count(), 2);
+}
+
+TEST_F(ParameterTest, ValueFileOfMoreValuesThanAParameterMayHaveIsRefused) {
+    const std::string path = ::testing::TempDir() + "many.fx1";
+    std::string text;
+    for (int i = 0; i < 10000; ++i) text += std::to_string(i) + "\r\n";
+    std::ofstream(path, std::ios::binary) << text;
+    TParameter list;
+    list.update({"A"});
+    ASSERT_TRUE(list.setParameterFileName("A", path));
+    EXPECT_EQ(list.getParameterItem("A")->Werte_in_File_List().Count(), 10000);
+    EXPECT_EQ(LoadValueList(path).Count(), 10000);
+
+    std::ofstream(path, std::ios::binary | std::ios::app) << "10000\r\n";
+    list.getParameterItem("A")->SetFileName("before.fx1");
+    EXPECT_THROW(list.setParameterFileName("A", path), platform::EFileError);
+    EXPECT_THROW(LoadValueList(path), platform::EFileError);
+    EXPECT_EQ(list.getParameterItem("A")->FileName(), "before.fx1");
+    EXPECT_EQ(list.getParameterItem("A")->Werte_in_File_List().Count(), 10000);
+    std::remove(path.c_str());
 }
 
 TEST_F(ParameterTest, CopyLeavesFileValuesAndAnimationMarkBehind) {
