@@ -10,7 +10,6 @@
 
 #include "model/document.h"
 #include "model/document_bounds.h"
-#include "model/document_file_size.h"
 #include "model/globals.h"
 #include "model/parser_list.h"
 #include "model/shared_declarations.h"

@@ -1,7 +1,6 @@
 #include "model/value_list_file.h"
 
 #include "model/document_bounds.h"
-#include "model/document_file_size.h"
 #include "platform/text_file.h"
 
 platform::StringList LoadValueList(const std::string& path) {
