@@ -5,7 +5,9 @@
 #include <termios.h>
 
 #include <fstream>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "port_fixture.h"
@@ -329,6 +331,46 @@ TEST_F(ComPortTest, SyncMethodChangesOnlyWhileClosed) {
     port.Close();
     port.SetSyncMethod(smWindow);
     EXPECT_EQ(port.SyncMethod(), smWindow);
+}
+
+// The ordinals of the settings go to the device as the control block's codes.
+TEST(ComPortSettings, ControlBlockCodesFollowTheSettings) {
+    using platform::serial::DtrControl;
+    using platform::serial::Parity;
+    using platform::serial::RtsControl;
+    using platform::serial::StopBits;
+    TComPort port;
+    const std::pair<TParityBits, Parity> parities[] = {{prNone, Parity::None},
+                                                       {prOdd, Parity::Odd},
+                                                       {prEven, Parity::Even},
+                                                       {prMark, Parity::Mark},
+                                                       {prSpace, Parity::Space}};
+    for (const auto& [bits, code] : parities) {
+        port.Parity().SetBits(bits);
+        EXPECT_EQ(port.DeviceControlBlock().parity, code) << int(bits);
+    }
+    const std::pair<TStopBits, StopBits> stopBits[] = {{sbOneStopBit, StopBits::OneStopBit},
+                                                       {sbOne5StopBits, StopBits::One5StopBits},
+                                                       {sbTwoStopBits, StopBits::TwoStopBits}};
+    for (const auto& [bits, code] : stopBits) {
+        port.SetStopBits(bits);
+        EXPECT_EQ(port.DeviceControlBlock().stopBits, code) << int(bits);
+    }
+    const std::pair<TDtrFlowControl, DtrControl> dtr[] = {{dtrDisable, DtrControl::Disable},
+                                                          {dtrEnable, DtrControl::Enable},
+                                                          {dtrHandshake, DtrControl::Handshake}};
+    for (const auto& [control, code] : dtr) {
+        port.FlowControl().SetControlDtr(control);
+        EXPECT_EQ(port.DeviceControlBlock().dtrControl, code) << int(control);
+    }
+    const std::pair<TRtsFlowControl, RtsControl> rts[] = {{rtsDisable, RtsControl::Disable},
+                                                          {rtsEnable, RtsControl::Enable},
+                                                          {rtsHandshake, RtsControl::Handshake},
+                                                          {rtsToggle, RtsControl::Toggle}};
+    for (const auto& [control, code] : rts) {
+        port.FlowControl().SetControlRts(control);
+        EXPECT_EQ(port.DeviceControlBlock().rtsControl, code) << int(control);
+    }
 }
 
 TEST(ComPortSettings, ControlBlockCarriesTheSettings) {
