@@ -5,6 +5,8 @@
 #include <termios.h>
 
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <utility>
@@ -398,44 +400,50 @@ TEST(ComPortEvents, WithoutHandlersNoEventBitCallsAnything) {
     for (std::uint32_t bit = 0x1; bit <= 0x400; bit <<= 1) EXPECT_NO_THROW(port.Notify(bit)) << bit;
 }
 
+// Gives the port each value of one setting and expects the control block's field to carry
+// the code paired with it.
+template <typename Setting, typename Code>
+void ExpectCodes(TComPort& port, const std::function<void(Setting)>& set,
+                 Code platform::serial::LineSettings::*field,
+                 std::initializer_list<std::pair<Setting, Code>> cases) {
+    for (const auto& [value, code] : cases) {
+        set(value);
+        EXPECT_EQ(port.DeviceControlBlock().*field, code) << int(value);
+    }
+}
+
 // The ordinals of the settings go to the device as the control block's codes.
 TEST(ComPortSettings, ControlBlockCodesFollowTheSettings) {
     using platform::serial::DtrControl;
+    using platform::serial::LineSettings;
     using platform::serial::Parity;
     using platform::serial::RtsControl;
     using platform::serial::StopBits;
     TComPort port;
-    const std::pair<TParityBits, Parity> parities[] = {{prNone, Parity::None},
-                                                       {prOdd, Parity::Odd},
-                                                       {prEven, Parity::Even},
-                                                       {prMark, Parity::Mark},
-                                                       {prSpace, Parity::Space}};
-    for (const auto& [bits, code] : parities) {
-        port.Parity().SetBits(bits);
-        EXPECT_EQ(port.DeviceControlBlock().parity, code) << int(bits);
-    }
-    const std::pair<TStopBits, StopBits> stopBits[] = {{sbOneStopBit, StopBits::OneStopBit},
-                                                       {sbOne5StopBits, StopBits::One5StopBits},
-                                                       {sbTwoStopBits, StopBits::TwoStopBits}};
-    for (const auto& [bits, code] : stopBits) {
-        port.SetStopBits(bits);
-        EXPECT_EQ(port.DeviceControlBlock().stopBits, code) << int(bits);
-    }
-    const std::pair<TDtrFlowControl, DtrControl> dtr[] = {{dtrDisable, DtrControl::Disable},
-                                                          {dtrEnable, DtrControl::Enable},
-                                                          {dtrHandshake, DtrControl::Handshake}};
-    for (const auto& [control, code] : dtr) {
-        port.FlowControl().SetControlDtr(control);
-        EXPECT_EQ(port.DeviceControlBlock().dtrControl, code) << int(control);
-    }
-    const std::pair<TRtsFlowControl, RtsControl> rts[] = {{rtsDisable, RtsControl::Disable},
-                                                          {rtsEnable, RtsControl::Enable},
-                                                          {rtsHandshake, RtsControl::Handshake},
-                                                          {rtsToggle, RtsControl::Toggle}};
-    for (const auto& [control, code] : rts) {
-        port.FlowControl().SetControlRts(control);
-        EXPECT_EQ(port.DeviceControlBlock().rtsControl, code) << int(control);
-    }
+    ExpectCodes<TParityBits>(port, [&](TParityBits value) { port.Parity().SetBits(value); },
+                             &LineSettings::parity,
+                             {{prNone, Parity::None},
+                              {prOdd, Parity::Odd},
+                              {prEven, Parity::Even},
+                              {prMark, Parity::Mark},
+                              {prSpace, Parity::Space}});
+    ExpectCodes<TStopBits>(port, [&](TStopBits value) { port.SetStopBits(value); }, &LineSettings::stopBits,
+                           {{sbOneStopBit, StopBits::OneStopBit},
+                            {sbOne5StopBits, StopBits::One5StopBits},
+                            {sbTwoStopBits, StopBits::TwoStopBits}});
+    ExpectCodes<TDtrFlowControl>(port,
+                                 [&](TDtrFlowControl value) { port.FlowControl().SetControlDtr(value); },
+                                 &LineSettings::dtrControl,
+                                 {{dtrDisable, DtrControl::Disable},
+                                  {dtrEnable, DtrControl::Enable},
+                                  {dtrHandshake, DtrControl::Handshake}});
+    ExpectCodes<TRtsFlowControl>(port,
+                                 [&](TRtsFlowControl value) { port.FlowControl().SetControlRts(value); },
+                                 &LineSettings::rtsControl,
+                                 {{rtsDisable, RtsControl::Disable},
+                                  {rtsEnable, RtsControl::Enable},
+                                  {rtsHandshake, RtsControl::Handshake},
+                                  {rtsToggle, RtsControl::Toggle}});
 }
 
 TEST(ComPortSettings, ControlBlockCarriesTheSettings) {
