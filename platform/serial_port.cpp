@@ -76,19 +76,20 @@ tcflag_t CharacterSize(int byteSize) {
     }
 }
 
-tcflag_t ParityFlags(int parity) {
+tcflag_t ParityFlags(Parity parity) {
     switch (parity) {
-        case 1:
-            return PARENB | PARODD;
-        case 2:
-            return PARENB;
-        case 3:
-            return PARENB | CMSPAR | PARODD;
-        case 4:
-            return PARENB | CMSPAR;
-        default:
+        case Parity::None:
             return 0;
+        case Parity::Odd:
+            return PARENB | PARODD;
+        case Parity::Even:
+            return PARENB;
+        case Parity::Mark:
+            return PARENB | CMSPAR | PARODD;
+        case Parity::Space:
+            return PARENB | CMSPAR;
     }
+    return 0;
 }
 
 // A driver without modem lines (a pseudo-terminal) has no DTR or RTS to set.
@@ -174,9 +175,9 @@ void ToTermios(const LineSettings& settings, termios& tio) {
         (settings.checkParity ? INPCK : 0) | (settings.outX ? IXON : 0) | (settings.inX ? IXOFF : 0);
     tio.c_oflag = 0;
     tio.c_lflag = 0;
-    const bool rtsCts = settings.outCtsFlow || settings.rtsControl == 2;
+    const bool rtsCts = settings.outCtsFlow || settings.rtsControl == RtsControl::Handshake;
     tio.c_cflag = CREAD | CLOCAL | CharacterSize(settings.byteSize) | ParityFlags(settings.parity) |
-                  (settings.stopBits != 0 ? CSTOPB : 0) | (rtsCts ? CRTSCTS : 0);
+                  (settings.stopBits != StopBits::OneStopBit ? CSTOPB : 0) | (rtsCts ? CRTSCTS : 0);
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 0;
     tio.c_cc[VSTART] = static_cast<cc_t>(settings.xonChar);
@@ -193,8 +194,9 @@ bool ApplyLineSettings(int fd, const LineSettings& settings) {
     const bool rtsCts = (tio.c_cflag & CRTSCTS) != 0;
     const speed_t speed = StandardSpeed(settings.baudRate);
     if (speed == B0 && !SetCustomSpeed(fd, settings.baudRate)) return false;
-    if (!SetLine(fd, TIOCM_DTR, settings.dtrControl != 0)) return false;
-    if (!rtsCts && settings.rtsControl != 3 && !SetLine(fd, TIOCM_RTS, settings.rtsControl == 1))
+    if (!SetLine(fd, TIOCM_DTR, settings.dtrControl != DtrControl::Disable)) return false;
+    if (!rtsCts && settings.rtsControl != RtsControl::Toggle &&
+        !SetLine(fd, TIOCM_RTS, settings.rtsControl == RtsControl::Enable))
         return false;
     return true;
 }

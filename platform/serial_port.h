@@ -41,19 +41,25 @@ std::string DevicePath(const std::string& portName);
 int OpenDevice(const std::string& path);
 void CloseDevice(int fd);
 
+// The codes of a device control block, in the order of the port's own settings.
+enum class Parity : std::uint8_t { None, Odd, Even, Mark, Space };
+enum class StopBits : std::uint8_t { OneStopBit, One5StopBits, TwoStopBits };
+enum class DtrControl : std::uint8_t { Disable, Enable, Handshake };
+enum class RtsControl : std::uint8_t { Disable, Enable, Handshake, Toggle };
+
 // What a device control block says about the line.
 struct LineSettings {
     std::uint32_t baudRate = 9600;
     int byteSize = 8;
-    int parity = 0;  // 0 none, 1 odd, 2 even, 3 mark, 4 space
+    Parity parity = Parity::None;
     bool checkParity = false;
     bool replaceErrors = false;
     std::uint8_t errorChar = 0;
-    int stopBits = 0;  // 0 one, 1 one and a half, 2 two
+    StopBits stopBits = StopBits::OneStopBit;
     bool outCtsFlow = false;
     bool outDsrFlow = false;
-    int dtrControl = 0;  // 0 disable, 1 enable, 2 handshake
-    int rtsControl = 0;  // 0 disable, 1 enable, 2 handshake, 3 toggle
+    DtrControl dtrControl = DtrControl::Disable;
+    RtsControl rtsControl = RtsControl::Disable;
     bool outX = false;
     bool inX = false;
     std::uint16_t xonLim = 0;

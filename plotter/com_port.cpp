@@ -109,19 +109,20 @@ void TComPort::ApplyBuffers() {
     if (!serial::SetupQueues(FHandle, FReadBufSize, FWriteBufSize)) Raise("Unable to set com state: ");
 }
 
+// The ordinals of the port's settings are the control block's codes.
 serial::LineSettings TComPort::DeviceControlBlock() const {
     serial::LineSettings dcb;
     dcb.baudRate = BaudRateValue(FBaudRate);
     dcb.byteSize = FDataBits + 5;
-    dcb.parity = FParity.Bits();
+    dcb.parity = static_cast<serial::Parity>(FParity.Bits());
     dcb.checkParity = FParity.Check();
     dcb.replaceErrors = FParity.Replace();
     if (FParity.Replace()) dcb.errorChar = FParity.ReplaceChar();
-    dcb.stopBits = FStopBits;
+    dcb.stopBits = static_cast<serial::StopBits>(FStopBits);
     dcb.outCtsFlow = FFlowControl.OutCtsFlow();
     dcb.outDsrFlow = FFlowControl.OutDsrFlow();
-    dcb.dtrControl = FFlowControl.ControlDtr();
-    dcb.rtsControl = FFlowControl.ControlRts();
+    dcb.dtrControl = static_cast<serial::DtrControl>(FFlowControl.ControlDtr());
+    dcb.rtsControl = static_cast<serial::RtsControl>(FFlowControl.ControlRts());
     dcb.outX = FFlowControl.XonXoffOut();
     dcb.inX = FFlowControl.XonXoffIn();
     dcb.xonLim = static_cast<std::uint16_t>(FReadBufSize / 4);

@@ -117,6 +117,11 @@ public:
     void ApplyDCB();
     void ApplyTimeouts();
 
+    // Calls the notification routine of one bit of the port's event mask, which calls its
+    // handler when one is assigned; a value that is not one event's bit calls none. The event
+    // thread and the hidden window route every event through here.
+    void Notify(std::uint32_t MaskBit);
+
 private:
     friend class TComThread;
     friend class TComWindow;
@@ -133,8 +138,6 @@ private:
     std::uint32_t ModemStatus();
     void Escape(platform::serial::Escape Function);
     std::string GetPortName() const;
-    // Calls the notification routine of one event bit of the port's event mask.
-    void Notify(std::uint32_t MaskBit);
     void WindowMethod(int Msg, std::uintptr_t WParam);
 
     void DoRxChar();

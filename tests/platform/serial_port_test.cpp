@@ -23,6 +23,9 @@ namespace {
 
 TEST(SerialTermios, LineSettingsBecomeTerminalFlags) {
     using platform::serial::LineSettings;
+    using platform::serial::Parity;
+    using platform::serial::RtsControl;
+    using platform::serial::StopBits;
     struct Case {
         const char* what;
         LineSettings settings;
@@ -32,20 +35,20 @@ TEST(SerialTermios, LineSettingsBecomeTerminalFlags) {
     };
     const Case cases[] = {
         {"plotter 2400 8E1 checked",
-         {.baudRate = 2400, .parity = 2, .checkParity = true},
+         {.baudRate = 2400, .parity = Parity::Even, .checkParity = true},
          CS8 | PARENB,
          INPCK,
          B2400},
-        {"odd, 7 bits", {.byteSize = 7, .parity = 1}, CS7 | PARENB | PARODD, 0, B9600},
-        {"mark, 6 bits", {.byteSize = 6, .parity = 3}, CS6 | PARENB | PARODD | CMSPAR, 0, B9600},
+        {"odd, 7 bits", {.byteSize = 7, .parity = Parity::Odd}, CS7 | PARENB | PARODD, 0, B9600},
+        {"mark, 6 bits", {.byteSize = 6, .parity = Parity::Mark}, CS6 | PARENB | PARODD | CMSPAR, 0, B9600},
         {"space, 5 bits, 1.5 stop",
-         {.byteSize = 5, .parity = 4, .stopBits = 1},
+         {.byteSize = 5, .parity = Parity::Space, .stopBits = StopBits::One5StopBits},
          CS5 | PARENB | CMSPAR | CSTOPB,
          0,
          B9600},
-        {"two stop bits", {.baudRate = 115200, .stopBits = 2}, CS8 | CSTOPB, 0, B115200},
+        {"two stop bits", {.baudRate = 115200, .stopBits = StopBits::TwoStopBits}, CS8 | CSTOPB, 0, B115200},
         {"cts output flow", {.outCtsFlow = true}, CS8 | CRTSCTS, 0, B9600},
-        {"rts handshake", {.rtsControl = 2}, CS8 | CRTSCTS, 0, B9600},
+        {"rts handshake", {.rtsControl = RtsControl::Handshake}, CS8 | CRTSCTS, 0, B9600},
         {"xon/xoff both ways", {.outX = true, .inX = true}, CS8, IXON | IXOFF, B9600},
     };
     for (const Case& c : cases) {

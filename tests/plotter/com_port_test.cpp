@@ -5,7 +5,11 @@
 #include <termios.h>
 
 #include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "port_fixture.h"
@@ -329,6 +333,117 @@ TEST_F(ComPortTest, SyncMethodChangesOnlyWhileClosed) {
     port.Close();
     port.SetSyncMethod(smWindow);
     EXPECT_EQ(port.SyncMethod(), smWindow);
+}
+
+// In the event table's order of delivery: each event's bit reaches that event's handler
+// alone, the received-character one with the bytes waiting; any other value reaches none.
+TEST_F(ComPortTest, EachEventBitReachesItsOwnHandlerAlone) {
+    std::vector<std::string> calls;
+    TComPort port;
+    port.SetEvents({});  // no event thread: only the calls below notify
+    port.Open();
+    const auto record = [&](const char* name) {
+        return [&calls, &port, name](QObject* sender) {
+            EXPECT_EQ(sender, &port) << name;
+            calls.emplace_back(name);
+        };
+    };
+    port.OnRxChar = [&](QObject* sender, int InQue) {
+        EXPECT_EQ(sender, &port);
+        calls.push_back("OnRxChar " + std::to_string(InQue));
+    };
+    port.OnTxEmpty = record("OnTxEmpty");
+    port.OnBreak = record("OnBreak");
+    port.OnRing = record("OnRing");
+    port.OnCTS = record("OnCTS");
+    port.OnDSR = record("OnDSR");
+    port.OnRLSD = record("OnRLSD");
+    port.OnRxFlag = record("OnRxFlag");
+    port.OnError = record("OnError");
+    port.OnOpen = record("OnOpen");
+    port.OnClose = record("OnClose");
+    port.OnRx80Full = record("OnRx80Full");
+    peer_.Send("abc");
+    ASSERT_TRUE(WaitUntil([&] { return port.InQue() == 3; }));
+
+    struct Case {
+        TEvent event;
+        std::uint32_t bit;
+        const char* handler;
+    };
+    const Case table[] = {
+        {evRxChar, 0x1, "OnRxChar 3"},     {evTxEmpty, 0x4, "OnTxEmpty"}, {evBreak, 0x40, "OnBreak"},
+        {evRing, 0x100, "OnRing"},         {evCTS, 0x8, "OnCTS"},         {evDSR, 0x10, "OnDSR"},
+        {evRxFlag, 0x2, "OnRxFlag"},       {evRLSD, 0x20, "OnRLSD"},      {evError, 0x80, "OnError"},
+        {evRx80Full, 0x400, "OnRx80Full"},
+    };
+    ASSERT_EQ(std::size(kEventTable), std::size(table));
+    for (std::size_t row = 0; row < std::size(table); ++row) {
+        const Case& c = table[row];
+        SCOPED_TRACE(c.handler);
+        EXPECT_EQ(kEventTable[row].Event, c.event);
+        EXPECT_EQ(kEventTable[row].MaskBit, c.bit);
+        calls.clear();
+        port.Notify(c.bit);
+        EXPECT_EQ(calls, std::vector<std::string>{c.handler});
+    }
+    for (const std::uint32_t value : {0x0u, 0x200u, 0x800u, 0x5u, 0x80000000u}) {
+        calls.clear();
+        port.Notify(value);
+        EXPECT_EQ(calls, std::vector<std::string>{}) << std::hex << value;
+    }
+}
+
+// The port is closed: a routine that asked for the bytes waiting without a handler would raise.
+TEST(ComPortEvents, WithoutHandlersNoEventBitCallsAnything) {
+    TComPort port;
+    for (std::uint32_t bit = 0x1; bit <= 0x400; bit <<= 1) EXPECT_NO_THROW(port.Notify(bit)) << bit;
+}
+
+// Gives the port each value of one setting and expects the control block's field to carry
+// the code paired with it.
+template <typename Setting, typename Code>
+void ExpectCodes(TComPort& port, const std::function<void(Setting)>& set,
+                 Code platform::serial::LineSettings::*field,
+                 std::initializer_list<std::pair<Setting, Code>> cases) {
+    for (const auto& [value, code] : cases) {
+        set(value);
+        EXPECT_EQ(port.DeviceControlBlock().*field, code) << int(value);
+    }
+}
+
+// The ordinals of the settings go to the device as the control block's codes.
+TEST(ComPortSettings, ControlBlockCodesFollowTheSettings) {
+    using platform::serial::DtrControl;
+    using platform::serial::LineSettings;
+    using platform::serial::Parity;
+    using platform::serial::RtsControl;
+    using platform::serial::StopBits;
+    TComPort port;
+    ExpectCodes<TParityBits>(port, [&](TParityBits value) { port.Parity().SetBits(value); },
+                             &LineSettings::parity,
+                             {{prNone, Parity::None},
+                              {prOdd, Parity::Odd},
+                              {prEven, Parity::Even},
+                              {prMark, Parity::Mark},
+                              {prSpace, Parity::Space}});
+    ExpectCodes<TStopBits>(port, [&](TStopBits value) { port.SetStopBits(value); }, &LineSettings::stopBits,
+                           {{sbOneStopBit, StopBits::OneStopBit},
+                            {sbOne5StopBits, StopBits::One5StopBits},
+                            {sbTwoStopBits, StopBits::TwoStopBits}});
+    ExpectCodes<TDtrFlowControl>(port,
+                                 [&](TDtrFlowControl value) { port.FlowControl().SetControlDtr(value); },
+                                 &LineSettings::dtrControl,
+                                 {{dtrDisable, DtrControl::Disable},
+                                  {dtrEnable, DtrControl::Enable},
+                                  {dtrHandshake, DtrControl::Handshake}});
+    ExpectCodes<TRtsFlowControl>(port,
+                                 [&](TRtsFlowControl value) { port.FlowControl().SetControlRts(value); },
+                                 &LineSettings::rtsControl,
+                                 {{rtsDisable, RtsControl::Disable},
+                                  {rtsEnable, RtsControl::Enable},
+                                  {rtsHandshake, RtsControl::Handshake},
+                                  {rtsToggle, RtsControl::Toggle}});
 }
 
 TEST(ComPortSettings, ControlBlockCarriesTheSettings) {

@@ -245,12 +245,12 @@ TEST_F(PlotterFormTest, OpensThePortDialogOnThePlottersLine) {
     const platform::serial::LineSettings line = port.DeviceControlBlock();
     EXPECT_EQ(line.baudRate, 2400u);
     EXPECT_EQ(line.byteSize, 8);
-    EXPECT_EQ(line.parity, 2) << "even";
+    EXPECT_EQ(line.parity, platform::serial::Parity::Even);
     EXPECT_TRUE(line.checkParity);
-    EXPECT_EQ(line.stopBits, 0) << "one";
+    EXPECT_EQ(line.stopBits, platform::serial::StopBits::OneStopBit);
     EXPECT_FALSE(line.outCtsFlow || line.outDsrFlow || line.outX || line.inX);
-    EXPECT_EQ(line.dtrControl, 0);
-    EXPECT_EQ(line.rtsControl, 0);
+    EXPECT_EQ(line.dtrControl, platform::serial::DtrControl::Disable);
+    EXPECT_EQ(line.rtsControl, platform::serial::RtsControl::Disable);
 
     bool shown = false;
     platform::ScopedHooks hooks({.modal = [&](QDialog& dialog) {
