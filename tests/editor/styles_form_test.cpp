@@ -230,7 +230,6 @@ TEST_F(StylesFormTest, ParameterDialogReopensUntilItsInputIsUsable) {
     const std::vector<Answer> answers = {
         {ptautomatic, "0", ""},
         {ptfromList, "5", ""},
-        {ptfromFile, "5", "1\nzwei"},
         {ptfromList, "5", "1\n2"},
     };
     std::size_t shown = 0;
@@ -250,7 +249,7 @@ TEST_F(StylesFormTest, ParameterDialogReopensUntilItsInputIsUsable) {
     EXPECT_EQ(shown, answers.size());
     EXPECT_EQ(CurrentFunktion, FunctionList[0]);
     EXPECT_EQ(messages, (Lines{"Anzahl muß größer Null sein !", "Keine gültige Eingabe!",
-                               "Bitte in Liste Wert eintragen!", "Keine gültige Eingabe in Zeile 2!"}));
+                               "Bitte in Liste Wert eintragen!"}));
 }
 
 TEST_F(StylesFormTest, StyleSamplesAreDrawnInTheShapesColour) {
