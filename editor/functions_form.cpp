@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolButton>
@@ -220,10 +221,15 @@ void TFunctionsForm::changeEvent(QEvent* event) {
     if (event->type() != QEvent::ActivationChange) return;
     if (isActiveWindow()) {
         platform::Guarded([this] {
-            // The press that activated the window may have picked a line already.
+            // The press that activated the window may have picked a line already, or may still
+            // come: the list keeps its line and its scroll position, so that the press picks
+            // the line that was under the pointer.
             const int line = Auswahlliste->currentRow();
+            QScrollBar& scroll = *Auswahlliste->verticalScrollBar();
+            const int scrolled = scroll.value();
             if (MainForm) MainForm->Aktualisiere_Auswahlliste();
             if (line < Auswahlliste->count()) Auswahlliste->setCurrentRow(line);
+            scroll.setValue(scrolled);
             ed_EingabeFunktion->setFocus();
         });
     } else {
