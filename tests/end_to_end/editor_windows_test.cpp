@@ -2,14 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
 
 #include "editor/functions_form.h"
 #include "model/document.h"
 #include "program_fixture.h"
+#include "shell/legend_form.h"
 #include "shell/main_form.h"
 
 namespace {
@@ -53,6 +61,54 @@ TEST_F(EditorWindowsTest, AClickOnAScrolledListOfAnInactiveEditorPicksTheLineUnd
     Settle();
     ASSERT_EQ(FunctionList.Count(), 13);
     EXPECT_EQ(FunctionList[12]->InputString(), "F13(X)=X+13");
+}
+
+// The first values of a value table the program wrote: x and y of its first row.
+std::pair<double, double> FirstRow(const std::string& name) {
+    std::ifstream file(name, std::ios::binary);
+    std::string line;
+    for (int i = 0; i < 9; ++i) std::getline(file, line);
+    std::istringstream row(line);
+    double x = 0, y = 0;
+    row >> x >> y;
+    return {x, y};
+}
+
+TEST_F(EditorWindowsTest, TheLegendsMenuActsOnTheEntryUnderThePointer) {
+    TypeDefinition("F1(X)=X");
+    TypeDefinition("F2(X)=2*X");
+    DragLineToRow(0, 0);
+    DragLineToRow(1, 1);
+    TLegendeForm& legend = *program.windows->legendeForm;
+    QListWidget& entries = *legend.Displayliste;
+    ASSERT_EQ(entries.count(), 2);
+    legend.show();
+    Activate(legend);
+
+    // A click on F2 makes its item the one current item, in the legend and in the grid.
+    QTest::mouseClick(entries.viewport(), Qt::LeftButton, {},
+                      entries.visualItemRect(entries.item(1)).center());
+    Settle();
+    ASSERT_EQ(CurrentItem, ItemList[1].get());
+    EXPECT_TRUE(ItemList[1]->active);
+    EXPECT_FALSE(ItemList[0]->active);
+
+    // The menu opened over F1 saves F1's table.
+    const QPoint onF1 = entries.visualItemRect(entries.item(0)).center();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, onF1, entries.viewport()->mapToGlobal(onF1));
+    QApplication::sendEvent(entries.viewport(), &menu);
+    Settle();
+    ASSERT_TRUE(legend.PopupMenu1->isVisible());
+    EXPECT_EQ(CurrentItem, ItemList[0].get());
+    EXPECT_TRUE(ItemList[0]->active);
+    saveNames.push_back(InHome("f1.tfx"));
+    QTest::mouseClick(legend.PopupMenu1, Qt::LeftButton, {},
+                      legend.PopupMenu1->actionGeometry(legend.SavetoFile1).center());
+    Settle();
+    ASSERT_TRUE(saveNames.empty()) << "no table saved";
+    const auto [x, y] = FirstRow(InHome("f1.tfx"));
+    EXPECT_NE(x, 0);
+    EXPECT_EQ(y, x) << "not F1's table";
 }
 
 }  // namespace
