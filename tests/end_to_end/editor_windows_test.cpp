@@ -7,15 +7,23 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "editor/draw_grid.h"
 #include "editor/functions_form.h"
+#include "editor/item_drop.h"
+#include "editor/parameter_form.h"
+#include "editor/styles_form.h"
 #include "model/document.h"
+#include "platform/radio_group.h"
 #include "program_fixture.h"
 #include "shell/legend_form.h"
 #include "shell/main_form.h"
@@ -61,6 +69,84 @@ TEST_F(EditorWindowsTest, AClickOnAScrolledListOfAnInactiveEditorPicksTheLineUnd
     Settle();
     ASSERT_EQ(FunctionList.Count(), 13);
     EXPECT_EQ(FunctionList[12]->InputString(), "F13(X)=X+13");
+}
+
+// Values the document cannot hold are refused at OK, naming what is wrong, and the dialog
+// stays open with them until the user mends them.
+TEST_F(EditorWindowsTest, TheParameterDialogRefusesValuesTheDocumentCannotHold) {
+    TypeDefinition("G(X)=A*X");
+    DragLineToRow(0, 0);
+    std::vector<int> results;
+    dialogs.push_back([&results](QDialog& dialog) {
+        auto& form = dynamic_cast<TParameterForm&>(dialog);
+        form.show();
+        const auto ok = [&] {
+            form.setResult(0);
+            QTest::mouseClick(form.ok, Qt::LeftButton);
+            results.push_back(form.result());
+        };
+        Choose(*form.RadioGroup1, ptautomatic);
+        form.Edit6->setText("2000000000");
+        ok();
+        Choose(*form.RadioGroup1, ptfromList);
+        form.Memo1->setPlainText("0.511.522.5");
+        ok();
+        // The series is stored whatever the source, so its count must be mended too.
+        form.Memo1->setPlainText("0.5\n1\n1.5");
+        ok();
+        form.Edit6->setText("5");
+        ok();
+        form.hide();
+        return form.result();
+    });
+    QListWidget& list = *program.windows->functionsForm->Auswahlliste;
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
+    Settle();
+    ASSERT_TRUE(dialogs.empty()) << "the parameter dialog never opened";
+    EXPECT_EQ(results, (std::vector<int>{0, 0, 0, platform::mrOk}));
+    const std::string tooMany = "A parameter takes at most 10000 values; A would have 2000000000.";
+    EXPECT_EQ(shown, (std::vector<std::string>{tooMany, "Line 1 of the value list is no number: 0.511.522.5",
+                                               tooMany}));
+    EXPECT_EQ(DocumentLines()[2], "parameter A = 0.5 1 1.5");
+    EXPECT_EQ(ItemList[0]->FeldListenListem.Count(), 3);
+}
+
+// An item whose style no entry of the style dialog shows (a dashed-frame pen, a wide pen, as
+// a document may hold them) keeps it through a plain OK, and the saved document opens again.
+TEST_F(EditorWindowsTest, APlainOkInTheStyleDialogKeepsWhatWasNotChanged) {
+    TFunctionsForm& editor = *program.windows->functionsForm;
+    TypeDefinition("F1(X)=X/2");
+    DragLineToRow(0, 0);
+    TFktItem& item = *ItemList[0];
+    item.PenTyp = platform::psInsideFrame;
+    item.Breite = 9;
+    dialogs.push_back([](QDialog& dialog) {
+        auto& styles = dynamic_cast<TStylesForm&>(dialog);
+        styles.show();
+        styles.FormActivate();
+        QTest::mouseClick(styles.okbtn, Qt::LeftButton);
+        styles.hide();
+        return styles.result();
+    });
+    const platform::TRect cell = editor.DrawGrid1->CellRect(kFirstFunctionCol, 0);
+    QTest::mouseDClick(editor.DrawGrid1->viewport(), Qt::LeftButton, {},
+                       {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+    Settle();
+    ASSERT_TRUE(dialogs.empty()) << "no curve-style dialog";
+    EXPECT_EQ(item.PenTyp, platform::psInsideFrame);
+    EXPECT_EQ(item.Breite, 9);
+
+    const std::string path = InHome("styled.fx");
+    saveNames.push_back(path);
+    Main().Speichern1->trigger();
+    Main().Neu1->trigger();
+    openNames.push_back(path);
+    Main().ffnen1->trigger();
+    Settle();
+    EXPECT_TRUE(shown.empty()) << shown.front();
+    ASSERT_EQ(ItemList.Count(), 1);
+    EXPECT_EQ(ItemList[0]->PenTyp, platform::psInsideFrame);
+    EXPECT_EQ(ItemList[0]->Breite, 9);
 }
 
 // The first values of a value table the program wrote: x and y of its first row.
