@@ -76,8 +76,11 @@ void TFunctionsForm::BuildSelectionList() {
             [this](QListWidgetItem* line) { ed_EingabeFunktion->setText(line->text()); });
     connect(Auswahlliste, &QListWidget::itemDoubleClicked, this, platform::GuardedSlot([this] {
                 const std::shared_ptr<TFunktion> f = FunctionOfListLine(Auswahlliste->currentRow());
-                if (f && f->getDependenceParams().Count() > 0 && ParameterForm)
-                    platform::ExecModal(*ParameterForm);
+                if (!f || f->getDependenceParams().Count() == 0 || !ParameterForm) return;
+                platform::ExecModal(*ParameterForm);
+                // The activation need not come back to the editor when the dialog closes, so
+                // its changes are committed now rather than when the editor is left.
+                ed_EingabeFunktionExit(Auswahlliste);
             }));
 
     PopupMenu2 = new QMenu(this);

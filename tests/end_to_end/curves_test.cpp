@@ -98,7 +98,7 @@ TEST_F(CurvesTest, AParameterFamilyDrawsOneCurvePerValue) {
     EXPECT_FALSE(ShowsColorAt(main, item.Color, x, 4 * x));
 }
 
-TEST_F(CurvesTest, AChangedParameterShowsOnLeavingTheEditorAndIsNeverLost) {
+TEST_F(CurvesTest, AChangedParameterShowsAtOnceAndIsNeverLost) {
     TFunctionsForm& editor = *program.windows->functionsForm;
     TypeDefinition("G(X)=A*X");
     DragLineToRow(0, 0);
@@ -118,14 +118,11 @@ TEST_F(CurvesTest, AChangedParameterShowsOnLeavingTheEditorAndIsNeverLost) {
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
     Settle();
     ASSERT_TRUE(dialogs.empty()) << "the parameter dialog never opened";
-    // The closed dialog gives the activation back to the editor.
-    editor.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
-    EXPECT_EQ(item.FeldListenListem.Count(), 8);
-    // Leaving the editor for the main window commits the change: no Redraw.
+    // The change shows as the dialog closes, whichever window the activation goes to: no Redraw.
     Main().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
     Settle();
+    EXPECT_EQ(item.FeldListenListem.Count(), 8);
     for (int a = 1; a <= 8; ++a) EXPECT_TRUE(ShowsColorAt(main, item.Color, x, a * x)) << "A = " << a;
     EXPECT_TRUE(main.windowTitle().endsWith(" (*modified*)")) << main.windowTitle().toStdString();
     EXPECT_FALSE(editor.Button3->isHidden()) << "no Animate button for the animated family";
