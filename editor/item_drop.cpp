@@ -12,7 +12,7 @@ bool IsItemRow(int row) { return row >= 0 && row < ItemList.Count(); }
 bool IsValid(const std::shared_ptr<TFunktion>& f) { return f && f->Funktion_Valid(); }
 
 // The curve takes its look and its sample count from its function.
-void TakeStyleOf(TFktItem& item, TFunktion& f) {
+void TakeStyleOf(TFktItem& item, const TFunktion& f) {
     item.Color = f.Linienfarbe();
     item.PenTyp = f.Linienart();
     item.Breite = f.Strichstaerke();
@@ -74,7 +74,7 @@ std::string dropBeyondBounds(const std::shared_ptr<TFunktion>& f, int col, int r
 }
 
 bool dropOnCell(const std::shared_ptr<TFunktion>& f, int col, int row) {
-    for (auto& other : ItemList) other->active = false;
+    for (const auto& other : ItemList) other->active = false;
     std::unique_ptr<TFktItem> item = DroppedItem(f, col, row);
     CurrentItem = item.get();
 

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -86,11 +87,10 @@ bool ValueListUsable(const std::string& name, const platform::StringList& lines)
 // Every source of the parameter within its bound, and every item within its own and the
 // document's; shows what is beyond.
 bool ParameterWithinBounds(const TParameterItem& item) {
-    for (const int values : {item.ParameterAnzahlbetweenStartStop(), item.ParameterAnzahl_in_File()}) {
-        if (values > kMaxParameterValues) {
-            platform::ShowMessage(TooManyParameterValues(item.ParameterName(), values));
-            return false;
-        }
+    const int values = std::max(item.ParameterAnzahlbetweenStartStop(), item.ParameterAnzahl_in_File());
+    if (values > kMaxParameterValues) {
+        platform::ShowMessage(TooManyParameterValues(item.ParameterName(), values));
+        return false;
     }
     const std::string beyond = DocumentBeyondBounds();
     if (!beyond.empty()) platform::ShowMessage(beyond);
