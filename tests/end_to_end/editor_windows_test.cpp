@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "editor/item_drop.h"
 #include "editor/parameter_form.h"
 #include "editor/styles_form.h"
+#include "editor/treeview_form.h"
 #include "model/document.h"
 #include "platform/radio_group.h"
 #include "program_fixture.h"
@@ -147,6 +149,18 @@ TEST_F(EditorWindowsTest, APlainOkInTheStyleDialogKeepsWhatWasNotChanged) {
     ASSERT_EQ(ItemList.Count(), 1);
     EXPECT_EQ(ItemList[0]->PenTyp, platform::psInsideFrame);
     EXPECT_EQ(ItemList[0]->Breite, 9);
+}
+
+TEST_F(EditorWindowsTest, TheHelpButtonsOfTheStyleDialogAndTheDependencyWindowOpenTheHelp) {
+    std::vector<std::string> opened;
+    platform::TestHooks().shellOpen = [&opened](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    };
+    QTest::mouseClick(program.windows->stylesForm->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(program.windows->treeviewForm->BitBtn3, Qt::LeftButton);
+    const std::string help = InstallFolder() + "Help/CurveWorkshop.html";
+    EXPECT_EQ(opened, (std::vector<std::string>{help, help}));
 }
 
 // The first values of a value table the program wrote: x and y of its first row.
