@@ -380,6 +380,7 @@ void TParameterForm::Laden1Click() {
 }
 
 void TParameterForm::Speichern1Click() {
+    if (!FileTextCanHold(S(Memo1->toPlainText()))) return;
     if (const auto name = platform::PromptSaveFile(S(windowTitle()), kListFilter, kListFileName))
         platform::SaveToFile(MemoLines(*Memo1), WithListExtension(*name));
 }

@@ -246,6 +246,11 @@ TEST_F(ParameterFormTest, CancelGivesBackEveryParameterAsItWasShown) {
 TEST_F(ParameterFormTest, SavedValueListLoadsBackLineForLine) {
     const std::string saved = folder.filePath("Liste").toStdString();
     platform::ScopedHooks hooks({
+        .message =
+            [this](const platform::MessageRequest& request) {
+                messages.push_back(request.text);
+                return 1;
+            },
         .openFile = [&](auto&&...) { return std::optional<std::string>(saved + ".fx1"); },
         .saveFile = [&](auto&&...) { return std::optional<std::string>(saved); },
     });
@@ -256,6 +261,13 @@ TEST_F(ParameterFormTest, SavedValueListLoadsBackLineForLine) {
     form.Memo1->clear();
     form.Laden1->trigger();
     EXPECT_EQ(form.Memo1->toPlainText().toStdString(), "1\n2,5\nx");
+
+    // A list the 8-bit file cannot hold is not written.
+    form.Memo1->setPlainText("1\n\u221A2");
+    form.Speichern1->trigger();
+    EXPECT_EQ(messages,
+              Lines{"The character \"\u221A\" cannot be saved in a CurveWorkshop file:\r\n1\n\u221A2"});
+    EXPECT_EQ(platform::ReadTextFile(saved + ".fx1"), "1\r\n2,5\r\nx\r\n");
 }
 
 TEST_F(ParameterFormTest, FunctionWithoutParametersShowsAnEmptyChoice) {
