@@ -448,9 +448,10 @@ void TStylesForm::okbtnClick() {
     const std::optional<int> typed = TypedSampleCount();
     // More samples than the item or the document may hold are refused before anything
     // changes, and the dialog stays open for another count.
-    if (const int wanted = std::clamp(typed.value_or(0), kMinSamples, kMaxCurveSamples);
-        typed && wanted > item.n()) {
-        const std::string beyond = SamplesBeyondBounds(item, wanted, &item);
+    if (typed) {
+        const int wanted = std::clamp(*typed, kMinSamples, kMaxCurveSamples);
+        const std::string beyond =
+            wanted > item.n() ? SamplesBeyondBounds(item, wanted, &item) : std::string();
         if (!beyond.empty()) {
             platform::ShowMessage(beyond);
             return;
