@@ -7,6 +7,7 @@
 #include "editor/draw_grid.h"
 #include "editor/editor_requests.h"
 #include "editor/functions_form.h"
+#include "editor/input_checks.h"
 #include "editor/selection_list.h"
 #include "engine/definition_parser.h"
 #include "model/document.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int TooManyParameters = 1001;
 constexpr int ReservedName = 1002;
+constexpr int UnstorableCharacter = 1003;
 
 std::string UpperCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -132,6 +134,11 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
     PostFocusMove();
     ed_EingabeFunktion->setModified(false);
 
+    // What the function file could not hold would be lost on saving.
+    if (!FileTextCanHold(input)) {
+        ErrorNumber = UnstorableCharacter;
+        return KeyOnEntry;
+    }
     InspectFunctions.Clear();
     InspectParams.Clear();
     std::string name;

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolButton>
@@ -75,8 +76,11 @@ void TFunctionsForm::BuildSelectionList() {
             [this](QListWidgetItem* line) { ed_EingabeFunktion->setText(line->text()); });
     connect(Auswahlliste, &QListWidget::itemDoubleClicked, this, platform::GuardedSlot([this] {
                 const std::shared_ptr<TFunktion> f = FunctionOfListLine(Auswahlliste->currentRow());
-                if (f && f->getDependenceParams().Count() > 0 && ParameterForm)
-                    platform::ExecModal(*ParameterForm);
+                if (!f || f->getDependenceParams().Count() == 0 || !ParameterForm) return;
+                platform::ExecModal(*ParameterForm);
+                // The activation need not come back to the editor when the dialog closes, so
+                // its changes are committed now rather than when the editor is left.
+                ed_EingabeFunktionExit(Auswahlliste);
             }));
 
     PopupMenu2 = new QMenu(this);
@@ -220,10 +224,15 @@ void TFunctionsForm::changeEvent(QEvent* event) {
     if (event->type() != QEvent::ActivationChange) return;
     if (isActiveWindow()) {
         platform::Guarded([this] {
-            // The press that activated the window may have picked a line already.
+            // The press that activated the window may have picked a line already, or may still
+            // come: the list keeps its line and its scroll position, so that the press picks
+            // the line that was under the pointer.
             const int line = Auswahlliste->currentRow();
+            QScrollBar& scroll = *Auswahlliste->verticalScrollBar();
+            const int scrolled = scroll.value();
             if (MainForm) MainForm->Aktualisiere_Auswahlliste();
             if (line < Auswahlliste->count()) Auswahlliste->setCurrentRow(line);
+            scroll.setValue(scrolled);
             ed_EingabeFunktion->setFocus();
         });
     } else {

@@ -4,6 +4,7 @@
 
 #include "editor/item_validation.h"
 #include "model/document.h"
+#include "model/sample_bounds.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ bool IsItemRow(int row) { return row >= 0 && row < ItemList.Count(); }
 bool IsValid(const std::shared_ptr<TFunktion>& f) { return f && f->Funktion_Valid(); }
 
 // The curve takes its look and its sample count from its function.
-void TakeStyleOf(TFktItem& item, TFunktion& f) {
+void TakeStyleOf(TFktItem& item, const TFunktion& f) {
     item.Color = f.Linienfarbe();
     item.PenTyp = f.Linienart();
     item.Breite = f.Strichstaerke();
@@ -46,6 +47,18 @@ void DropOnSecondFunction(TFktItem& item, const std::shared_ptr<TFunktion>& f, i
     item.Darstellung = item.active = item.Item_Valid;
 }
 
+// The item the drop makes, with no point lists yet.
+std::unique_ptr<TFktItem> DroppedItem(const std::shared_ptr<TFunktion>& f, int col, int row) {
+    auto item = std::make_unique<TFktItem>();
+    item->SetFkttyp(fty);
+    item->Funktion1 = f;
+    if (col == kFirstFunctionCol)
+        DropOnFirstFunction(*item, row);
+    else
+        DropOnSecondFunction(*item, f, row);
+    return item;
+}
+
 }  // namespace
 
 bool acceptsDrop(int col, int row) {
@@ -53,15 +66,16 @@ bool acceptsDrop(int col, int row) {
     return col == kSecondFunctionCol && IsItemRow(row) && ItemList[row]->Funktion1 != nullptr;
 }
 
+std::string dropBeyondBounds(const std::shared_ptr<TFunktion>& f, int col, int row) {
+    const std::unique_ptr<TFktItem> item = DroppedItem(f, col, row);
+    // An item without a sample count gets its first point lists with the default one.
+    const int samples = item->n() > 0 ? item->n() : kDefaultItemSamples;
+    return SamplesBeyondBounds(*item, samples, IsItemRow(row) ? ItemList[row].get() : nullptr);
+}
+
 bool dropOnCell(const std::shared_ptr<TFunktion>& f, int col, int row) {
-    auto item = std::make_unique<TFktItem>();
-    item->SetFkttyp(fty);
-    item->Funktion1 = f;
-    for (auto& other : ItemList) other->active = false;
-    if (col == kFirstFunctionCol)
-        DropOnFirstFunction(*item, row);
-    else
-        DropOnSecondFunction(*item, f, row);
+    for (const auto& other : ItemList) other->active = false;
+    std::unique_ptr<TFktItem> item = DroppedItem(f, col, row);
     CurrentItem = item.get();
 
     if (!IsItemRow(row)) {

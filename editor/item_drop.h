@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class TFunktion;
 
@@ -12,6 +13,10 @@ constexpr int kSecondFunctionCol = 6;
 // Whether a function dragged from the selection list may be dropped on the cell: the first
 // function's column of any row, the second's only beside a first function.
 bool acceptsDrop(int col, int row);
+
+// Why the item that the function f dropped on the cell gives would hold more samples than
+// an item or the document may; empty when it may be made.
+std::string dropBeyondBounds(const std::shared_ptr<TFunktion>& f, int col, int row);
 
 // Makes the item that the function f dropped on the cell gives (the drop was accepted) and
 // makes it CurrentItem: appended on the drop row or below it, else in place of the row's

@@ -220,6 +220,10 @@ void TFunctionsForm::DrawGrid1DragDrop(QObject* /*Source*/, int col, int row) {
     GridCol = col;
     GridRow = row;
     if (Auswahlliste->currentRow() < 0 || !CurrentFunktion) return;
+    if (const std::string beyond = dropBeyondBounds(CurrentFunktion, col, row); !beyond.empty()) {
+        platform::ShowMessage(beyond);
+        return;
+    }
     if (dropOnCell(CurrentFunktion, col, row)) DrawGrid1->SetRowCount(DrawGrid1->RowCount() + 1);
     DrawGrid1->SetCurrentCell(col, row);
     RebuildParsers();

@@ -11,11 +11,17 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 
 #include "editor/form_activation.h"
+#include "editor/functions_form.h"
+#include "editor/input_checks.h"
 #include "model/document.h"
+#include "model/sample_bounds.h"
 #include "model/value_conversions.h"
 #include "model/value_list_file.h"
 #include "platform/component_tag.h"
@@ -54,6 +60,42 @@ void SetMemoLines(QPlainTextEdit& memo, const platform::StringList& lines) {
     std::string text;
     for (int i = 0; i < lines.Count(); ++i) text += (i > 0 ? "\n" : "") + lines[i];
     memo.setPlainText(Q(text));
+}
+
+// The function editor commits its definitions again when it is left, so that the plots and
+// the document's changed mark follow what was changed here.
+void MarkEditorModified() {
+    if (FunctionsForm) FunctionsForm->ed_EingabeFunktion->setModified(true);
+}
+
+// The value list holds numbers only, no more than a parameter may have; shows the first
+// line that is none.
+bool ValueListUsable(const std::string& name, const platform::StringList& lines) {
+    if (lines.Count() > kMaxParameterValues) {
+        platform::ShowMessage(TooManyParameterValues(name, lines.Count()));
+        return false;
+    }
+    for (int i = 0; i < lines.Count(); ++i) {
+        if (std::isnan(strtoextended(lines[i]))) {
+            platform::ShowMessage("Line " + std::to_string(i + 1) +
+                                  " of the value list is no number: " + lines[i]);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every source of the parameter within its bound, and every item within its own and the
+// document's; shows what is beyond.
+bool ParameterWithinBounds(const TParameterItem& item) {
+    const int values = std::max(item.ParameterAnzahlbetweenStartStop(), item.ParameterAnzahl_in_File());
+    if (values > kMaxParameterValues) {
+        platform::ShowMessage(TooManyParameterValues(item.ParameterName(), values));
+        return false;
+    }
+    const std::string beyond = DocumentBeyondBounds();
+    if (!beyond.empty()) platform::ShowMessage(beyond);
+    return beyond.empty();
 }
 
 // A name typed without an extension gets the list files' one.
@@ -169,6 +211,9 @@ TParameterForm::TParameterForm(QWidget* parent) : TActivatingDialog(parent, Qt::
     connect(Button1, &QPushButton::clicked, this, guarded(&TParameterForm::Button1Click));
     connect(Laden1, &QAction::triggered, this, guarded(&TParameterForm::Laden1Click));
     connect(Speichern1, &QAction::triggered, this, guarded(&TParameterForm::Speichern1Click));
+    connect(Memo1, &QPlainTextEdit::textChanged, this, &TParameterForm::Memo1Change);
+    for (QLineEdit* edit : {Edit1, Edit4, Edit5, Edit6})
+        connect(edit, &QLineEdit::textChanged, this, &TParameterForm::Memo1Change);
     connect(Memo1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { PopupMenu1->popup(Memo1->viewport()->mapToGlobal(position)); });
 }
@@ -214,6 +259,8 @@ void TParameterForm::FormActivate() { ShowParameterItem(0); }
 
 void TParameterForm::ShowParameterItem(int index) {
     ParameterComboIndex = index;
+    // Showing a parameter is no change of it.
+    const QScopedValueRollback showing(showingParameter_, true);
     // A function without parameters leaves nothing to show.
     if (index < 0 || index >= ComboBox1->count()) return;
     const std::string name = S(ComboBox1->itemText(index));
@@ -252,7 +299,11 @@ void TParameterForm::RadioGroup1Click() {
 }
 
 void TParameterForm::ComboBox1Change() {
-    Apply(ParameterComboIndex);
+    // Refused edits stay in the controls, with their parameter, for the user to mend.
+    if (!Apply(ParameterComboIndex)) {
+        ComboBox1->setCurrentIndex(ParameterComboIndex);
+        return;
+    }
     ShowParameterItem(ComboBox1->currentIndex());
 }
 
@@ -261,6 +312,10 @@ bool TParameterForm::Apply(int lastindex) {
     if (lastindex < 0 || lastindex >= ComboBox1->count()) return result;
     const std::string name = S(ComboBox1->itemText(lastindex));
     const auto src = static_cast<TParameterType>(RadioGroup1->ItemIndex());
+    TParameterItem* parameter = ParameterList.getParameterItem(name);
+    if (!parameter) return result;
+    if (!ValueListUsable(name, MemoLines(*Memo1)) || !FileNameCanBeStored(S(Edit1->text()))) return false;
+    const TParameterItem before = *parameter;
 
     ParameterList.setParameterFileName(name, S(Edit1->text()));
     if (RadioGroup1->ItemIndex() >= 0 && ParameterList.setParameterVorzugstype(name, src)) {
@@ -277,6 +332,11 @@ bool TParameterForm::Apply(int lastindex) {
             platform::ShowMessage(error.what());
         }
     }
+    // Refused before any point list grows: the parameter goes back to what it was.
+    if (!ParameterWithinBounds(*parameter)) {
+        *parameter = before;
+        return false;
+    }
 
     ResizeItemsToParameterCounts();
     if (CurrentItem) CurrentItem->isanimated = AnimateCheckBox->isChecked();
@@ -285,6 +345,7 @@ bool TParameterForm::Apply(int lastindex) {
 
 void TParameterForm::okClick() {
     if (Apply(ParameterComboIndex)) done(platform::mrOk);
+    MarkEditorModified();
 }
 
 void TParameterForm::AbbrechenClick() {
@@ -302,6 +363,10 @@ void TParameterForm::AbbrechenClick() {
 
 void TParameterForm::reject() { AbbrechenClick(); }
 
+void TParameterForm::Memo1Change() {
+    if (!showingParameter_) MarkEditorModified();
+}
+
 void TParameterForm::Button1Click() {
     if (const auto name = platform::PromptOpenFile(S(windowTitle()), kListFilter, kListFileName))
         Edit1->setText(Q(*name));
@@ -314,6 +379,7 @@ void TParameterForm::Laden1Click() {
 }
 
 void TParameterForm::Speichern1Click() {
+    if (!FileTextCanHold(S(Memo1->toPlainText()))) return;
     if (const auto name = platform::PromptSaveFile(S(windowTitle()), kListFilter, kListFileName))
         platform::SaveToFile(MemoLines(*Memo1), WithListExtension(*name));
 }

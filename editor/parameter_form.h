@@ -63,6 +63,8 @@ public:
     void Button1Click();
     void Laden1Click();
     void Speichern1Click();
+    // Any edit of the values marks the function editor's input modified.
+    void Memo1Change();
 
     // Escape and the window's close button cancel as the Cancel button does.
     void reject() override;
@@ -76,6 +78,7 @@ protected:
 private:
     // The animation mark of CurrentItem when the dialog was shown.
     bool itemAnimatedOnShow_ = false;
+    bool showingParameter_ = false;
 };
 
 extern TParameterForm* ParameterForm;

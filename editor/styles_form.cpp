@@ -10,11 +10,14 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QValidator>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "editor/color_shape.h"
@@ -25,8 +28,10 @@
 #include "editor/owner_draw_combo.h"
 #include "editor/parameter_form.h"
 #include "model/document.h"
+#include "model/document_bounds.h"
 #include "model/globals.h"
 #include "model/message_catalog.h"
+#include "model/sample_bounds.h"
 #include "model/value_conversions.h"
 #include "platform/canvas.h"
 #include "platform/component_tag.h"
@@ -45,7 +50,6 @@ namespace {
 constexpr int kWidth = 470;
 constexpr int kHeightOneFunction = 307;
 constexpr int kHeightTwoFunctions = 463;
-constexpr int kMaxSamples = 100000;
 constexpr int kMinSamples = 2;
 constexpr int kMarkerEntries = 17;
 
@@ -219,6 +223,8 @@ TStylesForm::TStylesForm(QWidget* parent)
     ComboBox4->setGeometry(160, 250, 140, 22);
     ComboBox4->setEditable(true);
     ComboBox4->setInsertPolicy(QComboBox::NoInsert);
+    // The number typed is the number taken, not the first choice it begins.
+    ComboBox4->setCompleter(nullptr);
     for (const char* count :
          {"10", "100", "200", "500", "1000", "2000", "5000", "10000", "20000", "50000", "100000"})
         ComboBox4->addItem(count);
@@ -232,6 +238,9 @@ TStylesForm::TStylesForm(QWidget* parent)
     BitBtn2->setAutoDefault(false);
     Button1->setAutoDefault(false);
 
+    connect(SpeedButton1, &QToolButton::clicked, this, platform::GuardedSlot([] {
+                if (MainForm) MainForm->Help2Click();
+            }));
     connect(Button1, &QPushButton::clicked, this, platform::GuardedSlot([this] { Button1Click(); }));
     connect(Shape1, &TColorShape::MouseDown, this, platform::GuardedSlot([this] { Button1Click(); }));
     connect(ComboBox3, &QComboBox::activated, this, platform::GuardedSlot([this] { ComboBox3Change(); }));
@@ -265,6 +274,9 @@ void TStylesForm::FormShow() {
 }
 
 void TStylesForm::FormActivate() {
+    // OK shows messages and recalculates the plots; the activations that follow must not
+    // refill the controls from the item while OK still reads them.
+    if (applying_) return;
     Funktion1mod = false;
     Funktion2mod = false;
     Edit1_sav = FunctionsForm ? S(FunctionsForm->ed_EingabeFunktion->text()) : std::string();
@@ -293,6 +305,7 @@ void TStylesForm::FormActivate() {
     }
 
     Shape1->SetBrushColor(CurrentItem->Color);
+    RepaintStyleCombos();
     ComboBox1->setCurrentIndex(CurrentItem->PenTyp);
     ComboBox2->setCurrentIndex(CurrentItem->Breite - 1);
     ComboBox3->setCurrentIndex(CurrentItem->Punktemarkierung);
@@ -432,6 +445,19 @@ void TStylesForm::okbtnClick() {
         return;
     }
     TFktItem& item = *CurrentItem;
+    const std::optional<int> typed = TypedSampleCount();
+    // More samples than the item or the document may hold are refused before anything
+    // changes, and the dialog stays open for another count.
+    if (typed) {
+        const int wanted = std::clamp(*typed, kMinSamples, kMaxCurveSamples);
+        const std::string beyond =
+            wanted > item.n() ? SamplesBeyondBounds(item, wanted, &item) : std::string();
+        if (!beyond.empty()) {
+            platform::ShowMessage(beyond);
+            return;
+        }
+    }
+    const QScopedValueRollback applying(applying_, true);
     // Every change that differs from the item marks the document changed.
     auto take = [](auto& field, auto value) {
         if (field == value) return;
@@ -439,20 +465,22 @@ void TStylesForm::okbtnClick() {
         if (MainForm) MainForm->SetFileChanged(true);
     };
     take(item.Color, Shape1->BrushColor());
-    take(item.PenTyp, static_cast<platform::TPenStyle>(ComboBox1->currentIndex()));
-    take(item.Breite, static_cast<std::uint8_t>(ComboBox2->currentIndex() + 1));
-    take(item.Punktemarkierung, static_cast<TPunkteModus>(ComboBox3->currentIndex()));
+    // A style that no entry shows (from a file) stays as it is unless another is chosen.
+    if (ComboBox1->currentIndex() >= 0)
+        take(item.PenTyp, static_cast<platform::TPenStyle>(ComboBox1->currentIndex()));
+    if (ComboBox2->currentIndex() >= 0)
+        take(item.Breite, static_cast<std::uint8_t>(ComboBox2->currentIndex() + 1));
+    if (ComboBox3->currentIndex() >= 0)
+        take(item.Punktemarkierung, static_cast<TPunkteModus>(ComboBox3->currentIndex()));
 
-    int count = 0;
-    try {
-        count = StrToInt(S(ComboBox4->currentText()));
-    } catch (const std::exception&) {
+    if (!typed) {
         ComboBox4->setEditText(QString::number(item.n()));
         done(platform::mrOk);
         return;
     }
-    if (count > kMaxSamples) {
-        count = kMaxSamples;
+    int count = *typed;
+    if (count > kMaxCurveSamples) {
+        count = kMaxCurveSamples;
         ComboBox4->setEditText(QString::number(count));
         ShowMeldung(Language, 24, 0);
     } else if (count < kMinSamples) {
@@ -494,6 +522,14 @@ void TStylesForm::okbtnClick() {
         if (FunctionsForm) FunctionsForm->update();
     }
     done(platform::mrOk);
+}
+
+std::optional<int> TStylesForm::TypedSampleCount() const {
+    try {
+        return StrToInt(S(ComboBox4->currentText()));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 void TStylesForm::BitBtn2Click() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 #include <string>
 
 #include "editor/form_activation.h"
@@ -88,7 +89,11 @@ protected:
 private:
     void ShowKind();
     void RepaintStyleCombos();
+    // The whole number in the sample-count box, if it holds one.
+    std::optional<int> TypedSampleCount() const;
 
+    // OK is applying the dialog to the item.
+    bool applying_ = false;
 };
 
 extern TStylesForm* StylesForm;

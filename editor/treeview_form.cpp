@@ -14,7 +14,9 @@
 #include "model/document.h"
 #include "model/globals.h"
 #include "platform/component_tag.h"
+#include "platform/event_guard.h"
 #include "shell/legend_form.h"
+#include "shell/main_form.h"
 
 TTreeviewForm* TreeviewForm = nullptr;
 
@@ -66,6 +68,9 @@ TTreeviewForm::TTreeviewForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     BindOnTopButton(*ontop);
     BitBtn3 = new QPushButton("?", this);
     BitBtn3->setFixedWidth(30);
+    connect(BitBtn3, &QPushButton::clicked, this, platform::GuardedSlot([] {
+                if (MainForm) MainForm->Help2Click();
+            }));
 
     treeview1 = new QTreeWidget(this);
     treeview1->setHeaderHidden(true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <string>
 
 #include "model/range_sentinels.h"
@@ -21,11 +22,17 @@ void TFktItem::SetFkttyp(TFktType value) {
 }
 
 void TFktItem::FeldlistenListeanpassen(PointLists& FeldlistenListe, int anzFeldListen) {
-    if (fn == 0) fn = 200;
+    if (fn == 0) fn = kDefaultItemSamples;
     // A count below zero (from a damaged parameter) leaves no point list.
     const int wanted = std::max(anzFeldListen, 0);
     while (FeldlistenListe.Count() > wanted) FeldlistenListe.Delete(wanted);
-    while (FeldlistenListe.Count() < wanted) FeldlistenListe.Add(PointList(fFktTyp, fn));
+    const int had = FeldlistenListe.Count();
+    try {
+        while (FeldlistenListe.Count() < wanted) FeldlistenListe.Add(PointList(fFktTyp, fn));
+    } catch (const std::bad_alloc&) {
+        while (FeldlistenListe.Count() > had) FeldlistenListe.Delete(FeldlistenListe.Count() - 1);
+        throw;
+    }
 }
 
 void TFktItem::Stuetzstellenchange(PointLists& FeldListenListe, int value) {

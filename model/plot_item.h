@@ -13,6 +13,9 @@
 
 enum AnimationDirection : std::uint8_t { anileft, aniright };
 
+// The sample count an item takes with its first point lists when it has none yet.
+inline constexpr int kDefaultItemSamples = 200;
+
 // One plot item: a row of the item grid, with one point list per combination of its
 // parameter values, in the main window's list and in the overview's list.
 class TFktItem : public TObjectEx {
@@ -26,7 +29,8 @@ public:
     // Replaces every sample by a zero-filled one of the new kind's class.
     void SetFkttyp(TFktType value);
 
-    // Makes the list hold anzFeldListen point lists (a first sizing sets n to 200).
+    // Makes the list hold anzFeldListen point lists (a first sizing sets n to 200). When memory
+    // runs out on the way, the lists added are freed again before the failure goes on.
     void FeldlistenListeanpassen(PointLists& FeldlistenListe, int anzFeldListen);
     // Makes every point list of the list hold value samples; n still holds the old count.
     void Stuetzstellenchange(PointLists& FeldListenListe, int value);

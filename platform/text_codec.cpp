@@ -1,6 +1,7 @@
 #include "platform/text_codec.h"
 
 #include <array>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -15,12 +16,12 @@ char32_t Cp1252ToCode(unsigned char byte) {
     return byte >= 0x80 && byte <= 0x9F ? kHighControls[byte - 0x80] : byte;
 }
 
-char CodeToCp1252(char32_t code) {
+std::optional<char> CodeToCp1252(char32_t code) {
     if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
     for (std::size_t i = 0; i < kHighControls.size(); ++i) {
         if (kHighControls[i] == code) return static_cast<char>(0x80 + i);
     }
-    return '?';
+    return std::nullopt;
 }
 
 constexpr char32_t ReplacementCharacter = 0xFFFD;
@@ -103,10 +104,16 @@ std::string Utf8FromCodePoints(std::u32string_view codes) {
 
 std::string Utf8ToCp1252(std::string_view text) {
     std::string out;
-    for (char32_t code : CodePoints(text)) out += CodeToCp1252(code);
+    for (char32_t code : CodePoints(text)) out += CodeToCp1252(code).value_or('?');
     return out;
 }
 
 std::string AsCp1252Text(std::string_view text) { return Cp1252ToUtf8(Utf8ToCp1252(text)); }
+
+std::optional<std::string> FirstCharacterOutsideCp1252(std::string_view text) {
+    for (char32_t code : CodePoints(text))
+        if (!CodeToCp1252(code)) return Utf8FromCodePoints(std::u32string(1, code));
+    return std::nullopt;
+}
 
 }  // namespace platform

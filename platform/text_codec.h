@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ std::string Utf8ToCp1252(std::string_view text);
 
 // The text as an 8-bit file holds it: each character the code page lacks becomes "?".
 std::string AsCp1252Text(std::string_view text);
+
+// The first character of the UTF-8 text that Windows-1252 lacks (as UTF-8), so that the
+// program's files could not hold the text; none when they can.
+std::optional<std::string> FirstCharacterOutsideCp1252(std::string_view text);
 
 // The code point that starts at text[i], which must exist; moves i behind it. An overlong
 // form, a surrogate, a value above U+10FFFF or a broken sequence gives U+FFFD and moves i

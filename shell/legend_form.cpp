@@ -164,7 +164,7 @@ TLegendeForm::TLegendeForm(QWidget* parent)
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
+            [this](const QPoint& at) { platform::Guarded([this, at] { PopupMenu1Popup(at); }); });
     connect(Displayliste, &QListWidget::clicked, this,
             platform::GuardedSlot([this] { DisplaylisteClick(); }));
     connect(Displayliste, &QListWidget::doubleClicked, this,
@@ -235,7 +235,18 @@ void TLegendeForm::DisplaylisteClick() {
     CurrentItem->active = true;
     SetStatusText(Displayliste->item(row)->text());
     Displayliste->viewport()->update();
-    if (FunctionsForm) FunctionsForm->DrawGrid1->update();
+    if (FunctionsForm) FunctionsForm->DrawGrid1->viewport()->update();
+}
+
+void TLegendeForm::PopupMenu1Popup(const QPoint& at) {
+    // The menu's commands act on the entry under the pointer, which becomes the current item
+    // as a click makes it.
+    const QModelIndex entry = Displayliste->indexAt(Displayliste->viewport()->mapFrom(this, at));
+    if (entry.isValid()) {
+        Displayliste->setCurrentRow(entry.row());
+        DisplaylisteClick();
+    }
+    PopupMenu1->popup(mapToGlobal(at));
 }
 
 void TLegendeForm::DisplaylisteDblClick() {

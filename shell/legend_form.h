@@ -59,6 +59,8 @@ public:
     void DisplaylisteClick();
     void DisplaylisteDblClick();
     void DisplaylisteMouseMove(const QPoint& at);
+    // Opens the context menu at the point of the window for the entry under it.
+    void PopupMenu1Popup(const QPoint& at);
     void SavetoFile1Click();
     void Referenzkurve1Click();
     void Funktionsinfo1Click();

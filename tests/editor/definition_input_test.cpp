@@ -142,6 +142,9 @@ TEST_F(DefinitionInputTest, RefusedInputsStoreNothing) {
         {"nil(x)=x*2", "Error: nil cannot name a function\r\nnil(x)=x*2", 1002},
         {"NiL(x)=x", "Error: nil cannot name a function\r\nNiL(x)=x", 1002},
         {"g(x)=f1(x)+nil(x)", "Error: nil cannot name a function\r\ng(x)=f1(x)+nil(x)", 1002},
+        // The function file could not hold it: it would be saved as "?(X)=X+1".
+        {"\u03A9(X)=X+1",
+         "The character \"\u03A9\" cannot be saved in a CurveWorkshop file:\r\n\u03A9(X)=X+1", 1003},
     };
     for (const Case& c : cases) {
         messages.clear();

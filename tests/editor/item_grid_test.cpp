@@ -12,6 +12,7 @@
 
 #include "editor/draw_grid.h"
 #include "editor/editor_requests.h"
+#include "editor/item_drop.h"
 #include "editor/message_window.h"
 #include "editor_fixture.h"
 #include "platform/qt_colors.h"
@@ -150,6 +151,41 @@ TEST_F(ItemGridTest, DropsAndRemovalsMakeAndUnmakeItems) {
     EXPECT_EQ(Item(0).Color, 0);
     EXPECT_EQ(Item(0).Breite, 0);
     EXPECT_EQ(Item(0).n(), 200);
+}
+
+// A drop that would make more samples than an item or the document may hold makes nothing.
+TEST_F(ItemGridTest, DropBeyondTheSampleBoundsIsRefused) {
+    Type("f(x)=a*x");
+    Type("g(x)=x");
+    TParameterItem& a = *ParameterList.getParameterItem("A");
+    a.SetParameterAnzahlbetweenStartStop(5001);
+    messages.clear();
+    DragLineTo(0, kFirstFunctionCol, 0);
+    EXPECT_EQ(messages,
+              Lines{"The curves of f(x) would have 1000200 samples (samples times parameter values); "
+                    "an item takes at most 1000000."});
+    EXPECT_TRUE(ItemList.Empty());
+
+    // Twenty curves of a million samples fill the document; g's 200 samples would be more.
+    // (They use a function that is not valid yet, so none of them is sized or drawn here.)
+    Type("h(x)=q(x)");
+    for (int i = 0; i < 20; ++i) {
+        auto full = std::make_unique<TFktItem>();
+        full->Funktion1 = Function("h");
+        full->SetN(1000000);
+        ItemList.Add(std::move(full));
+    }
+    messages.clear();
+    editor.DrawGrid1->SetRowCount(ItemList.Count() + 1);
+    DragLineTo(1, kFirstFunctionCol, 20);
+    EXPECT_EQ(messages, Lines{"The curves of the document would have 20000200 samples; a document takes at "
+                              "most 20000000."});
+    EXPECT_EQ(ItemList.Count(), 20);
+    // In place of one of the twenty, it fits.
+    messages.clear();
+    DragLineTo(1, kFirstFunctionCol, 0);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(ItemList[0]->Funktion1, Function("g"));
 }
 
 TEST_F(ItemGridTest, DeletingAFunctionReleasesItsItems) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "model/document_bounds.h"
 #include "model/document_fixture.h"
 #include "platform/radio_group.h"
 #include "platform/text_file.h"
@@ -164,6 +165,56 @@ TEST_F(ParameterFormTest, BadNumberShowsTheConversionErrorAndKeepsTheDialogOpen)
     }
 }
 
+// Input the function file could not hold, or that would draw more than an item may, is refused
+// at OK with its reason, before anything is stored or allocated; the dialog stays open.
+TEST_F(ParameterFormTest, OkRefusesValuesTheDocumentCannotHold) {
+    ItemList[0]->SetN(200);
+    std::string tooLong;
+    for (int i = 0; i <= kMaxParameterValues; ++i) tooLong += "1\n";
+    struct Case {
+        TParameterType source;
+        std::string memo, count, fileName, message;
+    };
+    const Case cases[] = {
+        {ptfromList, "0.511.522.5", "5", "", "Line 1 of the value list is no number: 0.511.522.5"},
+        {ptautomatic, "1\n%%%%%", "5", "", "Line 2 of the value list is no number: %%%%%"},
+        {ptfromList, tooLong, "5", "", "A parameter takes at most 10000 values; A would have 10001."},
+        {ptautomatic, "2", "10001", "", "A parameter takes at most 10000 values; A would have 10001."},
+        // With B's five values and 200 samples, 1000 values of A are as many as an item takes.
+        {ptautomatic, "2", "1001", "",
+         "The curves of f(X) would have 1001000 samples (samples times parameter values); an item "
+         "takes at most 1000000."},
+        {ptfromFile, "2", "5", "a\nb.fx1", "A file name cannot hold a line break."},
+        {ptfromFile, "2", "5", "\u03A9.fx1",
+         "The character \"\u03A9\" cannot be saved in a CurveWorkshop file:\r\n\u03A9.fx1"},
+    };
+    for (const Case& c : cases) {
+        form.FormShow();
+        const Lines before = State();
+        messages.clear();
+        PickSource(c.source);
+        form.Memo1->setPlainText(QString::fromStdString(c.memo));
+        form.Edit6->setText(QString::fromStdString(c.count));
+        form.Edit1->setText(QString::fromStdString(c.fileName));
+        form.setResult(0);
+        form.ok->click();
+        EXPECT_EQ(messages, Lines{c.message}) << c.memo << c.count;
+        EXPECT_EQ(form.result(), 0) << c.message;
+        EXPECT_EQ(State(), before) << c.message;
+        EXPECT_EQ(ItemList[0]->FeldListenListem.Count(), 0) << c.message;
+    }
+    // At the bound itself the values are taken.
+    messages.clear();
+    form.Edit6->setText("1000");
+    form.Edit1->clear();
+    PickSource(ptautomatic);
+    form.Memo1->setPlainText("2");
+    form.ok->click();
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(form.result(), platform::mrOk);
+    EXPECT_EQ(ItemList[0]->FeldListenListem.Count(), 5000);
+}
+
 TEST_F(ParameterFormTest, CancelGivesBackEveryParameterAsItWasShown) {
     const std::string file = folder.filePath("values.fx1").toStdString();
     platform::WriteTextFile(file, "5\r\n6\r\n");
@@ -195,6 +246,11 @@ TEST_F(ParameterFormTest, CancelGivesBackEveryParameterAsItWasShown) {
 TEST_F(ParameterFormTest, SavedValueListLoadsBackLineForLine) {
     const std::string saved = folder.filePath("Liste").toStdString();
     platform::ScopedHooks hooks({
+        .message =
+            [this](const platform::MessageRequest& request) {
+                messages.push_back(request.text);
+                return 1;
+            },
         .openFile = [&](auto&&...) { return std::optional<std::string>(saved + ".fx1"); },
         .saveFile = [&](auto&&...) { return std::optional<std::string>(saved); },
     });
@@ -205,6 +261,13 @@ TEST_F(ParameterFormTest, SavedValueListLoadsBackLineForLine) {
     form.Memo1->clear();
     form.Laden1->trigger();
     EXPECT_EQ(form.Memo1->toPlainText().toStdString(), "1\n2,5\nx");
+
+    // A list the 8-bit file cannot hold is not written.
+    form.Memo1->setPlainText("1\n\u221A2");
+    form.Speichern1->trigger();
+    EXPECT_EQ(messages,
+              Lines{"The character \"\u221A\" cannot be saved in a CurveWorkshop file:\r\n1\n\u221A2"});
+    EXPECT_EQ(platform::ReadTextFile(saved + ".fx1"), "1\r\n2,5\r\nx\r\n");
 }
 
 TEST_F(ParameterFormTest, FunctionWithoutParametersShowsAnEmptyChoice) {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ protected:
     int Modal(QDialog& dialog) {
         if (auto* meldung = dynamic_cast<TMeldungsForm*>(&dialog)) {
             meldungen.push_back(meldung->Label1->text().toStdString());
+            // The closing message window hands the activation back to the dialog.
+            if (form.isVisible()) form.FormActivate();
             return platform::mrOk;
         }
         if (&dialog == &parameters && answerParameters) return answerParameters();
@@ -222,6 +225,104 @@ TEST_F(StylesFormTest, EditedDefinitionIsEnteredOnOk) {
     EXPECT_TRUE(mainForm.FileChanged());
 }
 
+TEST_F(StylesFormTest, OkAfterAClampMessageEntersBothDefinitions) {
+    CurrentItem->SetFkttyp(ftxtyt);
+    CurrentItem->Funktion2 = FunctionList[1];
+    form.show();
+    Open();
+    form.Edit1->setText("f(x)=a*x+2");
+    form.Edit2->setText("g(x)=x*x*x");
+    form.ComboBox4->setEditText("1");
+    form.okbtn->click();
+    form.hide();
+    EXPECT_EQ(meldungen, Lines{"ERROR 25 \nThere must be at least two calculation points!"});
+    EXPECT_EQ(FunctionList[0]->InputString(), "f(x)=a*x+2");
+    EXPECT_EQ(FunctionList[1]->InputString(), "G(X)=X*X*X");
+    EXPECT_EQ(CurrentItem->n(), 2);
+}
+
+TEST_F(StylesFormTest, PlainOkKeepsStylesNoEntryShows) {
+    CurrentItem->PenTyp = platform::psInsideFrame;
+    CurrentItem->Breite = 9;
+    CurrentItem->Punktemarkierung = bm9;
+    Open();
+    form.okbtn->click();
+    EXPECT_EQ(CurrentItem->PenTyp, platform::psInsideFrame);
+    EXPECT_EQ(CurrentItem->Breite, 9);
+    EXPECT_EQ(CurrentItem->Punktemarkierung, bm9);
+    EXPECT_EQ(FunctionList[0]->Linienart(), platform::psInsideFrame);
+    // A style chosen in the dialog is taken.
+    Open();
+    form.ComboBox1->setCurrentIndex(platform::psDot);
+    form.okbtn->click();
+    EXPECT_EQ(CurrentItem->PenTyp, platform::psDot);
+    EXPECT_EQ(CurrentItem->Breite, 9);
+}
+
+TEST_F(StylesFormTest, TypedSampleCountIsTakenAsTyped) {
+    struct Case {
+        const char* typed;
+        int n;
+        Lines meldungen;
+    };
+    const Case cases[] = {
+        {"20", 20, {}},
+        {"5", 5, {}},
+        {"1", 2, {"ERROR 25 \nThere must be at least two calculation points!"}},
+    };
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    for (const Case& c : cases) {
+        Open();
+        meldungen.clear();
+        QLineEdit& field = *form.ComboBox4->lineEdit();
+        field.setFocus();
+        field.selectAll();
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QTest::keyClicks(&field, c.typed);
+        form.okbtn->click();
+        EXPECT_EQ(CurrentItem->n(), c.n) << c.typed;
+        EXPECT_EQ(meldungen, c.meldungen) << c.typed;
+    }
+    form.hide();
+}
+
+TEST_F(StylesFormTest, MoreSamplesThanAnItemOrTheDocumentTakesAreRefused) {
+    // f's parameter A with 20 values: 100000 samples would make two million.
+    ParameterList.getParameterItem("A")->SetParameterAnzahlbetweenStartStop(20);
+    struct Case {
+        int otherItems;
+        const char* typed;
+        std::string message;
+    };
+    const Case cases[] = {
+        {0, "100000",
+         "The curves of f(x) would have 2000000 samples (samples times parameter values); an item takes at "
+         "most 1000000."},
+        // With twenty other items of a million samples each the document has no room for more.
+        {20, "201",
+         "The curves of the document would have 20004020 samples; a document takes at most 20000000."},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < c.otherItems; ++i) {
+            auto other = std::make_unique<TFktItem>();
+            other->Funktion1 = FunctionList[1];
+            other->SetN(1000000);
+            ItemList.Add(std::move(other));
+        }
+        Open();
+        messages.clear();
+        form.ComboBox4->setEditText(c.typed);
+        form.setResult(0);
+        form.okbtn->click();
+        EXPECT_EQ(messages, Lines{c.message});
+        EXPECT_EQ(form.result(), 0) << c.typed;
+        EXPECT_EQ(CurrentItem->n(), 200) << c.typed;
+        EXPECT_EQ(form.ComboBox4->currentText().toStdString(), c.typed);
+    }
+}
+
 TEST_F(StylesFormTest, ParameterDialogReopensUntilItsInputIsUsable) {
     struct Answer {
         TParameterType source;
@@ -230,7 +331,6 @@ TEST_F(StylesFormTest, ParameterDialogReopensUntilItsInputIsUsable) {
     const std::vector<Answer> answers = {
         {ptautomatic, "0", ""},
         {ptfromList, "5", ""},
-        {ptfromFile, "5", "1\nzwei"},
         {ptfromList, "5", "1\n2"},
     };
     std::size_t shown = 0;
@@ -250,7 +350,7 @@ TEST_F(StylesFormTest, ParameterDialogReopensUntilItsInputIsUsable) {
     EXPECT_EQ(shown, answers.size());
     EXPECT_EQ(CurrentFunktion, FunctionList[0]);
     EXPECT_EQ(messages, (Lines{"Anzahl muß größer Null sein !", "Keine gültige Eingabe!",
-                               "Bitte in Liste Wert eintragen!", "Keine gültige Eingabe in Zeile 2!"}));
+                               "Bitte in Liste Wert eintragen!"}));
 }
 
 TEST_F(StylesFormTest, StyleSamplesAreDrawnInTheShapesColour) {

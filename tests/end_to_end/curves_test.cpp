@@ -98,6 +98,43 @@ TEST_F(CurvesTest, AParameterFamilyDrawsOneCurvePerValue) {
     EXPECT_FALSE(ShowsColorAt(main, item.Color, x, 4 * x));
 }
 
+TEST_F(CurvesTest, AChangedParameterShowsAtOnceAndIsNeverLost) {
+    TFunctionsForm& editor = *program.windows->functionsForm;
+    TypeDefinition("G(X)=A*X");
+    DragLineToRow(0, 0);
+    ASSERT_EQ(ItemList.Count(), 1);
+    QTest::mouseClick(editor.BitBtn1, Qt::LeftButton);
+    Settle();
+    Main().SetFileChanged(false);
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    const TFktItem& item = *ItemList[0];
+    const TMainForm& main = Main();
+    const Extended x = main.xmax / 10;
+    ASSERT_FALSE(ShowsColorAt(main, item.Color, x, 8 * x));
+
+    SetSeries("1", "8", "8", true);
+    QListWidget& list = *editor.Auswahlliste;
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
+    Settle();
+    ASSERT_TRUE(dialogs.empty()) << "the parameter dialog never opened";
+    // The change shows as the dialog closes, whichever window the activation goes to: no Redraw.
+    Main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+    Settle();
+    EXPECT_EQ(item.FeldListenListem.Count(), 8);
+    for (int a = 1; a <= 8; ++a) EXPECT_TRUE(ShowsColorAt(main, item.Color, x, a * x)) << "A = " << a;
+    EXPECT_TRUE(main.windowTitle().endsWith(" (*modified*)")) << main.windowTitle().toStdString();
+    EXPECT_FALSE(editor.Button3->isHidden()) << "no Animate button for the animated family";
+
+    messageAnswer = platform::mrCancel;
+    Main().Neu1->trigger();
+    Settle();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].substr(0, 13), "Question 100 ");
+    EXPECT_EQ(ItemList.Count(), 1);
+}
+
 // Reads a text file the program wrote, one entry per CR LF ended line.
 std::vector<std::string> FileLines(const std::string& name) {
     std::ifstream file(name, std::ios::binary);

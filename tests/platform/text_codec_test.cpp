@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -28,6 +29,22 @@ TEST(TextCodec, MalformedUtf8DecodesToReplacementCharacters) {
 TEST(TextCodec, WritesReplacementForCodesThatAreNoCharacters) {
     EXPECT_EQ(platform::Utf8FromCodePoints(std::u32string{U'a', char32_t{0xD800}, char32_t{0x110000}}),
               "a\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST(TextCodec, NamesTheFirstCharacterTheFilesCannotHold) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::optional<std::string> outside;
+    } cases[] = {
+        {"ASCII and Latin-1", "F(X)=X+1 \xC3\xA4\xC2\xA7", std::nullopt},
+        {"the euro sign of the high block", "\xE2\x82\xAC", std::nullopt},
+        {"a question mark is a character", "?", std::nullopt},
+        {"Greek capital omega", "\xCE\xA9(X)=X+1", "\xCE\xA9"},
+        {"the first of two", "a\xE2\x88\x9A\xCE\xA9", "\xE2\x88\x9A"},
+        {"a malformed byte", "a\xFF", "\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::FirstCharacterOutsideCp1252(c.text), c.outside) << c.what;
 }
 
 }  // namespace
