@@ -190,10 +190,12 @@ TEST_F(ComPortTest, TransfersOfOneDirectionRunOneAtATimeInTheOrderIssued) {
     port.Open();
     const std::string first(300000, 'a');
     const std::string second(300000, 'b');
-    std::string received;
-    std::thread plotter([&] { received = peer_.Receive(first.size() + second.size() + 3); });
+    // The plotter starts reading only once both writes are under way: neither fits the line's
+    // buffer, so however the threads are scheduled, both stay pending.
     EXPECT_EQ(port.WriteString(first, false), kPending);
     EXPECT_EQ(port.WriteString(second, false), kPending);
+    std::string received;
+    std::thread plotter([&] { received = peer_.Receive(first.size() + second.size() + 3); });
     EXPECT_EQ(port.WriteString("end", true), 3u);
     plotter.join();
     EXPECT_EQ(received, first + second + "end") << "sizes " << received.size();
