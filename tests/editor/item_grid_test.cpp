@@ -166,10 +166,10 @@ TEST_F(ItemGridTest, DropBeyondTheSampleBoundsIsRefused) {
                     "an item takes at most 1000000."});
     EXPECT_TRUE(ItemList.Empty());
 
-    // Twenty curves of a million samples fill the document; g's 200 samples would be more.
+    // Five curves of a million samples fill the document; g's 200 samples would be more.
     // (They use a function that is not valid yet, so none of them is sized or drawn here.)
     Type("h(x)=q(x)");
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 5; ++i) {
         auto full = std::make_unique<TFktItem>();
         full->Funktion1 = Function("h");
         full->SetN(1000000);
@@ -177,11 +177,11 @@ TEST_F(ItemGridTest, DropBeyondTheSampleBoundsIsRefused) {
     }
     messages.clear();
     editor.DrawGrid1->SetRowCount(ItemList.Count() + 1);
-    DragLineTo(1, kFirstFunctionCol, 20);
-    EXPECT_EQ(messages, Lines{"The curves of the document would have 20000200 samples; a document takes at "
-                              "most 20000000."});
-    EXPECT_EQ(ItemList.Count(), 20);
-    // In place of one of the twenty, it fits.
+    DragLineTo(1, kFirstFunctionCol, 5);
+    EXPECT_EQ(messages, Lines{"The curves of the document would have 5000200 samples; a document takes at "
+                              "most 5000000."});
+    EXPECT_EQ(ItemList.Count(), 5);
+    // In place of one of the five, it fits.
     messages.clear();
     DragLineTo(1, kFirstFunctionCol, 0);
     EXPECT_TRUE(messages.empty()) << messages.front();
