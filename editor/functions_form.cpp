@@ -24,6 +24,7 @@
 #include "platform/component_tag.h"
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
+#include "platform/window_frame.h"
 #include "shell/legend_form.h"
 #include "shell/main_form.h"
 
@@ -161,8 +162,11 @@ void TFunctionsForm::BuildBars() {
     layout->addWidget(StatusBar1);
 }
 
-void TFunctionsForm::init() {
+void TFunctionsForm::init(const QRect& bounds, bool visible) {
+    platform::SetBounds(*this, bounds);
+    setVisible(visible);
     ontop->setChecked(false);
+    SetStayOnTop(*this, false);
     if (MainForm && MainForm->Valid) MainForm->Aktualisiere_Auswahlliste();
 }
 

@@ -14,6 +14,7 @@
 #include "model/document.h"
 #include "model/globals.h"
 #include "platform/component_tag.h"
+#include "platform/window_frame.h"
 #include "shell/legend_form.h"
 
 TTreeviewForm* TreeviewForm = nullptr;
@@ -88,6 +89,13 @@ TTreeviewForm::TTreeviewForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     layout->setSpacing(0);
     layout->addLayout(topBar);
     layout->addWidget(treeview1);
+}
+
+void TTreeviewForm::init(const QRect& bounds, bool down, bool visible) {
+    platform::SetBounds(*this, bounds);
+    ontop->setChecked(down);
+    setVisible(visible);
+    SetStayOnTop(*this, ontop->isChecked());
 }
 
 void FillDependencyTreeRoots() {

@@ -25,6 +25,7 @@
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
 #include "platform/qt_colors.h"
+#include "platform/window_frame.h"
 #include "shell/function_info_form.h"
 #include "shell/main_form.h"
 #include "shell/reference_chooser.h"
@@ -189,7 +190,7 @@ void TLegendeForm::FormCreate() {
 }
 
 void TLegendeForm::init(const QRect& bounds, bool down, bool visible) {
-    setGeometry(bounds);
+    platform::SetBounds(*this, bounds);
     ontop->setChecked(down);
     setVisible(visible);
     SetStayOnTop(*this, ontop->isChecked());

@@ -14,6 +14,8 @@
 #include "platform/hooks.h"
 #include "platform/qt_colors.h"
 #include "platform/text_file.h"
+#include "platform/window_frame.h"
+#include "shell/default_layout.h"
 #include "shell/legend_form.h"
 #include "shell/main_form.h"
 #include "shell/pref_form.h"
@@ -42,24 +44,17 @@ QAbstractButton* OnTopButton(const QWidget* window) {
 }
 
 TWindowBounds BoundsOf(const QWidget& window) {
-    return {window.x(), window.y(), window.width(), window.height()};
-}
-
-void SetBounds(QWidget& window, int left, int top, int width, int height) {
-    window.move(left, top);
-    window.resize(width, height);
+    const QRect frame = platform::Bounds(window);
+    return {frame.x(), frame.y(), frame.width(), frame.height()};
 }
 
 // A window's bounds and visibility from its fields, its stay-on-top button released.
 void PlaceToolWindow(QWidget* window, int left, int top, int width, int height, bool visible) {
     if (window == nullptr) return;
-    SetBounds(*window, left, top, width, height);
+    platform::SetBounds(*window, {left, top, width, height});
     window->setVisible(visible);
     if (QAbstractButton* ontop = OnTopButton(window)) ontop->setChecked(false);
-    if (window->windowFlags() & Qt::WindowStaysOnTopHint) {
-        window->setWindowFlag(Qt::WindowStaysOnTopHint, false);
-        window->setVisible(visible);
-    }
+    SetStayOnTop(*window, false);
 }
 
 // The window itself where it exists, else what the fields hold for it.
@@ -189,6 +184,11 @@ void TPrefForm::TakeOver(const TConfiguration& c) {
     ListBox1Click();
 }
 
+void TPrefForm::TakeOverScreenLayout() {
+    const QSize screen = platform::ScreenSize();
+    TakeOver(DefaultLayout(screen.width(), screen.height()));
+}
+
 TConfiguration TPrefForm::CurrentConfiguration() const {
     TConfiguration c;
     c.main = LayoutOf(MainForm, mdown, {mleft, mtop, mwidth, mheight}, Mvisible);
@@ -222,15 +222,13 @@ void TPrefForm::setallwindows() {
 
 void TPrefForm::PlaceWindows() {
     if (MainForm) {
-        MainForm->setVisible(Mvisible);
+        // The main window stays shown whatever the file says: it holds File > Exit.
+        MainForm->show();
         SetMargins(MainWindow(), std::array{Edit40, Edit41, Edit42, Edit43});
-        SetBounds(*MainForm, mleft, mtop, mwidth, mheight);
+        platform::SetBounds(*MainForm, {mleft, mtop, mwidth, mheight});
     }
     SetMargins(OverviewWindow(), std::array{Edit44, Edit45, Edit46, Edit47});
-    if (PreviewForm) {
-        SetBounds(*PreviewForm, pleft, ptop, pwidth, pheight);
-        PreviewForm->setVisible(Pvisible);
-    }
+    if (PreviewForm) platform::SetBounds(*PreviewForm, {pleft, ptop, pwidth, pheight});
     PlaceToolWindow(FunctionsForm, fleft, ftop, fwidth, fheight, Fvisible);
     PlaceToolWindow(LegendeForm, lleft, ltop, lwidth, lheight, Lvisible);
     PlaceToolWindow(SettingsForm, sleft, stop, swidth, sheight, Svisible);

@@ -19,6 +19,7 @@
 #include "platform/hooks.h"
 #include "platform/number_text.h"
 #include "platform/radio_group.h"
+#include "platform/window_frame.h"
 #include "shell/legend_form.h"
 #include "shell/main_form.h"
 #include "shell/preview_form.h"
@@ -139,7 +140,13 @@ TSettingsForm::TSettingsForm(QWidget* parent)
         edit->installEventFilter(this);
 }
 
-void TSettingsForm::init() { ComboBox1->setCurrentIndex(0); }
+void TSettingsForm::init(const QRect& bounds, bool down, bool visible) {
+    ComboBox1->setCurrentIndex(0);
+    platform::SetBounds(*this, bounds);
+    ontop->setChecked(down);
+    setVisible(visible);
+    SetStayOnTop(*this, ontop->isChecked());
+}
 
 bool TSettingsForm::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) platform::Guarded([this] { FormActivate(); });

@@ -219,11 +219,13 @@ TStartedProgram StartProgram(const std::vector<std::string>& parameters) {
     windows->mainForm->init();
     windows->previewForm->init();
     const TPrefForm& prefs = *windows->prefForm;
-    windows->legendeForm->init(QRect(prefs.lleft, prefs.ltop, prefs.lwidth, prefs.lheight), prefs.ldown,
+    windows->legendeForm->init({prefs.lleft, prefs.ltop, prefs.lwidth, prefs.lheight}, prefs.ldown,
                                prefs.Lvisible);
-    windows->functionsForm->init();
-    windows->settingsForm->init();
-    windows->prefForm->PlaceWindows();
+    windows->treeviewForm->init({prefs.tleft, prefs.ttop, prefs.twidth, prefs.theight}, prefs.tdown,
+                                prefs.Tvisible);
+    windows->functionsForm->init({prefs.fleft, prefs.ftop, prefs.fwidth, prefs.fheight}, prefs.Fvisible);
+    windows->settingsForm->init({prefs.sleft, prefs.stop, prefs.swidth, prefs.sheight}, prefs.sdown,
+                                prefs.Svisible);
     try {
         loadfunctionfile(CurrentFileName);
     } catch (const std::exception& error) {
