@@ -83,7 +83,9 @@ QObject& Keeper() {
 
 QRect InnerGeometry(const QRect& frame, const QMargins& margins) { return frame.marginsRemoved(margins); }
 
-QMargins FrameMargins(const QWidget& window) { return KnownMargins(window).value_or(lastFrameMargins); }
+QMargins LearnedFrameMargins() { return lastFrameMargins; }
+
+void SetLearnedFrameMargins(const QMargins& margins) { lastFrameMargins = margins; }
 
 void SetBounds(QWidget& window, const QRect& frame) {
     window.removeEventFilter(&Keeper());

@@ -14,9 +14,10 @@ namespace platform {
 // The client rectangle of a frame with these margins around it.
 QRect InnerGeometry(const QRect& frame, const QMargins& margins);
 
-// The margins the window manager draws around the window; for a window it has not framed
-// yet, those of the last window it framed; none where there is no window manager.
-QMargins FrameMargins(const QWidget& window);
+// The margins assumed for windows the window manager has not framed yet: those of the last
+// window it framed; none where there is no window manager.
+QMargins LearnedFrameMargins();
+void SetLearnedFrameMargins(const QMargins& margins);
 
 // Places the window's frame. A window shown later is corrected once its frame is known.
 void SetBounds(QWidget& window, const QRect& frame);

@@ -6,11 +6,11 @@ namespace {
 
 // Room left for the desktop's panel.
 constexpr int kPanelHeight = 48;
-// The overview's frame: its client area may not be smaller than 250 × 250.
+// Frames around the smallest client areas the overview (250 × 250) and the function
+// editor (300 × 180) allow, with room for a thick title bar.
 constexpr int kMinSide = 260;
-constexpr int kMinOverviewHeight = 280;
-// The function editor's frame: a bar, four item rows, the Redraw bar and the status bar.
-constexpr int kMinEditorHeight = 200;
+constexpr int kMinOverviewHeight = 290;
+constexpr int kMinEditorHeight = 220;
 constexpr int kMaxEditorHeight = 300;
 
 TPlotLook Look(int fontSize) {

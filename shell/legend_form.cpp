@@ -215,6 +215,8 @@ void TLegendeForm::RefreshLegend() {
     chooser.setCurrentIndex(reference);
 }
 
+void TLegendeForm::RepaintList() { Displayliste->viewport()->update(); }
+
 TFktItem* TLegendeForm::EntryItem(int row) const {
     const QListWidgetItem* entry = Displayliste->item(row);
     return entry ? ItemInDocument(entry->data(Qt::UserRole)) : nullptr;
@@ -235,7 +237,7 @@ void TLegendeForm::DisplaylisteClick() {
     for (const auto& each : ItemList) each->active = false;
     CurrentItem->active = true;
     SetStatusText(Displayliste->item(row)->text());
-    Displayliste->viewport()->update();
+    RepaintList();
     if (FunctionsForm) FunctionsForm->DrawGrid1->update();
 }
 

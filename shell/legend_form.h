@@ -48,6 +48,8 @@ public:
     // Rebuilds the entries from ItemList and copies them to the grid-settings window's
     // reference chooser, which selects the reference curve's entry.
     void RefreshLegend();
+    // Paints the entries again, for marks that changed on their items.
+    void RepaintList();
 
     // The shared stay-on-top handler of every tool window: the window of the button
     // stays on top while the button is down.

@@ -243,6 +243,15 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     platform::TerminateProgram(0);
 }
 
+void TMainForm::changeEvent(QEvent* event) {
+    TGenericForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        platform::Guarded([this] { FormActivate(); });
+}
+
+// The spare row a removal leaves below the drop row goes when the user comes back here.
+void TMainForm::FormActivate() { RefreshItemGrid(); }
+
 void TMainForm::resizeEvent(QResizeEvent* event) {
     TGenericForm::resizeEvent(event);
     if (Valid) ResizeHandler();
@@ -294,7 +303,7 @@ void TMainForm::ReadDroppedFiles(const std::string& functionFile, const std::str
         }
         if (!configFile.empty() && PrefForm) {
             PrefForm->loadconfigfile(configFile);
-            PrefForm->setallwindows();
+            PrefForm->ok_btnClick();
         }
     } catch (const std::exception& error) {
         ShowReaderError(error);

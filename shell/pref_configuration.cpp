@@ -116,6 +116,11 @@ void TakeOverLook(TGenericForm* window, const TPlotLook& look, std::span<QLineEd
     window->GridtextFont = look.GridtextFont;
 }
 
+void ShowWidths(std::span<QLineEdit* const> edits, const TPlotLook& look) {
+    const int widths[] = {look.lb_xaxis, look.lb_yaxis, look.lb_MainGrid, look.lb_HelpGrid, look.lb_SubGrid};
+    for (std::size_t i = 0; i < edits.size(); ++i) edits[i]->setText(QString::number(widths[i]));
+}
+
 void SetMargins(TGenericForm* window, std::span<QLineEdit* const> edits) {
     if (window == nullptr) return;
     window->ixoff = StrToInt(edits[0]->text().toStdString());
@@ -180,6 +185,13 @@ void TPrefForm::TakeOver(const TConfiguration& c) {
     screenheight_configfile = c.screenHeight;
     TakeOverLook(MainWindow(), c.mainLook, std::array{Edit40, Edit41, Edit42, Edit43});
     TakeOverLook(OverviewWindow(), c.previewLook, std::array{Edit44, Edit45, Edit46, Edit47});
+    // The dialog shows what was read, so that applying it, as a dropped file is applied, keeps it.
+    ShowWidths(std::array{Edit9, Edit10, Edit11, Edit12, Edit13}, c.mainLook);
+    ShowWidths(std::array{Edit14, Edit15, Edit16, Edit17, Edit18}, c.previewLook);
+    cb_gridvisible_main->setChecked(c.mainLook.Grid_Visible);
+    cb_gridtextvisible_main->setChecked(c.mainLook.AxText_Visible);
+    cb_gridvisible_preview->setChecked(c.previewLook.Grid_Visible);
+    cb_gridtextvisible_preview->setChecked(c.previewLook.AxText_Visible);
     takeBounds(c.tree, tdown, tleft, ttop, twidth, theight, Tvisible);
     ListBox1Click();
 }
