@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolButton>
@@ -54,7 +55,12 @@ TFunctionsForm::TFunctionsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->addWidget(Auswahlliste);
     Splitter1->addWidget(DrawGrid1);
-    Splitter1->setSizes({230, 460});
+    // The grid keeps room for all its columns; the list of definitions takes what is left.
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 0);
+    const int gridWidth = DrawGrid1->ColumnsWidth() + 2 * DrawGrid1->frameWidth() +
+                          DrawGrid1->verticalScrollBar()->sizeHint().width();
+    Splitter1->setSizes({width() - gridWidth, gridWidth});
     BuildBars();
 }
 
@@ -92,7 +98,9 @@ void TFunctionsForm::BuildSelectionList() {
 
 void TFunctionsForm::BuildItemGrid() {
     DrawGrid1 = new TDrawGrid(this);
+    // Arial's bold keeps the names' glyphs apart where the desktop's default font runs them together.
     QFont font = Auswahlliste->font();
+    font.setFamily("Arial");
     font.setBold(true);
     DrawGrid1->setFont(font);
     // The rows line up with the selection list's lines.

@@ -1,12 +1,15 @@
 // The delivered layouts under window managers with frames of every common size.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QLayout>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <memory>
 #include <vector>
 
+#include "editor/draw_grid.h"
 #include "editor/functions_form.h"
 #include "platform/text_file.h"
 #include "platform/window_frame.h"
@@ -64,6 +67,30 @@ TEST(WindowLayout, TheShownWindowsOfEachConfigurationTileItsScreenWhateverTheFra
                 placed.push_back(frame);
             }
         }
+    }
+}
+
+// All seven columns of the item grid and a definition of ordinary length fit, in the editor
+// as created and as each configuration places it.
+TEST(WindowLayout, TheFunctionEditorShowsItsColumnsAndOrdinaryDefinitions) {
+    TFunctionsForm editor;
+    const QString definition = "F1(X)=SIN(X)*X+1";
+    auto expectRoom = [&](const std::string& where) {
+        editor.show();
+        QApplication::processEvents();
+        EXPECT_GE(editor.DrawGrid1->viewport()->width(), editor.DrawGrid1->ColumnsWidth()) << where;
+        EXPECT_GE(editor.Auswahlliste->viewport()->width(),
+                  editor.Auswahlliste->fontMetrics().horizontalAdvance(definition) + 2)
+            << where;
+    };
+    expectRoom("as created");
+    const QDir folder(CW_CONFIGURATIONS);
+    for (const QString& name : folder.entryList({"config*.cwf"}, QDir::Files)) {
+        platform::StringList lines;
+        platform::LoadFromFile(lines, folder.filePath(name).toStdString());
+        const TWindowBounds b = ParseConfiguration(lines).editor.bounds;
+        platform::SetBounds(editor, {b.left, b.top, b.width, b.height});
+        expectRoom(name.toStdString());
     }
 }
 
