@@ -98,9 +98,9 @@ void TFunctionsForm::BuildSelectionList() {
 
 void TFunctionsForm::BuildItemGrid() {
     DrawGrid1 = new TDrawGrid(this);
-    // Arial's bold keeps the names' glyphs apart where the desktop's default font runs them together.
+    // Bold at 10 points: at the list's 9 the plot canvas's unsmoothed glyphs run into each other.
     QFont font = Auswahlliste->font();
-    font.setFamily("Arial");
+    font.setPointSize(10);
     font.setBold(true);
     DrawGrid1->setFont(font);
     // The rows line up with the selection list's lines.
