@@ -177,6 +177,13 @@ TProgramWindows::TProgramWindows() {
     PlotterForm = plotterForm.get();
     animateForm = std::make_unique<TAnimateForm>();
     AnimateForm = animateForm.get();
+    // The other windows belong to the main window, as a desktop's tool windows do: they stay in
+    // front of it, also where they overlap it.
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             functionInfoForm.get(), prefForm.get(), settingsForm.get(), stylesForm.get(),
+             parameterForm.get(), functionsForm.get(), previewForm.get(), treeviewForm.get(),
+             legendeForm.get(), plotterSettingsForm.get(), plotterForm.get(), animateForm.get()})
+        window->setParent(mainForm.get(), window->windowFlags());
 }
 
 TProgramWindows::~TProgramWindows() {

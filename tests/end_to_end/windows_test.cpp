@@ -14,17 +14,23 @@
 #include <functional>
 #include <string>
 
+#include "editor/animate_form.h"
 #include "editor/draw_grid.h"
 #include "editor/functions_form.h"
 #include "editor/item_drop.h"
+#include "editor/parameter_form.h"
+#include "editor/styles_form.h"
 #include "editor/treeview_form.h"
 #include "model/document.h"
 #include "model/globals.h"
 #include "platform/text_file.h"
 #include "platform/window_frame.h"
+#include "plotter/plotter_form.h"
+#include "plotter/plotter_settings_form.h"
 #include "program_fixture.h"
 #include "shell/config_file.h"
 #include "shell/default_layout.h"
+#include "shell/function_info_form.h"
 #include "shell/legend_form.h"
 #include "shell/main_form.h"
 #include "shell/pref_form.h"
@@ -113,6 +119,19 @@ TEST_F(WindowsTest, StayOnTopFollowsTheConfigurationAtStartAfterADropAndAfterOk)
 
     OpenPreferencesAndPress({&TPrefForm::ok_btn});
     expectOnTop("after the preferences' OK");
+}
+
+TEST_F(WindowsTest, EveryOtherWindowBelongsToTheMainWindowAndStaysAWindow) {
+    ASSERT_TRUE(Start());
+    // Belonging to it keeps them in front of it where they overlap it, as tool windows do.
+    const auto& w = *program.windows;
+    for (const QWidget* window : std::initializer_list<const QWidget*>{
+             w.functionInfoForm.get(), w.prefForm.get(), w.settingsForm.get(), w.stylesForm.get(),
+             w.parameterForm.get(), w.functionsForm.get(), w.previewForm.get(), w.treeviewForm.get(),
+             w.legendeForm.get(), w.plotterSettingsForm.get(), w.plotterForm.get(), w.animateForm.get()}) {
+        EXPECT_EQ(window->parentWidget(), &Main()) << window->windowTitle().toStdString();
+        EXPECT_TRUE(window->isWindow()) << window->windowTitle().toStdString();
+    }
 }
 
 TEST_F(WindowsTest, EachChangeRepaintsTheWindowsThatShowIt) {
