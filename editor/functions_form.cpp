@@ -25,7 +25,6 @@
 #include "platform/component_tag.h"
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
-#include "platform/window_frame.h"
 #include "shell/legend_form.h"
 #include "shell/main_form.h"
 
@@ -171,10 +170,7 @@ void TFunctionsForm::BuildBars() {
 }
 
 void TFunctionsForm::init(const QRect& bounds, bool visible) {
-    platform::SetBounds(*this, bounds);
-    setVisible(visible);
-    ontop->setChecked(false);
-    SetStayOnTop(*this, false);
+    PlaceToolWindowAtStart(*this, *ontop, bounds, false, visible);
     if (MainForm && MainForm->Valid) MainForm->Aktualisiere_Auswahlliste();
 }
 

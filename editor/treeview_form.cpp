@@ -14,7 +14,6 @@
 #include "model/document.h"
 #include "model/globals.h"
 #include "platform/component_tag.h"
-#include "platform/window_frame.h"
 #include "shell/legend_form.h"
 
 TTreeviewForm* TreeviewForm = nullptr;
@@ -92,10 +91,7 @@ TTreeviewForm::TTreeviewForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
 }
 
 void TTreeviewForm::init(const QRect& bounds, bool down, bool visible) {
-    platform::SetBounds(*this, bounds);
-    ontop->setChecked(down);
-    setVisible(visible);
-    SetStayOnTop(*this, ontop->isChecked());
+    PlaceToolWindowAtStart(*this, *ontop, bounds, down, visible);
 }
 
 void FillDependencyTreeRoots() {

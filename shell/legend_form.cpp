@@ -102,6 +102,14 @@ void SetStayOnTop(QWidget& window, bool on) {
     if (shown) window.show();
 }
 
+void PlaceToolWindowAtStart(QWidget& window, QAbstractButton& ontop, const QRect& bounds, bool down,
+                            bool visible) {
+    platform::SetBounds(window, bounds);
+    ontop.setChecked(down);
+    window.setVisible(visible);
+    SetStayOnTop(window, ontop.isChecked());
+}
+
 void BindOnTopButton(QAbstractButton& ontop) {
     ontop.setObjectName("ontop");
     ontop.setCheckable(true);
@@ -190,10 +198,7 @@ void TLegendeForm::FormCreate() {
 }
 
 void TLegendeForm::init(const QRect& bounds, bool down, bool visible) {
-    platform::SetBounds(*this, bounds);
-    ontop->setChecked(down);
-    setVisible(visible);
-    SetStayOnTop(*this, ontop->isChecked());
+    PlaceToolWindowAtStart(*this, *ontop, bounds, down, visible);
 }
 
 void TLegendeForm::RefreshLegend() {

@@ -17,6 +17,10 @@ class TFktItem;
 void BindOnTopButton(QAbstractButton& ontop);
 // The window stays on top of the others, or no longer does; a shown window stays shown.
 void SetStayOnTop(QWidget& window, bool on);
+// A tool window's start: its frame's bounds, its stay-on-top button down as the configuration
+// says and the window staying on top with it, and its visibility.
+void PlaceToolWindowAtStart(QWidget& window, QAbstractButton& ontop, const QRect& bounds, bool down,
+                            bool visible);
 
 // The text of an item's legend entry: its function's left side, both for a parametric
 // item, and the input text of an implicit item.

@@ -19,7 +19,6 @@
 #include "platform/hooks.h"
 #include "platform/number_text.h"
 #include "platform/radio_group.h"
-#include "platform/window_frame.h"
 #include "shell/legend_form.h"
 #include "shell/main_form.h"
 #include "shell/preview_form.h"
@@ -142,10 +141,7 @@ TSettingsForm::TSettingsForm(QWidget* parent)
 
 void TSettingsForm::init(const QRect& bounds, bool down, bool visible) {
     ComboBox1->setCurrentIndex(0);
-    platform::SetBounds(*this, bounds);
-    ontop->setChecked(down);
-    setVisible(visible);
-    SetStayOnTop(*this, ontop->isChecked());
+    PlaceToolWindowAtStart(*this, *ontop, bounds, down, visible);
 }
 
 bool TSettingsForm::event(QEvent* event) {
