@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <numeric>
 
 #include "platform/event_guard.h"
 
@@ -20,6 +21,8 @@ void TDrawGrid::SetColWidths(std::vector<int> widths) {
     colWidths_ = std::move(widths);
     viewport()->update();
 }
+
+int TDrawGrid::ColumnsWidth() const { return std::accumulate(colWidths_.begin(), colWidths_.end(), 0); }
 
 void TDrawGrid::SetRowCount(int rows) {
     rowCount_ = std::max(rows, 1);

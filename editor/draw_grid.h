@@ -21,6 +21,8 @@ public:
     int ColCount() const { return static_cast<int>(colWidths_.size()); }
     void SetColWidths(std::vector<int> widths);
     int ColWidth(int col) const { return colWidths_[col]; }
+    // All columns side by side.
+    int ColumnsWidth() const;
     int RowCount() const { return rowCount_; }
     void SetRowCount(int rows);
     int DefaultRowHeight() const { return rowHeight_; }

@@ -54,7 +54,12 @@ TFunctionsForm::TFunctionsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->addWidget(Auswahlliste);
     Splitter1->addWidget(DrawGrid1);
-    Splitter1->setSizes({230, 460});
+    // The grid keeps room for all its columns; the list of definitions takes what is left.
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 0);
+    const int gridWidth = DrawGrid1->ColumnsWidth() + 2 * DrawGrid1->frameWidth() +
+                          DrawGrid1->verticalScrollBar()->sizeHint().width();
+    Splitter1->setSizes({width() - gridWidth, gridWidth});
     BuildBars();
 }
 
@@ -95,7 +100,9 @@ void TFunctionsForm::BuildSelectionList() {
 
 void TFunctionsForm::BuildItemGrid() {
     DrawGrid1 = new TDrawGrid(this);
+    // Bold at 10 points: at the list's 9 the plot canvas's unsmoothed glyphs run into each other.
     QFont font = Auswahlliste->font();
+    font.setPointSize(10);
     font.setBold(true);
     DrawGrid1->setFont(font);
     // The rows line up with the selection list's lines.
@@ -165,8 +172,8 @@ void TFunctionsForm::BuildBars() {
     layout->addWidget(StatusBar1);
 }
 
-void TFunctionsForm::init() {
-    ontop->setChecked(false);
+void TFunctionsForm::init(const QRect& bounds, bool visible) {
+    PlaceToolWindowAtStart(*this, *ontop, bounds, false, visible);
     if (MainForm && MainForm->Valid) MainForm->Aktualisiere_Auswahlliste();
 }
 

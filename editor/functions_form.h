@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 #include <string>
 
@@ -47,8 +48,9 @@ public:
     QMenu* PopupMenu2;
     QAction* Delete2;
 
-    // Window set-up at start, after the preferences are read.
-    void init();
+    // Window set-up at start, after the preferences are read: the frame's bounds and the
+    // visibility; the window starts as an ordinary one, not on top.
+    void init(const QRect& bounds, bool visible);
 
     // Stores the definition in input when Key is Enter and input is not empty; Key then
     // becomes 0. Gives back Key as it came.

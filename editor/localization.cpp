@@ -38,9 +38,11 @@ bool IsForm(const QObject& object) {
     return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool || type == Qt::Sheet;
 }
 
+// A caption "-" makes the item a separator line; menus would draw its text on the line.
 void SetMenuItemCaption(QAction& item, const QString& caption) {
-    item.setText(caption);
-    item.setSeparator(caption == "-");
+    const bool separator = caption == "-";
+    item.setSeparator(separator);
+    item.setText(separator ? QString() : caption);
 }
 
 // One held component by its kind; the first matching kind wins, as a derived class

@@ -95,6 +95,10 @@ TTreeviewForm::TTreeviewForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     layout->addWidget(treeview1);
 }
 
+void TTreeviewForm::init(const QRect& bounds, bool down, bool visible) {
+    PlaceToolWindowAtStart(*this, *ontop, bounds, down, visible);
+}
+
 void FillDependencyTreeRoots() {
     if (!TreeviewForm) return;
     QTreeWidget& tree = *TreeviewForm->treeview1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 
 class QToolButton;
@@ -13,6 +14,9 @@ class TTreeviewForm : public QWidget {
 
 public:
     explicit TTreeviewForm(QWidget* parent = nullptr);
+
+    // Start-up placement: the frame's bounds, the stay-on-top button and the visibility.
+    void init(const QRect& bounds, bool down, bool visible);
 
     QToolButton* ontop;
     QPushButton* BitBtn3;

@@ -1,14 +1,17 @@
 // The desktop's modal windows, each answered by its hook when a test set one.
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 
 #include "platform/canvas.h"
 #include "platform/hooks.h"
+#include "platform/window_frame.h"
 
 namespace platform {
 namespace {
@@ -56,14 +59,40 @@ int FromQButton(int button) {
     }
 }
 
+// When a modal window closes, the field the user was typing in gets the keyboard back, not
+// whatever window the desktop activates next. It comes back as with its window, so a field
+// that checks its text on leaving does not take this for being entered anew.
+class FocusReturn {
+public:
+    FocusReturn() : field_(QApplication::focusWidget()) {}
+    ~FocusReturn() {
+        if (!field_ || !field_->isVisible()) return;
+        field_->activateWindow();
+        field_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    QPointer<QWidget> field_;
+};
+
 }  // namespace
 
 int ExecModal(QDialog& dialog) {
+    const FocusReturn focus;
     if (TestHooks().modal) return TestHooks().modal(dialog);
-    return dialog.exec();
+    // Shown again, a dialog opens where it was last; placed anew by the desktop, it would
+    // come one title bar lower each time.
+    constexpr const char* kLastFrame = "cwLastFrame";
+    if (const QVariant last = dialog.property(kLastFrame); last.isValid()) SetBounds(dialog, last.toRect());
+    const int result = dialog.exec();
+    dialog.setProperty(kLastFrame, Bounds(dialog));
+    return result;
 }
 
 int ExecMessageBox(const MessageRequest& request) {
+    const FocusReturn focus;
     QMessageBox box(ToQIcon(request.icon), Q(request.caption), Q(request.text), ToQButtons(request.buttons));
     return FromQButton(box.exec());
 }

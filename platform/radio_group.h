@@ -10,7 +10,7 @@ class QRadioButton;
 namespace platform {
 
 // A group box of radio buttons, one per item, stacked in one column. Click runs when the
-// user picks an item; setting ItemIndex from code runs nothing.
+// user picks another item; setting ItemIndex from code runs nothing.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
 
@@ -32,6 +32,7 @@ signals:
 private:
     QButtonGroup* group_;
     std::vector<QRadioButton*> buttons_;
+    int chosen_ = -1;
 };
 
 }  // namespace platform

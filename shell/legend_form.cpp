@@ -25,6 +25,7 @@
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
 #include "platform/qt_colors.h"
+#include "platform/window_frame.h"
 #include "shell/function_info_form.h"
 #include "shell/main_form.h"
 #include "shell/reference_chooser.h"
@@ -99,6 +100,14 @@ void SetStayOnTop(QWidget& window, bool on) {
     // Changing a window's flags hides it.
     window.setWindowFlag(Qt::WindowStaysOnTopHint, on);
     if (shown) window.show();
+}
+
+void PlaceToolWindowAtStart(QWidget& window, QAbstractButton& ontop, const QRect& bounds, bool down,
+                            bool visible) {
+    platform::SetBounds(window, bounds);
+    ontop.setChecked(down);
+    window.setVisible(visible);
+    SetStayOnTop(window, ontop.isChecked());
 }
 
 void BindOnTopButton(QAbstractButton& ontop) {
@@ -189,10 +198,7 @@ void TLegendeForm::FormCreate() {
 }
 
 void TLegendeForm::init(const QRect& bounds, bool down, bool visible) {
-    setGeometry(bounds);
-    ontop->setChecked(down);
-    setVisible(visible);
-    SetStayOnTop(*this, ontop->isChecked());
+    PlaceToolWindowAtStart(*this, *ontop, bounds, down, visible);
 }
 
 void TLegendeForm::RefreshLegend() {
@@ -214,6 +220,8 @@ void TLegendeForm::RefreshLegend() {
     chooser.setCurrentIndex(reference);
 }
 
+void TLegendeForm::RepaintList() { Displayliste->viewport()->update(); }
+
 TFktItem* TLegendeForm::EntryItem(int row) const {
     const QListWidgetItem* entry = Displayliste->item(row);
     return entry ? ItemInDocument(entry->data(Qt::UserRole)) : nullptr;
@@ -234,7 +242,7 @@ void TLegendeForm::DisplaylisteClick() {
     for (const auto& each : ItemList) each->active = false;
     CurrentItem->active = true;
     SetStatusText(Displayliste->item(row)->text());
-    Displayliste->viewport()->update();
+    RepaintList();
     if (FunctionsForm) FunctionsForm->DrawGrid1->viewport()->update();
 }
 

@@ -17,6 +17,10 @@ class TFktItem;
 void BindOnTopButton(QAbstractButton& ontop);
 // The window stays on top of the others, or no longer does; a shown window stays shown.
 void SetStayOnTop(QWidget& window, bool on);
+// A tool window's start: its frame's bounds, its stay-on-top button down as the configuration
+// says and the window staying on top with it, and its visibility.
+void PlaceToolWindowAtStart(QWidget& window, QAbstractButton& ontop, const QRect& bounds, bool down,
+                            bool visible);
 
 // The text of an item's legend entry: its function's left side, both for a parametric
 // item, and the input text of an implicit item.
@@ -48,6 +52,8 @@ public:
     // Rebuilds the entries from ItemList and copies them to the grid-settings window's
     // reference chooser, which selects the reference curve's entry.
     void RefreshLegend();
+    // Paints the entries again, for marks that changed on their items.
+    void RepaintList();
 
     // The shared stay-on-top handler of every tool window: the window of the button
     // stays on top while the button is down.

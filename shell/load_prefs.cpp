@@ -14,9 +14,10 @@
 namespace {
 
 // A configuration of the wrong version is not taken; the start goes on with the default,
-// as its message says.
+// as its message says, and without a readable default with the layout made for the screen.
 void ReadStartConfiguration(const std::string& path) {
-    if (!PrefForm->loadconfigfile(path)) PrefForm->ReadDefaultConfiguration();
+    if (!PrefForm->loadconfigfile(path) && !PrefForm->ReadDefaultConfiguration())
+        PrefForm->TakeOverScreenLayout();
 }
 
 }  // namespace
@@ -31,12 +32,14 @@ void TMainForm::loadprefs() {
         } catch (const std::exception& error) {
             // Only a missing file gets here, and it has no catalogue number: say which one.
             platform::ShowException(error);
+            PrefForm->TakeOverScreenLayout();
         }
     } else {
         const QSize screen = platform::ScreenSize();
         const std::string name = ConfigurationForScreen(screen.width(), screen.height());
         if (name.empty()) {
             platform::ShowMessage("unsupportet graphic resolution");
+            PrefForm->TakeOverScreenLayout();
             return;
         }
         ConfigFileName = name;
@@ -48,6 +51,7 @@ void TMainForm::loadprefs() {
             platform::SaveToFile(PrefForm->SettingsList, UserDataFolder + name);
         } catch (const std::exception&) {
             platform::ShowMessage("no such file: " + installed);
+            PrefForm->TakeOverScreenLayout();
             return;
         }
     }

@@ -24,6 +24,7 @@
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
 #include "platform/qt_colors.h"
+#include "platform/window_frame.h"
 #include "shell/drop_rules.h"
 #include "shell/pref_form.h"
 #include "shell/shell_helpers.h"
@@ -99,6 +100,8 @@ TMainForm::~TMainForm() {
 
 void TMainForm::init() {
     TGenericForm::init();
+    if (PrefForm)
+        platform::SetBounds(*this, {PrefForm->mleft, PrefForm->mtop, PrefForm->mwidth, PrefForm->mheight});
     heightX = QFontMetrics(WindowCanvasFont).height() + 2;
     // The main window navigates by menu, band and wheel only.
     Slider3->hide();
@@ -119,6 +122,9 @@ void TMainForm::init() {
     ZoomFactor = 0.8L;
     DefaultColors = {0x010101, 0x000000, 0x00FF00, 0xFF0000, 0xFF00FF, 0xC0C0C0,
                      0x8000FF, 0x800040, 0x408080, 0x00FFFF, 0xFFFF00};
+    // Shown whatever the configuration says: it holds File > Exit, and without it the
+    // program would run on with no window at all.
+    show();
 }
 
 void TMainForm::SetFileChanged(bool value) {
@@ -237,6 +243,15 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     platform::TerminateProgram(0);
 }
 
+void TMainForm::changeEvent(QEvent* event) {
+    TGenericForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        platform::Guarded([this] { FormActivate(); });
+}
+
+// The spare row a removal leaves below the drop row goes when the user comes back here.
+void TMainForm::FormActivate() { RefreshItemGrid(); }
+
 void TMainForm::resizeEvent(QResizeEvent* event) {
     TGenericForm::resizeEvent(event);
     if (Valid) ResizeHandler();
@@ -289,7 +304,7 @@ void TMainForm::ReadDroppedFiles(const std::string& functionFile, const std::str
         }
         if (!configFile.empty() && PrefForm) {
             PrefForm->loadconfigfile(configFile);
-            PrefForm->setallwindows();
+            PrefForm->ok_btnClick();
         }
     } catch (const std::exception& error) {
         ShowReaderError(error);

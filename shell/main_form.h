@@ -124,6 +124,7 @@ public:
     void SetViewMode(TScale mode);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -132,6 +133,7 @@ protected:
 
 private:
     void FormCreate();
+    void FormActivate();
     void CreateMenus();
     void CreatePopupMenu();
     void CreateStatusBar();

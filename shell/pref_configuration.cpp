@@ -14,6 +14,8 @@
 #include "platform/hooks.h"
 #include "platform/qt_colors.h"
 #include "platform/text_file.h"
+#include "platform/window_frame.h"
+#include "shell/default_layout.h"
 #include "shell/legend_form.h"
 #include "shell/main_form.h"
 #include "shell/pref_form.h"
@@ -42,24 +44,17 @@ QAbstractButton* OnTopButton(const QWidget* window) {
 }
 
 TWindowBounds BoundsOf(const QWidget& window) {
-    return {window.x(), window.y(), window.width(), window.height()};
-}
-
-void SetBounds(QWidget& window, int left, int top, int width, int height) {
-    window.move(left, top);
-    window.resize(width, height);
+    const QRect frame = platform::Bounds(window);
+    return {frame.x(), frame.y(), frame.width(), frame.height()};
 }
 
 // A window's bounds and visibility from its fields, its stay-on-top button released.
 void PlaceToolWindow(QWidget* window, int left, int top, int width, int height, bool visible) {
     if (window == nullptr) return;
-    SetBounds(*window, left, top, width, height);
+    platform::SetBounds(*window, {left, top, width, height});
     window->setVisible(visible);
     if (QAbstractButton* ontop = OnTopButton(window)) ontop->setChecked(false);
-    if (window->windowFlags() & Qt::WindowStaysOnTopHint) {
-        window->setWindowFlag(Qt::WindowStaysOnTopHint, false);
-        window->setVisible(visible);
-    }
+    SetStayOnTop(*window, false);
 }
 
 // The window itself where it exists, else what the fields hold for it.
@@ -119,6 +114,11 @@ void TakeOverLook(TGenericForm* window, const TPlotLook& look, std::span<QLineEd
     window->Grid_Visible = look.Grid_Visible;
     window->AxText_Visible = look.AxText_Visible;
     window->GridtextFont = look.GridtextFont;
+}
+
+void ShowWidths(std::span<QLineEdit* const> edits, const TPlotLook& look) {
+    const int widths[] = {look.lb_xaxis, look.lb_yaxis, look.lb_MainGrid, look.lb_HelpGrid, look.lb_SubGrid};
+    for (std::size_t i = 0; i < edits.size(); ++i) edits[i]->setText(QString::number(widths[i]));
 }
 
 void SetMargins(TGenericForm* window, std::span<QLineEdit* const> edits) {
@@ -185,8 +185,20 @@ void TPrefForm::TakeOver(const TConfiguration& c) {
     screenheight_configfile = c.screenHeight;
     TakeOverLook(MainWindow(), c.mainLook, std::array{Edit40, Edit41, Edit42, Edit43});
     TakeOverLook(OverviewWindow(), c.previewLook, std::array{Edit44, Edit45, Edit46, Edit47});
+    // The dialog shows what was read, so that applying it, as a dropped file is applied, keeps it.
+    ShowWidths(std::array{Edit9, Edit10, Edit11, Edit12, Edit13}, c.mainLook);
+    ShowWidths(std::array{Edit14, Edit15, Edit16, Edit17, Edit18}, c.previewLook);
+    cb_gridvisible_main->setChecked(c.mainLook.Grid_Visible);
+    cb_gridtextvisible_main->setChecked(c.mainLook.AxText_Visible);
+    cb_gridvisible_preview->setChecked(c.previewLook.Grid_Visible);
+    cb_gridtextvisible_preview->setChecked(c.previewLook.AxText_Visible);
     takeBounds(c.tree, tdown, tleft, ttop, twidth, theight, Tvisible);
     ListBox1Click();
+}
+
+void TPrefForm::TakeOverScreenLayout() {
+    const QSize screen = platform::ScreenSize();
+    TakeOver(DefaultLayout(screen.width(), screen.height()));
 }
 
 TConfiguration TPrefForm::CurrentConfiguration() const {
@@ -222,15 +234,13 @@ void TPrefForm::setallwindows() {
 
 void TPrefForm::PlaceWindows() {
     if (MainForm) {
-        MainForm->setVisible(Mvisible);
+        // The main window stays shown whatever the file says: it holds File > Exit.
+        MainForm->show();
         SetMargins(MainWindow(), std::array{Edit40, Edit41, Edit42, Edit43});
-        SetBounds(*MainForm, mleft, mtop, mwidth, mheight);
+        platform::SetBounds(*MainForm, {mleft, mtop, mwidth, mheight});
     }
     SetMargins(OverviewWindow(), std::array{Edit44, Edit45, Edit46, Edit47});
-    if (PreviewForm) {
-        SetBounds(*PreviewForm, pleft, ptop, pwidth, pheight);
-        PreviewForm->setVisible(Pvisible);
-    }
+    if (PreviewForm) platform::SetBounds(*PreviewForm, {pleft, ptop, pwidth, pheight});
     PlaceToolWindow(FunctionsForm, fleft, ftop, fwidth, fheight, Fvisible);
     PlaceToolWindow(LegendeForm, lleft, ltop, lwidth, lheight, Lvisible);
     PlaceToolWindow(SettingsForm, sleft, stop, swidth, sheight, Svisible);

@@ -60,11 +60,11 @@ public:
     bool ReadDefaultConfiguration();
     // The 90 lines of the current layout into SettingsList.
     void PrepareSettingslist();
+    // The layout made for the current screen, for a start without a configuration.
+    void TakeOverScreenLayout();
     // Shows a pending message, falls back to the default for a larger screen, and places
     // the windows.
     void setallwindows();
-    // Applies the stored bounds, margins and visibility to the windows.
-    void PlaceWindows();
 
     void FormActivate();
     void ok_btnClick();
@@ -141,6 +141,8 @@ private:
     // The reader, and its taking over of what a file holds.
     bool ReadConfiguration(const std::string& FileName, bool defaultMayReplace);
     void TakeOver(const TConfiguration& configuration);
+    // Applies the stored bounds, margins and visibility to the windows.
+    void PlaceWindows();
     TConfiguration CurrentConfiguration() const;
 
     void ShowListColor(QListWidget& list, QFrame& shape, TGenericForm* window);

@@ -5,17 +5,21 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "model/value_conversions.h"
 #include "platform/component_tag.h"
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
 #include "platform/qt_colors.h"
+#include "platform/window_frame.h"
 #include "shell/legend_form.h"
 #include "shell/main_form.h"
+#include "shell/pref_form.h"
 #include "shell/shell_helpers.h"
 #include "views/arrow_button.h"
 #include "views/pan_zoom.h"
@@ -112,6 +116,13 @@ TPreviewForm::TPreviewForm(QWidget* parent)
 
 void TPreviewForm::init() {
     TGenericForm::init();
+    if (PrefForm) {
+        platform::SetBounds(*this, {PrefForm->pleft, PrefForm->ptop, PrefForm->pwidth, PrefForm->pheight});
+        ixoff = StrToInt(PrefForm->Edit44->text().toStdString());
+        iyoff = StrToInt(PrefForm->Edit45->text().toStdString());
+        MarginRight = StrToInt(PrefForm->Edit46->text().toStdString());
+        MarginBottom = StrToInt(PrefForm->Edit47->text().toStdString());
+    }
     heightX = QFontMetrics(WindowCanvasFont).height();
     QPalette palette = Panel1->palette();
     palette.setColor(QPalette::Window, platform::ToQColor(backgroundcolor));
@@ -119,6 +130,7 @@ void TPreviewForm::init() {
     Panel1->setAutoFillBackground(true);
     const QSize screen = platform::ScreenSize();
     Image1->SetPictureSize(screen.width(), screen.height());
+    if (PrefForm) setVisible(PrefForm->Pvisible);
 }
 
 void TPreviewForm::FormResize() {

@@ -9,6 +9,7 @@
 #include "model/window_requests.h"
 #include "platform/convert_error.h"
 #include "platform/number_text.h"
+#include "shell/legend_form.h"
 #include "shell/main_form.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
@@ -70,6 +71,7 @@ void TPreviewForm::SetScalemode(TScale v) {
             break;
     }
     RefreshItemGrid();
+    if (LegendeForm) LegendeForm->RepaintList();
     RecalcBothWindows();
 }
 

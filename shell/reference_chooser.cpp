@@ -9,6 +9,7 @@
 #include "model/plot_item.h"
 #include "model/window_requests.h"
 #include "platform/qt_colors.h"
+#include "shell/legend_form.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
 
@@ -120,6 +121,8 @@ void TSettingsForm::ComboBox1Change() {
     if (!chosen) return;
     CurrentItem = chosen;
     MarkReference(chosen);
+    RefreshItemGrid();
+    if (LegendeForm) LegendeForm->RepaintList();
 }
 
 void TSettingsForm::BitBtn1Click() {

@@ -139,7 +139,10 @@ TSettingsForm::TSettingsForm(QWidget* parent)
         edit->installEventFilter(this);
 }
 
-void TSettingsForm::init() { ComboBox1->setCurrentIndex(0); }
+void TSettingsForm::init(const QRect& bounds, bool down, bool visible) {
+    ComboBox1->setCurrentIndex(0);
+    PlaceToolWindowAtStart(*this, *ontop, bounds, down, visible);
+}
 
 bool TSettingsForm::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) platform::Guarded([this] { FormActivate(); });

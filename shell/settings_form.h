@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
 #include <string>
 
 #include "views/view_types.h"
@@ -48,7 +49,8 @@ public:
     // The item of a reference chooser entry; the entries carry their item as user data.
     TFktItem* ReferenceEntryItem(int index) const;
 
-    void init();
+    // Start-up placement: the frame's bounds, the stay-on-top button and the visibility.
+    void init(const QRect& bounds, bool down, bool visible);
     void FormActivate();
     void RadioGroup3Click();
     void ScaleModeRadioGroupClick();

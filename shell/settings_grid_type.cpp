@@ -3,6 +3,7 @@
 #include <QSpinBox>
 
 #include "model/globals.h"
+#include "model/window_requests.h"
 #include "platform/number_text.h"
 #include "platform/radio_group.h"
 #include "shell/preview_form.h"
@@ -34,6 +35,8 @@ TGridtype GridTypeOf(bool polar, int horizontal, int vertical) {
 
 void TSettingsForm::RadioGroup3Click() {
     SetGridId(GridTypeOf(RadioGroup3->ItemIndex() == 1, RadioGroup4->ItemIndex(), RadioGroup5->ItemIndex()));
+    // The kind pictures of the items differ between cartesian and polar grids.
+    RefreshItemGrid();
 }
 
 void TSettingsForm::SetGridId(TGridtype value) {

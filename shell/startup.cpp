@@ -177,6 +177,13 @@ TProgramWindows::TProgramWindows() {
     PlotterForm = plotterForm.get();
     animateForm = std::make_unique<TAnimateForm>();
     AnimateForm = animateForm.get();
+    // The other windows belong to the main window, as a desktop's tool windows do: they stay in
+    // front of it, also where they overlap it.
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             functionInfoForm.get(), prefForm.get(), settingsForm.get(), stylesForm.get(),
+             parameterForm.get(), functionsForm.get(), previewForm.get(), treeviewForm.get(),
+             legendeForm.get(), plotterSettingsForm.get(), plotterForm.get(), animateForm.get()})
+        window->setParent(mainForm.get(), window->windowFlags());
 }
 
 TProgramWindows::~TProgramWindows() {
@@ -219,11 +226,13 @@ TStartedProgram StartProgram(const std::vector<std::string>& parameters) {
     windows->mainForm->init();
     windows->previewForm->init();
     const TPrefForm& prefs = *windows->prefForm;
-    windows->legendeForm->init(QRect(prefs.lleft, prefs.ltop, prefs.lwidth, prefs.lheight), prefs.ldown,
+    windows->legendeForm->init({prefs.lleft, prefs.ltop, prefs.lwidth, prefs.lheight}, prefs.ldown,
                                prefs.Lvisible);
-    windows->functionsForm->init();
-    windows->settingsForm->init();
-    windows->prefForm->PlaceWindows();
+    windows->treeviewForm->init({prefs.tleft, prefs.ttop, prefs.twidth, prefs.theight}, prefs.tdown,
+                                prefs.Tvisible);
+    windows->functionsForm->init({prefs.fleft, prefs.ftop, prefs.fwidth, prefs.fheight}, prefs.Fvisible);
+    windows->settingsForm->init({prefs.sleft, prefs.stop, prefs.swidth, prefs.sheight}, prefs.sdown,
+                                prefs.Svisible);
     try {
         loadfunctionfile(CurrentFileName);
         ShowPendingReaderMessage();

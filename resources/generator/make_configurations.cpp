@@ -8,6 +8,7 @@
 
 #include "platform/text_file.h"
 #include "shell/config_file.h"
+#include "shell/default_layout.h"
 #include "shell/startup.h"
 
 namespace {
@@ -36,36 +37,11 @@ Screen SmallestChoosing(const std::string& name) {
     return smallest;
 }
 
-TPlotLook Look(int fontSize) {
-    TPlotLook look;
-    look.backgroundcolor = platform::clWhite;
-    look.GridColor1 = platform::clBlack;
-    look.GridColor2 = platform::RGB(160, 160, 160);
-    look.GridColor3 = platform::RGB(220, 220, 220);
-    look.lb_xaxis = look.lb_yaxis = 2;
-    look.GridtextFont.Size = fontSize;
-    return look;
-}
-
-// The main window on the left two thirds; overview, function editor and legend stacked on
-// the right; grid settings and dependency tree placed but closed.
+// The layout for the screen, recording the smallest screen that chooses it.
 TConfiguration LayoutFor(int width, int height, Screen recorded) {
-    const int usable = height - 48;  // room for the desktop's panel
-    const int side = width / 3;
-    const int mainWidth = width - side;
-    const int overview = std::min(side, usable / 2);
-    const int editor = (usable - overview) / 2;
-    TConfiguration c;
-    c.main = {false, {0, 0, mainWidth, usable}, true};
-    c.preview = {false, {mainWidth, 0, side, overview}, true};
-    c.editor = {false, {mainWidth, overview, side, editor}, true};
-    c.legend = {false, {mainWidth, overview + editor, side, usable - overview - editor}, true};
-    c.settings = {false, {width / 4, height / 5, 380, std::min(440, usable)}, false};
-    c.tree = {false, {width / 3, height / 5, 300, std::min(400, usable)}, false};
+    TConfiguration c = DefaultLayout(width, height);
     c.screenWidth = recorded.width;
     c.screenHeight = recorded.height;
-    c.mainLook = Look(width >= 1280 ? 9 : 8);
-    c.previewLook = Look(7);
     return c;
 }
 

@@ -57,10 +57,10 @@ TEST(LocalizeComponent, SetsEveryKindByTagInBothLanguages) {
     };
     const Case cases[] = {
         {0,
-         {"Settings", "&File", "&Open", "-", "&cartesian", "&polar", "Parameter", "from List", "automatic",
+         {"Settings", "&File", "&Open", "", "&cartesian", "&polar", "Parameter", "from List", "automatic",
           "from File", "mine", "Legend", "Colors", "Browse", "&Grid"}},
         {1,
-         {"Einstellungen", "&Datei", "Ö&ffnen", "-", "&kartesisch", "&polar", "Parameter", "aus Liste",
+         {"Einstellungen", "&Datei", "Ö&ffnen", "", "&kartesisch", "&polar", "Parameter", "aus Liste",
           "automatisch", "aus Datei", "mine", "", "Farben", "Durchsuchen", "&Gitter"}},
     };
     for (const Case& c : cases) {

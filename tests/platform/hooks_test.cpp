@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <stdexcept>
 
 #include "platform/event_guard.h"
@@ -26,6 +28,29 @@ TEST(Hooks, AnswerModalWindowsWithoutShowingThem) {
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].text, "plain");
     EXPECT_EQ(seen[1].buttons, MessageButtons::Ok);
+}
+
+TEST(Hooks, AModalWindowGivesTheKeyboardBackToTheFieldBeingTyped) {
+    QWidget window;
+    auto* typed = new QLineEdit(&window);
+    new QLineEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    typed->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), typed);
+    QDialog dialog;
+    auto* answer = new QLineEdit(&dialog);
+    // The window takes the keyboard while it is open, and the desktop activates another after.
+    ScopedHooks hooks({.modal = [&](QDialog& shown) {
+        shown.show();
+        QApplication::setActiveWindow(&shown);
+        answer->setFocus();
+        shown.hide();
+        return int(mrOk);
+    }});
+    ExecModal(dialog);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), typed);
 }
 
 TEST(Hooks, ScopedHooksRestoreThePreviousOnes) {

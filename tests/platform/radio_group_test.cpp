@@ -20,6 +20,11 @@ TEST(RadioGroup, ClickRunsOnUserChoiceOnlyAndIndexFollows) {
     group.findChildren<QRadioButton*>()[1]->click();
     EXPECT_EQ(group.ItemIndex(), 1);
     EXPECT_EQ(clicks, 1);
+    // Clicking the chosen item again, whether the user or the code chose it, is no change.
+    group.findChildren<QRadioButton*>()[1]->click();
+    group.SetItemIndex(0);
+    group.findChildren<QRadioButton*>()[0]->click();
+    EXPECT_EQ(clicks, 1);
     group.SetItemIndex(-1);
     EXPECT_EQ(group.ItemIndex(), -1);
     group.SetItem(0, "x");

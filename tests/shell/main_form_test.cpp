@@ -295,10 +295,20 @@ TEST_F(MainFormTest, MenusTakeTheirCaptionsFromTheCatalogue) {
     EXPECT_EQ(form->Dependencies1->text(), "&Abhängigkeiten");
     EXPECT_EQ(form->FormulaKitInfo1->text(), "Über &TFormulaKit");
     EXPECT_EQ(form->Plotter1->text(), "Plot");
-    for (QAction* item : form->Datei1->actions())
-        EXPECT_EQ(item->isSeparator(), item->text() == "-") << item->text().toStdString();
     LocalizeComponent(*form, 0);
     EXPECT_EQ(form->Help1->title(), "&Help");
+    // The catalogue's "-" makes a separator line, drawn without text, in both languages.
+    for (const int language : {1, 0}) {
+        LocalizeComponent(*form, language);
+        int separators = 0;
+        for (const QMenu* menu : form->findChildren<QMenu*>()) {
+            for (const QAction* item : menu->actions()) {
+                EXPECT_NE(item->text(), "-") << menu->title().toStdString();
+                if (item->isSeparator()) ++separators;
+            }
+        }
+        EXPECT_EQ(separators, 5) << language;  // File 2, Help 1, popup 2
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <numbers>
 
 #include "platform/component_tag.h"
+#include "platform/window_frame.h"
 #include "shell/config_file.h"
 #include "shell_fixture.h"
 #include "views/plot_window.h"
@@ -149,11 +150,11 @@ TEST_F(PrefFormTest, SetAllWindowsAppliesTheStoredLayout) {
     WriteConfig(InUserFolder("layout.cwf"), Layout());
     prefs->loadconfigfile(InUserFolder("layout.cwf"));
     prefs->setallwindows();
-    EXPECT_EQ(main->width(), 700);
+    EXPECT_EQ(platform::Bounds(*main).width(), 700);
     EXPECT_EQ(main->ixoff, 7);
     EXPECT_EQ(main->MarginBottom, 10);
     EXPECT_TRUE(main->isVisible());
-    EXPECT_EQ(preview->width(), 250);
+    EXPECT_EQ(platform::Bounds(*preview).width(), 250);
     EXPECT_TRUE(shown.empty());
     main->hide();
 }
@@ -168,7 +169,7 @@ TEST_F(PrefFormTest, SetAllWindowsOnASmallerScreenWarnsAndTakesTheDefault) {
     prefs->setallwindows();
     EXPECT_EQ(ErrorNumber, 202);
     EXPECT_TRUE(ShownStartsWith("Warnng 202"));
-    EXPECT_EQ(main->width(), 555);
+    EXPECT_EQ(platform::Bounds(*main).width(), 555);
     main->hide();
 }
 
@@ -182,7 +183,7 @@ TEST_F(PrefFormTest, LoadCancelledStillAppliesTheStoredLayout) {
     prefs->mheight = 321;
     prefs->Mvisible = false;
     prefs->load->click();
-    EXPECT_EQ(main->width(), 432);
+    EXPECT_EQ(platform::Bounds(*main).width(), 432);
 }
 
 TEST_F(PrefFormTest, ActivationShowsTheWindowsAsTheyAre) {

@@ -150,6 +150,18 @@ TEST_F(SettingsFormTest, ViewModeGroupSetsThePreviewOnAUsersClickOnly) {
     EXPECT_EQ(preview->scalemode(), stuser);
 }
 
+TEST_F(SettingsFormTest, ClickingTheChosenItemAgainKeepsWhatWasTyped) {
+    preview->SetScalemode(stuser);
+    settings->Edit4->setText("7");
+    PreviewFactorX = PreviewFactorY = 5;
+    for (platform::RadioGroup* group :
+         {settings->RadioGroup3, settings->RadioGroup4, settings->RadioGroup5, settings->ScaleModeRadioGroup})
+        Pick(*group, group->ItemIndex());
+    EXPECT_EQ(settings->Edit4->text(), "7");
+    EXPECT_EQ(PreviewFactorX, 5);
+    EXPECT_EQ(PreviewFactorY, 5);
+}
+
 TEST_F(SettingsFormTest, ApplyingTheReferenceChoice) {
     TFktItem& first = AddEntry();
     TFktItem& second = AddEntry();

@@ -171,13 +171,16 @@ TEST_F(LoadPrefsTest, UnsupportedScreensAndMissingInstallationsSayWhy) {
     ConfigFileName.clear();
     main->loadprefs();
     EXPECT_EQ(shown, std::vector<std::string>{"unsupportet graphic resolution"});
-    EXPECT_EQ(prefs->mwidth, 0);
+    // The layout made for the screen instead: the main window beside a side column of 3/10.
+    EXPECT_EQ(prefs->mwidth, 1280 - 384);
+    EXPECT_TRUE(prefs->Mvisible);
 
     shown.clear();
     screen = QSize(1024, 768);
     ConfigFileName.clear();
     main->loadprefs();
     EXPECT_EQ(shown, std::vector<std::string>{"no such file: " + Installed("config1024x768.cwf")});
+    EXPECT_EQ(prefs->mwidth, 1024 - 307);
 }
 
 TEST_F(LoadPrefsTest, AConfigurationOfTheWrongVersionGivesWayToTheDefault) {

@@ -1,0 +1,115 @@
+#include "platform/window_frame.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QVariant>
+#include <QWidget>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+// Until a window manager has framed one of our windows, no frame is assumed.
+QMargins lastFrameMargins;
+
+// The frame asked for, and the client rectangle given for it while the real frame was not
+// known; both go once the window stands where it was asked to.
+constexpr const char* kWantedFrame = "cwWantedFrame";
+constexpr const char* kGivenInner = "cwGivenInner";
+// Corrections after which the window manager is left to have its way.
+constexpr const char* kCorrections = "cwFrameCorrections";
+constexpr int kMaxCorrections = 3;
+
+// The margins of a window the window manager has framed.
+std::optional<QMargins> KnownMargins(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    if (margins.isNull()) return std::nullopt;
+    return margins;
+}
+
+void Forget(QWidget& window) {
+    window.setProperty(kWantedFrame, QVariant());
+    window.setProperty(kGivenInner, QVariant());
+    window.setProperty(kCorrections, QVariant());
+}
+
+// Moves a window whose frame has just become known to where its frame was asked for.
+void Correct(QWidget& window) {
+    const QVariant wanted = window.property(kWantedFrame);
+    const std::optional<QMargins> margins = KnownMargins(window);
+    if (!margins) return;
+    lastFrameMargins = *margins;
+    if (!wanted.isValid()) return;
+    const int corrections = window.property(kCorrections).toInt();
+    if (window.frameGeometry() == wanted.toRect() || corrections >= kMaxCorrections) {
+        Forget(window);
+        return;
+    }
+    window.setProperty(kCorrections, corrections + 1);
+    window.setGeometry(InnerGeometry(wanted.toRect(), *margins));
+}
+
+class FrameKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Show:
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::WindowActivate:
+                if (auto* window = qobject_cast<QWidget*>(watched); window && window->isWindow())
+                    Correct(*window);
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+};
+
+QObject& Keeper() {
+    static auto* keeper = new FrameKeeper(QCoreApplication::instance());
+    return *keeper;
+}
+
+}  // namespace
+
+QRect InnerGeometry(const QRect& frame, const QMargins& margins) { return frame.marginsRemoved(margins); }
+
+QMargins LearnedFrameMargins() { return lastFrameMargins; }
+
+void SetLearnedFrameMargins(const QMargins& margins) { lastFrameMargins = margins; }
+
+void SetBounds(QWidget& window, const QRect& frame) {
+    window.removeEventFilter(&Keeper());
+    window.installEventFilter(&Keeper());
+    if (const std::optional<QMargins> margins = KnownMargins(window)) {
+        Forget(window);
+        window.setGeometry(InnerGeometry(frame, *margins));
+        return;
+    }
+    // Not framed yet: a window moved before it exists is placed by its frame's corner.
+    const QRect inner = InnerGeometry(frame, lastFrameMargins);
+    window.resize(inner.size());
+    window.move(frame.topLeft());
+    window.setProperty(kWantedFrame, frame);
+    window.setProperty(kGivenInner, window.geometry());
+    window.setProperty(kCorrections, 0);
+}
+
+QRect Bounds(const QWidget& window) {
+    if (KnownMargins(window)) return window.frameGeometry();
+    const QVariant wanted = window.property(kWantedFrame);
+    if (wanted.isValid() && window.property(kGivenInner).toRect() == window.geometry())
+        return wanted.toRect();
+    return window.geometry().marginsAdded(lastFrameMargins);
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+
+class QWidget;
+
+namespace platform {
+
+// A top-level window's position and size name its frame, title bar included, as the
+// platform's windows have them: so two windows placed side by side never overlap, whatever
+// the window manager draws around them.
+
+// The client rectangle of a frame with these margins around it.
+QRect InnerGeometry(const QRect& frame, const QMargins& margins);
+
+// The margins assumed for windows the window manager has not framed yet: those of the last
+// window it framed; none where there is no window manager.
+QMargins LearnedFrameMargins();
+void SetLearnedFrameMargins(const QMargins& margins);
+
+// Places the window's frame. A window shown later is corrected once its frame is known.
+void SetBounds(QWidget& window, const QRect& frame);
+
+// The window's frame rectangle, as SetBounds takes it.
+QRect Bounds(const QWidget& window);
+
+}  // namespace platform
