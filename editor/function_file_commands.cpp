@@ -63,11 +63,14 @@ void OpenFunctionFile(const std::string& fileName) {
     }
 }
 
-void OpenChosenFile(const std::string& fileName) {
+// True when the file became the document.
+bool OpenChosenFile(const std::string& fileName) {
     const std::string extension = LowerCaseExtension(fileName);
     if (extension == ".fx") {
         OpenFunctionFile(fileName);
-    } else if (extension == ".cwf") {
+        return true;
+    }
+    if (extension == ".cwf") {
         if (PrefForm) {
             PrefForm->loadconfigfile(fileName);
             PrefForm->setallwindows();
@@ -75,6 +78,7 @@ void OpenChosenFile(const std::string& fileName) {
     } else {
         ShowNotACurveWorkshopFile();
     }
+    return false;
 }
 
 std::vector<TPlotView*> PlotWindows() {
@@ -167,22 +171,25 @@ void TFunctionsForm::Speichern1Click(QObject* Sender) {
     if (MainForm) MainForm->SetFileChanged(false);
 }
 
-void TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
+bool TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
     if (MainForm && MainForm->FileChanged()) {
         const int answer = ShowMeldung(Language, QuestionSaveSelection, ButtonsYesNoCancel);
-        if (answer == platform::mrCancel) return;
+        if (answer == platform::mrCancel) return false;
         if (answer == platform::mrYes) Speichern1Click(nullptr);
     }
     const auto chosen = platform::PromptOpenFile("", OpenFilter, ProgramFolder + "Examples");
-    if (!chosen) return;
+    if (!chosen) return false;
+    bool documentRead = false;
     try {
-        OpenChosenFile(*chosen);
+        documentRead = OpenChosenFile(*chosen);
     } catch (const std::exception&) {
         ShowNotACurveWorkshopFile();
     }
     if (MainForm) MainForm->Aktualisiere_Auswahlliste();
     UpdateDependencyTree();
-    // Entering every definition again brings all derived lists of the read functions up to date.
+    // Entering every definition again brings all derived lists of the read functions up to
+    // date; it changes nothing the user made, so the changed mark stays as it was.
+    const bool changed = MainForm && MainForm->FileChanged();
     std::vector<std::string> definitions;
     for (int i = 0; i < Auswahlliste->count(); ++i)
         definitions.push_back(Auswahlliste->item(i)->text().toStdString());
@@ -191,4 +198,6 @@ void TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
         handleinput(definition, Key);
     }
     if (Auswahlliste->count() == 0) ed_EingabeFunktion->clear();
+    if (MainForm) MainForm->SetFileChanged(changed);
+    return documentRead;
 }

@@ -188,18 +188,16 @@ void TMainForm::Neu1Click() {
 
 void TMainForm::ffnen1Click() {
     TGenericForm* overview = OverviewWindow();
-    const bool wasChanged = FFileChanged;
     const bool mainWasReady = Ready;
     const bool overviewWasReady = overview && overview->Ready;
     Ready = false;
     if (overview) overview->Ready = false;
-    if (FunctionsForm) FunctionsForm->Laden1Click(this);
+    const bool documentRead = FunctionsForm && FunctionsForm->Laden1Click(this);
     // A file read sets the windows ready again; when they are not, the user cancelled and
-    // the document stays as it was, changes and all.
+    // the document stays as it was.
     if (!Ready) {
         Ready = mainWasReady;
         if (overview) overview->Ready = overviewWasReady;
-        SetFileChanged(wasChanged);
         return;
     }
     if (FunctionsForm) {
@@ -207,7 +205,9 @@ void TMainForm::ffnen1Click() {
         FunctionsForm->Animatebutton();
     }
     ResizePlotWindows();
-    SetFileChanged(false);
+    // A document that was not replaced, because its file could not be read or a
+    // configuration was opened, keeps its changes to be asked about.
+    if (documentRead) SetFileChanged(false);
 }
 
 void TMainForm::SpeichernAls1Click() {

@@ -86,6 +86,31 @@ TEST_F(BadInputTest, ATruncatedFunctionFile) {
     ExpectUnchanged("truncated");
 }
 
+TEST_F(BadInputTest, AFailedOpenKeepsTheChangesOfTheOpenDocument) {
+    const std::string path = StartDocumentChanged("truncated.fx", [](platform::StringList& lines) {
+        while (lines.Count() > 40) lines.Delete(lines.Count() - 1);
+    });
+    TypeDefinition("G(X)=X*3");
+    ASSERT_TRUE(Main().FileChanged());
+    before = DocumentLines();
+    messageAnswer = platform::mrNo;  // not saved before opening
+    Open(path);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], "ERROR 36 \nThe file is NOT a CurveWorkshop file.");
+    EXPECT_EQ(DocumentLines(), before);
+    EXPECT_TRUE(Main().FileChanged());
+    EXPECT_TRUE(Main().windowTitle().endsWith(" (*modified*)")) << Main().windowTitle().toStdString();
+
+    // So Exit still asks about the changes; Cancel keeps the program running.
+    shown.clear();
+    messageAnswer = platform::mrCancel;
+    Main().Beenden1->trigger();
+    Settle();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].substr(0, 13), "Question 100 ");
+    EXPECT_FALSE(terminated.has_value());
+}
+
 TEST_F(BadInputTest, AFunctionFileWithAChangedCharacter) {
     // A number line that is no number any more stops the reading.
     const std::string path =
