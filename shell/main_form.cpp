@@ -45,6 +45,13 @@ TGenericForm& ArrowStepWindow(TGenericForm& main) {
     return overview ? *overview : main;
 }
 
+// Files are only ever read: a drop taken as a move would let the source delete them.
+void AcceptFilesAsCopy(QDropEvent& event) {
+    if (!event.mimeData()->hasUrls()) return;
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+}
+
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent) : TGenericForm(parent), ParserDeclarations1(ResetSharedDeclarations()) {
@@ -250,14 +257,15 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     return TGenericForm::eventFilter(watched, event);
 }
 
-void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
-}
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) { AcceptFilesAsCopy(*event); }
+
+void TMainForm::dragMoveEvent(QDragMoveEvent* event) { AcceptFilesAsCopy(*event); }
 
 void TMainForm::dropEvent(QDropEvent* event) {
+    AcceptFilesAsCopy(*event);
+    if (!event->isAccepted()) return;
     std::vector<std::string> names;
     for (const QUrl& url : event->mimeData()->urls()) names.push_back(url.toLocalFile().toStdString());
-    event->acceptProposedAction();
     platform::Guarded([&] { DropFiles(names); });
 }
 
