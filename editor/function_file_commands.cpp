@@ -30,8 +30,8 @@ namespace {
 
 // The Save menu item writes without asking; every other sender is Save As.
 const QString SaveItemName = QStringLiteral("SpeichernAls1");
-const std::string SaveFilter = "Functionfile *.fx (*.fx);;All *.* (*)";
-const std::string OpenFilter = " Functionfiles (*.fx);;Configurationfiles (*.cwf);;All Files (*)";
+const std::string SaveFilter = "Functionfile *.fx|*.fx|All *.*|*.*";
+const std::string OpenFilter = " Functionfiles|*.fx|Configurationfiles|*.cwf|All Files|*.*";
 
 constexpr int QuestionSaveSelection = 100;
 constexpr int NotACurveWorkshopFile = 36;
@@ -157,7 +157,9 @@ void TFunctionsForm::Speichern1Click(QObject* Sender) {
     const bool saveItem = Sender == nullptr || Sender->objectName() == SaveItemName;
     const std::string previous = CurrentFileName;
     if (!saveItem || CurrentFileName.empty()) {
-        const auto chosen = platform::PromptSaveFile("", SaveFilter, "test.fx", "fx");
+        // A document with a file is offered under its own name, in its own folder.
+        const std::string proposed = CurrentFileName.empty() ? "test.fx" : CurrentFileName;
+        const auto chosen = platform::PromptSaveFile("", SaveFilter, proposed, "fx");
         if (!chosen) return;
         CurrentFileName = *chosen;
     }

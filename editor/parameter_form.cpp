@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <exception>
-#include <filesystem>
 
 #include "editor/form_activation.h"
 #include "model/document.h"
@@ -30,7 +29,7 @@ int ParameterComboIndex = 0;
 
 namespace {
 
-constexpr char kListFilter[] = "Listendateien (*.fx1);;Alle (*)";
+constexpr char kListFilter[] = "Listendateien|*.fx1|Alle|*.*";
 constexpr char kListFileName[] = "Liste.fx1";
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
@@ -56,10 +55,6 @@ void SetMemoLines(QPlainTextEdit& memo, const platform::StringList& lines) {
 }
 
 // A name typed without an extension gets the list files' one.
-std::string WithListExtension(const std::string& name) {
-    return std::filesystem::path(name).has_extension() ? name : name + ".fx1";
-}
-
 // Every item's point lists follow the value counts of its functions' parameters.
 void ResizeItemsToParameterCounts() {
     for (int i = 0; i < ItemList.Count(); ++i) {
@@ -315,6 +310,6 @@ void TParameterForm::Laden1Click() {
 }
 
 void TParameterForm::Speichern1Click() {
-    if (const auto name = platform::PromptSaveFile(S(windowTitle()), kListFilter, kListFileName))
-        platform::SaveToFile(MemoLines(*Memo1), WithListExtension(*name));
+    if (const auto name = platform::PromptSaveFile(S(windowTitle()), kListFilter, kListFileName, "fx1"))
+        platform::SaveToFile(MemoLines(*Memo1), *name);
 }

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "platform/canvas.h"
+#include "platform/file_filter.h"
 #include "platform/hooks.h"
 
 namespace platform {
@@ -68,16 +69,18 @@ int ExecMessageBox(const MessageRequest& request) {
     return FromQButton(box.exec());
 }
 
-std::optional<std::string> PromptOpenFile(const std::string& title, const std::string& filter,
+std::optional<std::string> PromptOpenFile(const std::string& title, const std::string& desktopFilter,
                                           const std::string& initial) {
+    const std::string filter = QtFileFilter(desktopFilter);
     if (TestHooks().openFile) return TestHooks().openFile(title, filter, initial);
     const QString name = QFileDialog::getOpenFileName(nullptr, Q(title), Q(initial), Q(filter));
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }
 
-std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& filter,
+std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& desktopFilter,
                                           const std::string& initial, const std::string& defaultExtension) {
+    const std::string filter = QtFileFilter(desktopFilter);
     if (TestHooks().saveFile) {
         std::optional<std::string> name = TestHooks().saveFile(title, filter, initial);
         if (name && !defaultExtension.empty() && QFileInfo(Q(*name)).suffix().isEmpty())
