@@ -15,6 +15,7 @@
 #include "platform/text_file.h"
 #include "plotter/plotter_form.h"
 #include "program_fixture.h"
+#include "shell/config_file.h"
 #include "shell/main_form.h"
 #include "views/plot_image.h"
 
@@ -144,6 +145,23 @@ TEST_F(BadInputTest, AMissingSerialPort) {
     EXPECT_EQ(shown, std::vector<std::string>{"Unable to open com port: 2."});
     EXPECT_TRUE(program.windows->plotterForm->isVisible());
     ExpectUnchanged("serial port");
+}
+
+using HugeWindowTest = ProgramTest;
+
+// A configuration whose main window is far beyond the screen is refused like a damaged one:
+// message 8, and the installed default lays the windows out on the screen.
+TEST_F(HugeWindowTest, AConfigurationWithAHugeMainWindow) {
+    platform::StringList installed;
+    platform::LoadFromFile(installed, InstallFolder() + "Config/config1280x1024.cwf");
+    TConfiguration huge = ParseConfiguration(installed);
+    huge.main.bounds = {0, 0, 30000, 30000};
+    const std::string path = InHome("huge.cwf");
+    platform::SaveToFile(ConfigurationLines(huge), path);
+    ASSERT_TRUE(Start({path}));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(ShownStartsWith("ERROR 8 ")) << shown[0];
+    EXPECT_TRUE(QRect(QPoint(0, 0), screen).contains(Main().frameGeometry()));
 }
 
 using LargerScreenTest = ProgramTest;
