@@ -37,7 +37,7 @@ namespace {
 
 // The product name padded with blanks to 21 characters, before the file name.
 const std::string kCaptionPrefix = "CurveWorkshop        ";
-const char* const kUntitledCaption = "CurveWorkshop         untitled";
+const std::string kUntitledCaption = "CurveWorkshop         untitled";
 
 // The arrow steps belong to the overview window; the main window stands in while there is none.
 TGenericForm& ArrowStepWindow(TGenericForm& main) {
@@ -129,7 +129,8 @@ void TMainForm::init() {
 }
 
 void TMainForm::SetFileChanged(bool value) {
-    std::string caption = kCaptionPrefix + CurrentFileName;
+    // A document without a file stays "untitled", changed or not.
+    std::string caption = CurrentFileName.empty() ? kUntitledCaption : kCaptionPrefix + CurrentFileName;
     if (value) caption += " (*modified*)";
     setWindowTitle(QString::fromStdString(caption));
     FFileChanged = value;
@@ -178,7 +179,6 @@ void TMainForm::Neu1Click() {
     CurrentFileName.clear();
     SetFileChanged(false);
     CurrentItem = nullptr;
-    setWindowTitle(kUntitledCaption);
     ItemList.Clear();
     FunctionList.Clear();
     RefreshItemGrid();

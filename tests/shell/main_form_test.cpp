@@ -87,6 +87,9 @@ TEST_F(MainFormTest, CaptionShowsTheFileAndItsChangedMark) {
     form->Neu1Click();
     EXPECT_EQ(form->windowTitle(), "CurveWorkshop         untitled");
     EXPECT_EQ(CurrentFileName, "");
+    // The first change of the new document keeps its name.
+    form->SetFileChanged(true);
+    EXPECT_EQ(form->windowTitle(), "CurveWorkshop         untitled (*modified*)");
 }
 
 TEST_F(MainFormTest, NewAsksAboutChangesAndCancelKeepsEverything) {
