@@ -9,6 +9,7 @@
 
 #include "platform/canvas.h"
 #include "platform/file_filter.h"
+#include "platform/font_dialog.h"
 #include "platform/hooks.h"
 
 namespace platform {
@@ -105,16 +106,9 @@ std::optional<TColor> PromptColor(TColor initial) {
 std::optional<TFont> PromptFont(const TFont& initial) {
     if (TestHooks().chooseFont) return TestHooks().chooseFont(initial);
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, ToQFont(initial));
+    const QFont chosen = QFontDialog::getFont(&ok, FontDialogStart(initial));
     if (!ok) return std::nullopt;
-    TFont font = initial;
-    font.Name = chosen.family().toStdString();
-    font.Size = chosen.pointSize() > 0 ? chosen.pointSize() : static_cast<int>(chosen.pixelSize() * 72 / 96);
-    font.Bold = chosen.bold();
-    font.Italic = chosen.italic();
-    font.Underline = chosen.underline();
-    font.StrikeOut = chosen.strikeOut();
-    return font;
+    return FontFromDialog(chosen, initial);
 }
 
 QSize ScreenSize() {
