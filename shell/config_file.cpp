@@ -1,5 +1,7 @@
 #include "shell/config_file.h"
 
+#include <algorithm>
+
 #include "model/globals.h"
 #include "model/text_checksum.h"
 #include "model/value_conversions.h"
@@ -91,7 +93,7 @@ public:
             *width = Int(0, kMaxLineWidth);
     }
     void Margins(TPlotLook& look) {
-        for (int& margin : look.margins) margin = Int(0, kMaxMargin);
+        std::generate(look.margins.begin(), look.margins.end(), [this] { return Int(0, kMaxMargin); });
     }
     void Font(platform::TFont& font) {
         font.Name = Text();
