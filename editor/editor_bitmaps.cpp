@@ -105,8 +105,9 @@ void LoadEditorBitmaps(int rowHeight) {
         {"R_PHI", "r = f(\u03C6)"}, {"RTPHIT", "r(t), \u03C6(t)"}, {"FPHIR", "f(r,\u03C6) = 0"},
     };
     for (const auto& [name, text] : kinds)
-        b[name] =
-            Picture(kKindWidth, h, [text](QPainter& p, QRect r) { Caption(p, r, QString::fromUtf8(text)); });
+        b[name] = Picture(kKindWidth, h, [caption = text](QPainter& p, QRect r) {
+            Caption(p, r, QString::fromUtf8(caption));
+        });
     b["ROTATE"] = Picture(kRotateSize, kRotateSize, [](QPainter& p, QRect r) { Rotation(p, r, 300); });
     b["ROTATE90"] = Picture(kRotateSize, kRotateSize, [](QPainter& p, QRect r) { Rotation(p, r, 90); });
 }

@@ -32,8 +32,8 @@ namespace {
 
 // The Save menu item writes without asking; every other sender is Save As.
 const QString SaveItemName = QStringLiteral("SpeichernAls1");
-const std::string SaveFilter = "Functionfile *.fx (*.fx);;All *.* (*)";
-const std::string OpenFilter = " Functionfiles (*.fx);;Configurationfiles (*.cwf);;All Files (*)";
+const std::string SaveFilter = "Functionfile *.fx|*.fx|All *.*|*.*";
+const std::string OpenFilter = " Functionfiles|*.fx|Configurationfiles|*.cwf|All Files|*.*";
 
 constexpr int QuestionSaveSelection = 100;
 constexpr int NotACurveWorkshopFile = 36;
@@ -65,12 +65,15 @@ void OpenFunctionFile(const std::string& fileName) {
     }
 }
 
-void OpenChosenFile(const std::string& fileName) {
+// True when the file became the document.
+bool OpenChosenFile(const std::string& fileName) {
     const std::string extension = LowerCaseExtension(fileName);
     if (extension == ".fx") {
         OpenFunctionFile(fileName);
         ShowPendingReaderMessage();
-    } else if (extension == ".cwf") {
+        return true;
+    }
+    if (extension == ".cwf") {
         if (PrefForm) {
             PrefForm->loadconfigfile(fileName);
             PrefForm->setallwindows();
@@ -78,6 +81,7 @@ void OpenChosenFile(const std::string& fileName) {
     } else {
         ShowNotACurveWorkshopFile();
     }
+    return false;
 }
 
 std::vector<TPlotView*> PlotWindows() {
@@ -156,7 +160,9 @@ void TFunctionsForm::Speichern1Click(QObject* Sender) {
     const bool saveItem = Sender == nullptr || Sender->objectName() == SaveItemName;
     const std::string previous = CurrentFileName;
     if (!saveItem || CurrentFileName.empty()) {
-        const auto chosen = platform::PromptSaveFile("", SaveFilter, "test.fx", "fx");
+        // A document with a file is offered under its own name, in its own folder.
+        const std::string proposed = CurrentFileName.empty() ? "test.fx" : CurrentFileName;
+        const auto chosen = platform::PromptSaveFile("", SaveFilter, proposed, "fx");
         if (!chosen) return;
         CurrentFileName = *chosen;
     }
@@ -170,16 +176,17 @@ void TFunctionsForm::Speichern1Click(QObject* Sender) {
     if (MainForm) MainForm->SetFileChanged(false);
 }
 
-void TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
+bool TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
     if (MainForm && MainForm->FileChanged()) {
         const int answer = ShowMeldung(Language, QuestionSaveSelection, ButtonsYesNoCancel);
-        if (answer == platform::mrCancel) return;
+        if (answer == platform::mrCancel) return false;
         if (answer == platform::mrYes) Speichern1Click(nullptr);
     }
     const auto chosen = platform::PromptOpenFile("", OpenFilter, ProgramFolder + "Examples");
-    if (!chosen) return;
+    if (!chosen) return false;
+    bool documentRead = false;
     try {
-        OpenChosenFile(*chosen);
+        documentRead = OpenChosenFile(*chosen);
     } catch (const platform::EFileError& error) {
         // A file the system does not let us read may well be a sound document: say why.
         ErrorNumber = 0;
@@ -189,7 +196,9 @@ void TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
     }
     if (MainForm) MainForm->Aktualisiere_Auswahlliste();
     UpdateDependencyTree();
-    // Entering every definition again brings all derived lists of the read functions up to date.
+    // Entering every definition again brings all derived lists of the read functions up to
+    // date; it changes nothing the user made, so the changed mark stays as it was.
+    const bool changed = MainForm && MainForm->FileChanged();
     std::vector<std::string> definitions;
     for (int i = 0; i < Auswahlliste->count(); ++i)
         definitions.push_back(Auswahlliste->item(i)->text().toStdString());
@@ -198,4 +207,6 @@ void TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
         handleinput(definition, Key);
     }
     if (Auswahlliste->count() == 0) ed_EingabeFunktion->clear();
+    if (MainForm) MainForm->SetFileChanged(changed);
+    return documentRead;
 }

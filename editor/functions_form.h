@@ -68,8 +68,9 @@ public:
     // Save (Sender the Save menu item "SpeichernAls1" or none) writes to CurrentFileName;
     // Save As, and Save while the document has no file name, ask for the name first.
     void Speichern1Click(QObject* Sender);
-    // Open: a function file becomes the document, a configuration file is applied.
-    void Laden1Click(QObject* Sender);
+    // Open: a function file becomes the document, a configuration file is applied. True when
+    // a function file was read in place of the open document.
+    bool Laden1Click(QObject* Sender);
     // The first active item becomes CurrentItem and its first function goes into the input line.
     void setcurrentfunction();
 

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <filesystem>
 
 #include "editor/form_activation.h"
 #include "editor/functions_form.h"
@@ -37,7 +36,7 @@ int ParameterComboIndex = 0;
 
 namespace {
 
-constexpr char kListFilter[] = "Listendateien (*.fx1);;Alle (*)";
+constexpr char kListFilter[] = "Listendateien|*.fx1|Alle|*.*";
 constexpr char kListFileName[] = "Liste.fx1";
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
@@ -96,11 +95,6 @@ bool ParameterWithinBounds(const TParameterItem& item) {
     const std::string beyond = DocumentBeyondBounds();
     if (!beyond.empty()) platform::ShowMessage(beyond);
     return beyond.empty();
-}
-
-// A name typed without an extension gets the list files' one.
-std::string WithListExtension(const std::string& name) {
-    return std::filesystem::path(name).has_extension() ? name : name + ".fx1";
 }
 
 // Every item's point lists follow the value counts of its functions' parameters.
@@ -380,6 +374,6 @@ void TParameterForm::Laden1Click() {
 
 void TParameterForm::Speichern1Click() {
     if (!FileTextCanHold(S(Memo1->toPlainText()))) return;
-    if (const auto name = platform::PromptSaveFile(S(windowTitle()), kListFilter, kListFileName))
-        platform::SaveToFile(MemoLines(*Memo1), WithListExtension(*name));
+    if (const auto name = platform::PromptSaveFile(S(windowTitle()), kListFilter, kListFileName, "fx1"))
+        platform::SaveToFile(MemoLines(*Memo1), *name);
 }

@@ -15,20 +15,13 @@
 
 #include "model/string_table.h"
 #include "platform/component_tag.h"
+#include "platform/file_filter.h"
 #include "platform/panel.h"
 #include "views/plot_image.h"
 
 namespace {
 
 QString S(int id) { return QString::fromStdString(LoadUiString(id)); }
-
-// "Text files|*.txt|All|*.*" as the file dialog's filters "Text files (*.txt)", "All (*.*)".
-QStringList NameFilters(const QString& filter) {
-    const QStringList parts = filter.split('|');
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) filters << parts[i] + " (" + parts[i + 1] + ")";
-    return filters;
-}
 
 // An image is a TImage or a label that shows a picture.
 bool IsImage(const QObject& component) {
@@ -71,7 +64,7 @@ void TranslateComponent(QObject& component, int tag) {
         comboBox->setToolTip(S(tag + 1));
     } else if (auto* dialog = qobject_cast<QFileDialog*>(&component)) {
         dialog->setWindowTitle(S(tag));
-        dialog->setNameFilters(NameFilters(S(tag + 1)));
+        dialog->setNameFilter(QString::fromStdString(platform::QtFileFilter(LoadUiString(tag + 1))));
     } else if (auto* listView = qobject_cast<QTreeWidget*>(&component)) {
         for (int column = 0; column < listView->columnCount(); ++column)
             listView->headerItem()->setText(column, S(platform::ColumnTag(*listView, column)));

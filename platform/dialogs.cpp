@@ -10,6 +10,8 @@
 #include <QScreen>
 
 #include "platform/canvas.h"
+#include "platform/file_filter.h"
+#include "platform/font_dialog.h"
 #include "platform/hooks.h"
 #include "platform/window_frame.h"
 
@@ -97,16 +99,18 @@ int ExecMessageBox(const MessageRequest& request) {
     return FromQButton(box.exec());
 }
 
-std::optional<std::string> PromptOpenFile(const std::string& title, const std::string& filter,
+std::optional<std::string> PromptOpenFile(const std::string& title, const std::string& desktopFilter,
                                           const std::string& initial) {
+    const std::string filter = QtFileFilter(desktopFilter);
     if (TestHooks().openFile) return TestHooks().openFile(title, filter, initial);
     const QString name = QFileDialog::getOpenFileName(nullptr, Q(title), Q(initial), Q(filter));
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }
 
-std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& filter,
+std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& desktopFilter,
                                           const std::string& initial, const std::string& defaultExtension) {
+    const std::string filter = QtFileFilter(desktopFilter);
     if (TestHooks().saveFile) {
         std::optional<std::string> name = TestHooks().saveFile(title, filter, initial);
         if (name && !defaultExtension.empty() && QFileInfo(Q(*name)).suffix().isEmpty())
@@ -131,16 +135,9 @@ std::optional<TColor> PromptColor(TColor initial) {
 std::optional<TFont> PromptFont(const TFont& initial) {
     if (TestHooks().chooseFont) return TestHooks().chooseFont(initial);
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, ToQFont(initial));
+    const QFont chosen = QFontDialog::getFont(&ok, FontDialogStart(initial));
     if (!ok) return std::nullopt;
-    TFont font = initial;
-    font.Name = chosen.family().toStdString();
-    font.Size = chosen.pointSize() > 0 ? chosen.pointSize() : static_cast<int>(chosen.pixelSize() * 72 / 96);
-    font.Bold = chosen.bold();
-    font.Italic = chosen.italic();
-    font.Underline = chosen.underline();
-    font.StrikeOut = chosen.strikeOut();
-    return font;
+    return FontFromDialog(chosen, initial);
 }
 
 QSize ScreenSize() {

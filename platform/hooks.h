@@ -41,7 +41,7 @@ struct Hooks {
     // modal result. The dialog is fully built when the hook sees it.
     std::function<int(QDialog& dialog)> modal{};
     std::function<int(const MessageRequest& request)> message{};
-    // File dialogs: an empty answer means cancelled.
+    // File dialogs: an empty answer means cancelled. The filter is in Qt's form, as shown.
     std::function<std::optional<std::string>(const std::string& title, const std::string& filter,
                                              const std::string& initial)>
         openFile{};
@@ -79,11 +79,12 @@ void SetMessageBoxWindow(std::function<int(const MessageRequest& request)> windo
 int ExecMessageBox(const MessageRequest& request);
 // The plain message box with only an OK button.
 void ShowMessage(const std::string& text);
-std::optional<std::string> PromptOpenFile(const std::string& title, const std::string& filter,
+// The filters are written as the desktop writes them (QtFileFilter).
+std::optional<std::string> PromptOpenFile(const std::string& title, const std::string& desktopFilter,
                                           const std::string& initial);
 // A chosen name without an extension gets defaultExtension; an existing file is only
 // chosen after the user agreed to overwrite it.
-std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& filter,
+std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& desktopFilter,
                                           const std::string& initial,
                                           const std::string& defaultExtension = "");
 std::optional<TColor> PromptColor(TColor initial);

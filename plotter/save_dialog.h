@@ -10,7 +10,6 @@ struct TSaveDialog {
     std::string DefaultExt;
     std::string Filter;
 
-    // The chosen file; nothing when cancelled. A test's save-file hook answers in place of
-    // the user and sees the filter in the dialog's own form.
+    // The chosen file; nothing when cancelled.
     std::optional<std::string> Execute() const;
 };

@@ -1,5 +1,7 @@
 #include "shell/config_file.h"
 
+#include <algorithm>
+
 #include "model/globals.h"
 #include "model/text_checksum.h"
 #include "model/value_conversions.h"
@@ -53,14 +55,22 @@ public:
     explicit LineReader(const platform::StringList& lines) : lines_(lines) {}
     const std::string& Text() { return lines_[next_++]; }
     int Int() { return StrToInt(Text()); }
+    int Int(int low, int high) {
+        const int value = Int();
+        if (value < low || value > high)
+            throw platform::EConvertError("Line " + std::to_string(next_ - 1) + " of a configuration is " +
+                                          std::to_string(value) + ", outside " + std::to_string(low) + ".." +
+                                          std::to_string(high));
+        return value;
+    }
     bool Bool() { return strtobool(Text()); }
     void Skip(int count) { next_ += count; }
     TWindowBounds Bounds() {
         TWindowBounds bounds;
-        bounds.left = Int();
-        bounds.top = Int();
-        bounds.width = Int();
-        bounds.height = Int();
+        bounds.left = Int(0, kMaxScreenExtent);
+        bounds.top = Int(0, kMaxScreenExtent);
+        bounds.width = Int(0, kMaxScreenExtent);
+        bounds.height = Int(0, kMaxScreenExtent);
         return bounds;
     }
     TWindowLayout Layout() {
@@ -80,16 +90,16 @@ public:
     void Widths(TPlotLook& look) {
         for (int* width :
              {&look.lb_xaxis, &look.lb_yaxis, &look.lb_MainGrid, &look.lb_HelpGrid, &look.lb_SubGrid})
-            *width = Int();
+            *width = Int(0, kMaxLineWidth);
     }
     void Margins(TPlotLook& look) {
-        for (int& margin : look.margins) margin = Int();
+        std::generate(look.margins.begin(), look.margins.end(), [this] { return Int(0, kMaxMargin); });
     }
     void Font(platform::TFont& font) {
         font.Name = Text();
         font.Color = Int();
-        SetFontStyle(font, Int());
-        font.Size = Int();
+        SetFontStyle(font, Int(0, kMaxFontStyle));
+        font.Size = Int(1, kMaxFontSize);
     }
 
 private:
@@ -154,8 +164,8 @@ TConfiguration ParseConfiguration(const platform::StringList& lines) {
     c.legend = read.Layout();
     c.editor = read.Layout();
     c.settings = read.Layout();
-    c.screenWidth = read.Int();
-    c.screenHeight = read.Int();
+    c.screenWidth = read.Int(0, kMaxScreenExtent);
+    c.screenHeight = read.Int(0, kMaxScreenExtent);
     read.Widths(c.mainLook);
     read.Margins(c.mainLook);
     read.Margins(c.previewLook);
@@ -171,6 +181,16 @@ TConfiguration ParseConfiguration(const platform::StringList& lines) {
     read.Skip(4);
     read.Int();  // the checksum
     return c;
+}
+
+bool WindowsFitScreen(const TConfiguration& c, int screenWidth, int screenHeight) {
+    for (const TWindowLayout* window : {&c.main, &c.preview, &c.legend, &c.editor, &c.settings, &c.tree}) {
+        const TWindowBounds& b = window->bounds;
+        if (b.width > screenWidth || b.height > screenHeight || b.left >= screenWidth ||
+            b.top >= screenHeight)
+            return false;
+    }
+    return true;
 }
 
 int FontStyleNumber(const platform::TFont& font) {

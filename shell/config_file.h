@@ -51,16 +51,30 @@ struct TConfiguration {
     bool operator==(const TConfiguration&) const = default;
 };
 
+// The ranges of the configuration's numbers. A number outside its range is read as a line
+// that does not convert: a damaged or hand-made file must not give windows, pens, margins or
+// font sizes that take the memory of the machine or leave nothing to see.
+constexpr int kMaxScreenExtent = 40000;  // the widest and highest screen a configuration is for
+constexpr int kMaxLineWidth = 100;
+constexpr int kMaxMargin = 1000;
+constexpr int kMaxFontSize = 200;  // points, from 1
+constexpr int kMaxFontStyle = 15;  // bold, italic, underline and strike-out together
+
 // The 90 lines of a configuration, the checksum of the 89 before it last. The main
 // window's stay-on-top entry is always written "0".
 platform::StringList ConfigurationLines(const TConfiguration& configuration);
 
 // The configuration held by lines whose version line is right. A line that does not
-// convert, or fewer than 90 lines, raises platform::EConvertError. The checksum line must
-// be a number; whether it matches is not checked, so a file edited by hand still loads.
+// convert, a number outside its range, or fewer than 90 lines, raises
+// platform::EConvertError. The checksum line must be a number; whether it matches is not
+// checked, so a file edited by hand still loads.
 TConfiguration ParseConfiguration(const platform::StringList& lines);
 
 bool HasConfigVersion(const platform::StringList& lines);
+
+// Whether every window of the configuration, shown or not, fits a screen of this size and
+// has its top-left corner on it, so that the user can reach it.
+bool WindowsFitScreen(const TConfiguration& configuration, int screenWidth, int screenHeight);
 
 // A font style as its number in the file: bold 1, italic 2, underline 4, strike-out 8.
 int FontStyleNumber(const platform::TFont& font);

@@ -114,7 +114,7 @@ void TFunktionsinfoForm::FormShow() { Memo1->clear(); }
 void TFunktionsinfoForm::Close1Click() { hide(); }
 
 void TFunktionsinfoForm::SavetoFile1Click() {
-    const auto chosen = platform::PromptSaveFile("", "FileInfoFile (*.fif)", "", "fif");
+    const auto chosen = platform::PromptSaveFile("", "FileInfoFile|*.fif", "", "fif");
     if (!chosen) return;
     platform::SaveToFile(shownLines_, *chosen);
 }

@@ -38,12 +38,19 @@ namespace {
 
 // The product name padded with blanks to 21 characters, before the file name.
 const std::string kCaptionPrefix = "CurveWorkshop        ";
-const char* const kUntitledCaption = "CurveWorkshop         untitled";
+const std::string kUntitledCaption = "CurveWorkshop         untitled";
 
 // The arrow steps belong to the overview window; the main window stands in while there is none.
 TGenericForm& ArrowStepWindow(TGenericForm& main) {
     TGenericForm* overview = OverviewWindow();
     return overview ? *overview : main;
+}
+
+// Files are only ever read: a drop taken as a move would let the source delete them.
+void AcceptFilesAsCopy(QDropEvent& event) {
+    if (!event.mimeData()->hasUrls()) return;
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
 }
 
 }  // namespace
@@ -128,7 +135,8 @@ void TMainForm::init() {
 }
 
 void TMainForm::SetFileChanged(bool value) {
-    std::string caption = kCaptionPrefix + CurrentFileName;
+    // A document without a file stays "untitled", changed or not.
+    std::string caption = CurrentFileName.empty() ? kUntitledCaption : kCaptionPrefix + CurrentFileName;
     if (value) caption += " (*modified*)";
     setWindowTitle(QString::fromStdString(caption));
     FFileChanged = value;
@@ -177,7 +185,6 @@ void TMainForm::Neu1Click() {
     CurrentFileName.clear();
     SetFileChanged(false);
     CurrentItem = nullptr;
-    setWindowTitle(kUntitledCaption);
     ItemList.Clear();
     FunctionList.Clear();
     RefreshItemGrid();
@@ -194,18 +201,16 @@ void TMainForm::Neu1Click() {
 
 void TMainForm::ffnen1Click() {
     TGenericForm* overview = OverviewWindow();
-    const bool wasChanged = FFileChanged;
     const bool mainWasReady = Ready;
     const bool overviewWasReady = overview && overview->Ready;
     Ready = false;
     if (overview) overview->Ready = false;
-    if (FunctionsForm) FunctionsForm->Laden1Click(this);
+    const bool documentRead = FunctionsForm && FunctionsForm->Laden1Click(this);
     // A file read sets the windows ready again; when they are not, the user cancelled and
-    // the document stays as it was, changes and all.
+    // the document stays as it was.
     if (!Ready) {
         Ready = mainWasReady;
         if (overview) overview->Ready = overviewWasReady;
-        SetFileChanged(wasChanged);
         return;
     }
     if (FunctionsForm) {
@@ -213,7 +218,9 @@ void TMainForm::ffnen1Click() {
         FunctionsForm->Animatebutton();
     }
     ResizePlotWindows();
-    SetFileChanged(false);
+    // A document that was not replaced, because its file could not be read or a
+    // configuration was opened, keeps its changes to be asked about.
+    if (documentRead) SetFileChanged(false);
 }
 
 void TMainForm::SpeichernAls1Click() {
@@ -265,14 +272,15 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     return TGenericForm::eventFilter(watched, event);
 }
 
-void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
-}
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) { AcceptFilesAsCopy(*event); }
+
+void TMainForm::dragMoveEvent(QDragMoveEvent* event) { AcceptFilesAsCopy(*event); }
 
 void TMainForm::dropEvent(QDropEvent* event) {
+    AcceptFilesAsCopy(*event);
+    if (!event->isAccepted()) return;
     std::vector<std::string> names;
     for (const QUrl& url : event->mimeData()->urls()) names.push_back(url.toLocalFile().toStdString());
-    event->acceptProposedAction();
     platform::Guarded([&] { DropFiles(names); });
 }
 

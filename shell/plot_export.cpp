@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -23,10 +22,6 @@ int MulDiv(int a, int b, int c) {
 }
 
 }  // namespace
-
-QString BitmapFileName(const QString& chosen) {
-    return QFileInfo(chosen).suffix().isEmpty() ? chosen + ".bmp" : chosen;
-}
 
 bool PrintBitmapOn(QPaintDevice& page, const QImage& bitmap, const QString& title) {
     QPainter painter;
@@ -75,9 +70,9 @@ bool TMainForm::PrintBitmap(const QImage& bitmap, const std::string& title) {
 }
 
 void TMainForm::SaveasBitmap2Click() {
-    const auto chosen = platform::PromptSaveFile("Save as Bitmap", "Bitmap (*.bmp);;All (*)", "");
+    const auto chosen = platform::PromptSaveFile("Save as Bitmap", "Bitmap|*.bmp|All|*.*", "", "bmp");
     if (!chosen) return;
-    bitmapFileName_ = BitmapFileName(QString::fromStdString(*chosen)).toStdString();
+    bitmapFileName_ = *chosen;
     ExportImage(SaveasBitmap2);
 }
 

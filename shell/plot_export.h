@@ -5,9 +5,6 @@
 class QImage;
 class QPaintDevice;
 
-// The name a bitmap is saved under: a name without an extension gets ".bmp".
-QString BitmapFileName(const QString& chosen);
-
 // The bitmap on one page below the title line, as large as the page allows with the
 // bitmap's aspect ratio. False when the device would not start the job.
 bool PrintBitmapOn(QPaintDevice& page, const QImage& bitmap, const QString& title);

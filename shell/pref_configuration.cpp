@@ -148,17 +148,23 @@ bool TPrefForm::ReadConfiguration(const std::string& FileName, bool defaultMayRe
         ErrorNumber = kWrongVersion;
         return false;
     }
+    auto refuseAsDefect = [&] {
+        ErrorNumber = kDefectConfiguration;
+        return defaultMayReplace && ReadDefaultConfiguration();
+    };
     TConfiguration configuration;
     try {
         configuration = ParseConfiguration(lines);
     } catch (const platform::EConvertError&) {
-        ErrorNumber = kDefectConfiguration;
-        return defaultMayReplace && ReadDefaultConfiguration();
+        return refuseAsDefect();
     }
     // The default is taken as it is, whatever screen it was made for: it is read only once.
     const bool accepted =
         !FileName.empty() && FitsScreen(configuration.screenWidth, configuration.screenHeight);
     if (!accepted && defaultMayReplace) return ReadDefaultConfiguration();
+    // A window beyond the screen would be out of the user's reach, and take the memory of its size.
+    const QSize screen = platform::ScreenSize();
+    if (!WindowsFitScreen(configuration, screen.width(), screen.height())) return refuseAsDefect();
     TakeOver(configuration);
     return true;
 }

@@ -366,7 +366,7 @@ void TPrefForm::loadClick() {
 }
 
 void TPrefForm::saveClick() {
-    if (const auto file = platform::PromptSaveFile("", kConfigFilter, UserDataFolder + "config.cwf")) {
+    if (const auto file = platform::PromptSaveFile("", kConfigFilter, UserDataFolder + "config.cwf", "cwf")) {
         PrepareSettingslist();
         platform::SaveToFile(SettingsList, *file);
     }

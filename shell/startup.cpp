@@ -87,6 +87,36 @@ TCommandLine TwoParameters(const std::string& p1, const std::string& p2) {
     return Refused(kFirstNeither);
 }
 
+// The view of a document that brings none: the start document's.
+DocumentView DefaultView() {
+    DocumentView view;
+    view.xmin = view.ymin = view.phimin = -10;
+    view.xmax = view.ymax = view.phimax = 10;
+    view.GridId = gtlinlin;
+    view.scalemode = stuser;
+    return view;
+}
+
+// A start document that is missing or cannot be read leaves what New leaves, on the default
+// view and without a file name, so that a later Save asks where to write instead of
+// putting the empty document over the damaged file.
+void ReadStartDocument(TMainForm& main) {
+    try {
+        if (Exists(CurrentFileName)) {
+            loadfunctionfile(CurrentFileName);
+            ShowPendingReaderMessage();
+            return;
+        }
+    } catch (const std::exception& error) {
+        ShowReaderError(error);
+    }
+    const DocumentView view = DefaultView();
+    const WindowRequests& requests = InstalledWindowRequests();
+    if (requests.setViewRanges) requests.setViewRanges(view);
+    if (requests.showDocumentView) requests.showDocumentView(view);
+    main.Neu1Click();
+}
+
 }  // namespace
 
 TCommandLine ExamineCommandLine(const std::vector<std::string>& parameters) {
@@ -233,12 +263,7 @@ TStartedProgram StartProgram(const std::vector<std::string>& parameters) {
     windows->functionsForm->init({prefs.fleft, prefs.ftop, prefs.fwidth, prefs.fheight}, prefs.Fvisible);
     windows->settingsForm->init({prefs.sleft, prefs.stop, prefs.swidth, prefs.sheight}, prefs.sdown,
                                 prefs.Svisible);
-    try {
-        loadfunctionfile(CurrentFileName);
-        ShowPendingReaderMessage();
-    } catch (const std::exception& error) {
-        ShowReaderError(error);
-    }
+    ReadStartDocument(*windows->mainForm);
     LocalizeAllForms();
     RefreshLegend();
     windows->mainForm->Aktualisiere_Auswahlliste();

@@ -110,7 +110,10 @@ private:
     platform::ScopedHooks hooks_;
 };
 
-const std::string kSaveDialog = "save Functionfile *.fx (*.fx);;All *.* (*) as test.fx";
+// Save As offers the document's own name; an untitled document is offered "test.fx".
+std::string SaveDialog(const std::string& proposed) {
+    return "save Functionfile *.fx (*.fx);;All *.* (*) as " + (proposed.empty() ? "test.fx" : proposed);
+}
 const std::string kOpenDialog =
     "open  Functionfiles (*.fx);;Configurationfiles (*.cwf);;All Files (*) in /opt/cw/Examples";
 
@@ -140,7 +143,7 @@ TEST_F(FunctionFileCommandsTest, SaveAsksForANameOnlyForSaveAsAndForAnUntitledDo
         editor.Speichern1Click(c.saveAs ? static_cast<QObject*>(&mainForm) : &saveItem);
 
         const bool asked = c.saveAs || c.fileName.empty();
-        EXPECT_EQ(dialogs, asked ? Lines{kSaveDialog} : Lines{});
+        EXPECT_EQ(dialogs, asked ? Lines{SaveDialog(c.fileName)} : Lines{});
         if (c.written.empty()) {
             EXPECT_TRUE(std::filesystem::is_empty(folder));
             EXPECT_EQ(CurrentFileName, c.fileName);

@@ -14,6 +14,7 @@
 #include "platform/text_file.h"
 #include "plotter/plotter_form.h"
 #include "program_fixture.h"
+#include "shell/config_file.h"
 #include "shell/main_form.h"
 #include "support/serial_ports_file.h"
 #include "views/plot_image.h"
@@ -86,6 +87,31 @@ TEST_F(BadInputTest, ATruncatedFunctionFile) {
     ExpectUnchanged("truncated");
 }
 
+TEST_F(BadInputTest, AFailedOpenKeepsTheChangesOfTheOpenDocument) {
+    const std::string path = StartDocumentChanged("truncated.fx", [](platform::StringList& lines) {
+        while (lines.Count() > 40) lines.Delete(lines.Count() - 1);
+    });
+    TypeDefinition("G(X)=X*3");
+    ASSERT_TRUE(Main().FileChanged());
+    before = DocumentLines();
+    messageAnswer = platform::mrNo;  // not saved before opening
+    Open(path);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], "ERROR 36 \nThe file is NOT a CurveWorkshop file.");
+    EXPECT_EQ(DocumentLines(), before);
+    EXPECT_TRUE(Main().FileChanged());
+    EXPECT_TRUE(Main().windowTitle().endsWith(" (*modified*)")) << Main().windowTitle().toStdString();
+
+    // So Exit still asks about the changes; Cancel keeps the program running.
+    shown.clear();
+    messageAnswer = platform::mrCancel;
+    Main().Beenden1->trigger();
+    Settle();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].substr(0, 13), "Question 100 ");
+    EXPECT_FALSE(terminated.has_value());
+}
+
 TEST_F(BadInputTest, AFunctionFileWithAChangedCharacter) {
     // A number line that is no number any more stops the reading.
     const std::string path =
@@ -118,6 +144,23 @@ TEST_F(BadInputTest, AMissingSerialPort) {
     EXPECT_EQ(shown, std::vector<std::string>{"Unable to open com port: 2 (No such file or directory)"});
     EXPECT_TRUE(program.windows->plotterForm->isVisible());
     ExpectUnchanged("serial port");
+}
+
+using HugeWindowTest = ProgramTest;
+
+// A configuration whose main window is far beyond the screen is refused like a damaged one:
+// message 8, and the installed default lays the windows out on the screen.
+TEST_F(HugeWindowTest, AConfigurationWithAHugeMainWindow) {
+    platform::StringList installed;
+    platform::LoadFromFile(installed, InstallFolder() + "Config/config1280x1024.cwf");
+    TConfiguration huge = ParseConfiguration(installed);
+    huge.main.bounds = {0, 0, 30000, 30000};
+    const std::string path = InHome("huge.cwf");
+    platform::SaveToFile(ConfigurationLines(huge), path);
+    ASSERT_TRUE(Start({path}));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(ShownStartsWith("ERROR 8 ")) << shown[0];
+    EXPECT_TRUE(QRect(QPoint(0, 0), screen).contains(Main().frameGeometry()));
 }
 
 using LargerScreenTest = ProgramTest;

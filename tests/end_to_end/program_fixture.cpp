@@ -50,10 +50,16 @@ ProgramTest::ProgramTest()
                   shown.push_back(request.text);
                   return messageAnswer;
               },
-          .openFile = [this](const std::string&, const std::string&,
-                             const std::string&) { return Next(openNames); },
-          .saveFile = [this](const std::string&, const std::string&,
-                             const std::string&) { return Next(saveNames); },
+          .openFile =
+              [this](const std::string&, const std::string& filter, const std::string& initial) {
+                  fileDialogs.push_back({filter, initial});
+                  return Next(openNames);
+              },
+          .saveFile =
+              [this](const std::string&, const std::string& filter, const std::string& initial) {
+                  fileDialogs.push_back({filter, initial});
+                  return Next(saveNames);
+              },
           .screenSize = [this] { return screen; },
           .terminate = [this](int code) { terminated = code; },
           .shellOpen = [](const std::string&) { return true; },

@@ -70,6 +70,13 @@ protected:
     // Names the file dialogs answer with, in order; none left cancels.
     std::deque<std::string> openNames;
     std::deque<std::string> saveNames;
+    // The file dialogs shown, in order: their filter as the dialog shows it and the name or
+    // folder they propose.
+    struct FileDialog {
+        std::string filter;
+        std::string initial;
+    };
+    std::vector<FileDialog> fileDialogs;
     QSize screen{1280, 1024};
     std::optional<int> terminated;
 

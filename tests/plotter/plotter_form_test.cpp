@@ -71,7 +71,7 @@ protected:
     void PlotToFile(std::optional<std::string> name) {
         platform::ScopedHooks hooks(
             {.saveFile = [&](const std::string&, const std::string& filter, const std::string&) {
-                EXPECT_EQ(filter, "Plotterfiles (*.plt);;all Files (*.*)");
+                EXPECT_EQ(filter, "Plotterfiles (*.plt);;all Files (*)");
                 return name;
             }});
         plotter->plottofile->click();

@@ -97,6 +97,60 @@ TEST(ConfigurationFile, RefusesLinesThatDoNotConvert) {
     EXPECT_THROW(ParseConfiguration(shortFile), platform::EConvertError);
 }
 
+TEST(ConfigurationFile, RefusesNumbersOutsideTheirRangeAndTakesTheirLimits) {
+    struct Case {
+        int line;
+        const char* text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {3, "-1", false},         // main window left
+        {3, "0", true},           //
+        {5, "40001", false},      // main window width
+        {5, "40000", true},       //
+        {6, "-5", false},         // main window height
+        {41, "40001", false},     // screen width
+        {42, "-1", false},        // screen height
+        {43, "101", false},       // main x-axis width
+        {43, "100", true},        //
+        {47, "-1", false},        // main sub-grid width
+        {48, "1001", false},      // main left margin
+        {48, "1000", true},       //
+        {55, "-2", false},        // preview bottom margin
+        {73, "16", false},        // main font style
+        {73, "15", true},         //
+        {74, "0", false},         // main font size
+        {74, "201", false},       //
+        {78, "200", true},        // preview font size
+        {83, "99999", false},     // tree height
+        {72, "-16777201", true},  // a font colour may be a system colour
+    };
+    for (const Case& c : cases) {
+        platform::StringList lines = ConfigurationLines(Distinct());
+        lines.Put(c.line, c.text);
+        if (c.accepted) {
+            EXPECT_NO_THROW(ParseConfiguration(lines)) << c.line << " " << c.text;
+        } else {
+            EXPECT_THROW(ParseConfiguration(lines), platform::EConvertError) << c.line << " " << c.text;
+        }
+    }
+}
+
+TEST(ConfigurationFile, WindowsFitTheScreenWhenEachIsNoLargerAndStartsOnIt) {
+    // The widest window is the main one (803), the highest the tree (624).
+    TConfiguration c = Distinct();
+    EXPECT_TRUE(WindowsFitScreen(c, 803, 624));
+    EXPECT_FALSE(WindowsFitScreen(c, 802, 624));
+    EXPECT_FALSE(WindowsFitScreen(c, 803, 623));
+    c.legend.bounds = {803, 10, 10, 10};
+    EXPECT_FALSE(WindowsFitScreen(c, 803, 624)) << "a window right of the screen";
+    c.legend.bounds = {10, 624, 10, 10};
+    EXPECT_FALSE(WindowsFitScreen(c, 803, 624)) << "a window below the screen";
+    c.legend.bounds = {9, 10, 311, 312};
+    c.main.bounds = {0, 0, 30000, 30000};
+    EXPECT_FALSE(WindowsFitScreen(c, 1920, 1080));
+}
+
 TEST(ConfigurationFile, KnowsItsVersionByTheSecondLineOnly) {
     platform::StringList lines = ConfigurationLines(Distinct());
     for (const char* version : {"1001", "1002 ", ""}) {

@@ -50,11 +50,16 @@ TEST(InstalledData, EachScreenConfigurationFitsEveryScreenThatChoosesIt) {
             const TConfiguration c = ParseConfiguration(lines);
             EXPECT_LE(c.screenWidth, w) << name << " on " << w << " x " << h;
             EXPECT_LE(c.screenHeight, h) << name << " on " << w << " x " << h;
+            // Lower screens still choose the 800 x 600 layout; the reader then takes the default.
+            if (h >= 600) {
+                EXPECT_TRUE(WindowsFitScreen(c, w, h)) << name << " on " << w << " x " << h;
+            }
         }
     }
     const TConfiguration fallback = ParseConfiguration(Lines(QString(CW_CONFIGURATIONS) + "/con0.cwf"));
     EXPECT_EQ(fallback.screenWidth, 0);
     EXPECT_EQ(fallback.screenHeight, 0);
+    EXPECT_TRUE(WindowsFitScreen(fallback, 640, 480));
 }
 
 }  // namespace

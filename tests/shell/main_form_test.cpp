@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "editor/localization.h"
 #include "editor/message_window.h"
@@ -85,6 +87,9 @@ TEST_F(MainFormTest, CaptionShowsTheFileAndItsChangedMark) {
     form->Neu1Click();
     EXPECT_EQ(form->windowTitle(), "CurveWorkshop         untitled");
     EXPECT_EQ(CurrentFileName, "");
+    // The first change of the new document keeps its name.
+    form->SetFileChanged(true);
+    EXPECT_EQ(form->windowTitle(), "CurveWorkshop         untitled (*modified*)");
 }
 
 TEST_F(MainFormTest, NewAsksAboutChangesAndCancelKeepsEverything) {
@@ -227,6 +232,31 @@ TEST_F(MainFormTest, RefusedDropsShowTheirMessageAndLoadNothing) {
     form->DropFiles({"/d/a.fx", "/d/b.fx"});
     EXPECT_EQ(log.shown, (std::vector<int>{26, 27, 28}));
     EXPECT_EQ(CurrentFileName, "/home/u/a.fx");
+}
+
+// A file manager honours the action the drop takes: a move would take the user's file away.
+TEST_F(MainFormTest, DroppedFilesAreTakenAsCopiesWhateverTheSourceProposes) {
+    MessageLog log;
+    platform::ScopedHooks hooks(log.Hooks());
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile("/d/a.txt")});
+    form->setAcceptDrops(true);  // as init leaves it
+    const QPoint at = form->rect().center();
+    // Shift asks for a move, and the source allows one.
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &files, Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_EQ(enter.proposedAction(), Qt::MoveAction);
+    QApplication::sendEvent(form.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &files, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(form.get(), &move);
+    EXPECT_TRUE(move.isAccepted());
+    EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &files, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(form.get(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    EXPECT_EQ(log.shown, std::vector<int>{27});
 }
 
 TEST_F(MainFormTest, BitmapSavedWithoutExtensionGetsBmp) {

@@ -92,7 +92,7 @@ TEST_F(PrefFormTest, AConfigurationForALargerScreenIsReplacedByTheDefault) {
 TEST_F(PrefFormTest, ADefaultForALargerScreenStillLoadsOnce) {
     WriteConfig(InUserFolder("big.cwf"), Layout(4000, 4000));
     WriteConfig(Installed("con0.cwf"), Layout(4000, 4000));
-    screen = QSize(800, 600);
+    screen = QSize(1024, 768);  // holds the windows, not the screen they were recorded on
     ASSERT_TRUE(prefs->loadconfigfile(InUserFolder("big.cwf")));
     EXPECT_EQ(prefs->mwidth, 700);
 }
@@ -119,6 +119,24 @@ TEST_F(PrefFormTest, ADefectLineLoadsTheDefaultWithMessageEight) {
     EXPECT_TRUE(prefs->loadconfigfile(InUserFolder("broken.cwf")));
     EXPECT_EQ(ErrorNumber, 8);
     EXPECT_EQ(prefs->mwidth, 555);
+}
+
+TEST_F(PrefFormTest, AWindowBeyondTheScreenLoadsTheDefaultWithMessageEight) {
+    TConfiguration huge = Layout();
+    huge.main.bounds = {0, 0, 30000, 30000};
+    WriteConfig(InUserFolder("huge.cwf"), huge);
+    TConfiguration offScreen = Layout();
+    offScreen.legend.bounds = {1300, 900, 100, 200};  // hidden, and still out of reach
+    WriteConfig(InUserFolder("off-screen.cwf"), offScreen);
+    TConfiguration fallback = Layout();
+    fallback.main.bounds.width = 555;
+    WriteConfig(Installed("con0.cwf"), fallback);
+    for (const char* name : {"huge.cwf", "off-screen.cwf"}) {
+        ErrorNumber = 0;
+        EXPECT_TRUE(prefs->loadconfigfile(InUserFolder(name))) << name;
+        EXPECT_EQ(ErrorNumber, 8) << name;
+        EXPECT_EQ(prefs->mwidth, 555) << name;
+    }
 }
 
 TEST_F(PrefFormTest, AMissingFileReadsTheInstalledSmallConfiguration) {
