@@ -74,11 +74,13 @@ struct Block {
 void StoreExplicit(TFeldfty& p, const Evaluation& y, Extended substitute) {
     p.y = y.failed ? substitute : y.value;
     p.Point_valid = y.ok && !y.failed && std::isfinite(p.x);
+    p.Point_far = false;
 }
 
 // A parametric sample: x and y of the two functions at the same t. A failed value gives
 // both coordinates the substitute.
 void StoreParametric(TFeldfty& p, const Evaluation& x, const Evaluation& y, Extended substitute) {
+    p.Point_far = false;
     if (x.failed || y.failed) {
         p.x = substitute;
         p.y = substitute;
