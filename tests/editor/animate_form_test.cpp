@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QMenuBar>
-
 #include <QCheckBox>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
