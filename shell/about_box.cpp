@@ -355,8 +355,8 @@ void TTMyAbout::FormHide() {
     hiding_ = true;
     // The box leaves the modal showing at once; a picture of it fades out in its place, so
     // the program is free again while the fade runs.
-    fade_ = std::make_unique<QLabel>(
-        nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool | Qt::WindowTransparentForInput);
+    fade_ = std::make_unique<QLabel>(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
+                                                  Qt::WindowTransparentForInput);
     fade_->setPixmap(grab());
     fade_->setMask(mask());
     fade_->setGeometry(geometry());
@@ -394,8 +394,8 @@ void TTMyAbout::closeEvent(QCloseEvent* event) {
 
 bool TTMyAbout::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::MouseButtonPress) return QDialog::eventFilter(watched, event);
-    if (watched == Image3 || watched == Label1 || watched == Label2 || watched == Copyright || watched == Memo1 ||
-        watched == Memo1->viewport())
+    if (watched == Image3 || watched == Label1 || watched == Label2 || watched == Copyright ||
+        watched == Memo1 || watched == Memo1->viewport())
         FormHide();
     if (watched == Image4) Image4Click();
     if (watched == Image5) Image5Click();

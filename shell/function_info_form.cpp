@@ -39,14 +39,16 @@ std::string KindText(TFktType kind) {
 
 // The labels of lines 5 to 8 as the information file has them, whatever the language; the
 // window shows them in the interface's language (catalogue entries 825 on).
-constexpr const char* kFileLabels[] = {"Funktionstyp: ", "Funktion: ", "Parameteranzahl: ", "Anzahl der Stützstellen: "};
+constexpr const char* kFileLabels[] = {
+    "Funktionstyp: ", "Funktion: ", "Parameteranzahl: ", "Anzahl der Stützstellen: "};
 constexpr int kFirstLabelLine = 4;
 constexpr int kFirstLabelText = 825;
 
 // A line of the information as the window shows it.
 std::string ShownLine(const std::string& line, int index) {
     const int label = index - kFirstLabelLine;
-    if (label < 0 || label >= static_cast<int>(std::size(kFileLabels)) || !line.starts_with(kFileLabels[label]))
+    if (label < 0 || label >= static_cast<int>(std::size(kFileLabels)) ||
+        !line.starts_with(kFileLabels[label]))
         return line;
     std::string text;
     CatalogText(kFirstLabelText + label, text);

@@ -142,10 +142,14 @@ bool TPlotView::RecalcCurves() {
     MainView->SetPlotCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
     if (CurrentScaleMode() == stuser && SettingsForm && !SettingsForm->get_options()) {
-        platform::ShowMessage("Error in Input Data. Please correct");
+        // Both windows refuse the same ranges in one redraw; the user hears of it once.
+        if (this == MainView || !MainView->rangesRefused_)
+            platform::ShowMessage("Error in Input Data. Please correct");
+        if (this == MainView) rangesRefused_ = true;
         MainView->SetPlotCursor(Qt::ArrowCursor);
         return false;
     }
+    if (this == MainView) rangesRefused_ = false;
     int shown = 0;
     for (int i = 0; i < ItemList.Count(); ++i) {
         const TFktItem& item = *ItemList[i];

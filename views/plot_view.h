@@ -131,6 +131,7 @@ private:
     void ResetExtents();
 
     PolarAngles polarAngles_;
+    bool rangesRefused_ = false;  // the main window's last recalculation refused the range input
 };
 
 // The main window's view: the range guard and the range input always work on it,

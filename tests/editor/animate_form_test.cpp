@@ -238,7 +238,8 @@ TEST_F(AnimateFormTest, OpensClearOfTheMainWindowsMenus) {
     animation.show();
     const QWidget& menus = *mainForm.menuWidget();
     EXPECT_GE(animation.frameGeometry().top(), menus.mapToGlobal(QPoint(0, menus.height())).y());
-    EXPECT_GT(animation.width(), 2 * animation.fontMetrics().horizontalAdvance(animation.windowTitle()) + 100);
+    EXPECT_GT(animation.width(),
+              2 * animation.fontMetrics().horizontalAdvance(animation.windowTitle()) + 100);
     animation.close();
 }
 

@@ -166,7 +166,8 @@ TEST_F(AboutBoxTest, EveryWayOfClosingFadesOutAndFreesTheBox) {
              b.Image1MouseDown({20, 300});
          }},
         {"the desktop's close", [](TTMyAbout& b) { b.close(); }},
-        {"click on the legal notice", [](TTMyAbout& b) { QTest::mouseClick(b.Memo1->viewport(), Qt::LeftButton); }},
+        {"click on the legal notice",
+         [](TTMyAbout& b) { QTest::mouseClick(b.Memo1->viewport(), Qt::LeftButton); }},
         {"click on the description", [](TTMyAbout& b) { QTest::mouseClick(b.Label1, Qt::LeftButton); }},
         {"click on the rights notice", [](TTMyAbout& b) { QTest::mouseClick(b.Copyright, Qt::LeftButton); }},
     };

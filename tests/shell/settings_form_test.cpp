@@ -201,14 +201,16 @@ TEST_F(SettingsFormTest, EveryLabelFitsItsTextInBothLanguages) {
             QApplication::processEvents();
             for (const QAbstractButton* button : settings->findChildren<QAbstractButton*>()) {
                 // The top bar's symbol buttons are square by design.
-                if (!button->isVisible() || button->text().isEmpty() || qobject_cast<const QToolButton*>(button))
+                if (!button->isVisible() || button->text().isEmpty() ||
+                    qobject_cast<const QToolButton*>(button))
                     continue;
                 EXPECT_GE(button->width(), button->sizeHint().width())
                     << int(l) << ": " << button->text().toStdString();
             }
             for (const QLabel* label : settings->findChildren<QLabel*>()) {
                 if (!label->isVisible() || label->text().isEmpty()) continue;
-                EXPECT_GE(label->width(), label->sizeHint().width()) << int(l) << ": " << label->text().toStdString();
+                EXPECT_GE(label->width(), label->sizeHint().width())
+                    << int(l) << ": " << label->text().toStdString();
             }
             for (const QGroupBox* group : settings->findChildren<QGroupBox*>()) {
                 if (!group->isVisible()) continue;
