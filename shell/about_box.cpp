@@ -354,9 +354,11 @@ void TTMyAbout::FormHide() {
     if (hiding_) return;
     hiding_ = true;
     // The box leaves the modal showing at once; a picture of it fades out in its place, so
-    // the program is free again while the fade runs.
-    fade_ = std::make_unique<QLabel>(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
-                                                  Qt::WindowTransparentForInput);
+    // the program is free again while the fade runs. The desktop does not place the picture:
+    // it lies exactly where the box was.
+    fade_ =
+        std::make_unique<QLabel>(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
+                                              Qt::WindowTransparentForInput | Qt::BypassWindowManagerHint);
     fade_->setPixmap(grab());
     fade_->setMask(mask());
     fade_->setGeometry(geometry());
