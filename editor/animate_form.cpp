@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSlider>
 #include <QTimer>
 
@@ -22,6 +23,12 @@ namespace {
 
 const QString StopCaption = "&Stop";
 const QString StartCaption = "&Start";
+
+// The controls keep their places on a face of the original size; the window is wider, so
+// that a title bar with its buttons still has room for the caption.
+constexpr int kFaceWidth = 161;
+constexpr int kWindowWidth = 241;
+constexpr int kWindowHeight = 207;
 
 bool TakesPart(const TFktItem& item) { return item.Darstellung && item.Item_Valid && item.isanimated; }
 
@@ -76,7 +83,7 @@ TAnimateForm::TAnimateForm(QWidget* parent)
       AnimateTimer(new QTimer(this)) {
     setWindowTitle("Animate");
     setFont(platform::ToQFont({.Name = "Tahoma", .Size = 8}));
-    setFixedSize(161, 207);
+    setFixedSize(kWindowWidth, kWindowHeight);
     move(0, 0);
 
     AniYoYoCheckBox->move(32, 80);
@@ -100,6 +107,9 @@ TAnimateForm::TAnimateForm(QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button1Click(Button2); });
     connect(CloseButton, &QPushButton::clicked, this, [this] { CloseButtonClick(); });
+
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->move(control->pos() + QPoint((kWindowWidth - kFaceWidth) / 2, 0));
 
     AnimationTimer = AnimateTimer;
     AnimationPlayRight = [this] { AniPlayright_btnClick(); };
@@ -193,6 +203,7 @@ void TAnimateForm::CloseButtonClick() {
     AnimateTimer->stop();
     hide();
     if (FunctionsForm) FunctionsForm->setEnabled(true);
+    RedrawStillPicture();
 }
 
 void TAnimateForm::FormShow() {
@@ -204,9 +215,27 @@ void TAnimateForm::FormShow() {
 void TAnimateForm::FormClose() {
     AnimateTimer->stop();
     if (FunctionsForm) FunctionsForm->setEnabled(true);
+    RedrawStillPicture();
+}
+
+// The main window shows every member of the families again, not the last frame.
+void TAnimateForm::RedrawStillPicture() {
+    TGenericForm* main = MainWindow();
+    if (!main) return;
+    main->WipeImages();
+    main->zeichne_alles(ta_draw);
+}
+
+// Below the main window's menus, which the window would otherwise cover.
+void TAnimateForm::PlaceClearOfTheMenus() {
+    TGenericForm* main = MainWindow();
+    const QWidget* menus = main ? main->menuWidget() : nullptr;
+    if (!menus || !main->isVisible()) return;
+    move(menus->mapToGlobal(QPoint(0, menus->height())));
 }
 
 void TAnimateForm::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) PlaceClearOfTheMenus();
     QWidget::showEvent(event);
     FormShow();
 }

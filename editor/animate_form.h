@@ -51,8 +51,13 @@ public:
     void FormClose();
 
 protected:
+    // Placed when shown, as the main window may have moved.
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    void RedrawStillPicture();
+    void PlaceClearOfTheMenus();
 };
 
 // The animation window, null while it does not exist.

@@ -19,6 +19,9 @@ public:
     int ix = 0;
     int iy = 0;
     bool Point_valid = false;
+    // A good value whose pixel lies beyond the integer pixels: no pixel, but the line
+    // drawing still runs through it (Point_valid is false).
+    bool Point_far = false;
 
     void dump(platform::StringList& astringlist);
 };

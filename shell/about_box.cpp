@@ -204,12 +204,17 @@ TTMyAbout::TTMyAbout(QWidget* parent)
 
     for (QWidget* clickable : std::initializer_list<QWidget*>{Label3, Label4, Label5, Image3, Image4, Image5})
         clickable->installEventFilter(this);
+    // The texts and the notice close the box like the rest of its face.
+    for (QWidget* text : std::initializer_list<QWidget*>{Label1, Label2, Copyright, Memo1, Memo1->viewport()})
+        text->installEventFilter(this);
     Image1->OnMouseDown = [this](QMouseEvent& event) { Image1MouseDown(event.position().toPoint()); };
     Image1->OnMouseMove = [this](QMouseEvent& event) { Image1MouseMove(event.position().toPoint()); };
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(Timer3, &QTimer::timeout, this, [this] { Timer3Timer(); });
     FormCreate();
 }
+
+TTMyAbout::~TTMyAbout() = default;
 
 void TTMyAbout::FormCreate() {
     const int W = width();
@@ -348,26 +353,31 @@ void TTMyAbout::Image5Click() { OpenDocument(QualityUrl); }
 void TTMyAbout::FormHide() {
     if (hiding_) return;
     hiding_ = true;
-    QApplication::setOverrideCursor(Qt::BlankCursor);
-    setWindowOpacity(1.0);
-    setResult(QDialog::Accepted);
+    // The box leaves the modal showing at once; a picture of it fades out in its place, so
+    // the program is free again while the fade runs. The desktop does not place the picture:
+    // it lies exactly where the box was.
+    fade_ =
+        std::make_unique<QLabel>(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
+                                              Qt::WindowTransparentForInput | Qt::BypassWindowManagerHint);
+    fade_->setPixmap(grab());
+    fade_->setMask(mask());
+    fade_->setGeometry(geometry());
+    if (isVisible()) fade_->show();
+    done(QDialog::Accepted);
     Timer3->start();
 }
 
-void TTMyAbout::FormClose() {
-    QApplication::restoreOverrideCursor();
-    setResult(QDialog::Accepted);
-}
+void TTMyAbout::FormClose() { setResult(QDialog::Accepted); }
 
 void TTMyAbout::FormShow() { Timer3->stop(); }
 
 void TTMyAbout::Timer3Timer() {
     alpha_ -= 5;
-    setWindowOpacity(alpha_ / 255.0);
+    if (fade_) fade_->setWindowOpacity(alpha_ / 255.0);
     if (alpha_ > 0) return;
     Timer3->stop();
     FormClose();
-    done(QDialog::Accepted);
+    fade_.reset();
     deleteLater();
 }
 
@@ -386,7 +396,9 @@ void TTMyAbout::closeEvent(QCloseEvent* event) {
 
 bool TTMyAbout::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::MouseButtonPress) return QDialog::eventFilter(watched, event);
-    if (watched == Image3) FormHide();
+    if (watched == Image3 || watched == Label1 || watched == Label2 || watched == Copyright ||
+        watched == Memo1 || watched == Memo1->viewport())
+        FormHide();
     if (watched == Image4) Image4Click();
     if (watched == Image5) Image5Click();
     for (QLabel* link : {Label3, Label4, Label5})

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QRect>
+#include <memory>
 #include <string>
 
 class QLabel;
@@ -42,6 +43,7 @@ class TTMyAbout : public QDialog {
 
 public:
     explicit TTMyAbout(QWidget* parent = nullptr);
+    ~TTMyAbout() override;
 
     TImage* Image1;  // the drawing surface, the whole window
     QLabel* Image2;  // the logo
@@ -83,7 +85,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    // The clicks on the links and pictures.
+    // The clicks on the links, pictures and texts.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -94,6 +96,7 @@ private:
     std::string title_;  // the title as drawn: the product name between blanks
     bool hiding_ = false;
     int alpha_ = 255;
+    std::unique_ptr<QLabel> fade_;  // the box's picture while it fades out
 };
 
 // Shows the about box modally; true when it closed with OK, which it always does.

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "model/globals.h"
-#include "platform/shell.h"
 #include "shell/product_settings.h"
+#include "shell/shell_helpers.h"
 
 namespace {
 
@@ -134,12 +134,13 @@ std::string DonationPage(const DonationRequest& request) {
 }
 
 bool PostDonationForm(const std::string& atitle) {
-    if (UserDataFolder.empty()) return false;
     const std::string path = UserDataFolder + "donation.html";
     QSaveFile file(QString::fromStdString(path));
     const std::string page = DonationPage(MakeDonationRequest(atitle));
-    if (!file.open(QIODevice::WriteOnly) || file.write(page.data(), static_cast<qint64>(page.size())) < 0 ||
-        !file.commit())
+    if (UserDataFolder.empty() || !file.open(QIODevice::WriteOnly) ||
+        file.write(page.data(), static_cast<qint64>(page.size())) < 0 || !file.commit()) {
+        ReportNotOpened(DonationUrl);
         return false;
-    return platform::OpenDocument(path);
+    }
+    return OpenDocument(path);
 }

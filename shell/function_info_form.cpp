@@ -8,10 +8,13 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <iterator>
 #include <string>
 
 #include "model/globals.h"
+#include "model/message_catalog.h"
 #include "model/plot_item.h"
+#include "platform/component_tag.h"
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
 #include "platform/text_file.h"
@@ -34,6 +37,24 @@ std::string KindText(TFktType kind) {
     return "";
 }
 
+// The labels of lines 5 to 8 as the information file has them, whatever the language; the
+// window shows them in the interface's language (catalogue entries 825 on).
+constexpr const char* kFileLabels[] = {
+    "Funktionstyp: ", "Funktion: ", "Parameteranzahl: ", "Anzahl der Stützstellen: "};
+constexpr int kFirstLabelLine = 4;
+constexpr int kFirstLabelText = 825;
+
+// A line of the information as the window shows it.
+std::string ShownLine(const std::string& line, int index) {
+    const int label = index - kFirstLabelLine;
+    if (label < 0 || label >= static_cast<int>(std::size(kFileLabels)) ||
+        !line.starts_with(kFileLabels[label]))
+        return line;
+    std::string text;
+    CatalogText(kFirstLabelText + label, text);
+    return text + ": " + line.substr(std::string(kFileLabels[label]).size());
+}
+
 }  // namespace
 
 bool WriteFunctionInfo(const TFktItem& item) {
@@ -43,10 +64,10 @@ bool WriteFunctionInfo(const TFktItem& item) {
     TableLines.Add("");
     TableLines.Add("Function Info File Version 1000");
     TableLines.Add("");
-    TableLines.Add("Funktionstyp: " + KindText(item.fkttyp()));
-    TableLines.Add("Funktion: " + item.Funktion1->Fullstring());
-    TableLines.Add("Parameteranzahl: " + std::to_string(item.Funktion1->getDependenceParams().Count()));
-    TableLines.Add("Anzahl der Stützstellen: " + std::to_string(item.n()));
+    TableLines.Add(kFileLabels[0] + KindText(item.fkttyp()));
+    TableLines.Add(kFileLabels[1] + item.Funktion1->Fullstring());
+    TableLines.Add(kFileLabels[2] + std::to_string(item.Funktion1->getDependenceParams().Count()));
+    TableLines.Add(kFileLabels[3] + std::to_string(item.n()));
     return true;
 }
 
@@ -58,9 +79,12 @@ TFunktionsinfoForm::TFunktionsinfoForm(QWidget* parent)
       Memo1(new QPlainTextEdit(this)),
       StatusBar1(new QStatusBar(this)),
       PopupMenu1(new QMenu(this)),
-      Close1(PopupMenu1->addAction("Close***")),
-      SavetoFile1(PopupMenu1->addAction("Save to File***")) {
-    setWindowTitle("Funktionsinfoform");
+      Close1(PopupMenu1->addAction("Close")),
+      SavetoFile1(PopupMenu1->addAction("Save to File")) {
+    platform::SetTag(*this, 674);
+    setWindowTitle("Function Info");
+    platform::SetTag(*Close1, 829);
+    platform::SetTag(*SavetoFile1, 830);
     resize(400, 250);
     const QSize screen = platform::ScreenSize();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
@@ -99,7 +123,8 @@ void TFunktionsinfoForm::ShowLines(const platform::StringList& lines) {
     raise();
     shownLines_ = lines;
     QStringList text;
-    for (const std::string& line : lines.Lines()) text.append(QString::fromStdString(line));
+    for (const std::string& line : lines.Lines())
+        text.append(QString::fromStdString(ShownLine(line, static_cast<int>(text.size()))));
     Memo1->setPlainText(text.join('\n'));
 }
 

@@ -164,7 +164,10 @@ bool TMainForm::Hilfe(unsigned short, long long, bool& CallHelp) {
 }
 
 // The help is an HTML page, which any desktop opens; a compiled Windows help file would not.
-void TMainForm::Help2Click() { OpenDocument(ProgramFolder + "Help/CurveWorkshop.html"); }
+// It comes in the interface's language.
+void TMainForm::Help2Click() {
+    OpenDocument(ProgramFolder + (Language == 1 ? "Help/CurveWorkshop-de.html" : "Help/CurveWorkshop.html"));
+}
 
 bool TMainForm::ChangesSettled() {
     if (!FFileChanged) return true;

@@ -9,7 +9,6 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include "model/value_conversions.h"
 #include "platform/component_tag.h"
@@ -151,12 +150,6 @@ void TPreviewForm::FormResize() {
 bool TPreviewForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Panel1 && event->type() == QEvent::Resize) platform::Guarded([this] { FormResize(); });
     return TGenericForm::eventFilter(watched, event);
-}
-
-void TPreviewForm::wheelEvent(QWheelEvent* event) {
-    for (int steps = TakeWheelSteps(*event); steps < 0; ++steps)
-        platform::Guarded([this] { FormMouseWheelDown(); });
-    event->accept();
 }
 
 void TPreviewForm::SpeedButton2Click() {

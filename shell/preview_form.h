@@ -69,8 +69,6 @@ public:
 protected:
     bool IsOverview() const override { return true; }
     void ResizeHandler() override { FormResize(); }
-    // Only the wheel's zoom step: the overview has no wheel-up handler.
-    void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -18,6 +18,7 @@
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
 #include "platform/number_text.h"
+#include "platform/qt_colors.h"
 #include "platform/radio_group.h"
 #include "shell/legend_form.h"
 #include "shell/main_form.h"
@@ -87,7 +88,7 @@ TSettingsForm::TSettingsForm(QWidget* parent)
       RadioGroup5(NewRadioGroup(TabSheet1, "vertical", 551, kAxisKinds, 0, {254, 8, 120, 100})),
       TabSheet2(NewPage(Grid, "&Display", 539)),
       ScaleModeRadioGroup(NewRadioGroup(TabSheet2, "View mode", 590, {"User definied", "Reference", "Global"},
-                                        2, {8, 8, 130, 100})),
+                                        2, {4, 8, 142, 100})),
       GroupBox9(new QGroupBox("Displayed Range", TabSheet2)),
       Edit1(RangeEdit(GroupBox9, "-1.5", {52, 74, 170, 22})),
       Edit2(RangeEdit(GroupBox9, "1.5", {52, 100, 170, 22})),
@@ -102,6 +103,9 @@ TSettingsForm::TSettingsForm(QWidget* parent)
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     platform::SetTag(*this, 536);
     setWindowTitle("Settings");
+    // The dialog's fixed size is laid out for the small dialog font; in the desktop's larger
+    // one the longer German texts would be cut.
+    setFont(platform::ToQFont({.Name = "Arial", .Size = 8}));
     setFixedSize(395, 255);
     ontop->setChecked(false);
     BindOnTopButton(*ontop);
@@ -111,14 +115,14 @@ TSettingsForm::TSettingsForm(QWidget* parent)
     platform::SetTag(*Grid, 543);
     Redraw->setGeometry(307, 224, 84, 26);
 
-    GroupBox9->setGeometry(144, 4, 232, 130);
+    GroupBox9->setGeometry(150, 4, 228, 130);
     platform::SetTag(*GroupBox9, 572);
     Caption(GroupBox9, "x-min", 573, {8, 25});
     Caption(GroupBox9, "x-max", 574, {8, 51});
     Caption(GroupBox9, "y-min", 575, {8, 77});
     Caption(GroupBox9, "y-Max", 576, {8, 103});
     for (QLineEdit* edit : {Edit3, Edit1, Edit2}) edit->setEnabled(false);
-    ComboBox1->setGeometry(144, 12, 232, 26);
+    ComboBox1->setGeometry(150, 12, 228, 26);
     ComboBox1->hide();
     Caption(TabSheet4, "Startvalue", 567, {8, 16});
     Caption(TabSheet4, "Stopvalue", 568, {8, 48});

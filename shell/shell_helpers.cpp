@@ -4,10 +4,14 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "model/message_catalog.h"
+#include "platform/hooks.h"
 #include "platform/qt_colors.h"
 #include "platform/shell.h"
 
 namespace {
+
+constexpr int kNotOpenedText = 831;
 
 // A one-letter scheme is a drive letter, not an address.
 bool IsAddress(const std::string& target) {
@@ -25,7 +29,15 @@ void PaintCaption(QLabel& label, platform::TColor color) {
 }  // namespace
 
 bool OpenDocument(const std::string& target) {
-    return IsAddress(target) ? platform::OpenAddress(target) : platform::OpenDocument(target);
+    const bool opened = IsAddress(target) ? platform::OpenAddress(target) : platform::OpenDocument(target);
+    if (!opened) ReportNotOpened(target);
+    return opened;
+}
+
+void ReportNotOpened(const std::string& target) {
+    std::string text;
+    CatalogText(kNotOpenedText, text);
+    platform::ShowMessage(text + "\n" + target);
 }
 
 bool OpenLinkLabel(QLabel& label) {

@@ -1,8 +1,10 @@
 #include "shell/startup.h"
 
 #include <QCoreApplication>
-#include <QRect>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QRect>
 #include <algorithm>
 #include <exception>
 
@@ -34,6 +36,14 @@
 #include "views/gradient_fill.h"
 
 namespace {
+
+// The program's icon in the sizes drawn for it; every window and the about box show it.
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QString(":/icons/curveworkshop-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
 
 constexpr int kUsage = 302;
 constexpr int kNeitherKind = 17;
@@ -242,6 +252,7 @@ TStartedProgram StartProgram(const std::vector<std::string>& parameters) {
         return {nullptr, 1};
     }
     platform::UseDotDecimalSeparator();
+    QGuiApplication::setWindowIcon(ProgramIcon());
     QCoreApplication::processEvents();
     ProgramFolder = platform::InstallDir();
     if (!TakeCommandLine(parameters)) return {nullptr, 0};

@@ -2,6 +2,7 @@
 // its marker mode, inside the clip of the plot rectangle.
 #include <QCheckBox>
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "model/document.h"
@@ -129,6 +130,21 @@ void TGenericForm::kurvenausgabe(Canvas& DrawCanvas, TFktItem& helpItem, PointLi
     }
 }
 
+namespace {
+
+// Pixels within this square go to the canvas as they are; a segment reaching beyond it is
+// cut to it first, in floating point, so a curve crosses the view whatever the distance of
+// its samples.
+constexpr int kDirectPixels = 30000;
+
+bool Direct(const TFeldfty& p) {
+    return p.Point_valid && std::abs(p.ix) <= kDirectPixels && std::abs(p.iy) <= kDirectPixels;
+}
+
+QPoint Truncated(const TPixelPosition& p) { return {static_cast<int>(p.x), static_cast<int>(p.y)}; }
+
+}  // namespace
+
 void TGenericForm::verbinden(PointList& FeldListe, Canvas& DrawCanvas) {
     const int n = FeldListe.Count();
     if (n == 0) return;
@@ -136,16 +152,42 @@ void TGenericForm::verbinden(PointList& FeldListe, Canvas& DrawCanvas) {
     // Every run of consecutive valid samples is one polyline: a line to each sample after the
     // first of the run, a move to the first. An invalid sample draws nothing and ends the run.
     run_.clear();
-    for (int i = 0; i <= n; ++i) {
-        const TFeldfty* p = i < n ? &FeldListe[i] : nullptr;
-        if (p && p->Point_valid) {
-            run_.emplace_back(p->ix, p->iy);
-            continue;
-        }
+    auto finishRun = [&] {
         if (run_.size() == 1) DrawCanvas.MoveTo(run_[0].x(), run_[0].y());
         if (run_.size() > 1) DrawCanvas.Polyline(run_);
         run_.clear();
+    };
+    auto position = [this](const TFeldfty& p) {
+        return p.Point_valid ? TPixelPosition{static_cast<Extended>(p.ix), static_cast<Extended>(p.iy)}
+                             : PixelPosition(p);
+    };
+    const TFeldfty* previous = nullptr;
+    for (int i = 0; i < n; ++i) {
+        const TFeldfty& p = FeldListe[i];
+        if (!p.Point_valid && !p.Point_far) {
+            finishRun();
+            previous = nullptr;
+            continue;
+        }
+        if (previous == nullptr) {
+            if (Direct(p)) run_.emplace_back(p.ix, p.iy);
+        } else if (Direct(*previous) && Direct(p)) {
+            run_.emplace_back(p.ix, p.iy);
+        } else {
+            TPixelPosition a = position(*previous);
+            TPixelPosition b = position(p);
+            if (ClipToSquare(a, b, -kDirectPixels, kDirectPixels)) {
+                if (run_.empty() || run_.back() != Truncated(a)) {
+                    finishRun();
+                    run_.push_back(Truncated(a));
+                }
+                run_.push_back(Truncated(b));
+            }
+            if (!Direct(p)) finishRun();
+        }
+        previous = &p;
     }
+    finishRun();
 }
 
 void TGenericForm::histo(PointList& FeldListe, Canvas& DrawCanvas) {

@@ -74,11 +74,13 @@ struct Block {
 void StoreExplicit(TFeldfty& p, const Evaluation& y, Extended substitute) {
     p.y = y.failed ? substitute : y.value;
     p.Point_valid = y.ok && !y.failed && std::isfinite(p.x);
+    p.Point_far = false;
 }
 
 // A parametric sample: x and y of the two functions at the same t. A failed value gives
 // both coordinates the substitute.
 void StoreParametric(TFeldfty& p, const Evaluation& x, const Evaluation& y, Extended substitute) {
+    p.Point_far = false;
     if (x.failed || y.failed) {
         p.x = substitute;
         p.y = substitute;
@@ -140,10 +142,14 @@ bool TPlotView::RecalcCurves() {
     MainView->SetPlotCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
     if (CurrentScaleMode() == stuser && SettingsForm && !SettingsForm->get_options()) {
-        platform::ShowMessage("Error in Input Data. Please correct");
+        // Both windows refuse the same ranges in one redraw; the user hears of it once.
+        if (this == MainView || !MainView->rangesRefused_)
+            platform::ShowMessage("Error in Input Data. Please correct");
+        if (this == MainView) rangesRefused_ = true;
         MainView->SetPlotCursor(Qt::ArrowCursor);
         return false;
     }
+    if (this == MainView) rangesRefused_ = false;
     int shown = 0;
     for (int i = 0; i < ItemList.Count(); ++i) {
         const TFktItem& item = *ItemList[i];

@@ -59,11 +59,6 @@ std::string LinearAxisLabel(Extended v, Extended span) {
     return FormatGridGeneral(v);
 }
 
-std::string FittedTickLabel(std::string text, Extended value) {
-    constexpr std::size_t kLongestLabel = 12;
-    return text.size() <= kLongestLabel ? text : FormatExponent(value, 8, 5);
-}
-
 std::string PolarRadiusLabel(Extended r, Extended span) {
     if (std::fabs(r) < span * 1e-8L) return "0";
     if (std::fabs(r) > 10000 || std::fabs(r) < 0.0001L) return FormatExponent(r, 11, 4);

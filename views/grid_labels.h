@@ -21,10 +21,6 @@ std::string FormatGridGeneral(Extended value);
 // rounding noise of zero, scientific beyond 1e7 and below 1e-7, else the general format.
 std::string LinearAxisLabel(Extended v, Extended span);
 
-// A tick label as written, unless it is longer than a normal label: then the scientific
-// form of the linear axes, since fixed notation far from 1 runs to hundreds of digits.
-std::string FittedTickLabel(std::string text, Extended value);
-
 // The label of a polar circle of radius r on a radius span: "0" within the rounding noise
 // of zero, scientific beyond 10000 and below 0.0001, else fixed with five decimals.
 std::string PolarRadiusLabel(Extended r, Extended span);

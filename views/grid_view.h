@@ -25,8 +25,9 @@ public:
     void BuildXdBGrid(platform::Canvas& canvas);
     void BuildPolarGrid();
 
-    // Fills LogTickTable with the ticks of a logarithmic axis min..max.
-    void BuildLogTicks(Extended min, Extended max);
+    // Fills LogTickTable with the ticks of a logarithmic axis min..max; true when the range
+    // is under a tenth of a decade and the ticks are linear, holding their own values.
+    bool BuildLogTicks(Extended min, Extended max);
 
     // The grid step of a draw: builds and paints the grid picture and writes the labels,
     // unless a logarithmic axis without a positive lower bound is pending in ErrorNumber.

@@ -83,10 +83,10 @@ constexpr std::size_t kLastTick = kTickTableSize - 2;
 
 }  // namespace
 
-void TGridView::BuildLogTicks(Extended min, Extended max) {
+bool TGridView::BuildLogTicks(Extended min, Extended max) {
     if (!(min > 0)) {
         ErrorNumber = 1;
-        return;
+        return false;
     }
     for (TTickEntry& entry : LogTickTable) entry.value = 0;
 
@@ -109,7 +109,7 @@ void TGridView::BuildLogTicks(Extended min, Extended max) {
             if (k > kLastTick) break;
             LogTickTable[k++] = {v, 0, platform::psDot, false, GridColor3};
         }
-        return;
+        return true;
     }
 
     const TMantissaSet set = MantissaSetFor(decades);
@@ -145,4 +145,5 @@ void TGridView::BuildLogTicks(Extended min, Extended max) {
         }
     }
     if (k < kTickTableSize) LogTickTable[k].value = 0;
+    return false;
 }

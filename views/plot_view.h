@@ -7,9 +7,11 @@
 #include "platform/canvas.h"
 #include "platform/colors.h"
 #include "platform/extended.h"
+#include "views/segment_clip.h"
 #include "views/view_types.h"
 
 class PointList;
+class TFeldfty;
 class TFktItem;
 
 // One image pixel of a world point; invalid when the point has no pixel.
@@ -96,6 +98,9 @@ public:
     void MapXLog(PointList& list);
     void MapXYLog(PointList& list);
     void MapPolar(PointList& list);
+    // The pixel position of a sample before truncation, however far from the image, in the
+    // ranges and geometry of the last mapping.
+    TPixelPosition PixelPosition(const TFeldfty& p) const;
 
     // Samples every shown item and sets the view ranges by the view mode; false only when
     // the range input is refused.
@@ -126,6 +131,7 @@ private:
     void ResetExtents();
 
     PolarAngles polarAngles_;
+    bool rangesRefused_ = false;  // the main window's last recalculation refused the range input
 };
 
 // The main window's view: the range guard and the range input always work on it,

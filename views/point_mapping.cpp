@@ -1,6 +1,7 @@
 // The list mappings: every sample of a point list to image pixels, for one grid type each.
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "model/range_sentinels.h"
 #include "model/samples.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr Extended kTiny = 1e-18L;
+constexpr Extended kNoPixel = std::numeric_limits<Extended>::quiet_NaN();
 
 // Every sample of the list, whichever sample class it holds.
 template <class F>
@@ -76,6 +78,19 @@ Extended LogScaleOrWidened(int pixels, Extended& lo, Extended& hi) {
     return scale;
 }
 
+// A sample with a good value, whatever its pixel.
+bool HasValue(const TFeldfty& p) { return p.Point_valid || p.Point_far; }
+
+// The outcome of one sample's mapping. A good value whose pixel does not fit is kept as far,
+// so the curve still crosses the view; a value without a finite pixel is a gap.
+void Place(TFeldfty& p, bool mapped, bool finite) {
+    const bool value = HasValue(p);
+    p.Point_valid = mapped ? p.Point_valid || p.Point_far : false;
+    p.Point_far = !mapped && value && finite;
+}
+
+bool Finite(Extended a, Extended b) { return std::isfinite(a) && std::isfinite(b); }
+
 }  // namespace
 
 void TPlotView::MapToPixels(PointList& list) {
@@ -111,8 +126,9 @@ void TPlotView::MapLinear(PointList& list) {
     const Extended sx = LinearScaleOr0To10(ixpxl, xmin, xmax);
     const Extended sy = LinearScaleOr0To10(iypxl, ymin, ymax);
     ForEachSample(list, [&](TFeldfty& p) {
-        if (!TruncPixel((p.x - xmin) * sx + ixoff, p.ix) || !TruncPixel((ymax - p.y) * sy + iyoff, p.iy))
-            p.Point_valid = false;
+        const Extended px = (p.x - xmin) * sx + ixoff;
+        const Extended py = (ymax - p.y) * sy + iyoff;
+        Place(p, TruncPixel(px, p.ix) && TruncPixel(py, p.iy), Finite(px, py));
     });
 }
 
@@ -124,10 +140,10 @@ void TPlotView::MapYLog(PointList& list) {
     const Extended sx = LinearScaleOr0To10(ixpxl, xmin, xmax);
     const Extended sy = LogScaleOrWidened(iypxl, ymin, ymax);
     ForEachSample(list, [&](TFeldfty& p) {
-        if (!p.Point_valid) return;
-        if (!OffsetPixel(ixoff, (p.x - xmin) * sx, p.ix) ||
-            !TruncPixel(std::log10(ymax / p.y) * sy + iyoff, p.iy))
-            p.Point_valid = false;
+        if (!HasValue(p)) return;
+        const Extended dx = (p.x - xmin) * sx;
+        const Extended py = std::log10(ymax / p.y) * sy + iyoff;
+        Place(p, OffsetPixel(ixoff, dx, p.ix) && TruncPixel(py, p.iy), Finite(dx, py));
     });
 }
 
@@ -147,13 +163,14 @@ void TPlotView::MapXLog(PointList& list) {
     ForEachSample(list, [&](TFeldfty& p) {
         const Extended r = p.x / xmin;
         if (r < kTiny) {
-            p.Point_valid = false;
+            Place(p, false, false);
             return;
         }
+        const Extended dx = std::log10(r) * sx;
         const Extended dy = (ymax - p.y) * sy;
-        if (!OffsetPixel(ixoff, std::log10(r) * sx, p.ix) || !std::isfinite(dy) ||
-            !OffsetPixel(iyoff, ClampPixel(dy), p.iy))
-            p.Point_valid = false;
+        Place(p,
+              OffsetPixel(ixoff, dx, p.ix) && std::isfinite(dy) && OffsetPixel(iyoff, ClampPixel(dy), p.iy),
+              Finite(dx, dy));
     });
 }
 
@@ -165,11 +182,21 @@ void TPlotView::MapXYLog(PointList& list) {
     const Extended sx = LogScaleOrWidened(ixpxl, xmin, xmax);
     const Extended sy = LogScaleOrWidened(iypxl, ymin, ymax);
     ForEachSample(list, [&](TFeldfty& p) {
-        if (!p.Point_valid) return;
-        if (!TruncPixel(std::log10(p.x / xmin) * sx + ixoff, p.ix) ||
-            !TruncPixel(std::log10(ymax / p.y) * sy + iyoff, p.iy))
-            p.Point_valid = false;
+        if (!HasValue(p)) return;
+        const Extended px = std::log10(p.x / xmin) * sx + ixoff;
+        const Extended py = std::log10(ymax / p.y) * sy + iyoff;
+        Place(p, TruncPixel(px, p.ix) && TruncPixel(py, p.iy), Finite(px, py));
     });
+}
+
+TPixelPosition TPlotView::PixelPosition(const TFeldfty& p) const {
+    const TGridtype grid = CurrentGridId();
+    if (grid == gtlinpro) return {kNoPixel, kNoPixel};
+    const Extended x =
+        HasLogX(grid) ? std::log10(p.x / xmin) / std::log10(xmax / xmin) : (p.x - xmin) / (xmax - xmin);
+    const Extended y =
+        HasLogY(grid) ? std::log10(ymax / p.y) / std::log10(ymax / ymin) : (ymax - p.y) / (ymax - ymin);
+    return {ixoff + x * ixpxl, iyoff + y * iypxl};
 }
 
 void PolarToCartesian(PointList& list, PolarAngles& angles) {

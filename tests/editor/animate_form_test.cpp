@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
@@ -210,21 +211,36 @@ TEST_F(AnimateFormTest, SpeedBarSetsTheIntervalAndTravelsWithTheFile) {
 }
 
 TEST_F(AnimateFormTest, ClosingStopsAndGivesTheEditorBack) {
-    AddFamily({-7.3, 3.7});
+    TFktItem& item = AddFamily({-7.3, 3.7});
     Layout();
     animation.show();
     animation.AniPlayright_btnClick();
     EXPECT_FALSE(editor.isEnabled());
+    EXPECT_EQ(ShownFrames(item), Frames{0});
     animation.CloseButton->click();
     EXPECT_TRUE(editor.isEnabled());
     EXPECT_FALSE(animation.isVisible());
     EXPECT_FALSE(animation.AnimateTimer->isActive());
+    EXPECT_EQ(ShownFrames(item), (Frames{0, 1})) << "the last frame stays after Close";
 
     animation.show();
     animation.AniPlayleft_btnClick();
     animation.close();
     EXPECT_TRUE(editor.isEnabled());
     EXPECT_FALSE(animation.AnimateTimer->isActive());
+}
+
+// The window opens below the main window's menus and is wide enough for its caption.
+TEST_F(AnimateFormTest, OpensClearOfTheMainWindowsMenus) {
+    mainForm.menuBar()->addMenu("&File");
+    mainForm.setGeometry(40, 60, 500, 400);
+    mainForm.show();
+    animation.show();
+    const QWidget& menus = *mainForm.menuWidget();
+    EXPECT_GE(animation.frameGeometry().top(), menus.mapToGlobal(QPoint(0, menus.height())).y());
+    EXPECT_GT(animation.width(),
+              2 * animation.fontMetrics().horizontalAdvance(animation.windowTitle()) + 100);
+    animation.close();
 }
 
 TEST_F(AnimateFormTest, TheEditorsAnimateButtonOpensTheWindow) {

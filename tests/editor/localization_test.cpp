@@ -36,7 +36,7 @@ struct Window {
     QListWidget* list = Tagged(new QListWidget(&form), 545);
     platform::RadioGroup* group = Tagged(new platform::RadioGroup(&form), 606);
     QLabel* untagged = new QLabel("mine", &form);
-    QLabel* noEntry = Tagged(new QLabel("x", &form), 670);
+    QLabel* noEntry = Tagged(new QLabel("x", &form), 999);
     platform::Panel* panel = Tagged(new platform::Panel(&form), 628);
     QPushButton* button = Tagged(new QPushButton(&form), 613);
     QTabWidget* tabs = new QTabWidget(&form);
@@ -58,7 +58,7 @@ TEST(LocalizeComponent, SetsEveryKindByTagInBothLanguages) {
     const Case cases[] = {
         {0,
          {"Settings", "&File", "&Open", "", "&cartesian", "&polar", "Parameter", "from List", "automatic",
-          "from File", "mine", "Legend", "Colors", "Browse", "&Grid"}},
+          "from File", "mine", "", "Colors", "Browse", "&Grid"}},
         {1,
          {"Einstellungen", "&Datei", "Ö&ffnen", "", "&kartesisch", "&polar", "Parameter", "aus Liste",
           "automatisch", "aus Datei", "mine", "", "Farben", "Durchsuchen", "&Gitter"}},

@@ -181,17 +181,21 @@ TEST_F(CurvesTest, TheLegendListsTheCurveAndExportsItsTableAndInformation) {
     ASSERT_TRUE(info.isVisible());
     const QStringList shownLines = info.Memo1->toPlainText().split('\n');
     ASSERT_GE(shownLines.size(), 8);
-    EXPECT_EQ(shownLines[4], "Funktionstyp: y=f(x)");
-    EXPECT_EQ(shownLines[5], "Funktion: F1(X)=SIN(X)*X+1");
-    EXPECT_EQ(shownLines[6], "Parameteranzahl: 0");
-    EXPECT_TRUE(shownLines[7].endsWith(": " + QString::number(item.n()))) << shownLines[7].toStdString();
+    // The window speaks the interface's language; the file keeps the labels of its format.
+    EXPECT_EQ(shownLines[4], "Function type: y=f(x)");
+    EXPECT_EQ(shownLines[5], "Function: F1(X)=SIN(X)*X+1");
+    EXPECT_EQ(shownLines[6], "Parameters: 0");
+    EXPECT_EQ(shownLines[7], "Samples: " + QString::number(item.n()));
 
     saveNames.push_back(InHome("curve.fif"));
     info.SavetoFile1->trigger();
     Settle();
     const auto saved = FileLines(InHome("curve.fif"));
     ASSERT_EQ(saved.size(), 8u) << "no function information file";
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(saved[i], shownLines[i].toStdString()) << "line " << i + 1;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(saved[i], shownLines[i].toStdString()) << "line " << i + 1;
+    EXPECT_EQ(saved[4], "Funktionstyp: y=f(x)");
+    EXPECT_EQ(saved[5], "Funktion: F1(X)=SIN(X)*X+1");
+    EXPECT_EQ(saved[6], "Parameteranzahl: 0");
     EXPECT_TRUE(shown.empty()) << shown.front();
 }
 

@@ -3,7 +3,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -19,6 +22,7 @@
 #include "model/globals.h"
 #include "plotter/plotter_form.h"
 #include "program_fixture.h"
+#include "shell/function_info_form.h"
 #include "shell/legend_form.h"
 #include "shell/main_form.h"
 #include "shell/pref_form.h"
@@ -67,6 +71,9 @@ protected:
             {"legend's Save as Table", [&w] { return w.legendeForm->SavetoFile1->text(); }, "Save as Table",
              "Als Tabelle speichern"},
             {"About", [&w] { return w.mainForm->About1->text(); }, "&About", "&Info"},
+            {"legend", [&w] { return w.legendeForm->windowTitle(); }, "Legend", "Legende"},
+            {"function information", [&w] { return w.functionInfoForm->windowTitle(); }, "Function Info",
+             "Funktionsinfo"},
         };
     }
     void ExpectCaptions(bool german) const {
@@ -104,6 +111,30 @@ TEST_F(FirstStartTest, OpensTheStartDocumentWithTheConfigurationForTheScreen) {
         ++drawn;
     }
     EXPECT_GT(drawn, 0);
+}
+
+// The program's own icon on the application and its windows; installed for the desktop's
+// menus with an entry that starts the program.
+TEST_F(FirstStartTest, TheProgramCarriesItsIconAndIsListedInTheDesktopsMenus) {
+    ASSERT_TRUE(Start());
+    const QIcon icon = QGuiApplication::windowIcon();
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) continue;
+        EXPECT_FALSE(window->windowIcon().isNull()) << window->windowTitle().toStdString();
+    }
+
+    const QString share = QString(CW_INSTALL_PREFIX) + "/share/";
+    QFile entry(share + "applications/curveworkshop.desktop");
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split('\n');
+    for (const char* line :
+         {"[Desktop Entry]", "Type=Application", "Exec=curveworkshop %F", "Icon=curveworkshop"})
+        EXPECT_TRUE(lines.contains(line)) << line;
+    for (const char* size : {"16x16", "48x48", "256x256"})
+        EXPECT_TRUE(QFileInfo::exists(share + "icons/hicolor/" + size + "/apps/curveworkshop.png")) << size;
+    EXPECT_TRUE(QFileInfo::exists(share + "icons/hicolor/scalable/apps/curveworkshop.svg"));
 }
 
 TEST_F(FirstStartTest, EveryWindowSpeaksEnglishThenGermanAndBack) {

@@ -134,4 +134,22 @@ TEST_F(NavigationTest, LogLogGridZoomAndPan) {
     EXPECT_TRUE(shown.empty()) << shown.front();
 }
 
+// The preview's wheel steps as the main window's do: up widens the view, down narrows it.
+TEST_F(NavigationTest, PreviewWheelZoomsBothWays) {
+    TPreviewForm& preview = *program.windows->previewForm;
+    auto span = [this] { return Main().xmax - Main().xmin; };
+    for (const int delta : {120, -120}) {
+        const Extended before = span();
+        QWheelEvent wheel({50, 50}, preview.mapToGlobal(QPointF(50, 50)), {}, {0, delta}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&preview, &wheel);
+        Settle();
+        if (delta > 0)
+            EXPECT_GT(span(), before * 1.2L) << "wheel up";
+        else
+            EXPECT_LT(span(), before / 1.2L) << "wheel down";
+    }
+    EXPECT_TRUE(shown.empty()) << shown.front();
+}
+
 }  // namespace

@@ -39,32 +39,29 @@ TEST(MessageCatalog, TextsComeBackWholeInBothLanguages) {
         {40200, "00000Warnung 200 \nDatei 'Start.fx' kann nicht gelöscht werden."},
         {40508, "Ö&ffnen"},
         {40537, "Anfügen"},
+        {50537, "Append"},
+        {40670, "Legende"},
         {40701, "Anpreßkraft Stift"},
         {40824, "Über &TFormulaKit"},
-        // The only texts each language lacks, and a number no entry has.
-        {40670, ""},
-        {50537, ""},
+        // A number no entry has.
         {50999, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(LoadCatalogString(c.id), c.text) << c.id;
 }
 
 // Our German table must mirror the English one: same numbers, type codes, numbering
-// words and number of lines.
+// words and number of lines. Every entry exists in both languages, so no window shows a
+// blank where a text belongs.
 TEST(MessageCatalog, GermanMirrorsTheEnglishStructure) {
     std::set<int> english, german;
     for (const StringTableEntry& entry : StringTableEntries()) {
         (entry.id >= kEnglishCatalogBase ? english : german).insert(entry.id % 10000);
     }
-    std::set<int> expectedGerman = english;
-    expectedGerman.erase(670);
-    expectedGerman.insert(537);
-    EXPECT_EQ(german, expectedGerman);
+    EXPECT_EQ(german, english);
 
     const auto lineCount = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
     const auto numberingWord = [](const std::string& text) { return text.substr(5, text.find(' ') - 5); };
     for (int n : english) {
-        if (!german.count(n)) continue;
         const std::string en = LoadCatalogString(kEnglishCatalogBase + n);
         const std::string de = LoadCatalogString(kGermanCatalogBase + n);
         EXPECT_EQ(lineCount(de), lineCount(en)) << n;

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -165,6 +166,10 @@ TEST_F(AboutBoxTest, EveryWayOfClosingFadesOutAndFreesTheBox) {
              b.Image1MouseDown({20, 300});
          }},
         {"the desktop's close", [](TTMyAbout& b) { b.close(); }},
+        {"click on the legal notice",
+         [](TTMyAbout& b) { QTest::mouseClick(b.Memo1->viewport(), Qt::LeftButton); }},
+        {"click on the description", [](TTMyAbout& b) { QTest::mouseClick(b.Label1, Qt::LeftButton); }},
+        {"click on the rights notice", [](TTMyAbout& b) { QTest::mouseClick(b.Copyright, Qt::LeftButton); }},
     };
     for (const auto& [name, close] : closings) {
         QPointer<TTMyAbout> about = new TTMyAbout;
@@ -172,11 +177,25 @@ TEST_F(AboutBoxTest, EveryWayOfClosingFadesOutAndFreesTheBox) {
         close(*about);
         EXPECT_EQ(about->result(), QDialog::Accepted) << name;
         EXPECT_TRUE(about->Timer3->isActive()) << name;
-        ASSERT_NE(QApplication::overrideCursor(), nullptr) << name;
-        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BlankCursor) << name;
-        EXPECT_TRUE(FadesOutAndFrees(about)) << name;
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << name;
+        EXPECT_TRUE(FadesOutAndFrees(about)) << name;
     }
+}
+
+// The modal showing ends with the click; the fade runs on afterwards while the program is
+// free again.
+TEST_F(AboutBoxTest, ShowAboutReturnsAtOnceAndTheFadeRunsAfterwards) {
+    QPointer<TTMyAbout> shown;
+    QTimer::singleShot(0, [&] {
+        shown = qobject_cast<TTMyAbout*>(QApplication::activeModalWidget());
+        if (shown) QTest::mouseClick(shown->Label1, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ShowAbout(ProgramInfo()));
+    ASSERT_TRUE(shown) << "no modal about box";
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(shown->Timer3->isActive());
+    EXPECT_TRUE(FadesOutAndFrees(shown));
 }
 
 TEST_F(AboutBoxTest, ShowAboutShowsTheProgramFromTheMainWindowsMenu) {

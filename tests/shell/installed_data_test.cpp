@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <algorithm>
+#include <string_view>
 
+#include "engine/formula_tables.h"
 #include "model/text_checksum.h"
 #include "platform/text_file.h"
 #include "shell/config_file.h"
@@ -60,6 +63,27 @@ TEST(InstalledData, EachScreenConfigurationFitsEveryScreenThatChoosesIt) {
     EXPECT_EQ(fallback.screenWidth, 0);
     EXPECT_EQ(fallback.screenHeight, 0);
     EXPECT_TRUE(WindowsFitScreen(fallback, 640, 480));
+}
+
+// The help's reference of the formula language names every built-in function and constant,
+// in both languages.
+TEST(InstalledData, HelpDescribesEveryFunctionAndConstantInBothLanguages) {
+    for (const char* page : {"/Help/CurveWorkshop.html", "/Help/CurveWorkshop-de.html"}) {
+        QFile file(QString(CW_DATA) + page);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const std::string_view name : FunctionNames) {
+            if (name.empty() || name.back() != '(') continue;  // the unused slots
+            EXPECT_TRUE(text.contains("<code>" + QString::fromUtf8(name.data(), qsizetype(name.size()))))
+                << page << ": " << name;
+        }
+        for (const std::string_view name : ConstantNames) {
+            if (name == "NAN") continue;  // no value to draw: a term holding it is refused
+            EXPECT_TRUE(
+                text.contains("<code>" + QString::fromUtf8(name.data(), qsizetype(name.size())) + "</code>"))
+                << page << ": " << name;
+        }
+    }
 }
 
 }  // namespace

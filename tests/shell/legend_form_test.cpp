@@ -20,6 +20,8 @@
 
 #include "editor/editor_bitmaps.h"
 #include "editor/editor_fixture.h"
+#include "editor/localization.h"
+#include "model/globals.h"
 #include "model/window_requests.h"
 #include "shell/function_info_form.h"
 #include "shell/reference_chooser.h"
@@ -237,6 +239,7 @@ TEST_F(LegendTest, CommandsWithoutATableOrFunctionAskNothing) {
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
+// The window speaks the interface's language; the file keeps its own labels.
 TEST_F(LegendTest, FunctionInfoShownTheFirstTimeAndSavedAsShown) {
     TFktItem& item = AddItem(fty, Function("F1", "X", "sin(x)"));
     item.SetN(200);
@@ -244,9 +247,10 @@ TEST_F(LegendTest, FunctionInfoShownTheFirstTimeAndSavedAsShown) {
     legend.Funktionsinfo1->trigger();
     ASSERT_TRUE(info.isVisible());
     const std::string shown =
-        ";CurveWorkshop        \n\nFunction Info File Version 1000\n\nFunktionstyp: y=f(x)\n"
-        "Funktion: F1(X)=SIN(X)\nParameteranzahl: 0\nAnzahl der Stützstellen: 200";
+        ";CurveWorkshop        \n\nFunction Info File Version 1000\n\nFunction type: y=f(x)\n"
+        "Function: F1(X)=SIN(X)\nParameters: 0\nSamples: 200";
     EXPECT_EQ(info.Memo1->toPlainText().toStdString(), shown);
+    EXPECT_EQ(info.windowTitle(), "Function Info");
 
     // Neither typing into the memo nor a value table saved meanwhile changes the file.
     info.Memo1->appendPlainText("typed");
@@ -257,6 +261,17 @@ TEST_F(LegendTest, FunctionInfoShownTheFirstTimeAndSavedAsShown) {
     EXPECT_EQ(ReadBytes(Path("info.fif")),
               ";CurveWorkshop        \r\n\r\nFunction Info File Version 1000\r\n\r\nFunktionstyp: y=f(x)\r\n"
               "Funktion: F1(X)=SIN(X)\r\nParameteranzahl: 0\r\nAnzahl der St\xFCtzstellen: 200\r\n");
+
+    const std::uint8_t language = Language;
+    Language = 1;
+    LocalizeComponent(info, Language);
+    legend.Funktionsinfo1->trigger();
+    EXPECT_EQ(info.Memo1->toPlainText().toStdString(),
+              ";CurveWorkshop        \n\nFunction Info File Version 1000\n\nFunktionstyp: y=f(x)\n"
+              "Funktion: F1(X)=SIN(X)\nParameteranzahl: 0\nAnzahl der Stützstellen: 200");
+    EXPECT_EQ(info.windowTitle(), "Funktionsinfo");
+    EXPECT_EQ(info.Close1->text(), "Schließen");
+    Language = language;
 
     info.Close1->trigger();
     EXPECT_FALSE(info.isVisible());

@@ -289,18 +289,33 @@ TEST_F(MainFormTest, PrintingToAPdfFileGivesOnePageWithThePlot) {
     EXPECT_TRUE(content.contains("/Subtype /Image"));
 }
 
+// Where the desktop opens nothing (no browser), a message names what could not be opened.
 TEST_F(MainFormTest, HelpOpensTheHelpFileAndKeepsThePlatformsHelpAway) {
-    std::vector<std::string> opened;
-    platform::ScopedHooks hooks({.shellOpen = [&](const std::string& target) {
-        opened.push_back(target);
-        return false;
-    }});
+    std::vector<std::string> opened, messages;
+    platform::ScopedHooks hooks({.message =
+                                     [&](const platform::MessageRequest& request) {
+                                         messages.push_back(request.text);
+                                         return int(platform::mrOk);
+                                     },
+                                 .shellOpen =
+                                     [&](const std::string& target) {
+                                         opened.push_back(target);
+                                         return false;
+                                     }});
     ProgramFolder = "/opt/cw/";
     bool callHelp = true;
     EXPECT_FALSE(form->Hilfe(0, 1, callHelp));
     EXPECT_FALSE(callHelp);
     form->CurveWorkshopOnline1->trigger();
-    EXPECT_EQ(opened, (std::vector<std::string>{"/opt/cw/Help/CurveWorkshop.html", ProductWebAddress}));
+    Language = 1;
+    form->Help2->trigger();
+    Language = 0;
+    const std::vector<std::string> targets{"/opt/cw/Help/CurveWorkshop.html", ProductWebAddress,
+                                           "/opt/cw/Help/CurveWorkshop-de.html"};
+    EXPECT_EQ(opened, targets);
+    EXPECT_EQ(messages, (std::vector<std::string>{"This could not be opened:\n" + targets[0],
+                                                  "This could not be opened:\n" + targets[1],
+                                                  "Dies ließ sich nicht öffnen:\n" + targets[2]}));
 }
 
 TEST_F(MainFormTest, PopupCaptionsFollowTheNavigationMode) {

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
 #include <string>
 #include <vector>
 
+#include "editor/localization.h"
+#include "model/globals.h"
 #include "model/plot_item.h"
 #include "platform/hooks.h"
 #include "platform/radio_group.h"
@@ -189,6 +195,47 @@ TEST_F(SettingsFormTest, ChoosingAnEntryMakesItTheCurrentReference) {
     EXPECT_FALSE(first.Referenz);
     EXPECT_TRUE(second.Referenz);
     CurrentItem = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// Every text of the dialog fits its control, in both languages.
+TEST_F(SettingsFormTest, EveryLabelFitsItsTextInBothLanguages) {
+    const std::uint8_t language = Language;
+    for (const std::uint8_t l : {std::uint8_t{0}, std::uint8_t{1}}) {
+        Language = l;
+        LocalizeComponent(*settings, l);
+        settings->show();
+        for (int page = 0; page < settings->Grid->count(); ++page) {
+            settings->Grid->setCurrentIndex(page);
+            QApplication::processEvents();
+            for (const QAbstractButton* button : settings->findChildren<QAbstractButton*>()) {
+                // The top bar's symbol buttons are square by design.
+                if (!button->isVisible() || button->text().isEmpty() ||
+                    qobject_cast<const QToolButton*>(button))
+                    continue;
+                EXPECT_GE(button->width(), button->sizeHint().width())
+                    << int(l) << ": " << button->text().toStdString();
+            }
+            for (const QLabel* label : settings->findChildren<QLabel*>()) {
+                if (!label->isVisible() || label->text().isEmpty()) continue;
+                EXPECT_GE(label->width(), label->sizeHint().width())
+                    << int(l) << ": " << label->text().toStdString();
+            }
+            for (const QGroupBox* group : settings->findChildren<QGroupBox*>()) {
+                if (!group->isVisible()) continue;
+                EXPECT_GE(group->width(), group->minimumSizeHint().width())
+                    << int(l) << ": " << group->title().toStdString();
+                EXPECT_TRUE(group->parentWidget()->rect().contains(group->geometry()))
+                    << int(l) << ": " << group->title().toStdString() << " reaches out of its page";
+            }
+        }
+        settings->hide();
+    }
+    Language = language;
+    LocalizeComponent(*settings, language);
 }
 
 }  // namespace

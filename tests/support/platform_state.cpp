@@ -1,5 +1,9 @@
 // The platform's hooks: a test that answers for the user leaves the real windows behind;
-// and the window frames learned from the desktop.
+// the window frames learned from the desktop; the application's icon, which a started
+// program sets.
+#include <QGuiApplication>
+#include <QIcon>
+
 #include "platform/hooks.h"
 #include "platform/window_frame.h"
 #include "support/program_state.h"
@@ -7,9 +11,11 @@
 namespace {
 
 std::function<void()> SavePlatformState() {
-    return [hooks = platform::TestHooks(), margins = platform::LearnedFrameMargins()] {
+    return [hooks = platform::TestHooks(), margins = platform::LearnedFrameMargins(),
+            icon = QGuiApplication::windowIcon()] {
         platform::TestHooks() = hooks;
         platform::SetLearnedFrameMargins(margins);
+        QGuiApplication::setWindowIcon(icon);
     };
 }
 

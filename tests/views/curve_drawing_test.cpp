@@ -218,6 +218,38 @@ TEST_F(CurveDrawingTest, DrawingStaysInsideThePlotRectangle) {
     EXPECT_EQ(At(210, 110), clWhite);
 }
 
+// Samples whose pixels lie far beyond 32 bits, or beyond what the canvas takes, still draw
+// the part of their segment that crosses the view.
+TEST_F(CurveDrawingTest, ASegmentBetweenFarSamplesIsDrawnWhereItCrossesTheView) {
+    struct Case {
+        TGridtype grid;
+        Extended xmin, xmax, ymin, ymax;
+        Extended x1, y1, x2, y2;  // the two samples
+        int px, py;               // a pixel of the crossing
+    };
+    const Case cases[] = {
+        {gtlinlin, 0, 1, 0, 1, 0.5L, -1e9L, 0.6L, 1e9L, 120, 110},         // steep through the middle
+        {gtlinlin, 0, 1, 0, 1, -1e12L, 0.5L, 1e12L, 0.5L, 30, 110},        // far on both sides
+        {gtlinlin, 0, 1, 0, 1, 0.5L, 0.5L, 1e15L, 1e15L + 0.5L, 150, 70},  // from inside far away
+        {gtloglog, 1, 10, 1, 10, 1e-200L, 1e-200L, 1e200L, 1e200L, 110, 110},
+        {gtlinlog, 0, 1, 1, 10, -1e12L, 5, 1e12L, 5, 150, 70},
+    };
+    for (const Case& c : cases) {
+        SetGrid(c.grid);
+        SetRanges(c.xmin, c.xmax, c.ymin, c.ymax);
+        form->WipeImages();
+        PointList list(fty, 2);
+        list[0].x = c.x1, list[0].y = c.y1, list[0].Point_valid = true;
+        list[1].x = c.x2, list[1].y = c.y2, list[1].Point_valid = true;
+        form->BeginClip();
+        form->MapToPixels(list);
+        item.Color = clBlue;
+        Draw(list);
+        form->EndClip();
+        EXPECT_TRUE(AnyIn(QRect(c.px - 1, c.py - 1, 3, 3), clBlue)) << c.grid << " " << c.px << "," << c.py;
+    }
+}
+
 TEST_F(CurveDrawingTest, NothingIsDrawnBeforeTheWindowIsValid) { EXPECT_FALSE(form->zeichne_alles(ta_draw)); }
 
 }  // namespace

@@ -111,8 +111,11 @@ TEST_F(SamplingTest, UserModeRefusesRangesThatAreNoNumbers) {
     TFktItem& item = Item(fty, Function("F(X)=X"), nullptr, 3);
     settings->Edit4->setText("1..5");
     EXPECT_FALSE(main.RecalcCurves());
+    EXPECT_FALSE(preview->RecalcCurves());  // the same redraw: the user is told once
     EXPECT_EQ(messages, std::vector<std::string>{"Error in Input Data. Please correct"});
     EXPECT_FALSE(item.FeldListenListem[0][0].Point_valid);
+    EXPECT_FALSE(main.RecalcCurves());  // and again at the next one
+    EXPECT_EQ(messages.size(), 2U);
 }
 
 TEST_F(SamplingTest, LinearSamplingCoversTheVariableRangeAndGlobalModeTakesTheExtents) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cmath>
+#include <set>
 
 #include "grid_fixture.h"
+#include "platform/number_text.h"
 #include "views/log_ticks.h"
 
 namespace {
@@ -10,85 +12,87 @@ namespace {
 using LogGrid = GridFixture;
 using Texts_ = std::vector<std::string>;
 
-std::vector<std::string> Decades(const std::string& first, const std::vector<std::string>& mantissas,
-                                 const std::string& next) {
-    std::vector<std::string> texts{first};
-    texts.insert(texts.end(), mantissas.begin(), mantissas.end());
-    texts.push_back(next);
-    return texts;
-}
-
-// Below a tenth of a decade the ticks are linear; far from 1 their fixed labels would run to
-// hundreds of digits, so those take the linear axes' scientific form. Short ones stay.
-TEST_F(LogGrid, LinearTicksFarFromOneGetScientificLabels) {
+// Over every zoom, each label shown names the value of its own line, and no two read alike.
+TEST_F(LogGrid, LabelsNameTheirOwnTicks) {
     struct Case {
-        TGridtype grid;
         Extended min, max;
-        std::string label;  // of the tick at 1.1 x min
     };
-    const Case cases[] = {
-        {gtlinlog, 100, 120, "110.0"},
-        {gtlinlog, 1e20L, 1.2e20L, "1.10000E+020"},
-        {gtlinlog, 1e300L, 1.2e300L, "1.10000E+300"},
-        {gtloglin, 100, 120, "110"},
-        {gtloglin, 1e14L, 1.2e14L, "1.10000E+014"},
-        {gtloglin, 1e300L, 1.2e300L, "1.1E300"},
-    };
+    const Case cases[] = {{1, 100},   {1, 1000},        {0.001L, 20},       {3, 4},
+                          {5, 5.4L},  {5.01L, 5.03L},   {5.0001L, 5.0002L}, {1e-6L, 1e6L},
+                          {100, 120}, {2e-5L, 3e-3L},   {1, 1e12L},         {7e3L, 9e4L},
+                          {1, 1e20L}, {1e20L, 1.2e20L}, {1e-300L, 1e-290L}};
+    platform::Canvas canvas(image);
     for (const Case& c : cases) {
-        view.Gitterliste.clear();
-        QImage picture(560, 360, QImage::Format_RGB32);
-        platform::Canvas canvas(picture);
-        if (c.grid == gtlinlog) {
-            Use(c.grid, 0, 1, c.min, c.max);
-            view.BuildYLogGrid();
-        } else {
-            Use(c.grid, c.min, c.max, 0, 1);
-            view.BuildXLogGrid(canvas);
+        for (const bool xAxis : {false, true}) {
+            view.Gitterliste.clear();
+            Use(gtloglog, c.min, c.max, c.min, c.max);
+            if (xAxis)
+                view.BuildXLogGrid(canvas);
+            else
+                view.BuildYLogGrid();
+            const auto where = testing::Message() << (xAxis ? "x " : "y ") << static_cast<double>(c.min)
+                                                  << ".." << static_cast<double>(c.max);
+            std::set<std::string> seen;
+            int shown = 0;
+            for (const TLineitem& item : view.Gitterliste) {
+                const std::string& text = item.LinieTextExt.Text;
+                if (!item.LinieTextExt.TT) continue;
+                ++shown;
+                EXPECT_TRUE(seen.insert(text).second) << where << ": twice " << text;
+                Extended value = 0;
+                ASSERT_TRUE(platform::ParseExtended(text, value)) << where << ": " << text;
+                const Extended decades = std::log10(c.max / c.min);
+                const Extended at = xAxis ? 50 + std::log10(value / c.min) * 400 / decades
+                                          : 20 + std::log10(c.max / value) * 300 / decades;
+                EXPECT_NEAR(static_cast<double>(at), xAxis ? item.ix1 : item.iy1, 1.0)
+                    << where << ": " << text;
+            }
+            EXPECT_GE(shown, 2) << where;
         }
-        const Texts_ texts = Texts();
-        EXPECT_NE(std::find(texts.begin(), texts.end(), c.label), texts.end()) << c.min;
-        for (const std::string& text : texts) EXPECT_LE(text.size(), 12U) << c.min << ": " << text;
     }
 }
 
 TEST_F(LogGrid, YAxisOneToHundred) {
     Use(gtlinlog, 0, 1, 1, 100);
     view.BuildYLogGrid();
-    const std::vector<std::string> mantissas{"1.2", "1.4", "1.6", "1.8", "2.0", "2.5", "3.0",
-                                             "3.5", "4.0", "5.0", "6.0", "7.0", "8.0", "9.0"};
-    std::vector<std::string> expected = Decades("1E0", mantissas, "1E1");
-    expected.insert(expected.end(), mantissas.begin(), mantissas.end());
-    expected.push_back("1E2");
+    const std::vector<std::string> mantissas{"1.2", "1.4", "1.6", "1.8", "2", "2.5", "3",
+                                             "3.5", "4",   "5",   "6",   "7", "8",   "9"};
+    std::vector<std::string> expected{"1E0"};
+    for (const std::string decade : {"E0", "E1"}) {
+        for (const std::string& m : mantissas) expected.push_back(m + decade);
+        expected.push_back(decade == "E0" ? "1E1" : "1E2");
+    }
     EXPECT_EQ(Texts(), expected);
 
     const auto& list = view.Gitterliste;
     EXPECT_EQ(Summary(list[0]), "50,320 450,320 w0 1 solid '1E0'");
-    EXPECT_EQ(Summary(list[1]), "50,308 450,308 w3 1 dot '1.2'");
-    EXPECT_EQ(Summary(list[4]), "50,281 450,281 w3 1 dot '1.8' hidden");
-    EXPECT_EQ(Summary(list[5]), "50,274 450,274 w1 1 dash '2.0'");
-    EXPECT_EQ(Summary(list[6]), "50,260 450,260 w2 1 dot '2.5'");
+    EXPECT_EQ(Summary(list[1]), "50,308 450,308 w3 1 dot '1.2E0'");
+    EXPECT_EQ(Summary(list[4]), "50,281 450,281 w3 1 dot '1.8E0' hidden");
+    EXPECT_EQ(Summary(list[5]), "50,274 450,274 w1 1 dash '2E0'");
+    EXPECT_EQ(Summary(list[6]), "50,260 450,260 w2 1 dot '2.5E0'");
     EXPECT_EQ(Summary(list[15]), "50,170 450,170 w0 1 solid '1E1'");
     EXPECT_EQ(Summary(list[30]), "50,20 450,20 w0 1 solid '1E2'");
     for (const TLineitem& item : list) {
         const std::string& text = item.LinieTextExt.Text;
-        const bool hidden = text == "1.8" || text == "6.0" || text == "8.0" || text == "9.0";
+        const std::string mantissa = text.substr(0, text.find('E'));
+        const bool hidden = mantissa == "1.8" || mantissa == "6" || mantissa == "8" || mantissa == "9";
         EXPECT_EQ(item.LinieTextExt.TT, !hidden) << text;
-        EXPECT_EQ(item.LinieTextExt.prio, text.starts_with("1E") ? 1 : 3) << text;
+        EXPECT_EQ(item.LinieTextExt.prio, mantissa == "1" ? 1 : 3) << text;
         EXPECT_EQ(item.LinieTextExt.axis, ta_y) << text;
     }
 }
 
-TEST_F(LogGrid, XAxisLabelsOfTheFirstDecadeInGeneralFormat) {
+TEST_F(LogGrid, XAxisLabelsInTheFormOfTheDecades) {
     Use(gtloglin, 1, 100, 0, 1);
     platform::Canvas canvas(image);
     view.BuildXLogGrid(canvas);
     const std::vector<std::string> texts = Texts();
     ASSERT_EQ(texts.size(), 31U);
     EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 8),
-              (std::vector<std::string>{"1E0", "1.2", "1.4", "1.6", "1.8", "2", "2.5", "3"}));
+              (std::vector<std::string>{"1E0", "1.2E0", "1.4E0", "1.6E0", "1.8E0", "2E0", "2.5E0", "3E0"}));
     EXPECT_EQ(std::vector<std::string>(texts.begin() + 15, texts.begin() + 18),
-              (std::vector<std::string>{"1E1", "1.2", "1.4"}));
-    EXPECT_EQ(texts[20], "2.0");
+              (std::vector<std::string>{"1E1", "1.2E1", "1.4E1"}));
+    EXPECT_EQ(texts[20], "2E1");
     const TLineitem& ten = view.Gitterliste[15];
     EXPECT_EQ(Summary(ten), "250,20 250,320 w0 1 solid '1E1'");
     canvas.Font = view.GridtextFont;
@@ -128,9 +132,9 @@ TEST_F(LogGrid, TickTablesByDecades) {
 TEST_F(LogGrid, UnderATenthOfADecadeTicksLinearly) {
     Use(gtloglog, 100, 120, 100, 120);
     view.BuildYLogGrid();
-    EXPECT_EQ(Texts(), (Texts_{"95.0", "100.0", "105.0", "110.0", "115.0", "120.0", "125.0", "92.5", "97.5",
-                               "102.5", "107.5", "112.5", "117.5", "122.5", "127.5"}));
-    EXPECT_EQ(Summary(view.Gitterliste[1]), "50,320 450,320 help 1 solid '100.0'");
+    EXPECT_EQ(Texts(), (Texts_{"95", "100", "105", "110", "115", "120", "125", "92.5", "97.5", "102.5",
+                               "107.5", "112.5", "117.5", "122.5", "127.5"}));
+    EXPECT_EQ(Summary(view.Gitterliste[1]), "50,320 450,320 help 1 solid '100'");
     EXPECT_EQ(Summary(view.Gitterliste[9]), "50,279 450,279 help 1 dot '102.5' hidden");
 
     view.Gitterliste.clear();
@@ -146,7 +150,7 @@ TEST_F(LogGrid, NonPositiveMinimum) {
     view.yminpos = 0.5L;
     view.BuildYLogGrid();
     EXPECT_EQ(view.ymin, 0.5L);
-    EXPECT_EQ(Texts()[0], "5.0");
+    EXPECT_EQ(Texts()[0], "5E-1");
     EXPECT_EQ(ErrorNumber, 0);
 
     // x has none: status 1 and no x lines; the linear y axis is still built.
