@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include "editor/functions_form.h"
@@ -171,6 +173,11 @@ std::vector<std::string> ProgramTest::DocumentLines() const {
 void ProgramTest::Choose(platform::RadioGroup& group, int index) {
     const auto buttons = group.findChildren<QRadioButton*>();
     ASSERT_LT(index, buttons.size());
-    QTest::mouseClick(buttons[index], Qt::LeftButton);
+    // On its round mark: a button wider than its text takes no click beside the text.
+    QRadioButton& button = *buttons[index];
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const QRect mark = button.style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, &button);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, mark.center());
     Settle();
 }
