@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/widget_benchmarks.h"
 #include "editor/functions_form.h"
 #include "editor/treeview_form.h"
 #include "model/document.h"
 #include "model/function_file.h"
 #include "model/globals.h"
 #include "model/parser_list.h"
-#include "platform/decimal_separator.h"
 #include "platform/text_file.h"
 #include "shell/main_form.h"
 #include "shell/preview_form.h"
@@ -152,13 +152,4 @@ BENCHMARK(BM_TypeIntoDocument)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kM
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // Widgets need an application; the benchmark never shows one.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    platform::UseDotDecimalSeparator();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }
