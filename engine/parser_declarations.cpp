@@ -231,8 +231,16 @@ void TParserDeclarations::ListChanged(const platform::StringList& list) {
 }
 
 void TParserDeclarations::PrepareDeclarations(TFormulaKit& P) {
-    if (FModif & ModifiedFunctions) PrepareFunctions();
-    if (FModif & ModifiedVarNames) PrepareVarNames();
+    const bool both = (FModif & ModifiedFunctions) && (FModif & ModifiedVarNames);
+    // Every parser attached marks both lists: when neither changed since the last time both
+    // were prepared, everything, messages included, stands as that preparation left it.
+    const bool unchanged =
+        both && messagesOfBoth && preparedVarNames == FVarNames.Revision() && UnchangedSincePrepared();
+    if (!unchanged) {
+        if (FModif & ModifiedFunctions) PrepareFunctions();
+        if (FModif & ModifiedVarNames) PrepareVarNames();
+        if (FModif & (ModifiedFunctions | ModifiedVarNames)) messagesOfBoth = both;
+    }
     P.SizeVarValues(static_cast<std::size_t>(FVarliste.Count()));
     // Constants are only recorded: the compiler reads them as they stand.
     FModif = 0;
@@ -383,9 +391,11 @@ void TParserDeclarations::DropRejected() {
 // so a definition may call one above or below it.
 void TParserDeclarations::ExpandBodies() {
     const std::size_t m = FWorkliste.size() / 2;
+    std::size_t live = m;
     for (std::size_t i = 0; i < m; ++i) {
         std::u32string body = FWorkliste[i].substr(FWorkliste[i].find(U'=') + 1);
-        if (!ExpandCalls(body)) {
+        if (!ExpandCalls(body, live)) {
+            --live;
             FAnzstr[i] = Rejected;
             FErrorMessage += CrLf + EngineMessage(emRecursiveFunction) + SourceLine(i);
             body = U"##";
@@ -431,11 +441,15 @@ bool TParserDeclarations::flatten(std::string& h) const {
 // pass included; so recursion, and the product of declared functions and passes, is bounded.
 // Each search goes on where the last one stopped: nothing before a call changes when it is
 // replaced. The text may grow to MaxExpandedLength.
-bool TParserDeclarations::ExpandCalls(std::u32string& h) const {
+bool TParserDeclarations::ExpandCalls(std::u32string& h, std::size_t liveNames) const {
     const std::size_t m = FWorkliste.size() / 2;
     int steps = 0;
     bool substituted = true;
     while (substituted) {
+        // Every name costs a step in every pass: a pass they alone take beyond the budget fails.
+        if (liveNames != NoCount &&
+            static_cast<std::size_t>(steps) + liveNames > static_cast<std::size_t>(MaxExpansions))
+            return false;
         substituted = false;
         std::vector<bool> called = NamesCalledIn(h);
         for (std::size_t j = m; j < 2 * m; ++j) {

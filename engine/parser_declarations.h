@@ -73,7 +73,10 @@ private:
     void ExpandBodies();
     void DropRejected();
     void CollectVarNames();
-    bool ExpandCalls(std::u32string& h) const;
+    // liveNames, when given, counts the names not rejected, and the caller needs no partial
+    // expansion of a text that fails.
+    bool ExpandCalls(std::u32string& h, std::size_t liveNames = NoCount) const;
+    static constexpr std::size_t NoCount = static_cast<std::size_t>(-1);
     bool UnchangedSincePrepared();
     void IndexNames();
     std::vector<bool> NamesCalledIn(const std::u32string& h) const;
@@ -98,6 +101,7 @@ private:
     std::vector<std::string> preparedLines;
     std::string functionMessages;
     std::string varNameMessages;
+    bool messagesOfBoth = false;
     // The position of each name line of the work list, for finding the calls a text may
     // hold without searching it for every name.
     std::unordered_map<std::u32string, std::size_t> nameLines;
