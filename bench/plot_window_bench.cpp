@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -17,11 +16,11 @@
 #include <new>
 #include <string>
 
+#include "bench/support/widget_benchmarks.h"
 #include "engine/definition_parser.h"
 #include "model/document.h"
 #include "model/globals.h"
 #include "model/parameter_item.h"
-#include "platform/decimal_separator.h"
 #include "shell/main_form.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
@@ -264,13 +263,4 @@ BENCHMARK(BM_StoreSamples)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // Widgets need an application; the benchmark never shows one.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    platform::UseDotDecimalSeparator();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

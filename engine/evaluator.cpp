@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "engine/engine_messages.h"
 #include "engine/formula_tables.h"
@@ -370,6 +372,101 @@ void ApplyFused(const BlockProgram::Step& step, Extended* top, std::size_t n, Op
     }
 }
 
+// A number computed from numbers alone, the way the evaluation computes it; none when the
+// operation fails.
+std::optional<Extended> Folded(const std::function<Extended()>& operation) {
+    platform::FpGuard guard;
+    const Extended value = operation();
+    __asm__ __volatile__("" : : "m"(value) : "memory");
+    const bool failed = guard.Failed();
+    guard.Reset();
+    if (failed) return std::nullopt;
+    return value;
+}
+
+// The operand step applied at once to the top by its arithmetic operator code.
+void Fuse(BlockProgram::Step& step, std::int16_t code) {
+    step.fused = true;
+    step.code = code;
+    if (code == opPower && step.op == BlockProgram::Op::PushNumber && IsWholeExponent(step.number)) {
+        step.wholePower = true;
+        step.negativePower = step.number < 0;
+        step.powerBits = WholeExponentBits(step.number);
+    }
+}
+
+bool IsNumber(const BlockProgram::Step& step) {
+    return step.op == BlockProgram::Op::PushNumber && !step.fused;
+}
+
+// Replaces each operator over steps that push numbers by the number it gives. Operands are
+// the latest steps, so a number on the stack is always the last step that pushed it.
+void FoldNumbers(std::vector<BlockProgram::Step>& steps) {
+    std::vector<BlockProgram::Step> folded;
+    for (const BlockProgram::Step& step : steps) {
+        std::optional<Extended> value;
+        const std::size_t count = folded.size();
+        if (step.fused && step.op == BlockProgram::Op::PushNumber && count >= 1 && IsNumber(folded.back())) {
+            const Extended a = folded.back().number;
+            value = Folded([&] {
+                return step.wholePower ? WholePower(a, step.powerBits, step.negativePower)
+                                       : Arithmetic(step.code, a, step.number);
+            });
+        } else if (step.op == BlockProgram::Op::Operator && step.code == opNegate && count >= 1 &&
+                   IsNumber(folded.back())) {
+            const Extended b = folded.back().number;
+            value = Folded([&] { return -b; });
+        } else if (step.op == BlockProgram::Op::Operator && step.code != opNegate && count >= 2 &&
+                   IsNumber(folded[count - 2]) && IsNumber(folded.back())) {
+            const Extended a = folded[count - 2].number;
+            const Extended b = folded.back().number;
+            value = Folded([&] { return OperatorValue(step.code, a, b); });
+            if (value) folded.pop_back();
+        } else if (step.op == BlockProgram::Op::Operator && IsArithmetic(step.code) && count >= 1 &&
+                   IsNumber(folded.back())) {
+            // A number now stands right before its arithmetic operator: applied at once.
+            Fuse(folded.back(), step.code);
+            continue;
+        }
+        if (value) {
+            folded.back().number = *value;
+        } else {
+            folded.push_back(step);
+        }
+    }
+    steps = std::move(folded);
+}
+
+// Marks the first step of each run of consecutive fused steps with the run's length.
+void MarkRuns(std::vector<BlockProgram::Step>& steps) {
+    for (std::size_t k = 0; k < steps.size();) {
+        std::size_t end = k;
+        while (end < steps.size() && steps[end].fused) ++end;
+        if (end > k) {
+            steps[k].run = end - k;
+            k = end;
+        } else {
+            ++k;
+        }
+    }
+}
+
+// A run of fused steps over the top column, point by point, so that each point's value
+// stays in a register from step to step; operands holds each step's value where it is not
+// the sampled variable.
+void ApplyRun(const BlockProgram::Step* run, std::size_t count, const Extended* operands, const bool* sampled,
+              Extended* top, std::size_t n, const Extended* xs) {
+    for (std::size_t i = 0; i < n; ++i) {
+        Extended v = top[i];
+        for (std::size_t s = 0; s < count; ++s) {
+            const BlockProgram::Step& step = run[s];
+            v = step.wholePower ? WholePower(v, step.powerBits, step.negativePower)
+                                : Arithmetic(step.code, v, sampled[s] ? xs[i] : operands[s]);
+        }
+        top[i] = v;
+    }
+}
+
 }  // namespace
 
 BlockProgram PrepareBlockProgram(const TReverse& Code) {
@@ -380,6 +477,8 @@ BlockProgram PrepareBlockProgram(const TReverse& Code) {
         const umk& record = Code[k];
         if (record.calccase == Tcalccase::stop) {
             if (height == 0) break;
+            FoldNumbers(program.steps);
+            MarkRuns(program.steps);
             program.depth = depth;
             program.stack.resize(depth * BlockSize);
             return program;
@@ -394,13 +493,7 @@ BlockProgram PrepareBlockProgram(const TReverse& Code) {
             // As EvaluateCode does: an operand its arithmetic operator follows is applied at once.
             if (k + 1 < Code.size() && height >= 1 && Code[k + 1].calccase == Tcalccase::moperator &&
                 IsArithmetic(Code[k + 1].nr)) {
-                step.fused = true;
-                step.code = Code[k + 1].nr;
-                if (step.code == opPower && !isVariable && IsWholeExponent(step.number)) {
-                    step.wholePower = true;
-                    step.negativePower = step.number < 0;
-                    step.powerBits = WholeExponentBits(step.number);
-                }
+                Fuse(step, Code[k + 1].nr);
                 ++k;
             } else {
                 depth = std::max(depth, ++height);
@@ -417,6 +510,9 @@ BlockProgram PrepareBlockProgram(const TReverse& Code) {
     return {};
 }
 
+// The fused steps one run takes at most; a longer run goes on in the next.
+constexpr std::size_t MaxRun = 32;
+
 bool EvaluateBlock(BlockProgram& program, std::span<const Extended> VarValues, std::size_t sample,
                    std::span<const Extended> xs, Extended* values, Extended AngleFactor) {
     MathMessage.clear();
@@ -427,7 +523,23 @@ bool EvaluateBlock(BlockProgram& program, std::span<const Extended> VarValues, s
     Extended* const stack = program.stack.data();
     std::size_t height = 0;
     const auto column = [&](std::size_t fromTop) { return stack + (height - fromTop) * BlockSize; };
-    for (const BlockProgram::Step& step : program.steps) {
+    for (std::size_t k = 0; k < program.steps.size(); ++k) {
+        const BlockProgram::Step& step = program.steps[k];
+        if (step.fused && step.run > 1) {
+            Extended operands[MaxRun];
+            bool sampled[MaxRun];
+            const std::size_t count = std::min(step.run, MaxRun);
+            for (std::size_t s = 0; s < count; ++s) {
+                const BlockProgram::Step& fused = program.steps[k + s];
+                sampled[s] = fused.op == BlockProgram::Op::PushVariable && fused.variable == sample;
+                operands[s] = fused.op == BlockProgram::Op::PushNumber ? fused.number
+                              : sampled[s]                             ? 0
+                                                                       : VarValues[fused.variable];
+            }
+            ApplyRun(&step, count, operands, sampled, column(1), n, xs.data());
+            k += count - 1;
+            continue;
+        }
         if (step.fused) {
             Extended* top = column(1);
             if (step.op == BlockProgram::Op::PushVariable && step.variable == sample) {

@@ -23,8 +23,10 @@ inline constexpr std::size_t BlockSize = 128;
 
 // Code that runs over a block of values of one variable, record by record across the block,
 // with the same operations in the same order as EvaluateCode, so every value is bit for bit
-// the one EvaluateCode gives. Only code whose operations have no effect besides their value
-// (no maths routine, random draw or native call) and whose operands are all there runs so.
+// the one EvaluateCode gives. Operators whose operands are all numbers are computed once
+// when the program is made, unless they fail: then they fail at every point, as they do there. Only code
+// whose operations have no effect besides their value (no maths routine, random draw or native call) and
+// whose operands are all there runs so.
 struct BlockProgram {
     enum class Op : std::uint8_t { PushNumber, PushVariable, Operator, Function };
     struct Step {
@@ -37,6 +39,9 @@ struct BlockProgram {
         bool wholePower = false;
         bool negativePower = false;
         std::uint32_t powerBits = 0;
+        // On the first of consecutive fused steps: how many there are. They run point by
+        // point, so that each point's value stays in a register from one to the next.
+        std::size_t run = 0;
     };
     std::vector<Step> steps;
     std::size_t depth = 0;          // the value stack's height at most; 0: cannot run in blocks

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "engine/engine_messages.h"
 #include "engine/formula_kit.h"
@@ -229,14 +231,38 @@ void TParserDeclarations::ListChanged(const platform::StringList& list) {
 }
 
 void TParserDeclarations::PrepareDeclarations(TFormulaKit& P) {
-    if (FModif & ModifiedFunctions) PrepareFunctions();
-    if (FModif & ModifiedVarNames) PrepareVarNames();
+    const bool both = (FModif & ModifiedFunctions) && (FModif & ModifiedVarNames);
+    // Every parser attached marks both lists: when neither changed since the last time both
+    // were prepared, everything, messages included, stands as that preparation left it.
+    const bool unchanged =
+        both && messagesOfBoth && preparedVarNames == FVarNames.Revision() && UnchangedSincePrepared();
+    if (!unchanged) {
+        if (FModif & ModifiedFunctions) PrepareFunctions();
+        if (FModif & ModifiedVarNames) PrepareVarNames();
+        if (FModif & (ModifiedFunctions | ModifiedVarNames)) messagesOfBoth = both;
+    }
     P.SizeVarValues(static_cast<std::size_t>(FVarliste.Count()));
     // Constants are only recorded: the compiler reads them as they stand.
     FModif = 0;
 }
 
+// Whether the lines are those last prepared: a line written again as it was changes the
+// list's revision only.
+bool TParserDeclarations::UnchangedSincePrepared() {
+    if (preparedFunctions == FFunctions.Revision()) return true;
+    if (preparedFunctions == 0 || preparedLines.size() != static_cast<std::size_t>(FFunctions.Count()))
+        return false;
+    for (int i = 0; i < FFunctions.Count(); ++i)
+        if (FFunctions[i] != preparedLines[static_cast<std::size_t>(i)]) return false;
+    preparedFunctions = FFunctions.Revision();
+    return true;
+}
+
 void TParserDeclarations::PrepareFunctions() {
+    if (UnchangedSincePrepared()) {
+        FErrorMessage = functionMessages;
+        return;
+    }
     FWorkliste.clear();
     FAnzstr.clear();
     FVerweis.clear();
@@ -244,8 +270,39 @@ void TParserDeclarations::PrepareFunctions() {
     CollectBalancedLines();
     CheckHeads();
     DropRejected();
+    IndexNames();
     ExpandBodies();
     DropRejected();
+    IndexNames();
+    functionMessages = FErrorMessage;
+    preparedFunctions = FFunctions.Revision();
+    preparedLines = FFunctions.Lines();
+}
+
+void TParserDeclarations::IndexNames() {
+    nameLines.clear();
+    longestName = 0;
+    const std::size_t m = FWorkliste.size() / 2;
+    for (std::size_t j = m; j < 2 * m; ++j) {
+        nameLines.try_emplace(FWorkliste[j], j);
+        longestName = std::max(longestName, FWorkliste[j].size());
+    }
+}
+
+// Per name line, whether NAME( stands anywhere in h. Names are runs of letters and digits,
+// so each is the end of the run in front of some "(".
+std::vector<bool> TParserDeclarations::NamesCalledIn(const std::u32string& h) const {
+    const std::size_t m = FWorkliste.size() / 2;
+    std::vector<bool> called(m, false);
+    for (std::size_t open = h.find(U'('); open != std::u32string::npos; open = h.find(U'(', open + 1)) {
+        std::size_t start = open;
+        while (start > 0 && open - start < longestName && IsIdentifierChar(h[start - 1])) {
+            --start;
+            const auto found = nameLines.find(h.substr(start, open - start));
+            if (found != nameLines.end()) called[found->second - m] = true;
+        }
+    }
+    return called;
 }
 
 const std::string& TParserDeclarations::SourceLine(std::size_t definition) const {
@@ -270,6 +327,7 @@ void TParserDeclarations::CollectBalancedLines() {
 // names behind the definitions; a rejected head gets the name "###".
 void TParserDeclarations::CheckHeads() {
     const std::size_t n = FWorkliste.size();
+    std::unordered_set<std::u32string> accepted;
     for (std::size_t i = 0; i < n; ++i) {
         std::u32string s = FWorkliste[i];
         const auto reject = [&] { FWorkliste.push_back(U"###"); };
@@ -299,8 +357,7 @@ void TParserDeclarations::CheckHeads() {
         const std::u32string name = s.substr(0, s.find(U'='));
         // Only the names are searched: an unprepared line may read like a name. Names hold
         // only digits and upper-case letters, so comparing them exactly ignores case.
-        if (std::find(FWorkliste.begin() + static_cast<long>(n), FWorkliste.end(), name) !=
-            FWorkliste.end()) {
+        if (!accepted.insert(name).second) {
             FAnzstr[i] = Rejected;
             FErrorMessage += EngineMessage(emDuplicateIdentifier) + SourceLine(i);
             reject();
@@ -310,22 +367,35 @@ void TParserDeclarations::CheckHeads() {
     }
 }
 
+// Keeps the definitions and names of the accepted lines, in their order.
 void TParserDeclarations::DropRejected() {
-    for (std::size_t p = FAnzstr.find(Rejected); p != std::u32string::npos; p = FAnzstr.find(Rejected)) {
-        FAnzstr.erase(p, 1);
-        FWorkliste.erase(FWorkliste.begin() + static_cast<long>(FWorkliste.size() / 2 + p));
-        FWorkliste.erase(FWorkliste.begin() + static_cast<long>(p));
-        FVerweis.erase(p, 1);
+    const std::size_t m = FWorkliste.size() / 2;
+    std::vector<std::u32string> definitions;
+    std::vector<std::u32string> names;
+    std::u32string anzstr;
+    std::u32string verweis;
+    for (std::size_t i = 0; i < m; ++i) {
+        if (FAnzstr[i] == Rejected) continue;
+        definitions.push_back(std::move(FWorkliste[i]));
+        names.push_back(std::move(FWorkliste[m + i]));
+        anzstr += FAnzstr[i];
+        verweis += FVerweis[i];
     }
+    std::move(names.begin(), names.end(), std::back_inserter(definitions));
+    FWorkliste = std::move(definitions);
+    FAnzstr = std::move(anzstr);
+    FVerweis = std::move(verweis);
 }
 
 // Expands the calls in every body. The bodies are taken from the work list as it stands,
 // so a definition may call one above or below it.
 void TParserDeclarations::ExpandBodies() {
     const std::size_t m = FWorkliste.size() / 2;
+    std::size_t live = m;
     for (std::size_t i = 0; i < m; ++i) {
         std::u32string body = FWorkliste[i].substr(FWorkliste[i].find(U'=') + 1);
-        if (!ExpandCalls(body)) {
+        if (!ExpandCalls(body, live)) {
+            --live;
             FAnzstr[i] = Rejected;
             FErrorMessage += CrLf + EngineMessage(emRecursiveFunction) + SourceLine(i);
             body = U"##";
@@ -335,7 +405,19 @@ void TParserDeclarations::ExpandBodies() {
     }
 }
 
+// Its messages follow any earlier ones.
 void TParserDeclarations::PrepareVarNames() {
+    if (preparedVarNames != FVarNames.Revision()) {
+        const std::size_t before = FErrorMessage.size();
+        CollectVarNames();
+        varNameMessages = FErrorMessage.substr(before);
+        preparedVarNames = FVarNames.Revision();
+    } else {
+        FErrorMessage += varNameMessages;
+    }
+}
+
+void TParserDeclarations::CollectVarNames() {
     FVarliste.Clear();
     for (int i = 0; i < FVarNames.Count(); ++i) {
         std::string name = CutComment(FVarNames[i]);
@@ -359,14 +441,25 @@ bool TParserDeclarations::flatten(std::string& h) const {
 // pass included; so recursion, and the product of declared functions and passes, is bounded.
 // Each search goes on where the last one stopped: nothing before a call changes when it is
 // replaced. The text may grow to MaxExpandedLength.
-bool TParserDeclarations::ExpandCalls(std::u32string& h) const {
+bool TParserDeclarations::ExpandCalls(std::u32string& h, std::size_t liveNames) const {
     const std::size_t m = FWorkliste.size() / 2;
     int steps = 0;
     bool substituted = true;
     while (substituted) {
+        // Every name costs a step in every pass: a pass they alone take beyond the budget fails.
+        if (liveNames != NoCount &&
+            static_cast<std::size_t>(steps) + liveNames > static_cast<std::size_t>(MaxExpansions))
+            return false;
         substituted = false;
+        std::vector<bool> called = NamesCalledIn(h);
         for (std::size_t j = m; j < 2 * m; ++j) {
             if (FAnzstr[j - m] == Rejected) continue;
+            if (!called[j - m]) {
+                // The search would find nothing and change nothing; it counts all the same.
+                if (++steps > MaxExpansions) return false;
+                continue;
+            }
+            bool substitutedHere = false;
             const std::u32string& name = FWorkliste[j];
             const std::u32string call = name + U"(";
             ExpansionText text(std::move(h));
@@ -398,9 +491,14 @@ bool TParserDeclarations::ExpandCalls(std::u32string& h) const {
                 }
                 text.Prepend(body);
                 if (text.size() > MaxExpandedLength) return fail();
-                substituted = true;
+                substitutedHere = true;
             }
             h = std::move(text).Joined();
+            // What a substitution put in may call any name.
+            if (substitutedHere) {
+                substituted = true;
+                called = NamesCalledIn(h);
+            }
         }
     }
     return true;

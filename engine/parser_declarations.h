@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/string_list.h"
@@ -66,12 +67,19 @@ private:
     friend class TFormulaKit;
 
     void PrepareFunctions();
+    void PrepareVarNames();
     void CollectBalancedLines();
     void CheckHeads();
     void ExpandBodies();
     void DropRejected();
-    void PrepareVarNames();
-    bool ExpandCalls(std::u32string& h) const;
+    void CollectVarNames();
+    // liveNames, when given, counts the names not rejected, and the caller needs no partial
+    // expansion of a text that fails.
+    bool ExpandCalls(std::u32string& h, std::size_t liveNames = NoCount) const;
+    static constexpr std::size_t NoCount = static_cast<std::size_t>(-1);
+    bool UnchangedSincePrepared();
+    void IndexNames();
+    std::vector<bool> NamesCalledIn(const std::u32string& h) const;
     const std::string& SourceLine(std::size_t definition) const;
 
     std::vector<std::u32string> FWorkliste;
@@ -84,4 +92,18 @@ private:
     platform::StringList FFunctions;
     platform::StringList FVarNames;
     std::uint8_t FModif = 0;
+
+    // Preparing is a function of the lists' lines alone, and every parser attached marks
+    // every list changed: lines prepared before are not prepared again. The revisions the
+    // work and variable lists were made from, and the messages each preparation gave.
+    std::uint64_t preparedFunctions = 0;
+    std::uint64_t preparedVarNames = 0;
+    std::vector<std::string> preparedLines;
+    std::string functionMessages;
+    std::string varNameMessages;
+    bool messagesOfBoth = false;
+    // The position of each name line of the work list, for finding the calls a text may
+    // hold without searching it for every name.
+    std::unordered_map<std::u32string, std::size_t> nameLines;
+    std::size_t longestName = 0;
 };

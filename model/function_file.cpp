@@ -142,7 +142,7 @@ private:
     TFktItem* currentItem_;
 };
 
-void ReadFunction(const platform::StringList& lines, int first, TFunktion& f) {
+void ReadFunction(const platform::StringList& lines, int first, TFunktion& f, DependenceReads& reads) {
     f.SetInputString(lines[first]);
     f.SetFunktionsname(lines[first + 1]);
     f.SetVariable(lines[first + 2]);
@@ -157,7 +157,7 @@ void ReadFunction(const platform::StringList& lines, int first, TFunktion& f) {
     f.SetFunktion_Valid(lines[first + 12] == "1");
     // Computed only for its check: a function that closes a cycle raises here. It refreshes
     // the used-function closure from what is read so far, so the file's closure comes after.
-    f.getDependenceParams();
+    reads.Of(f);
     f.setBenutzteFunktionenList(NamesAt(lines, first + 11));
     f.setDependenceParams(NamesAt(lines, first + 15));
     SplitCommaList(lines[first + 16], f.fFunktionWirdGenutztVonList);
@@ -257,11 +257,12 @@ DocumentView ReadDocument(const platform::StringList& lines, std::optional<std::
     const DocumentView view = ReadView(lines, sections.view);
     SharedDeclarations().Functions().Clear();
     loadparametersection(lines, sections.parameters);
+    DependenceReads reads;
     for (int first = 0; first < sections.items; first += FunctionLines) {
         auto f = std::make_shared<TFunktion>();
         // In the list before it is filled: a function that calls itself must be found.
         FunctionList.Add(f);
-        ReadFunction(lines, first, *f);
+        ReadFunction(lines, first, *f, reads);
         SharedDeclarations().Functions().Add(f->Fullstring());
     }
     std::vector<ReadFktItem> items;

@@ -109,9 +109,10 @@ void TParameter::copy(TParameter& tempParameter_in_out) const {
 platform::StringList& TParameter::generate_StrList_of_all_Parameternames() {
     fAllParameterStrList.Clear();
     const int functions = FunctionList.Count();
+    DependenceReads reads;
     for (int i = 0; i < functions; ++i) {
         if (!FunctionList[i]) continue;
-        const platform::StringList names = FunctionList[i]->getDependenceParams();
+        const platform::StringList names = reads.Of(*FunctionList[i]);
         for (int j = 0; j < names.Count(); ++j)
             if (fAllParameterStrList.IndexOf(names[j]) < 0) fAllParameterStrList.Add(names[j]);
     }

@@ -21,6 +21,21 @@ std::string TextAfterEquals(const std::string& text) {
     return equals == std::string::npos ? std::string() : text.substr(equals + 1);
 }
 
+namespace {
+
+// A line that stays as it was is not written: the declarations then keep what they prepared
+// from their lines, though they count it as a change all the same.
+void PutDeclaration(TParserDeclarations& declarations, int line, const std::string& definition) {
+    platform::StringList& lines = declarations.Functions();
+    if (line < lines.Count() && lines[line] == definition) {
+        declarations.ListChanged(lines);
+    } else {
+        lines.Put(line, definition);
+    }
+}
+
+}  // namespace
+
 void RebuildParsers() {
     ParserList.Clear();
     CurrentParser = nullptr;
@@ -32,12 +47,13 @@ void RebuildParsers() {
     // A cycle is reported once the other functions have their parsers: those in or above the
     // cycle stay without one and raise again wherever their parameters are asked for.
     std::exception_ptr cycle;
+    DependenceReads reads;
     for (int i = 0; i < FunctionList.Count(); ++i) {
         TFunktion& f = *FunctionList[i];
         if (f.Status() != sok || !f.Funktion_Valid()) continue;
         const platform::StringList* parameters = nullptr;
         try {
-            parameters = &f.getDependenceParams();
+            parameters = &reads.Of(f);
         } catch (const std::exception&) {
             if (!cycle) cycle = std::current_exception();
             continue;
@@ -46,7 +62,7 @@ void RebuildParsers() {
         parser->SetDeclarations(&declarations);
         parser->SetParameters(parameters);
         parser->SetTerm(f.Fullstring());
-        declarations.Functions().Put(i, f.Fullstring());
+        PutDeclaration(declarations, i, f.Fullstring());
         f.SetFlatterm(parser->FlatTerm());
         if (parser->ErrorCode() != 0) f.SetFunktion_Valid(false);
         CurrentParser = parser.get();

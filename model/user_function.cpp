@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <unordered_map>
@@ -64,26 +65,49 @@ platform::StringList UsedFunctions(const platform::StringList& direct, const Fol
     return used;
 }
 
-// FollowedFunction over a FunctionList that does not change meanwhile: the names are
-// upper-cased once instead of on every lookup.
+// FollowedFunction over a FunctionList to which functions are at most appended meanwhile:
+// the names are upper-cased once instead of on every lookup.
 class FunctionIndex {
 public:
-    FunctionIndex() {
-        for (int i = 0; i < FunctionList.Count(); ++i)
-            if (const auto& f = FunctionList[i]) byName_.try_emplace(UpperCase(f->Funktionsname()), f);
+    FunctionIndex() { TakeInAppended(); }
+
+    std::shared_ptr<TFunktion> Followed(const std::string& name) {
+        // An argument part, and its message when it is not closed, are the lookup's own.
+        if (name.find('(') != std::string::npos) {
+            argumentPart_ = true;
+            return FollowedFunction(name);
+        }
+        if (name == "nil") return nullptr;
+        std::string upper = UpperCase(name);
+        const auto found = byName_.find(upper);
+        if (found == byName_.end()) {
+            missing_.insert(std::move(upper));
+            return nullptr;
+        }
+        return found->second->fRecursive ? nullptr : found->second;
     }
 
-    std::shared_ptr<TFunktion> Followed(const std::string& name) const {
-        // An argument part, and its message when it is not closed, are the lookup's own.
-        if (name.find('(') != std::string::npos) return FollowedFunction(name);
-        if (name == "nil") return nullptr;
-        const auto found = byName_.find(UpperCase(name));
-        if (found == byName_.end() || found->second->fRecursive) return nullptr;
-        return found->second;
+    // Takes in the functions appended since; false when an earlier lookup may now differ or
+    // must be made again: the list shrank, a new function bears a name looked up in vain, or
+    // a name with an argument part was looked up (its lookup has a message of its own).
+    bool TakeInAppended() {
+        if (FunctionList.Count() < indexed_ || argumentPart_) return false;
+        bool unchanged = true;
+        for (; indexed_ < FunctionList.Count(); ++indexed_) {
+            const auto& f = FunctionList[indexed_];
+            if (!f) continue;
+            std::string upper = UpperCase(f->Funktionsname());
+            if (missing_.contains(upper)) unchanged = false;
+            byName_.try_emplace(std::move(upper), f);
+        }
+        return unchanged;
     }
 
 private:
+    bool argumentPart_ = false;
     std::unordered_map<std::string, std::shared_ptr<TFunktion>> byName_;
+    std::unordered_set<std::string> missing_;
+    int indexed_ = 0;
 };
 
 std::string JoinedNames(const platform::StringList& names) {
@@ -160,10 +184,11 @@ public:
         Visit& visit = known->second;
         if (!fresh) {
             if (visit.height == 0 || RecursionDepth + visit.height - 1 > MaxRecursionDepth) Detected();
+            Restore(f, visit);
             --RecursionDepth;
             return visit.height;
         }
-        const FollowedLookup followed = [this](const std::string& name) { return index_.Followed(name); };
+        const FollowedLookup followed = [this](const std::string& name) { return Index().Followed(name); };
         const platform::StringList used = UsedFunctions(f.fUserFunktionen, followed);
         f.fBenutzteFunktionenList.Assign(used);
         platform::StringList params;
@@ -172,7 +197,7 @@ public:
         std::unordered_set<const TFunktion*> covered;
         int below = 0;
         for (int i = 0; i < used.Count(); ++i) {
-            const auto g = index_.Followed(used[i]);
+            const auto g = Index().Followed(used[i]);
             if (!g) continue;
             visit.followed.push_back(g.get());
             below = std::max(below, Collect(*g));
@@ -183,9 +208,25 @@ public:
         }
         AddMissing(params, seen, f.fUserParameters);
         f.fDependenceParams.Assign(params);
+        // Every function the read met is reached through the used ones it calls directly.
+        for (int i = 0; i < f.fUserFunktionen.Count(); ++i)
+            if (const auto g = Index().Followed(f.fUserFunktionen[i]))
+                visit.direct.push_back({g.get(), &visits_.at(g.get())});
         visit.height = below + 1;
+        visit.read = reads_;
+        visit.used = f.fBenutzteFunktionenList;
+        visit.usedRevision = f.fBenutzteFunktionenList.Revision();
+        visit.params = f.fDependenceParams;
+        visit.paramsRevision = f.fDependenceParams.Revision();
         --RecursionDepth;
         return visit.height;
+    }
+
+    // Before a further read of the same document with functions at most appended: false
+    // when the lists collected so far may no longer hold.
+    bool NextRead() {
+        ++reads_;
+        return !index_ || index_->TakeInAppended();
     }
 
 private:
@@ -194,6 +235,13 @@ private:
     struct Visit {
         int height = 0;  // 0 while the function's list is being collected: meeting it again is a cycle
         std::vector<const TFunktion*> followed;  // the used functions whose lists went into it
+        std::vector<std::pair<TFunktion*, Visit*>> direct;  // those it calls directly
+        // The read that last met it, and the lists it left in the function then.
+        int read = 0;
+        platform::StringList used;
+        platform::StringList params;
+        std::uint64_t usedRevision = 0;
+        std::uint64_t paramsRevision = 0;
     };
 
     // The counter starts from 0 again; the frames above leave it there.
@@ -202,13 +250,53 @@ private:
         throw std::runtime_error("RECURSION DETECTED");
     }
 
-    FunctionIndex index_;
+    // A read collects anew the lists of every function it meets: lists written over since an
+    // earlier read met them get back what that read collected, which is what a new
+    // collection would give.
+    void Restore(TFunktion& f, Visit& visit) {
+        if (visit.read == reads_) return;
+        visit.read = reads_;
+        if (f.fBenutzteFunktionenList.Revision() != visit.usedRevision) {
+            f.fBenutzteFunktionenList.Assign(visit.used);
+            visit.usedRevision = f.fBenutzteFunktionenList.Revision();
+        }
+        if (f.fDependenceParams.Revision() != visit.paramsRevision) {
+            f.fDependenceParams.Assign(visit.params);
+            visit.paramsRevision = f.fDependenceParams.Revision();
+        }
+        for (const auto& [g, met] : visit.direct) Restore(*g, *met);
+    }
+
+    // Made at the first lookup: a function that uses none needs no index of the document.
+    FunctionIndex& Index() {
+        if (!index_) index_.emplace();
+        return *index_;
+    }
+
+    std::optional<FunctionIndex> index_;
     std::unordered_map<const TFunktion*, Visit> visits_;
+    int reads_ = 0;
 };
 
 platform::StringList& TFunktion::getDependenceParams() {
     DependenceCollector().Collect(*this);
     return fDependenceParams;
+}
+
+DependenceReads::DependenceReads() : collector_(std::make_unique<DependenceCollector>()) {}
+
+DependenceReads::~DependenceReads() = default;
+
+platform::StringList& DependenceReads::Of(TFunktion& f) {
+    if (!collector_->NextRead()) collector_ = std::make_unique<DependenceCollector>();
+    try {
+        collector_->Collect(f);
+    } catch (...) {
+        // The functions it was collecting are marked as being collected still.
+        collector_ = std::make_unique<DependenceCollector>();
+        throw;
+    }
+    return f.fDependenceParams;
 }
 
 void TFunktion::setDependenceParams(const platform::StringList& astrlist) {

@@ -15,6 +15,7 @@
 // object's own list and hand out a reference to it, which the next read overwrites.
 class TFunktion : public TObjectEx {
     friend class DependenceCollector;
+    friend class DependenceReads;
 
 public:
     TFunktion() = default;
@@ -104,6 +105,25 @@ private:
     bool fFunktion_Valid = false;
     int fnFu = 0;
     TStatus fStatus = sok;
+};
+
+class DependenceCollector;
+
+// Dependence parameters read for function after function while the document changes at
+// most by functions appended to it: each function's list is collected once for all the
+// reads, with the same lists and the same "RECURSION DETECTED" as reading each on its own.
+class DependenceReads {
+public:
+    DependenceReads();
+    DependenceReads(const DependenceReads&) = delete;
+    DependenceReads& operator=(const DependenceReads&) = delete;
+    ~DependenceReads();
+
+    // f.getDependenceParams().
+    platform::StringList& Of(TFunktion& f);
+
+private:
+    std::unique_ptr<DependenceCollector> collector_;
 };
 
 // A product of value counts, held at the int limits instead of overflowing.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "compile_helpers.h"
+#include "engine/evaluator.h"
 #include "engine/formula_kit.h"
 #include "engine/parser_declarations.h"
 #include "engine/random_source.h"
@@ -74,6 +76,26 @@ void ExpectSame(const std::string& term, const std::vector<Extended>& xs) {
     EXPECT_TRUE(SameBits(block.parser.GetVarvalues("X"), single.parser.GetVarvalues("X"))) << term;
 }
 
+// What depends on no variable is computed when the block program is made; what fails stays.
+TEST(ResultBlock, ComputesNumbersFromNumbersOnce) {
+    struct Case {
+        const char* term;
+        std::size_t steps;
+    };
+    const Case cases[] = {
+        {"X*(2+3)", 2},          // X, *5
+        {"-(2)+X", 2},           // -2, +X
+        {"(1<2)*(4-1)^2+X", 2},  // 9, +X
+        {"X+1/0", 4},            // X, 1, 0, /, then + on the stack
+        {"X+A", 2},              // a parameter varies from block to block
+    };
+    for (const Case& c : cases) {
+        const engine_test::Compiled compiled = engine_test::Compile(c.term, {"X", "A"});
+        ASSERT_EQ(compiled.code, 0) << c.term;
+        EXPECT_EQ(PrepareBlockProgram(*compiled.buffer).steps.size(), c.steps) << c.term;
+    }
+}
+
 TEST(ResultBlock, GivesWhatEvaluatingPointByPointGives) {
     const char* terms[] = {
         "X^3-2*X^2+X-1",
@@ -81,11 +103,11 @@ TEST(ResultBlock, GivesWhatEvaluatingPointByPointGives) {
         "SIN(X)*X+1",
         "(0.1*X+1)*X+1.1-SIN(X)",
         "EXP(-X^2/2)*COS(A*X)",
-        "SQRT(X^1.5+X^2.5)",       // fails for negative X
-        "1/X",                     // fails at 0 only
-        "X^(-2)+LN(ABS(X))",       // fails at 0 only
+        "SQRT(X^1.5+X^2.5)",  // fails for negative X
+        "1/X",                // fails at 0 only
+        "X^(-2)+LN(ABS(X))",  // fails at 0 only
         "(X+1)^(-3)+X^0+(X*1E2000)^3+2^X+X^A",
-        "MAX(SQRT(X);1)",          // the failure is not masked by the larger argument
+        "MAX(SQRT(X);1)",  // the failure is not masked by the larger argument
         "MIN(X;-X)+CABS(X;A)+ATAN2(X;A)+LOG(2;A)",
         "(X>0)+(X<0)-(X=0)*(X<>1)+(X>=A)+(X<=A)",
         "SINH(X*4000)+COSH(X)+ARSINH(X)+TANH(X)",  // overflows at the ends
@@ -99,6 +121,13 @@ TEST(ResultBlock, GivesWhatEvaluatingPointByPointGives) {
         "RND(X)+GAUSSRAND(X;A)",
         "TWICE(X)",
         "MAX(X)",
+        // Numbers computed from numbers once: what fails is not, and fails at every point.
+        "X*(2+3)-4/3+(1-1)*X+(1/3)*3",
+        "-(2)+X-(1<2)+2^3^2+2^0.5+(-2)^3",
+        "X+1/0",
+        "X+(1E4000*1E4000-1)",
+        "(0/0<1)+X",
+        "X+1+2+3+4+5+6+7+8+9+10+11+12+13+14+15+16+17+18+19+20+21+22+23+24+25+26+27+28+29+30+31+32+33+34",
     };
     const std::vector<Extended> xs = Points();
     for (const char* term : terms) ExpectSame(term, xs);

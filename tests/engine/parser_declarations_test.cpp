@@ -227,6 +227,82 @@ TEST(ParserDeclarations, ReportsInvalidVariableNamesAndSizesTheParser) {
     EXPECT_EQ(parser.GetVarvalues("Y"), 5);
 }
 
+// Declarations that every parser attached to them prepares again must give what new ones
+// prepared from the same lines give, also when a line is written again as it was and when
+// the lines change and change back.
+TEST(ParserDeclarations, PreparingAgainGivesWhatFreshDeclarationsGive) {
+    using Lines = std::vector<std::string>;
+    const Lines documents[] = {
+        {"F(X)=X*2", "G(A,B)=F(A)-B", "H(X)=G(X;F(X))"},
+        {"F(X)=F(X)+1", "G(X)=F(X)", "K(X)=X"},
+        {"A1(X)=B1(X)", "B1(X)=A1(X)", "C(X)=X+1 # comment"},
+        {"F(X)=X", "f(x)=2*x", "1F(X)=X", "G(X=X", "H(X Y)=X", ""},
+        {"F1(X)=X+XF1(X)", "XF1(X)=F1(X)*2", "F11(X)=F1(X)"},
+    };
+    const std::string terms[] = {"H(3)", "G(2)+K(1)", "C(1)", "F(2)", "F11(1)+XF1(1)"};
+    const auto listOf = [](const Lines& lines) {
+        platform::StringList list;
+        for (const auto& line : lines) list.Add(line);
+        return list;
+    };
+    TParserDeclarations reused;
+    reused.SetVarNames(platform::StringList{"x", "2y"});
+    const auto prepare = [&](TParserDeclarations& declarations, const std::string& term) {
+        TFormulaKit parser;
+        parser.SetDeclarations(&declarations);
+        parser.SetTerm(term);
+        return std::vector<std::string>{
+            ShownWorkList(declarations).empty() ? "" : ShownWorkList(declarations).front(),
+            std::to_string(declarations.workliste().size()),
+            platform::Utf8FromCodePoints(declarations.anzstr()),
+            platform::Utf8FromCodePoints(declarations.verweis()),
+            declarations.ErrorMessage(),
+            std::to_string(parser.ErrorCode()),
+            parser.FlatTerm()};
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < std::size(documents); ++i) {
+            TParserDeclarations fresh;
+            fresh.SetVarNames(platform::StringList{"x", "2y"});
+            fresh.SetFunctions(listOf(documents[i]));
+            const auto expected = prepare(fresh, terms[i]);
+            reused.SetFunctions(listOf(documents[i]));
+            EXPECT_EQ(prepare(reused, terms[i]), expected) << i;
+            EXPECT_EQ(ShownWorkList(reused), ShownWorkList(fresh)) << i;
+            // Written again as it was.
+            if (reused.Functions().Count() > 0) reused.Functions().Put(0, documents[i][0]);
+            EXPECT_EQ(prepare(reused, terms[i]), expected) << i;
+            EXPECT_EQ(prepare(reused, terms[i]), expected) << i;
+        }
+    }
+}
+
+// Every name is searched for in every pass, whether or not the text calls it: with n
+// definitions a text without calls takes n steps, one call of the first takes 2n + 1.
+TEST(ParserDeclarations, EverySearchCountsAgainstTheBudget) {
+    const auto definitions = [](int n) {
+        std::vector<std::string> lines;
+        for (int k = 1; k <= n; ++k) lines.push_back("F" + std::to_string(k) + "(X)=X+" + std::to_string(k));
+        return lines;
+    };
+    struct Case {
+        int n;
+        const char* term;
+        bool expanded;
+    };
+    const Case cases[] = {{499, "F1(X)", true}, {500, "F1(X)", false}, {1000, "X", true}};
+    for (const Case& c : cases) {
+        Prepared prepared(definitions(c.n));
+        std::string h = c.term;
+        EXPECT_EQ(prepared.declarations.flatten(h), c.expanded) << c.n;
+    }
+    // Of 1001 definitions the first body runs out of steps; a rejected name is not searched
+    // for, so the other bodies take 1000 steps each.
+    Prepared beyond(definitions(1001));
+    EXPECT_EQ(beyond.declarations.workliste().size(), 2000U);
+    EXPECT_EQ(beyond.declarations.ErrorMessage(), "\r\nRecursive Function: F1(X)=X+1");
+}
+
 TEST(ParserDeclarations, RecordsWhichListsChanged) {
     TParserDeclarations declarations;
     EXPECT_EQ(declarations.Modif(), 3);
