@@ -37,8 +37,6 @@ const std::string OpenFilter = " Functionfiles|*.fx|Configurationfiles|*.cwf|All
 
 constexpr int QuestionSaveSelection = 100;
 constexpr int NotACurveWorkshopFile = 36;
-constexpr std::uint8_t ButtonsOk = 0;
-constexpr std::uint8_t ButtonsYesNoCancel = 2;
 
 std::string LowerCaseExtension(const std::string& fileName) {
     std::string extension = std::filesystem::path(fileName).extension().string();
@@ -48,7 +46,7 @@ std::string LowerCaseExtension(const std::string& fileName) {
 }
 
 void ShowNotACurveWorkshopFile() {
-    ShowMeldung(Language, NotACurveWorkshopFile, ButtonsOk);
+    ShowMeldung(Language, NotACurveWorkshopFile, kButtonsOk);
     ErrorNumber = 0;
 }
 
@@ -178,7 +176,7 @@ void TFunctionsForm::Speichern1Click(QObject* Sender) {
 
 bool TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
     if (MainForm && MainForm->FileChanged()) {
-        const int answer = ShowMeldung(Language, QuestionSaveSelection, ButtonsYesNoCancel);
+        const int answer = ShowMeldung(Language, QuestionSaveSelection, kButtonsYesNoCancel);
         if (answer == platform::mrCancel) return false;
         if (answer == platform::mrYes) Speichern1Click(nullptr);
     }

@@ -5,8 +5,12 @@
 
 class TFunktion;
 
-// The item grid's columns of the first and second function; row r shows ItemList[r], the
-// row after the last item is the drop row.
+// The item grid's columns; row r shows ItemList[r], the row after the last item is the drop row.
+constexpr int kActiveCol = 0;
+constexpr int kShownCol = 1;
+constexpr int kReferenceCol = 2;
+constexpr int kKindCol = 3;
+constexpr int kColorCol = 4;
 constexpr int kFirstFunctionCol = 5;
 constexpr int kSecondFunctionCol = 6;
 

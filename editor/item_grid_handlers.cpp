@@ -110,24 +110,24 @@ void TFunctionsForm::DrawGrid1DrawCell(platform::Canvas& canvas, int col, int ro
     TFktItem& item = *ItemList[row];
     canvas.Rectangle(rect.Left, rect.Top, rect.Right, rect.Bottom);
     switch (col) {
-        case 0:
+        case kActiveCol:
             if (item.active) canvas.Draw(rect.Left, rect.Top, EditorBitmap("PFEIL"));
             DrawBlink(canvas, rect, item.no_active, "PFEIL_X");
             break;
-        case 1:
+        case kShownCol:
             if (item.Item_Valid)
                 canvas.Draw(rect.Left, rect.Top, EditorBitmap(item.Darstellung ? "CHECKED" : "NOCHECKED"));
             else
                 canvas.Draw(rect.Left, rect.Top, EditorBitmap("FORBIDDEN"));
             break;
-        case 2:
+        case kReferenceCol:
             if (item.Referenz) canvas.Draw(rect.Left, rect.Top, EditorBitmap("REF"));
             DrawBlink(canvas, rect, item.No_Ref, "REF_X");
             break;
-        case 3:
+        case kKindCol:
             canvas.Draw(rect.Left, rect.Top, EditorBitmap(KindPicture(item.fkttyp())));
             break;
-        case 4:
+        case kColorCol:
             RoundRect(canvas, rect.Left, rect.Top, rect.Right - 10, rect.Bottom, 6, item.Color);
             break;
         default: {
@@ -165,16 +165,16 @@ void TFunctionsForm::DrawGrid1MouseDown(QMouseEvent& event) {
         return;
     }
     switch (GridCol) {
-        case 0:
+        case kActiveCol:
             ClickActiveMark(item);
             break;
-        case 1:
+        case kShownCol:
             ClickShownMark(item);
             break;
-        case 2:
+        case kReferenceCol:
             ClickReferenceMark(item);
             break;
-        case 4:
+        case kColorCol:
             CurrentFunktion = item.Funktion1;
             break;
         case kFirstFunctionCol:
@@ -246,12 +246,12 @@ void TFunctionsForm::Remove1Click(QObject* /*Sender*/) {
 
 void TFunctionsForm::BitBtn1Click(QObject* /*Sender*/) {
     if (ItemList.Empty()) {
-        ShowMeldung(Language, 9, 0);
+        ShowMeldung(Language, 9, kButtonsOk);
         show();
     }
     Animatebutton();
     if (!AnyShownValidItem()) {
-        ShowMeldung(Language, 29, 0);
+        ShowMeldung(Language, 29, kButtonsOk);
         show();
         if (TGenericForm* main = MainWindow()) main->WipeImages();
         if (TGenericForm* overview = OverviewWindow()) overview->WipeImages();

@@ -103,15 +103,15 @@ int ShowMeldung(std::uint8_t language, int n, std::uint8_t buttons) {
         // No caller passes such a number; show at least which message was meant.
         form.Label1->setText(QString::fromStdString(text.empty() ? std::to_string(n) : text));
     }
-    form.pa_ok->setVisible(buttons == 0);
-    form.Pa_yesno->setVisible(buttons == 1);
-    form.Pa_yesnocancel->setVisible(buttons == 2);
+    form.pa_ok->setVisible(buttons == kButtonsOk);
+    form.Pa_yesno->setVisible(buttons == kButtonsYesNo);
+    form.Pa_yesnocancel->setVisible(buttons == kButtonsYesNoCancel);
     return platform::ExecModal(form);
 }
 
 void ShowReaderError(const std::exception& error) {
     if (ErrorNumber != 0) {
-        ShowMeldung(Language, ErrorNumber, 0);
+        ShowMeldung(Language, ErrorNumber, kButtonsOk);
     } else {
         platform::ShowException(error);
     }
@@ -119,6 +119,6 @@ void ShowReaderError(const std::exception& error) {
 
 void ShowPendingReaderMessage() {
     if (ErrorNumber == 0) return;
-    ShowMeldung(Language, ErrorNumber, 0);
+    ShowMeldung(Language, ErrorNumber, kButtonsOk);
     ErrorNumber = 0;
 }

@@ -35,9 +35,13 @@ public:
     void reject() override;
 };
 
-// Shows catalogue message n in language (1 German, else English) with the buttons
-// 0 OK, 1 Yes and No, 2 Yes, No and Cancel; returns the modal result (OK 1, Yes 6,
-// No 7, Cancel 2).
+// The button sets of the message window.
+inline constexpr std::uint8_t kButtonsOk = 0;
+inline constexpr std::uint8_t kButtonsYesNo = 1;
+inline constexpr std::uint8_t kButtonsYesNoCancel = 2;
+
+// Shows catalogue message n in language (1 German, else English) with one of the button
+// sets; returns the modal result (OK 1, Yes 6, No 7, Cancel 2).
 int ShowMeldung(std::uint8_t language, int n, std::uint8_t buttons);
 
 // What a file reader's caller shows when the reader raised: catalogue message ErrorNumber, or,

@@ -482,11 +482,11 @@ void TStylesForm::okbtnClick() {
     if (count > kMaxCurveSamples) {
         count = kMaxCurveSamples;
         ComboBox4->setEditText(QString::number(count));
-        ShowMeldung(Language, 24, 0);
+        ShowMeldung(Language, 24, kButtonsOk);
     } else if (count < kMinSamples) {
         count = kMinSamples;
         ComboBox4->setEditText(QString::number(count));
-        ShowMeldung(Language, 25, 0);
+        ShowMeldung(Language, 25, kButtonsOk);
     }
     if (count != item.n()) {
         item.SetN(count);

@@ -55,5 +55,5 @@ void TMainForm::loadprefs() {
             return;
         }
     }
-    if (ErrorNumber != 0) ShowMeldung(Language, ErrorNumber, 0);
+    if (ErrorNumber != 0) ShowMeldung(Language, ErrorNumber, kButtonsOk);
 }

@@ -171,7 +171,7 @@ void TMainForm::Help2Click() {
 
 bool TMainForm::ChangesSettled() {
     if (!FFileChanged) return true;
-    switch (ShowMeldung(Language, 100, 2)) {
+    switch (ShowMeldung(Language, 100, kButtonsYesNoCancel)) {
         case platform::mrYes:
             Speichern1Click();
             return !FFileChanged;
@@ -290,7 +290,7 @@ void TMainForm::dropEvent(QDropEvent* event) {
 void TMainForm::DropFiles(const std::vector<std::string>& names) {
     const DropPlan plan = PlanDrop(names);
     if (plan.message != 0) {
-        ShowMeldung(Language, plan.message, 0);
+        ShowMeldung(Language, plan.message, kButtonsOk);
     } else {
         ReadDroppedFiles(plan.functionFile, plan.configFile);
     }

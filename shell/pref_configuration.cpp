@@ -229,10 +229,10 @@ TConfiguration TPrefForm::CurrentConfiguration() const {
 void TPrefForm::PrepareSettingslist() { SettingsList = ConfigurationLines(CurrentConfiguration()); }
 
 void TPrefForm::setallwindows() {
-    if (ErrorNumber != 0) ShowMeldung(Language, ErrorNumber, 0);
+    if (ErrorNumber != 0) ShowMeldung(Language, ErrorNumber, kButtonsOk);
     if (!FitsScreen(screenwidth_configfile, screenheight_configfile)) {
         ErrorNumber = kLargerScreen;
-        ShowMeldung(Language, kLargerScreen, 0);
+        ShowMeldung(Language, kLargerScreen, kButtonsOk);
         ReadDefaultConfiguration();
     }
     PlaceWindows();

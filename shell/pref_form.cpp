@@ -83,16 +83,19 @@ void PaintSwatch(QFrame& shape, platform::TColor color) {
 
 platform::TColor SwatchColor(const QFrame& shape) { return shape.property("color").toInt(); }
 
-// The colour field behind entry 0 to 3 of a colour list.
+// The entries of a window's colour list, in the order the list shows them.
+enum ColorListEntry { kBackgroundEntry, kGridColor1Entry, kGridColor2Entry, kGridColor3Entry };
+
+// The colour field behind an entry of a colour list.
 platform::TColor* ListColor(TGenericForm& window, int entry) {
     switch (entry) {
-        case 0:
+        case kBackgroundEntry:
             return &window.backgroundcolor;
-        case 1:
+        case kGridColor1Entry:
             return &window.GridColor1;
-        case 2:
+        case kGridColor2Entry:
             return &window.GridColor2;
-        case 3:
+        case kGridColor3Entry:
             return &window.GridColor3;
         default:
             return nullptr;

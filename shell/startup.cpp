@@ -145,7 +145,7 @@ TCommandLine ExamineCommandLine(const std::vector<std::string>& parameters) {
 bool TakeCommandLine(const std::vector<std::string>& parameters) {
     const TCommandLine line = ExamineCommandLine(parameters);
     if (line.message != 0) {
-        ShowMeldung(0, line.message, 0);
+        ShowMeldung(0, line.message, kButtonsOk);
         return false;
     }
     CurrentFileName = line.CurrentFileName;

@@ -83,7 +83,7 @@ TEST_F(ItemGridTest, DropsAndRemovalsMakeAndUnmakeItems) {
 
     // A drop on the drop row of the empty grid: one shown, inactive explicit item in f1's style.
     EXPECT_FALSE(editor.DrawGrid1DragOver(editor.Auswahlliste, 6, 0));
-    DragLineTo(0, 5, 0);
+    DragLineTo(0, kFirstFunctionCol, 0);
     ASSERT_EQ(ItemList.Count(), 1);
     {
         const TFktItem& item = Item(0);
@@ -109,7 +109,7 @@ TEST_F(ItemGridTest, DropsAndRemovalsMakeAndUnmakeItems) {
 
     // g beside f1 replaces the item by a parametric one, active, in the old item's colour.
     Item(0).Color = platform::clRed;
-    DragLineTo(1, 6, 0);
+    DragLineTo(1, kSecondFunctionCol, 0);
     ASSERT_EQ(ItemList.Count(), 1);
     {
         const TFktItem& item = Item(0);
@@ -145,7 +145,7 @@ TEST_F(ItemGridTest, DropsAndRemovalsMakeAndUnmakeItems) {
     EXPECT_EQ(editor.DrawGrid1->RowCount(), 2);
 
     // Below the drop row the new item takes nothing from its function.
-    DragLineTo(1, 5, 1);
+    DragLineTo(1, kFirstFunctionCol, 1);
     ASSERT_EQ(ItemList.Count(), 1);
     EXPECT_FALSE(Item(0).Darstellung);
     EXPECT_EQ(Item(0).Color, 0);
@@ -191,9 +191,9 @@ TEST_F(ItemGridTest, DropBeyondTheSampleBoundsIsRefused) {
 TEST_F(ItemGridTest, DeletingAFunctionReleasesItsItems) {
     Type("f1(x)=x");
     Type("g(x)=x*x");
-    DragLineTo(0, 5, 0);
-    DragLineTo(1, 5, 1);
-    DragLineTo(0, 6, 1);  // (g, f1)
+    DragLineTo(0, kFirstFunctionCol, 0);
+    DragLineTo(1, kFirstFunctionCol, 1);
+    DragLineTo(0, kSecondFunctionCol, 1);  // (g, f1)
     ASSERT_EQ(ItemList.Count(), 2);
     editor.Auswahlliste->setCurrentRow(0);
     editor.Delete2->trigger();
@@ -206,8 +206,8 @@ TEST_F(ItemGridTest, DeletingAFunctionReleasesItsItems) {
 TEST_F(ItemGridTest, PointingAtFunctionCells) {
     Type("f(x)=x");
     Type("g(x)=2*x");
-    DragLineTo(0, 5, 0);
-    DragLineTo(1, 6, 0);  // (f, g), active
+    DragLineTo(0, kFirstFunctionCol, 0);
+    DragLineTo(1, kSecondFunctionCol, 0);  // (f, g), active
     editor.ed_EingabeFunktion->clear();
 
     Move(*editor.DrawGrid1->viewport(), CellCenter(6, 0));
@@ -230,8 +230,8 @@ TEST_F(ItemGridTest, PointingAtFunctionCells) {
 TEST_F(ItemGridTest, ClicksOnTheMarks) {
     Type("f1(x)=x");
     Type("g(x)=x*x");
-    DragLineTo(0, 5, 0);
-    DragLineTo(1, 5, 1);
+    DragLineTo(0, kFirstFunctionCol, 0);
+    DragLineTo(1, kFirstFunctionCol, 1);
     struct Flags {
         bool valid, shown, active, reference;
         bool operator==(const Flags&) const = default;
@@ -328,7 +328,7 @@ TEST_F(ItemGridTest, ClicksOnTheMarks) {
 TEST_F(ItemGridTest, GridAndListShowTheDocument) {
     Type("g(x)=h(x)*2");  // g is invalid: its h is only a placeholder
     Type("f(x)=x");
-    DragLineTo(2, 5, 0);
+    DragLineTo(2, kFirstFunctionCol, 0);
     Item(0).Color = platform::clBlue;
     editor.DrawGrid1->SetCurrentCell(6, 0);
     const QImage grid = editor.DrawGrid1->Render();
@@ -362,7 +362,7 @@ TEST_F(ItemGridTest, RedrawNeedsAShownItem) {
     EXPECT_EQ(shown, (std::vector<int>{9, 29}));
 
     Type("f(x)=x");
-    DragLineTo(0, 5, 0);
+    DragLineTo(0, kFirstFunctionCol, 0);
     Item(0).Darstellung = false;
     shown.clear();
     editor.BitBtn1->click();
@@ -379,7 +379,7 @@ TEST_F(ItemGridTest, RedrawNeedsAShownItem) {
 TEST_F(ItemGridTest, AnimateButtonShowsForAShownCurveFamily) {
     platform::ScopedHooks hooks({.modal = [](QDialog&) { return 1; }});
     Type("f(x)=a*x");
-    DragLineTo(0, 5, 0);
+    DragLineTo(0, kFirstFunctionCol, 0);
     EXPECT_TRUE(Item(0).isanimated);
     editor.BitBtn1->click();
     EXPECT_TRUE(editor.Button3->isVisibleTo(&editor));
