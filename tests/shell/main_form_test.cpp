@@ -189,7 +189,8 @@ TEST_F(MainFormTest, NoBandWithoutALonePressOfTheLeftButtonNorOnThePolarGrid) {
 TEST_F(MainFormTest, BandIsDrawnWhileTheButtonIsHeldAndGoneAfterwards) {
     Press(image(), {30, 40});
     SendMouse(image(), QEvent::MouseMove, {33, 43}, Qt::LeftButton);
-    EXPECT_NE(At(30, 41), platform::clWhite);
+    // Not-xor of the blue band pen over the white plot is blue.
+    EXPECT_EQ(At(30, 41), platform::clBlue);
     Release(image(), {33, 43});
     EXPECT_FALSE(AnyIn(QRect(28, 38, 8, 8), platform::clBlue));
     EXPECT_EQ(form->xmax, 200);
