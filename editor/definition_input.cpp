@@ -10,6 +10,9 @@
 #include "editor/input_checks.h"
 #include "editor/selection_list.h"
 #include "engine/definition_parser.h"
+#include "engine/engine_messages.h"
+#include "engine/parser_declarations.h"
+#include "engine/term_compiler.h"
 #include "model/document.h"
 #include "model/globals.h"
 #include "model/parser_list.h"
@@ -125,6 +128,25 @@ void ListNewFunction(QListWidget& list, const std::string& input) {
         list.addItem(QString::fromStdString(input));
 }
 
+// What the engine refused the stored definition for, with the limit behind that refusal; empty
+// when its parser took it, or when it has none because a function it calls is invalid.
+std::string RefusalByTheEngine(const std::string& input) {
+    const auto f = TFunktion::FindFunctionByName(input.substr(0, input.find('(')));
+    if (!f || f->Parser_Index < 0 || f->Parser_Index >= ParserList.Count()) return {};
+    const TFFormulaKit& parser = *ParserList[f->Parser_Index];
+    if (parser.ErrorCode() == 0) return {};
+    const std::string& cause = parser.AnalysisMessage();
+    std::string text = "Error: the definition cannot be used\r\n" + input + "\r\n" + cause;
+    if (cause == EngineMessage(emCannotAnalyze))
+        text += "\r\nA term may compile to at most " + std::to_string(kMaxTermRecords) +
+                " steps and nest its parentheses at most " + std::to_string(MaxParenthesisDepth()) + " deep.";
+    else if (cause == EngineMessage(emRecursiveOrUnknownCall))
+        text += "\r\nWritten out with the functions it calls, a definition may take at most " +
+                std::to_string(TParserDeclarations::MaxExpansions) + " expansion steps and " +
+                std::to_string(TParserDeclarations::MaxExpandedLength) + " characters.";
+    return text;
+}
+
 }  // namespace
 
 char TFunctionsForm::handleinput(const std::string& input, char& Key) {
@@ -191,7 +213,8 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
 }
 
 void TFunctionsForm::ed_EingabeFunktionKeyPress(QObject* /*Sender*/, char& Key) {
-    const char returned = handleinput(ed_EingabeFunktion->text().toStdString(), Key);
+    const std::string input = ed_EingabeFunktion->text().toStdString();
+    const char returned = handleinput(input, Key);
     if (ErrorNumber != 0 || returned != Enter) return;
     const int lines = Auswahlliste->count();
     for (int i = 0; i < lines && i < Auswahlliste->count(); ++i) {
@@ -202,6 +225,9 @@ void TFunctionsForm::ed_EingabeFunktionKeyPress(QObject* /*Sender*/, char& Key) 
     ResizePlotWindows();
     Auswahlliste->viewport()->update();
     DrawGrid1->viewport()->update();
+    // Stored all the same, and shown in red: say why, once for what was typed.
+    if (const std::string refusal = RefusalByTheEngine(input); !refusal.empty())
+        platform::ShowMessage(refusal);
 }
 
 void TFunctionsForm::ed_EingabeFunktionExit(QObject* Sender) {

@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "editor/draw_grid.h"
 #include "editor/editor_bitmaps.h"
@@ -47,6 +48,8 @@ TFunctionsForm::TFunctionsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setMinimumSize(300, 180);
 
     ed_EingabeFunktion = new QLineEdit(this);
+    // A definition is never cut short: what is too long, the engine names.
+    ed_EingabeFunktion->setMaxLength(std::numeric_limits<int>::max());
     ed_EingabeFunktion->installEventFilter(this);
     ed_EingabeFunktion->setMouseTracking(true);
     BuildSelectionList();

@@ -69,6 +69,7 @@ void TFormulaKit::FireError() {
 
 int TFormulaKit::FailAnalysis(std::uint8_t state, int message) {
     FErrorMessage = EngineMessage(message);
+    FAnalysisMessage = FErrorMessage;
     hana = state;
     FireError();
     return state;
@@ -83,11 +84,13 @@ int TFormulaKit::Analyze() {
 int TFormulaKit::AnalyzeFlatTerm(const platform::StringList& variables) {
     if (FDeclarations == nullptr) RaiseParserError(EngineMessage(emNoDeclarations));
     FErrorMessage.clear();
+    FAnalysisMessage.clear();
     if (fflatterm.empty()) return FailAnalysis(2, emTermEmpty);
     if (!CheckParentheses(fflatterm)) return FailAnalysis(1, emWrongParentheses);
     if (!FDeclarations->flatten(fflatterm)) {
         // A failed expansion is not reported through OnError, and its code differs from the state.
         FErrorMessage = EngineMessage(emRecursiveOrUnknownCall);
+        FAnalysisMessage = FErrorMessage;
         hana = 1;
         return 4;
     }
@@ -100,6 +103,7 @@ int TFormulaKit::AnalyzeFlatTerm(const platform::StringList& variables) {
         hana = 2;
     }
     blockProgram = hana == 0 ? PrepareBlockProgram(*rever) : BlockProgram{};
+    FAnalysisMessage = hana == 0 ? std::string() : FErrorMessage;
     if (hana != 0) FireError();
     return hana;
 }

@@ -67,6 +67,9 @@ public:
     std::string FlatTerm();
     std::uint8_t ErrorCode() const { return FErrorCode; }
     const std::string& ErrorMessage() const { return FErrorMessage; }
+    // Why the last analysis refused the term, kept when later calls replace ErrorMessage;
+    // empty after one that succeeded.
+    const std::string& AnalysisMessage() const { return FAnalysisMessage; }
 
     TAngleMode Anglemode() const { return FAnglemode; }
     void SetAnglemode(TAngleMode mode);
@@ -134,6 +137,7 @@ private:
     std::vector<Extended> FVarValues;
     platform::StringList fuserfunctions;
     std::string FErrorMessage;
+    std::string FAnalysisMessage;
     std::uint8_t hana = 6;
 
     struct BoundName {

@@ -29,7 +29,7 @@ bool IsCodeChar(char32_t c) { return c >= CodeChar(-0x8000) && c <= CodeChar(Fun
 constexpr int MaxLevel = 0xFFFF - wtFunction;
 // The output grows from the first record and waiting operators from the last; their sum
 // stays within this so that the stop record always has its place.
-constexpr int MaxRecords = CodeRecordCount - 1;
+constexpr int MaxRecords = kMaxTermRecords;
 
 struct OperatorToken {
     int code;
@@ -371,6 +371,8 @@ private:
 };
 
 }  // namespace
+
+int MaxParenthesisDepth() { return MaxLevel / LevelStep; }
 
 int CompileTerm(const std::string& Term, std::string& ErrorMsg, TReversePtr Code,
                 const platform::StringList& ConstList, const platform::StringList* VarList,

@@ -14,6 +14,10 @@
 // that would need more than 499 records, or parentheses nested too deep for the priorities,
 // is refused with 2 and "Cannot analyze given Term". TokenCount gets the number of records
 // written before the stop record.
+// The deepest parentheses may nest in a term, and the most records its code may have.
+int MaxParenthesisDepth();
+inline constexpr int kMaxTermRecords = CodeRecordCount - 1;
+
 int CompileTerm(const std::string& Term, std::string& ErrorMsg, TReversePtr Code,
                 const platform::StringList& ConstList, const platform::StringList* VarList,
                 const platform::StringList* NativeList, Extended AngleFactor, int& TokenCount);

@@ -306,4 +306,58 @@ TEST_F(DefinitionInputTest, HandleinputActsOnlyOnEnterWithText) {
     EXPECT_FALSE(mainForm.FileChanged());
 }
 
+TEST_F(DefinitionInputTest, ADefinitionBeyondTheEnginesLimitsIsStoredAndSaysWhich) {
+    // 250 terms of X make 499 records with their 249 operators; one more is too many.
+    auto sum = [](int terms) {
+        std::string term = "X";
+        for (int i = 1; i < terms; ++i) term += "+X";
+        return term;
+    };
+    auto nested = [](const std::string& function, int depth) {
+        std::string term = "X";
+        for (int i = 0; i < depth; ++i) term = function + "(" + term + ")";
+        return term;
+    };
+    const std::string records =
+        "A term may compile to at most 499 steps and nest its parentheses at most 6553 deep.";
+    const std::string expansion =
+        "Written out with the functions it calls, a definition may take at most 1000 expansion steps "
+        "and 65536 characters.";
+    struct Case {
+        std::vector<std::string> before;  // definitions typed first
+        std::string input;
+        std::string cause;  // empty: accepted without a word
+    };
+    const Case cases[] = {
+        {{}, "s(x)=" + sum(250), ""},
+        {{}, "s(x)=" + sum(251), "Cannot analyze given Term\r\n" + records},
+        {{}, "n(x)=" + nested("SIN", 500), "Cannot analyze given Term\r\n" + records},
+        // Written out twelve deep, G(X)=X*X calls itself 4095 times.
+        {{"g(x)=x*x"}, "h(x)=" + nested("G", 12), "Recursive or unknown function call\r\n" + expansion},
+        // A definition longer than a line edit takes at first (32767 characters) is taken whole, not
+        // cut off into a syntax error.
+        {{}, "l(x)=" + sum(17000), "Cannot analyze given Term\r\n" + records},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& definition : c.before) Type(definition);
+        messages.clear();
+        Type(c.input);
+        const std::string shown = c.input.size() > 40 ? c.input.substr(0, 40) : c.input;
+        EXPECT_EQ(ErrorNumber, 0) << shown;
+        ASSERT_TRUE(TFunktion::FindFunctionByName(c.input.substr(0, 1))) << shown;
+        EXPECT_EQ(TFunktion::FindFunctionByName(c.input.substr(0, 1))->Funktion_Valid(), c.cause.empty())
+            << shown;
+        if (c.cause.empty())
+            EXPECT_TRUE(messages.empty()) << shown;
+        else
+            EXPECT_EQ(messages,
+                      Lines{"Error: the definition cannot be used\r\n" + c.input + "\r\n" + c.cause})
+                << shown;
+    }
+    // A definition invalid only because a function it calls is invalid says nothing new.
+    messages.clear();
+    Type("k(x)=l(x)+1");
+    EXPECT_TRUE(messages.empty()) << messages.front().substr(0, 80);
+}
+
 }  // namespace
