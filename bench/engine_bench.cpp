@@ -82,7 +82,8 @@ const std::vector<Expression>& Expressions() {
 
 // The sampling loop's term: a curve with a parameter A, as a parameter family samples it.
 const Expression& SampledExpression() {
-    static const Expression sampled{"EXP(-X^2/2)*COS(A*X)", "exp(-X^2/2)*cos(A*X)", WaveWithFrequency, 0.0, 0, 0};
+    static const Expression sampled{
+        "EXP(-X^2/2)*COS(A*X)", "exp(-X^2/2)*cos(A*X)", WaveWithFrequency, 0.0, 0, 0};
     return sampled;
 }
 
@@ -359,8 +360,7 @@ int main(int argc, char** argv) {
     CrossCheck();
     RegisterBenchmarks();
     EvaluatorSummary summary({OurEngine::Name, OurBlocks::Name, Muparser::Name, Fparser::Name, ByHand::Name},
-                             PointCount,
-                             ParameterCount);
+                             PointCount, ParameterCount);
     benchmark::RunSpecifiedBenchmarks(&summary);
     summary.PrintTables(SummaryRows(), SampledExpression().ours);
     benchmark::Shutdown();

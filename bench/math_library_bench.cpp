@@ -35,7 +35,9 @@ void RunSweep(benchmark::State& state, Extended lo, Extended hi, Routine routine
 void BM_GammaFunction(benchmark::State& state) { RunSweep(state, -20.05L, 170.05L, GammaFunction); }
 BENCHMARK(BM_GammaFunction);
 
-void BM_Factorial(benchmark::State& state) { RunSweep(state, 0, 1700, [](Extended n) { return Factorial(std::nearbyint(n)); }); }
+void BM_Factorial(benchmark::State& state) {
+    RunSweep(state, 0, 1700, [](Extended n) { return Factorial(std::nearbyint(n)); });
+}
 BENCHMARK(BM_Factorial);
 
 // BINO(n; k) for k across 0 to n: range(0) is n.
@@ -73,13 +75,15 @@ BENCHMARK(BM_InverseNormal);
 // POISSON(lambda; k) and POICUM(lambda; k) for k across 0 to 2 lambda: range(0) is lambda.
 void BM_PoissonProbability(benchmark::State& state) {
     const auto lambda = static_cast<Extended>(state.range(0));
-    RunSweep(state, 0, 2 * lambda, [lambda](Extended k) { return PoissonProbability(lambda, std::nearbyint(k)); });
+    RunSweep(state, 0, 2 * lambda,
+             [lambda](Extended k) { return PoissonProbability(lambda, std::nearbyint(k)); });
 }
 BENCHMARK(BM_PoissonProbability)->Arg(5)->Arg(12000);
 
 void BM_PoissonCumulative(benchmark::State& state) {
     const auto lambda = static_cast<Extended>(state.range(0));
-    RunSweep(state, 0, 2 * lambda, [lambda](Extended k) { return PoissonCumulative(lambda, std::nearbyint(k)); });
+    RunSweep(state, 0, 2 * lambda,
+             [lambda](Extended k) { return PoissonCumulative(lambda, std::nearbyint(k)); });
 }
 BENCHMARK(BM_PoissonCumulative)->Arg(5)->Arg(12000);
 
@@ -90,7 +94,8 @@ void BM_SawtoothWave(benchmark::State& state) { RunSweep(state, -100, 100, Sawto
 BENCHMARK(BM_SawtoothWave);
 
 void BM_Cotangents(benchmark::State& state) {
-    RunSweep(state, 1.001L, 1000, [](Extended x) { return HypCotangent(x) + AreaHypCotangent(x) + ArcCotangent(x); });
+    RunSweep(state, 1.001L, 1000,
+             [](Extended x) { return HypCotangent(x) + AreaHypCotangent(x) + ArcCotangent(x); });
 }
 BENCHMARK(BM_Cotangents);
 

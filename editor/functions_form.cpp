@@ -38,7 +38,6 @@ constexpr int kStateWidth = 20;
 constexpr int kKindWidth = 70;
 constexpr int kFunctionColWidth = 90;
 
-
 }  // namespace
 
 TFunctionsForm::TFunctionsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {

@@ -244,8 +244,10 @@ TStylesForm::TStylesForm(QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, platform::GuardedSlot([this] { Button1Click(); }));
     connect(Shape1, &TColorShape::MouseDown, this, platform::GuardedSlot([this] { Button1Click(); }));
     connect(ComboBox3, &QComboBox::activated, this, platform::GuardedSlot([this] { ComboBox3Change(); }));
-    connect(Funktion1combo, &QComboBox::activated, this, platform::GuardedSlot([this] { Funktion1comboChange(); }));
-    connect(Funktion2combo, &QComboBox::activated, this, platform::GuardedSlot([this] { Funktion2comboChange(); }));
+    connect(Funktion1combo, &QComboBox::activated, this,
+            platform::GuardedSlot([this] { Funktion1comboChange(); }));
+    connect(Funktion2combo, &QComboBox::activated, this,
+            platform::GuardedSlot([this] { Funktion2comboChange(); }));
     connect(Edit1, &QLineEdit::textChanged, this, platform::GuardedSlot([this] { Edit1Change(Edit1); }));
     connect(Edit2, &QLineEdit::textChanged, this, platform::GuardedSlot([this] { Edit1Change(Edit2); }));
     connect(Button2, &QPushButton::clicked, this, platform::GuardedSlot([this] { Button2Click(Button2); }));

@@ -18,7 +18,7 @@ namespace {
 Extended MillerBesselJ(int n, Extended x) {
     constexpr Extended Big = 1e2000L;
     const int start = 2 * ((n + static_cast<int>(std::sqrt(400.0 * n))) / 2);
-    Extended above = 0;  // J_(j+1), scaled
+    Extended above = 0;    // J_(j+1), scaled
     Extended current = 1;  // J_j, scaled
     Extended evenSum = 0;
     Extended result = 0;

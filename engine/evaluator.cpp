@@ -504,8 +504,8 @@ BlockProgram PrepareBlockProgram(const TReverse& Code) {
         const auto taken = static_cast<std::size_t>(Taken(record));
         if (height < taken) break;
         height -= taken - 1;
-        program.steps.push_back({record.calccase == Tcalccase::moperator ? Op::Operator : Op::Function, record.nr,
-                                 false, 0, 0});
+        program.steps.push_back(
+            {record.calccase == Tcalccase::moperator ? Op::Operator : Op::Function, record.nr, false, 0, 0});
     }
     return {};
 }
@@ -546,7 +546,8 @@ bool EvaluateBlock(BlockProgram& program, std::span<const Extended> VarValues, s
                 ApplyFused(step, top, n, [&](std::size_t i) { return xs[i]; });
             } else {
                 // A copy: the stores to the stack could otherwise be the operand's memory.
-                const Extended value = step.op == BlockProgram::Op::PushNumber ? step.number : VarValues[step.variable];
+                const Extended value =
+                    step.op == BlockProgram::Op::PushNumber ? step.number : VarValues[step.variable];
                 ApplyFused(step, top, n, [value](std::size_t) { return value; });
             }
             continue;
@@ -559,7 +560,9 @@ bool EvaluateBlock(BlockProgram& program, std::span<const Extended> VarValues, s
                 if (step.op == BlockProgram::Op::PushVariable && step.variable == sample) {
                     std::copy_n(xs.data(), n, top);
                 } else {
-                    std::fill_n(top, n, step.op == BlockProgram::Op::PushNumber ? step.number : VarValues[step.variable]);
+                    std::fill_n(
+                        top, n,
+                        step.op == BlockProgram::Op::PushNumber ? step.number : VarValues[step.variable]);
                 }
                 break;
             }

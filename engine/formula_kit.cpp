@@ -172,14 +172,17 @@ std::size_t TFormulaKit::BoundSlot(const std::string& Name) {
     return slot;
 }
 
-void TFormulaKit::SetVarValues(const std::string& Name, Extended value) { FVarValues[BoundSlot(Name)] = value; }
+void TFormulaKit::SetVarValues(const std::string& Name, Extended value) {
+    FVarValues[BoundSlot(Name)] = value;
+}
 
-void TFormulaKit::ResultBlock(const std::string& Name, std::span<const Extended> xs, std::span<Extended> values,
-                              std::span<std::uint8_t> codes) {
+void TFormulaKit::ResultBlock(const std::string& Name, std::span<const Extended> xs,
+                              std::span<Extended> values, std::span<std::uint8_t> codes) {
     const std::size_t slot = BoundSlot(Name);
     for (std::size_t start = 0; start < xs.size(); start += BlockSize) {
         const std::span<const Extended> block = xs.subspan(start, std::min(BlockSize, xs.size() - start));
-        if (EvaluatesInBlocks() && EvaluateBlock(blockProgram, FVarValues, slot, block, &values[start], FTrig)) {
+        if (EvaluatesInBlocks() &&
+            EvaluateBlock(blockProgram, FVarValues, slot, block, &values[start], FTrig)) {
             FVarValues[slot] = block.back();
             FResult = values[start + block.size() - 1];
             FErrorCode = 0;

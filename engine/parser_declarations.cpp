@@ -199,8 +199,8 @@ bool SubstituteArgument(std::u32string& body, long k, const std::u32string& argu
     for (std::size_t at = source.find(mark); at != std::u32string_view::npos; at = source.find(mark, from)) {
         out.append(source.substr(from, at - from));
         from = at + mark.size();
-        const bool alone = !out.empty() && out.back() == U'(' && from < source.size() && source[from] == U')' &&
-                           !pairBefore.In(out);
+        const bool alone = !out.empty() && out.back() == U'(' && from < source.size() &&
+                           source[from] == U')' && !pairBefore.In(out);
         if (alone) {
             out += argument;
         } else {

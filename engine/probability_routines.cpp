@@ -38,9 +38,9 @@ Extended StirlingError(std::int32_t n) {
     if (n <= 15) return Small[n - 1];
     // B_2j / (2j (2j - 1)), the coefficients of n^-(2j-1)
     static constexpr Extended Series[] = {
-        0.08333333333333333333333333L,  -0.002777777777777777777777778L, 0.0007936507936507936507936508L,
+        0.08333333333333333333333333L,    -0.002777777777777777777777778L, 0.0007936507936507936507936508L,
         -0.0005952380952380952380952381L, 0.0008417508417508417508417508L, -0.001917526917526917526917527L,
-        0.006410256410256410256410256L, -0.02955065359477124183006536L,  0.1796443723688305731649385L,
+        0.006410256410256410256410256L,   -0.02955065359477124183006536L,  0.1796443723688305731649385L,
     };
     const Extended inverse = 1 / static_cast<Extended>(n);
     const Extended inverseSquare = inverse * inverse;
@@ -69,7 +69,8 @@ Extended Deviance(Extended x, Extended m) {
 // K and lambda.
 Extended SaddlePointProbability(std::int32_t bigK, Extended lambda) {
     const Extended x = bigK;
-    return std::exp(-(StirlingError(bigK) + Deviance(x, lambda))) / std::sqrt(2 * std::numbers::pi_v<Extended> * x);
+    return std::exp(-(StirlingError(bigK) + Deviance(x, lambda))) /
+           std::sqrt(2 * std::numbers::pi_v<Extended> * x);
 }
 
 // Legendre's continued fraction of the incomplete gamma function, Q(a, x) e^x Gamma(a) / x^a,

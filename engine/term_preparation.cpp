@@ -81,7 +81,8 @@ namespace {
 
 template <typename Char>
 std::basic_string<Char> ExtractGroupOf(std::basic_string_view<Char> text, std::size_t start) {
-    std::basic_string_view<Char> rest = start < text.size() ? text.substr(start) : std::basic_string_view<Char>();
+    std::basic_string_view<Char> rest =
+        start < text.size() ? text.substr(start) : std::basic_string_view<Char>();
     const std::size_t open = rest.find(Char('('));
     if (open != std::basic_string_view<Char>::npos) rest.remove_prefix(open + 1);
     int depth = 1;
@@ -96,7 +97,9 @@ std::basic_string<Char> ExtractGroupOf(std::basic_string_view<Char> text, std::s
 
 std::string ExtractGroup(std::string_view text, std::size_t start) { return ExtractGroupOf(text, start); }
 
-std::u32string ExtractGroup(std::u32string_view text, std::size_t start) { return ExtractGroupOf(text, start); }
+std::u32string ExtractGroup(std::u32string_view text, std::size_t start) {
+    return ExtractGroupOf(text, start);
+}
 
 bool QuickTermCheck(std::string& text) {
     if (text.empty()) return false;

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         parser.FlatTerm();
         if (parser.ErrorCode() != 0) continue;
         for (const Extended value : {-1.5L, 0.0L, 2.0L}) {
-            for (int v = 0; v < parser.variables().Count(); ++v) parser.SetVarValues(parser.variables()[v], value);
+            for (int v = 0; v < parser.variables().Count(); ++v)
+                parser.SetVarValues(parser.variables()[v], value);
             parser.Result();
         }
     }

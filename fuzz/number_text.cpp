@@ -1,11 +1,11 @@
 // Number text: every text is read as a number, and every number read is written and read
 // back; raw 80-bit patterns are written too.
+#include "platform/number_text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-
-#include "platform/number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

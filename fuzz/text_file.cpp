@@ -1,5 +1,7 @@
 // The 8-bit text-file reader, with its byte-order marks: whatever a file holds must come
 // out as valid UTF-8, split into lines and written back.
+#include "platform/text_file.h"
+
 #include <unistd.h>
 
 #include <cstddef>
@@ -10,7 +12,6 @@
 
 #include "platform/string_list.h"
 #include "platform/text_codec.h"
-#include "platform/text_file.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ const std::string& ScratchFile() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string& path = ScratchFile();
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     const std::string text = platform::ReadTextFile(path);
     if (platform::Utf8FromCodePoints(platform::CodePoints(text)) != text) __builtin_trap();
     platform::StringList lines;

@@ -234,7 +234,7 @@ private:
 
     struct Visit {
         int height = 0;  // 0 while the function's list is being collected: meeting it again is a cycle
-        std::vector<const TFunktion*> followed;  // the used functions whose lists went into it
+        std::vector<const TFunktion*> followed;             // the used functions whose lists went into it
         std::vector<std::pair<TFunktion*, Visit*>> direct;  // those it calls directly
         // The read that last met it, and the lists it left in the function then.
         int read = 0;

@@ -249,8 +249,10 @@ TPrefForm::TPrefForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
     }
     connect(cb_ArcDeg, &QCheckBox::toggled, this, platform::GuardedSlot([this] { cb_ArcDegClick(); }));
     connect(cb_main_BW, &QCheckBox::toggled, this, platform::GuardedSlot([this] { cb_main_BWClick(); }));
-    connect(cb_preview_BW, &QCheckBox::toggled, this, platform::GuardedSlot([this] { cb_preview_BWClick(); }));
-    connect(cb_gridvisible_main, &QCheckBox::toggled, this, platform::GuardedSlot([this] { cb_gridvisible_mainClick(); }));
+    connect(cb_preview_BW, &QCheckBox::toggled, this,
+            platform::GuardedSlot([this] { cb_preview_BWClick(); }));
+    connect(cb_gridvisible_main, &QCheckBox::toggled, this,
+            platform::GuardedSlot([this] { cb_gridvisible_mainClick(); }));
     connect(cb_gridvisible_preview, &QCheckBox::toggled, this,
             platform::GuardedSlot([this] { cb_gridvisible_previewClick(); }));
     connect(cb_gridtextvisible_main, &QCheckBox::toggled, this,

@@ -53,7 +53,9 @@ struct Evaluation {
     bool failed;  // error code 0, yet no finite value
 };
 
-Evaluation Outcome(Extended value, std::uint8_t code) { return {value, code == 0, code == 0 && !std::isfinite(value)}; }
+Evaluation Outcome(Extended value, std::uint8_t code) {
+    return {value, code == 0, code == 0 && !std::isfinite(value)};
+}
 
 // The parser's results at a block of variable values, as SetVarValues and Result give them.
 struct Block {
@@ -131,7 +133,8 @@ void SampleAlong(TFktType kind, int P1, int P2, PointList& list, const std::stri
         for (std::size_t i = 0; i < xs.count; ++i) xs.at[i] = ys.at[i] = position(start + i);
         xs.Evaluate(first, name);
         ys.Evaluate(second, name);
-        for (std::size_t i = 0; i < xs.count; ++i) StoreParametric(samples[start + i], xs[i], ys[i], substitute);
+        for (std::size_t i = 0; i < xs.count; ++i)
+            StoreParametric(samples[start + i], xs[i], ys[i], substitute);
     }
 }
 
@@ -265,7 +268,8 @@ void TPlotView::SampleLinear(int P1, int P2, Extended smin, Extended smax, Point
     const Extended s = item.s;
     if (item.fkttyp() == ftfxy) return;
     SampleAlong(
-        item.fkttyp(), P1, P2, list, item.Funktion1->Variable(), [&](std::size_t k) { return smin + k * s; }, 0);
+        item.fkttyp(), P1, P2, list, item.Funktion1->Variable(), [&](std::size_t k) { return smin + k * s; },
+        0);
 }
 
 void TPlotView::SampleLog(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item) {

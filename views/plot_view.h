@@ -54,8 +54,8 @@ public:
     // is kept by the preferences; no grid line uses it.
     int lb_xaxis = 0, lb_yaxis = 0, lb_MainGrid = 0, lb_HelpGrid = 0, lb_SubGrid = 0;
     bool Grid_Visible = false;
-    bool AxText_Visible = false;  // kept by the preferences; the drawing does not read it
-    bool black_white = false;     // grid lines are painted black
+    bool AxText_Visible = false;    // kept by the preferences; the drawing does not read it
+    bool black_white = false;       // grid lines are painted black
     int ReferenceFktItem_sav = -1;  // the item whose reference mark was set aside; -1 none
     // World corners of the main window's rubber band.
     Extended tempx1 = 0, tempx2 = 0, tempy1 = 0, tempy2 = 0;

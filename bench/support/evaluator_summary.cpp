@@ -76,24 +76,27 @@ enum Column { Ours, Blocks, Mu, Fp, Hand, ColumnCount };
 }  // namespace
 
 void EvaluatorSummary::PrintEvaluation(const std::vector<SummaryRow>& rows) const {
-    std::printf("\nEvaluation (Result after setting X; blocks: ResultBlock over all points), ns per evaluation,"
-                " %d points of X in [0.1, 10]\n",
-                pointCount_);
+    std::printf(
+        "\nEvaluation (Result after setting X; blocks: ResultBlock over all points), ns per evaluation,"
+        " %d points of X in [0.1, 10]\n",
+        pointCount_);
     std::printf("%-3s %-24s %8s %8s %8s %8s %8s  %8s %8s  %8s %8s  %s\n", "", "expression", "ours", "blocks",
                 "muparser", "fparser", "by hand", "ours/mu", "ours/bh", "blks/mu", "blks/bh", "goals");
     for (const SummaryRow& row : rows) {
         double ns[ColumnCount];
         for (int i = 0; i < ColumnCount; ++i)
-            ns[i] = Fastest("evaluate/" + row.label + "/" + evaluators_[static_cast<std::size_t>(i)]) / pointCount_;
+            ns[i] = Fastest("evaluate/" + row.label + "/" + evaluators_[static_cast<std::size_t>(i)]) /
+                    pointCount_;
         const double oursToMu = Ratio(ns[Ours], ns[Mu]);
         const double oursToHand = Ratio(ns[Ours], ns[Hand]);
         const double blocksToMu = Ratio(ns[Blocks], ns[Mu]);
         const double blocksToHand = Ratio(ns[Blocks], ns[Hand]);
         std::printf("%-3s %-24s %8s %8s %8s %8s %8s  %8s %8s  %8s %8s %s%s%s%s\n", row.label.c_str(),
                     row.term.c_str(), Cell(ns[Ours], "%.1f").c_str(), Cell(ns[Blocks], "%.1f").c_str(),
-                    Cell(ns[Mu], "%.1f").c_str(), Cell(ns[Fp], "%.1f").c_str(), Cell(ns[Hand], "%.1f").c_str(),
-                    Cell(oursToMu, "%.2f").c_str(), Cell(oursToHand, "%.2f").c_str(),
-                    Cell(blocksToMu, "%.2f").c_str(), Cell(blocksToHand, "%.2f").c_str(),
+                    Cell(ns[Mu], "%.1f").c_str(), Cell(ns[Fp], "%.1f").c_str(),
+                    Cell(ns[Hand], "%.1f").c_str(), Cell(oursToMu, "%.2f").c_str(),
+                    Cell(oursToHand, "%.2f").c_str(), Cell(blocksToMu, "%.2f").c_str(),
+                    Cell(blocksToHand, "%.2f").c_str(),
                     GoalText(oursToMu, row.muparserGoal, "muparser").c_str(),
                     GoalText(oursToHand, 1.5, "by hand").c_str(),
                     GoalText(blocksToMu, row.blocksToMuparserGoal, "muparser (blocks)").c_str(),
@@ -110,8 +113,9 @@ void EvaluatorSummary::PrintCompilation(const std::vector<SummaryRow>& rows) con
         for (const int i : {Ours, Mu, Fp})
             us[i] = Fastest("compile/" + row.label + "/" + evaluators_[static_cast<std::size_t>(i)]) / 1000;
         std::printf("%-3s %-24s %9s %9s %9s  %8s %8s\n", row.label.c_str(), row.term.c_str(),
-                    Cell(us[Ours], "%.2f").c_str(), Cell(us[Mu], "%.2f").c_str(), Cell(us[Fp], "%.2f").c_str(),
-                    Cell(Ratio(us[Ours], us[Mu]), "%.2f").c_str(), Cell(Ratio(us[Ours], us[Fp]), "%.2f").c_str());
+                    Cell(us[Ours], "%.2f").c_str(), Cell(us[Mu], "%.2f").c_str(),
+                    Cell(us[Fp], "%.2f").c_str(), Cell(Ratio(us[Ours], us[Mu]), "%.2f").c_str(),
+                    Cell(Ratio(us[Ours], us[Fp]), "%.2f").c_str());
     }
 }
 
@@ -126,6 +130,7 @@ void EvaluatorSummary::PrintSampling(const std::string& sampledTerm) const {
     std::printf("%8s %8s %8s %8s %8s  %8s %8s  %8s %8s\n", Cell(us[Ours], "%.0f").c_str(),
                 Cell(us[Blocks], "%.0f").c_str(), Cell(us[Mu], "%.0f").c_str(), Cell(us[Fp], "%.0f").c_str(),
                 Cell(us[Hand], "%.0f").c_str(), Cell(Ratio(us[Ours], us[Mu]), "%.2f").c_str(),
-                Cell(Ratio(us[Ours], us[Hand]), "%.2f").c_str(), Cell(Ratio(us[Blocks], us[Mu]), "%.2f").c_str(),
+                Cell(Ratio(us[Ours], us[Hand]), "%.2f").c_str(),
+                Cell(Ratio(us[Blocks], us[Mu]), "%.2f").c_str(),
                 Cell(Ratio(us[Blocks], us[Hand]), "%.2f").c_str());
 }

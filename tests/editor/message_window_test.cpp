@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-
 #include <stdexcept>
 #include <string>
 
@@ -69,14 +68,16 @@ TEST(ShowMeldung, NumberWithoutEntryShowsTheNumberWithoutIcon) {
 // show the empty message 0.
 TEST(ShowReaderError, CatalogueMessageOrTheExceptionsOwnText) {
     std::string shown;
-    platform::ScopedHooks hooks({.modal = [&](QDialog&) {
-                                     shown = "catalogue";
-                                     return 1;
-                                 },
-                                 .message = [&](const platform::MessageRequest& request) {
-                                     shown = request.text;
-                                     return 1;
-                                 }});
+    platform::ScopedHooks hooks({.modal =
+                                     [&](QDialog&) {
+                                         shown = "catalogue";
+                                         return 1;
+                                     },
+                                 .message =
+                                     [&](const platform::MessageRequest& request) {
+                                         shown = request.text;
+                                         return 1;
+                                     }});
     ErrorNumber = 16;
     ShowReaderError(std::runtime_error("ignored"));
     EXPECT_EQ(shown, "catalogue");

@@ -301,7 +301,8 @@ TEST_F(StylesFormTest, MoreSamplesThanAnItemOrTheDocumentTakesAreRefused) {
          "The curves of f(x) would have 2000000 samples (samples times parameter values); an item takes at "
          "most 1000000."},
         // With five other items of a million samples each the document has no room for more.
-        {5, "201", "The curves of the document would have 5004020 samples; a document takes at most 5000000."},
+        {5, "201",
+         "The curves of the document would have 5004020 samples; a document takes at most 5000000."},
     };
     for (const Case& c : cases) {
         for (int i = 0; i < c.otherItems; ++i) {

@@ -66,9 +66,10 @@ TEST_P(AboutTest, ShowsTheBoxWhichFadesOutAndFreesItself) {
 INSTANTIATE_TEST_SUITE_P(
     HelpMenu, AboutTest,
     ::testing::Values(
-        AboutCase{"AboutClosedByAClick", [](TMainForm& main) { return main.About1; }, " CurveWorkshop ",
-                  // Below the title, away from every link.
-                  [](TTMyAbout& box) { QTest::mouseClick(box.Image1, Qt::LeftButton, {}, QPoint(300, 150)); }},
+        AboutCase{
+            "AboutClosedByAClick", [](TMainForm& main) { return main.About1; }, " CurveWorkshop ",
+            // Below the title, away from every link.
+            [](TTMyAbout& box) { QTest::mouseClick(box.Image1, Qt::LeftButton, {}, QPoint(300, 150)); }},
         AboutCase{"FormulaKitClosedByEscape", [](TMainForm& main) { return main.FormulaKitInfo1; },
                   " TFormulaKit ", [](TTMyAbout& box) { QTest::keyClick(&box, Qt::Key_Escape); }}),
     [](const ::testing::TestParamInfo<AboutCase>& info) { return std::string(info.param.name); });

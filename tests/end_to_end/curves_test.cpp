@@ -5,16 +5,15 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QPlainTextEdit>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "editor/animate_form.h"
-
 #include "editor/functions_form.h"
 #include "editor/parameter_form.h"
 #include "model/document.h"
@@ -163,9 +162,9 @@ TEST_F(CurvesTest, TheLegendListsTheCurveAndExportsItsTableAndInformation) {
     Settle();
     const auto table = FileLines(InHome("curve.tfx"));
     ASSERT_GE(table.size(), 9u) << "no value table";
-    const std::vector<std::string> header{";Wertetabelle", ";------------", ";", ";CurveWorkshop        ",
-                                          ";TFX_FILEVERSION: 1000", ";", ";        X           Y",
-                                          ";" + std::string(29, '-')};
+    const std::vector<std::string> header{";Wertetabelle",          ";------------",           ";",
+                                          ";CurveWorkshop        ", ";TFX_FILEVERSION: 1000",  ";",
+                                          ";        X           Y", ";" + std::string(29, '-')};
     EXPECT_EQ(std::vector<std::string>(table.begin(), table.begin() + 8), header);
     EXPECT_EQ(table.size() - 8, std::size_t(item.n()));
     // A row in the middle holds x and the function's value there.

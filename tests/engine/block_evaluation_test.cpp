@@ -67,7 +67,8 @@ void ExpectSame(const std::string& term, const std::vector<Extended>& xs) {
     SeedRandom(7);
     const Samples actual = InBlocks(block, xs);
     for (std::size_t k = 0; k < xs.size(); ++k) {
-        EXPECT_TRUE(SameBits(actual.values[k], expected.values[k])) << term << " at " << static_cast<double>(xs[k]);
+        EXPECT_TRUE(SameBits(actual.values[k], expected.values[k]))
+            << term << " at " << static_cast<double>(xs[k]);
         EXPECT_EQ(actual.codes[k], expected.codes[k]) << term << " at " << static_cast<double>(xs[k]);
     }
     EXPECT_EQ(block.events, single.events) << term;

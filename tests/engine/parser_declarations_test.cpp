@@ -161,16 +161,15 @@ TEST(ParserDeclarations, FlattenKeepsItsOrderOfSubstitutions) {
         std::string expanded;
     } cases[] = {
         // An argument goes in bare only where the body's first "()" is its own.
-        {{"A(X)=()+(X)", "B(X,Y)=(Y)*(X)", "C(X)=X"},
-         "A(1)+B(2)(())+C(C(3))",
-         "(()+((1)))+((())*(2))+((3))"},
+        {{"A(X)=()+(X)", "B(X,Y)=(Y)*(X)", "C(X)=X"}, "A(1)+B(2)(())+C(C(3))", "(()+((1)))+((())*(2))+((3))"},
         // A second argument group is the next group, whatever stands before it.
         {{"F(A,B)=A-B"}, "XF(1)(2)+F(1)+(2)", "XF(1)(2)+((1)-(2))+"},
         // A name that ends a longer one is expanded only where it stands alone.
         {{"F(X)=(X)+G(X)", "G(X)=X^2"}, "GF(3)+F(1)", "GF(3)+((1)+((1)^2))"},
         {{"F1(X)=X*X", "F2(X)=F1(F1(X))", "F3(X)=F2(F2(X))"},
          "F3(Y)",
-         "(((((((((((Y)*(Y)))*(((Y)*(Y))))))*((((((Y)*(Y)))*(((Y)*(Y))))))))*((((((((Y)*(Y)))*(((Y)*(Y))))))*(("
+         "(((((((((((Y)*(Y)))*(((Y)*(Y))))))*((((((Y)*(Y)))*(((Y)*(Y))))))))*((((((((Y)*(Y)))*(((Y)*(Y))))))*"
+         "(("
          "((((Y)*(Y)))*(((Y)*(Y)))))))))))"},
     };
     for (const auto& c : cases) {
@@ -199,7 +198,8 @@ TEST(ParserDeclarations, RunawayExpansionsFailLikeRecursion) {
     // Each step of F5 takes its whole text as the argument of the next.
     Prepared mutual(FixtureLines("definitions_slow_mutual_recursion.txt"));
     EXPECT_EQ(mutual.declarations.ErrorMessage(),
-              "\r\nWrong Parentheses in Function F2(X)=F1(\xB4" "1(X)9"
+              "\r\nWrong Parentheses in Function F2(X)=F1(\xB4"
+              "1(X)9"
               "\r\nRecursive Function: F3(X)=F2(FF2(X))"
               "\r\nRecursive Function: F5(X)=F5(F4(X))");
 

@@ -78,18 +78,26 @@ TEST(QuickTermCheck, RejectsOperatorsInARowAndEditsSigns) {
         std::string text;
         bool plausible;
         std::string edited;
-    } cases[] =
-        {
-            {"-X", true, "*X"},     {"+X", true, "*X"},        {"*X", false, "*X"},
-            {")X", false, ")X"},    {"X*-Y", false, "X*-Y"},   {"X+", false, "X+"},
-            {"X(", false, "X("},    {"X*(-Y)", true, "X*(Y)"}, {"2E-3", true, "2E.3"},
-            {"2E+3", true, "2E3"},  {"XE-3", true, "XE-3"},  // "E" after a letter is no exponent
-            {"A<=B", true, "A<=B"}, {"A=<B", false, "A=<B"},   {"", false, ""},
-            // Signs removed before the test fails stay removed; the character behind a
-            // removed sign is passed over, so the inner "(+" keeps its sign.
-            {"(+1)+2E+3*(-X)*-Y", false, "(+1)+2E3*(X)*-Y"},
-            {"(+(-(+1)))", true, "(+((+1)))"},
-        };
+    } cases[] = {
+        {"-X", true, "*X"},
+        {"+X", true, "*X"},
+        {"*X", false, "*X"},
+        {")X", false, ")X"},
+        {"X*-Y", false, "X*-Y"},
+        {"X+", false, "X+"},
+        {"X(", false, "X("},
+        {"X*(-Y)", true, "X*(Y)"},
+        {"2E-3", true, "2E.3"},
+        {"2E+3", true, "2E3"},
+        {"XE-3", true, "XE-3"},  // "E" after a letter is no exponent
+        {"A<=B", true, "A<=B"},
+        {"A=<B", false, "A=<B"},
+        {"", false, ""},
+        // Signs removed before the test fails stay removed; the character behind a
+        // removed sign is passed over, so the inner "(+" keeps its sign.
+        {"(+1)+2E+3*(-X)*-Y", false, "(+1)+2E3*(X)*-Y"},
+        {"(+(-(+1)))", true, "(+((+1)))"},
+    };
     for (auto c : cases) {
         const std::string input = c.text;
         EXPECT_EQ(QuickTermCheck(c.text), c.plausible) << input;

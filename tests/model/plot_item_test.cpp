@@ -92,11 +92,15 @@ TEST_F(FktItemTest, LinearAndLogarithmicSteps) {
         Extended smin, smax, expected;
     };
     const Case cases[] = {
-        {11, false, -5, 5, 1},        {1, false, -5, 5, 0},  // one sample: no step rather than a division by
-                                                             // zero
-        {0, false, -5, 5, 0},         {3, true, 1, 100, 1}, {22, true, 0, 0, 1},  // 1e-20 .. 10
-        {22, true, 1e-19L, -1, 1},                                                // the same limits
-        {2, true, 1e-18L, 1e-17L, 1}, {1, true, 1, 100, 0},
+        {11, false, -5, 5, 1},
+        {1, false, -5, 5, 0},  // one sample: no step rather than a division by
+                               // zero
+        {0, false, -5, 5, 0},
+        {3, true, 1, 100, 1},
+        {22, true, 0, 0, 1},        // 1e-20 .. 10
+        {22, true, 1e-19L, -1, 1},  // the same limits
+        {2, true, 1e-18L, 1e-17L, 1},
+        {1, true, 1, 100, 0},
     };
     for (const Case& c : cases) {
         TFktItem item;

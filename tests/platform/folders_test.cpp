@@ -15,7 +15,8 @@ TEST(Folders, InstallDirComesFromTheSystemSettingsFile) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / "cw_xdg_test";
     fs::create_directories(root / "Pelk");
-    std::ofstream(root / "Pelk" / "CurveWorkshop.conf") << "[General]\nInstallDir=/opt/cw/share/curveworkshop/\n";
+    std::ofstream(root / "Pelk" / "CurveWorkshop.conf")
+        << "[General]\nInstallDir=/opt/cw/share/curveworkshop/\n";
     const char* saved = std::getenv("XDG_CONFIG_DIRS");
     const std::string savedValue = saved ? saved : "";
     setenv("XDG_CONFIG_DIRS", root.c_str(), 1);
@@ -35,7 +36,9 @@ TEST(Folders, InstallDirComesFromTheSystemSettingsFile) {
 TEST(Folders, UserDataDirIsNamedAfterTheProduct) {
     const std::string dir = platform::UserDataDir();
     EXPECT_TRUE(dir.ends_with("/CurveWorkshop/")) << dir;
-    EXPECT_EQ(dir.rfind(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString(), 0), 0u);
+    EXPECT_EQ(
+        dir.rfind(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString(), 0),
+        0u);
     EXPECT_TRUE(platform::ProgramDir().ends_with("/"));
 }
 

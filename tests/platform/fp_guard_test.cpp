@@ -1,9 +1,10 @@
 #include "platform/fp_guard.h"
-#include "platform/extended.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "platform/extended.h"
 
 namespace {
 

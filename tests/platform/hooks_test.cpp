@@ -16,10 +16,11 @@ using namespace platform;
 TEST(Hooks, AnswerModalWindowsWithoutShowingThem) {
     std::vector<MessageRequest> seen;
     ScopedHooks hooks({.modal = [](QDialog&) { return int(mrYes); },
-                       .message = [&](const MessageRequest& r) {
-                           seen.push_back(r);
-                           return int(mrNo);
-                       }});
+                       .message =
+                           [&](const MessageRequest& r) {
+                               seen.push_back(r);
+                               return int(mrNo);
+                           }});
     QDialog dialog;
     EXPECT_EQ(ExecModal(dialog), mrYes);
     EXPECT_FALSE(dialog.isVisible());

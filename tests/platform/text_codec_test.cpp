@@ -19,9 +19,15 @@ TEST(TextCodec, MalformedUtf8DecodesToReplacementCharacters) {
         {"overlong four bytes", "\xF0\x8F\xBF\xBF", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
         {"lone surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
         {"above U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
-        {"stray continuation", "\x80" "a", U"\uFFFDa"},
+        {"stray continuation",
+         "\x80"
+         "a",
+         U"\uFFFDa"},
         // A broken sequence ends where the byte that breaks it begins the next character.
-        {"cut short", "\xE2\x82" "a\xE2\x82", U"\uFFFDa\uFFFD"},
+        {"cut short",
+         "\xE2\x82"
+         "a\xE2\x82",
+         U"\uFFFDa\uFFFD"},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::CodePoints(c.bytes), c.codes) << c.what;
 }

@@ -66,7 +66,6 @@ protected:
         PlotWindowFixture::TearDown();
     }
 
-
     // Plot to File, answering the file dialog with name (nothing: cancelled).
     void PlotToFile(std::optional<std::string> name) {
         platform::ScopedHooks hooks(

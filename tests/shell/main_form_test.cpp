@@ -156,7 +156,8 @@ TEST_F(MainFormTest, BandZoomsFromFivePixelsInBothDirections) {
         form->phimin = 0;
         form->phimax = 200;
         Band(c.from, c.to);
-        const Extended ranges[] = {form->phimin, form->phimax, form->xmin, form->xmax, form->ymin, form->ymax};
+        const Extended ranges[] = {form->phimin, form->phimax, form->xmin,
+                                   form->xmax,   form->ymin,   form->ymax};
         const Extended expected[] = {c.xmin, c.xmax, c.xmin, c.xmax, c.ymin, c.ymax};
         for (int i = 0; i < 6; ++i) EXPECT_EQ(ranges[i], expected[i]) << "range " << i;
     }

@@ -50,7 +50,6 @@ protected:
         ParserList.Clear();
         PlotWindowFixture::TearDown();
     }
-
 };
 
 TEST_F(PreviewWindowTest, DraggingTheRectangleMovesTheMainView) {

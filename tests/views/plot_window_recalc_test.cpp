@@ -39,7 +39,6 @@ protected:
         ParserList.Clear();
         PlotWindowFixture::TearDown();
     }
-
 };
 
 TEST_F(PlotWindowRecalcTest, RecalculationDrawsCurvesUnderTheGridAndLabelsBeside) {
