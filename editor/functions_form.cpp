@@ -26,8 +26,8 @@
 #include "platform/component_tag.h"
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
-#include "shell/legend_form.h"
 #include "shell/main_form.h"
+#include "views/tool_window.h"
 
 TFunctionsForm* FunctionsForm = nullptr;
 

@@ -15,8 +15,8 @@
 #include "model/globals.h"
 #include "platform/component_tag.h"
 #include "platform/event_guard.h"
-#include "shell/legend_form.h"
 #include "shell/main_form.h"
+#include "views/tool_window.h"
 
 TTreeviewForm* TreeviewForm = nullptr;
 

@@ -20,6 +20,7 @@
 #include "platform/text_file.h"
 #include "shell/legend_form.h"
 #include "shell/shell_helpers.h"
+#include "views/tool_window.h"
 
 TFunktionsinfoForm* FunktionsinfoForm = nullptr;
 

@@ -1,6 +1,5 @@
 #include "shell/legend_form.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,6 +31,7 @@
 #include "shell/settings_form.h"
 #include "shell/shell_helpers.h"
 #include "shell/value_table.h"
+#include "views/tool_window.h"
 
 TLegendeForm* LegendeForm = nullptr;
 
@@ -93,30 +93,6 @@ public:
 };
 
 }  // namespace
-
-void SetStayOnTop(QWidget& window, bool on) {
-    if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
-    const bool shown = window.isVisible();
-    // Changing a window's flags hides it.
-    window.setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (shown) window.show();
-}
-
-void PlaceToolWindowAtStart(QWidget& window, QAbstractButton& ontop, const QRect& bounds, bool down,
-                            bool visible) {
-    platform::SetBounds(window, bounds);
-    ontop.setChecked(down);
-    window.setVisible(visible);
-    SetStayOnTop(window, ontop.isChecked());
-}
-
-void BindOnTopButton(QAbstractButton& ontop) {
-    ontop.setObjectName("ontop");
-    ontop.setCheckable(true);
-    QObject::connect(&ontop, &QAbstractButton::clicked, &ontop, [button = &ontop] {
-        platform::Guarded([button] { TLegendeForm::ontopClick(button); });
-    });
-}
 
 std::string LegendText(const TFktItem& item) {
     const auto left = [](const std::shared_ptr<TFunktion>& f, const char* missing) {
@@ -225,11 +201,6 @@ void TLegendeForm::RepaintList() { Displayliste->viewport()->update(); }
 TFktItem* TLegendeForm::EntryItem(int row) const {
     const QListWidgetItem* entry = Displayliste->item(row);
     return entry ? ItemInDocument(entry->data(Qt::UserRole)) : nullptr;
-}
-
-void TLegendeForm::ontopClick(QObject* Sender) {
-    auto* button = qobject_cast<QAbstractButton*>(Sender);
-    if (button && button->window()) SetStayOnTop(*button->window(), button->isChecked());
 }
 
 void TLegendeForm::SetStatusText(const QString& text) { StatusBar1Panel->setText(text); }

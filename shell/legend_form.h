@@ -4,7 +4,6 @@
 #include <QWidget>
 #include <string>
 
-class QAbstractButton;
 class QAction;
 class QLabel;
 class QListWidget;
@@ -12,15 +11,6 @@ class QMenu;
 class QStatusBar;
 class QToolButton;
 class TFktItem;
-
-// Names a tool window's stay-on-top button "ontop" and binds it to the shared handler.
-void BindOnTopButton(QAbstractButton& ontop);
-// The window stays on top of the others, or no longer does; a shown window stays shown.
-void SetStayOnTop(QWidget& window, bool on);
-// A tool window's start: its frame's bounds, its stay-on-top button down as the configuration
-// says and the window staying on top with it, and its visibility.
-void PlaceToolWindowAtStart(QWidget& window, QAbstractButton& ontop, const QRect& bounds, bool down,
-                            bool visible);
 
 // The text of an item's legend entry: its function's left side, both for a parametric
 // item, and the input text of an implicit item.
@@ -57,7 +47,6 @@ public:
 
     // The shared stay-on-top handler of every tool window: the window of the button
     // stays on top while the button is down.
-    static void ontopClick(QObject* Sender);
 
     // The entry's item, or null when the row has none or its item left the document.
     TFktItem* EntryItem(int row) const;

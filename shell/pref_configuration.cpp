@@ -23,6 +23,7 @@
 #include "shell/settings_form.h"
 #include "views/plot_image.h"
 #include "views/plot_window.h"
+#include "views/tool_window.h"
 
 namespace {
 

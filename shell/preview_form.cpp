@@ -24,6 +24,7 @@
 #include "views/pan_zoom.h"
 #include "views/plot_image.h"
 #include "views/slider.h"
+#include "views/tool_window.h"
 
 TPreviewForm* PreviewForm = nullptr;
 int PreviewFactorX = 3;

@@ -26,6 +26,7 @@
 #include "shell/reference_chooser.h"
 #include "shell/shell_helpers.h"
 #include "views/plot_view.h"
+#include "views/tool_window.h"
 
 TSettingsForm* SettingsForm = nullptr;
 

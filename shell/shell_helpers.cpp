@@ -1,7 +1,6 @@
 #include "shell/shell_helpers.h"
 
 #include <QLabel>
-#include <QToolButton>
 #include <QUrl>
 
 #include "model/message_catalog.h"
@@ -47,10 +46,3 @@ bool OpenLinkLabel(QLabel& label) {
     return opened;
 }
 
-QToolButton* NewBarButton(QWidget* parent, const char* caption, const char* hint, bool checkable) {
-    auto* button = new QToolButton(parent);
-    button->setText(QString::fromUtf8(caption));
-    button->setToolTip(QString::fromUtf8(hint));
-    button->setCheckable(checkable);
-    return button;
-}

@@ -3,7 +3,6 @@
 #include <string>
 
 class QLabel;
-class QToolButton;
 class QWidget;
 
 // Opens a file or an address (anything with a scheme such as "https:" or "mailto:") with
@@ -17,7 +16,3 @@ void ReportNotOpened(const std::string& target);
 // Opens the label's caption like OpenDocument, painting it red while the desktop works
 // and purple afterwards, as a visited link.
 bool OpenLinkLabel(QLabel& label);
-
-// A small button of a window's top bar: caption (UTF-8), hint, and whether it stays down.
-QToolButton* NewBarButton(QWidget* parent, const char* caption, const char* hint = "",
-                          bool checkable = false);

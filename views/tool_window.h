@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QRect>
+
+class QAbstractButton;
+class QObject;
+class QToolButton;
+class QWidget;
+
+// What every tool window shares, the editor's and the shell's alike: the small buttons of its
+// top bar and the stay-on-top button with its one handler.
+
+// A small button of a window's top bar: caption (UTF-8), hint, and whether it stays down.
+QToolButton* NewBarButton(QWidget* parent, const char* caption, const char* hint = "",
+                          bool checkable = false);
+
+// Names a tool window's stay-on-top button "ontop" and binds it to the shared handler.
+void BindOnTopButton(QAbstractButton& ontop);
+// The shared handler of every stay-on-top button: its window stays on top while it is down.
+void ontopClick(QObject* Sender);
+// The window stays on top of the others, or no longer does; a shown window stays shown.
+void SetStayOnTop(QWidget& window, bool on);
+// A tool window's start: its frame's bounds, its stay-on-top button down as the configuration
+// says and the window staying on top with it, and its visibility.
+void PlaceToolWindowAtStart(QWidget& window, QAbstractButton& ontop, const QRect& bounds, bool down,
+                            bool visible);
