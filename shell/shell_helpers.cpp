@@ -45,4 +45,3 @@ bool OpenLinkLabel(QLabel& label) {
     PaintCaption(label, platform::RGB(128, 0, 128));
     return opened;
 }
-
