@@ -1,8 +1,9 @@
 #include "plotter/plot_clip.h"
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
+
+#include "views/segment_clip.h"
 
 namespace {
 
@@ -16,28 +17,12 @@ QPoint Along(QPoint a, QPoint b, double t) {
             static_cast<int>(std::lround(a.y() + t * (b.y() - a.y())))};
 }
 
-// Liang and Barsky: the segment from a to b as the parameter range [enter, leave] that the
-// four edges leave of [0, 1].
+// The part of the segment from a to b inside the frame.
 std::optional<Segment> Clip(QPoint a, QPoint b, const PlotFrame& frame) {
-    const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
-    const double steps[4] = {-dx, dx, -dy, dy};
-    const double room[4] = {double(a.x()) - frame.left, double(frame.right) - a.x(),
-                            double(a.y()) - frame.top, double(frame.bottom) - a.y()};
-    double enter = 0;
-    double leave = 1;
-    for (int edge = 0; edge < 4; ++edge) {
-        if (steps[edge] == 0) {
-            if (room[edge] < 0) return std::nullopt;
-            continue;
-        }
-        const double t = room[edge] / steps[edge];
-        if (steps[edge] < 0)
-            enter = std::max(enter, t);
-        else
-            leave = std::min(leave, t);
-    }
-    if (enter > leave) return std::nullopt;
+    const auto span =
+        SpanInside<double>(a.x(), a.y(), b.x(), b.y(), frame.left, frame.top, frame.right, frame.bottom);
+    if (!span) return std::nullopt;
+    const auto [enter, leave] = *span;
     return Segment{enter > 0 ? Along(a, b, enter) : a, leave < 1 ? Along(a, b, leave) : b, leave < 1};
 }
 
