@@ -70,8 +70,8 @@ public:
         PreviewForm = &preview;
         MainForm = &form;
         MainView = &form;
-        settings.FGridId = grid;
-        preview.FScalemode = stglobal;
+        CurrentViewState().gridId = grid;
+        CurrentViewState().scalemode = stglobal;
         SetUpWindow();
         // The global view reads no range edits: the curve variable's range is the window's.
         const bool logX = grid == gtloglog;

@@ -124,7 +124,7 @@ void ShowDocumentView(const DocumentView& view) {
     for (TPlotView* window : PlotWindows()) window->Valid = true;
     if (SettingsForm) SettingsForm->SetGridId(static_cast<TGridtype>(view.GridId));
     // The mode is taken as stored; its setter would also move the document's reference marks.
-    if (PreviewForm) PreviewForm->FScalemode = static_cast<TScale>(view.scalemode);
+    CurrentViewState().scalemode = static_cast<TScale>(view.scalemode);
     if (SettingsForm) SettingsForm->ShowScalemode(static_cast<TScale>(view.scalemode));
     for (TPlotView* window : PlotWindows()) window->Ready = true;
     RecalcBothWindows();

@@ -47,7 +47,7 @@ void SetPreviewScalemode(TScale mode) {
     if (MainView && SettingsForm) {
         PreviewForm->SetScalemode(mode);
     } else {
-        PreviewForm->FScalemode = mode;
+        CurrentViewState().scalemode = mode;
     }
 }
 

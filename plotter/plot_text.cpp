@@ -11,8 +11,8 @@
 #include "model/samples.h"
 #include "plotter/plot_clip.h"
 #include "plotter/plotter_settings_form.h"
-#include "shell/settings_form.h"
 #include "views/plot_window.h"
+#include "views/view_state.h"
 
 namespace {
 

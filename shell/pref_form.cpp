@@ -24,6 +24,7 @@
 #include "views/plot_image.h"
 #include "views/plot_window.h"
 #include "views/slider.h"
+#include "views/view_state.h"
 
 TPrefForm* PrefForm = nullptr;
 platform::StringList SettingsSnapshot;
@@ -388,11 +389,13 @@ void TPrefForm::cb_ArcDegClick() {
 }
 
 void TPrefForm::cb_main_BWClick() {
+    CurrentViewState().mainBlackWhite = cb_main_BW->isChecked();
     Panel9->setVisible(!cb_main_BW->isChecked());
     Panel10->setVisible(!cb_main_BW->isChecked());
 }
 
 void TPrefForm::cb_preview_BWClick() {
+    CurrentViewState().previewBlackWhite = cb_preview_BW->isChecked();
     Panel24->setVisible(!cb_preview_BW->isChecked());
     Panel25->setVisible(!cb_preview_BW->isChecked());
 }

@@ -41,7 +41,7 @@ void TPreviewForm::Image1MouseDown(QMouseEvent& event) {
 void TPreviewForm::Image1MouseMove(QMouseEvent& event) {
     if (!PreviewDragging || !MainView) return;
     // The polar overview's extent is not the main view's in the computed modes.
-    if (FScalemode != stuser && CurrentGridId() == gtpolar) {
+    if (CurrentScaleMode() != stuser && CurrentGridId() == gtpolar) {
         PreviewDragging = false;
         return;
     }
@@ -69,7 +69,7 @@ void TPreviewForm::Image1MouseMove(QMouseEvent& event) {
         main.xmax = bottomRight.x;
         main.ymin = bottomRight.y;
     }
-    if (FScalemode == stuser && SettingsForm) {
+    if (CurrentScaleMode() == stuser && SettingsForm) {
         SettingsForm->Edit3->setText(NumberText(main.xmin));
         SettingsForm->Edit4->setText(NumberText(main.xmax));
         SettingsForm->Edit1->setText(NumberText(main.ymin));

@@ -173,4 +173,3 @@ void TPreviewForm::UpDownbClick() {
     FormReCalc();
 }
 
-TScale CurrentScaleMode() { return PreviewForm ? PreviewForm->scalemode() : stuser; }

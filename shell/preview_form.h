@@ -4,7 +4,7 @@
 
 #include "platform/drawing_types.h"
 #include "views/plot_window.h"
-#include "views/view_types.h"
+#include "views/view_state.h"
 
 class QButtonGroup;
 class QLabel;
@@ -38,7 +38,7 @@ public:
     QSpinBox* UpDownb;  // the y factor
     QSpinBox* UpDowna;  // the x factor
 
-    TScale scalemode() const { return FScalemode; }
+    TScale scalemode() const { return CurrentScaleMode(); }
     // Changes the view mode and keeps the grid-settings window, the buttons and both plot
     // windows in step. A variable range in the grid-settings window that is not a number
     // raises platform::EConvertError before anything is recalculated.
@@ -61,7 +61,6 @@ public:
     void Image1MouseMove(QMouseEvent& event) override;
     void Image1MouseUp(QMouseEvent& event) override;
 
-    TScale FScalemode = stuser;
     platform::TRect Redrect;  // the main view's rectangle, as last drawn or dragged
     int DragStartX = 0, DragStartY = 0;
     bool PreviewDragging = false;  // a drag of the main view's rectangle is under way
@@ -81,7 +80,3 @@ private:
 };
 
 extern TPreviewForm* PreviewForm;
-
-// The view mode every plot routine works on; stuser while the overview window does not
-// exist yet.
-TScale CurrentScaleMode();

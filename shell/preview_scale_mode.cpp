@@ -31,7 +31,7 @@ bool IsShown(const TFktItem& item) { return item.Darstellung && item.Item_Valid;
 }  // namespace
 
 void TPreviewForm::SetScalemode(TScale v) {
-    FScalemode = v;
+    CurrentViewState().scalemode = v;
     if (SettingsForm) SettingsForm->ShowScalemode(v);
     if (MainForm) {
         MainForm->GlobalView1->setChecked(v == stglobal);

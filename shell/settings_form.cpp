@@ -220,4 +220,3 @@ void TSettingsForm::setphiminphimax() {
     Edit4->setText(EditText(main.xmax));
 }
 
-TGridtype CurrentGridId() { return SettingsForm ? SettingsForm->GetGridId() : gtlinlin; }

@@ -4,7 +4,7 @@
 #include <QRect>
 #include <string>
 
-#include "views/view_types.h"
+#include "views/view_state.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -30,7 +30,7 @@ class TSettingsForm : public QDialog {
 public:
     explicit TSettingsForm(QWidget* parent = nullptr);
 
-    TGridtype GetGridId() const { return FGridId; }
+    TGridtype GetGridId() const { return CurrentGridId(); }
     // Changes the grid type; the axis groups, the edits, the preview factors and the unit
     // texts follow, and both plot windows recalculate.
     void SetGridId(TGridtype value);
@@ -81,7 +81,6 @@ public:
     QLineEdit* editphimax;  // stop value of the curve variable
     QPushButton* Redraw;
 
-    TGridtype FGridId = gtlinlin;
     std::string atext;  // the text an edit held when it received the focus
 
 protected:
@@ -90,7 +89,3 @@ protected:
 };
 
 extern TSettingsForm* SettingsForm;
-
-// The grid type every plot routine works on; gtlinlin while the grid-settings window does
-// not exist yet (during the creation of the windows at start).
-TGridtype CurrentGridId();

@@ -40,7 +40,7 @@ void TSettingsForm::RadioGroup3Click() {
 }
 
 void TSettingsForm::SetGridId(TGridtype value) {
-    FGridId = value;
+    CurrentViewState().gridId = value;
     const bool polar = value == gtpolar;
     if (PreviewForm) {
         for (QSpinBox* upDown : {PreviewForm->UpDowna, PreviewForm->UpDownb, PreviewForm->UpDown1})
@@ -77,7 +77,7 @@ void TSettingsForm::SetGridId(TGridtype value) {
 }
 
 void TSettingsForm::FormActivate() {
-    const TGridtype grid = FGridId;
+    const TGridtype grid = CurrentGridId();
     if (grid <= gtlinpro)
         RadioGroup4->SetItemIndex(0);
     else if (grid <= gtlogdb)

@@ -1,6 +1,5 @@
 // Drawing of the curves of a plot window: every shown, valid item's point lists, each by
 // its marker mode, inside the clip of the plot rectangle.
-#include <QCheckBox>
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -8,13 +7,12 @@
 #include "model/document.h"
 #include "model/globals.h"
 #include "plotter/plot_text.h"
-#include "shell/pref_form.h"
-#include "shell/settings_form.h"
 #include "views/hourglass_cursor.h"
 #include "views/pixel_math.h"
 #include "views/plot_image.h"
 #include "views/plot_window.h"
 #include "views/point_markers.h"
+#include "views/view_state.h"
 
 using platform::Canvas;
 
@@ -70,11 +68,11 @@ void TGenericForm::DrawAllCurves(TAusgabe ausgabe) {
 namespace {
 
 bool DrawsBlackAndWhite(const Canvas* canvas) {
-    if (PrefForm == nullptr) return false;
+    const ViewState& state = CurrentViewState();
     const TGenericForm* main = MainWindow();
     const TGenericForm* overview = OverviewWindow();
-    return (PrefForm->cb_main_BW->isChecked() && main && canvas == &main->Image1->Canvas()) ||
-           (PrefForm->cb_preview_BW->isChecked() && overview && canvas == &overview->Image1->Canvas());
+    return (state.mainBlackWhite && main && canvas == &main->Image1->Canvas()) ||
+           (state.previewBlackWhite && overview && canvas == &overview->Image1->Canvas());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "model/globals.h"
-#include "shell/settings_form.h"
 #include "views/grid_view.h"
+#include "views/view_state.h"
 
 void TGridView::GitterPaint(platform::Canvas& canvas) {
     // A logarithmic axis without a positive lower bound: no grid until the number is reset.

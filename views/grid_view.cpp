@@ -1,9 +1,9 @@
 #include "views/grid_view.h"
 
 #include "model/range_sentinels.h"
-#include "shell/settings_form.h"
 #include "views/nice_steps.h"
 #include "views/pixel_math.h"
+#include "views/view_state.h"
 
 bool IsEmptyRange(Extended min, Extended max) { return min == kNoMinimum && max == kNoMaximum; }
 

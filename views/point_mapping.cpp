@@ -5,9 +5,9 @@
 
 #include "model/range_sentinels.h"
 #include "model/samples.h"
-#include "shell/settings_form.h"
 #include "views/pixel_math.h"
 #include "views/plot_view.h"
+#include "views/view_state.h"
 
 namespace {
 

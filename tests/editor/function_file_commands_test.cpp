@@ -247,8 +247,8 @@ TEST_F(FunctionFileCommandsTest, OpenAsksToSaveAChangedDocumentFirst) {
 TEST_F(FunctionFileCommandsTest, SavedDocumentReopensWithTheSameCurves) {
     mainForm.Panel1->resize(400, 300);
     mainForm.Image1->SetPictureSize(400, 300);
-    settings.FGridId = gtlinlog;
-    preview.FScalemode = stglobal;
+    CurrentViewState().gridId = gtlinlog;
+    CurrentViewState().scalemode = stglobal;
     mainForm.phimin = 1;
     mainForm.phimax = 5;
     settings.setphiminphimax();
@@ -280,8 +280,8 @@ TEST_F(FunctionFileCommandsTest, SavedDocumentReopensWithTheSameCurves) {
     FunctionList.Clear();
     ParameterList.Clear();
     SharedDeclarations().Functions().Clear();
-    settings.FGridId = gtlinlin;
-    preview.FScalemode = stuser;
+    CurrentViewState().gridId = gtlinlin;
+    CurrentViewState().scalemode = stuser;
     mainForm.phimax = 9;
     mainForm.Ready = mainForm.Valid = false;
     openAnswer = Path("doc.fx");

@@ -303,7 +303,7 @@ TEST_F(ItemGridTest, ClicksOnTheMarks) {
         std::tie(clicked.Item_Valid, clicked.Darstellung, clicked.active, clicked.Referenz) =
             std::tie(c.before.valid, c.before.shown, c.before.active, c.before.reference);
         clicked.no_active = clicked.No_Ref = false;
-        previewForm.FScalemode = stuser;
+        CurrentViewState().scalemode = stuser;
         messages.clear();
         PressCell(c.col, 1);
         EXPECT_EQ((Flags{clicked.Item_Valid, clicked.Darstellung, clicked.active, clicked.Referenz}),
@@ -319,7 +319,7 @@ TEST_F(ItemGridTest, ClicksOnTheMarks) {
 
     // Any accepted definition takes the reference mark away and scales to all curves.
     Item(1).Referenz = true;
-    previewForm.FScalemode = streference;
+    CurrentViewState().scalemode = streference;
     Type("h(x)=2");
     EXPECT_FALSE(Item(1).Referenz);
     EXPECT_EQ(previewForm.scalemode(), stglobal);

@@ -123,7 +123,7 @@ TEST_F(StylesFormTest, HeightAndCaptionsFollowTheItem) {
     for (const Case& c : cases) {
         CurrentItem->SetFkttyp(c.kind);
         CurrentItem->Funktion2 = c.second ? FunctionList[1] : nullptr;
-        settings.FGridId = c.grid;
+        CurrentViewState().gridId = c.grid;
         Open();
         EXPECT_EQ(form.height(), c.height) << c.picture;
         EXPECT_EQ(form.ImageName, c.picture);

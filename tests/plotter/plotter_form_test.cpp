@@ -55,7 +55,7 @@ protected:
         settings->setphiminphimax();
         AddFunctionItem("F(X)=SIN(X)*X", 101);
         form->Ready = form->Valid = true;
-        preview->FScalemode = stglobal;
+        CurrentViewState().scalemode = stglobal;
     }
     void TearDown() override {
         PlotterForm = nullptr;
@@ -222,7 +222,7 @@ TEST_F(PlotterFormTest, ACurveLeavingThePlotIsCutAtItsFrame) {
     ASSERT_FALSE(QStandardPaths::findExecutable("hp2xx").isEmpty())
         << "hp2xx is not installed (scripts/setup installs it)";
     AddFunctionItem("G(X)=EXP(X)", 101);
-    preview->FScalemode = stuser;
+    CurrentViewState().scalemode = stuser;
     SetRanges(-10, 10, -10, 10);
     form->FormReCalc();
     PlotToFile(ports.folder.filePath("plot.plt").toStdString());

@@ -137,7 +137,7 @@ TEST_F(PreviewFormTest, RedRectangleFramesTheMainView) {
 }
 
 TEST_F(PreviewFormTest, DraggingTheRectangleMovesTheMainViewAndSwitchesToTheUserView) {
-    preview->FScalemode = stglobal;
+    CurrentViewState().scalemode = stglobal;
     preview->uebersicht();
     preview->drawRedRect();
     Drag({110, 110}, {150, 110});  // 40 pixels right: 14 world units
@@ -167,7 +167,7 @@ TEST_F(PreviewFormTest, DragsThatChangeNothing) {
     for (const auto& c : cases) {
         SetGrid(c.grid);
         SetRanges(0, 10, -1, 1);
-        preview->FScalemode = c.mode;
+        CurrentViewState().scalemode = c.mode;
         preview->uebersicht();
         preview->drawRedRect();
         Drag({110, 110}, c.to);
@@ -179,7 +179,7 @@ TEST_F(PreviewFormTest, DragsThatChangeNothing) {
 }
 
 TEST_F(PreviewFormTest, DraggedRectangleStaysInsideTheImage) {
-    preview->FScalemode = stuser;
+    CurrentViewState().scalemode = stuser;
     preview->uebersicht();
     preview->drawRedRect();
     Drag({110, 110}, {5000, 110});  // far right of the window: held at the image's last column

@@ -99,7 +99,7 @@ TEST_F(SettingsFormTest, GridTypeSetInCodeStaysWhateverTheGroupsShowed) {
 }
 
 TEST_F(SettingsFormTest, ActivationMirrorsTheGridTypeAndTheRanges) {
-    settings->FGridId = gtlogdb;
+    CurrentViewState().gridId = gtlogdb;
     settings->Edit1->setText("99");
     settings->FormActivate();
     EXPECT_EQ(settings->RadioGroup4->ItemIndex(), 1);
@@ -171,7 +171,7 @@ TEST_F(SettingsFormTest, ClickingTheChosenItemAgainKeepsWhatWasTyped) {
 TEST_F(SettingsFormTest, ApplyingTheReferenceChoice) {
     TFktItem& first = AddEntry();
     TFktItem& second = AddEntry();
-    preview->FScalemode = streference;
+    CurrentViewState().scalemode = streference;
     settings->ComboBox1->setCurrentIndex(-1);
     settings->BitBtn1Click();  // nothing chosen yet: the first entry is offered, no more
     EXPECT_EQ(settings->ComboBox1->currentIndex(), 0);

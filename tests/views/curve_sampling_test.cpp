@@ -23,8 +23,8 @@ protected:
     void SetUp() override {
         ViewFixture::SetUp();
         ClearDocument();
-        settings->FGridId = gtlinlin;
-        preview->FScalemode = stglobal;
+        CurrentViewState().gridId = gtlinlin;
+        CurrentViewState().scalemode = stglobal;
         main.phimin = 0;
         main.phimax = 10;
     }
@@ -107,7 +107,7 @@ TEST_F(SamplingTest, NothingToSampleLeavesSamplesAndRangesAlone) {
 }
 
 TEST_F(SamplingTest, UserModeRefusesRangesThatAreNoNumbers) {
-    preview->FScalemode = stuser;
+    CurrentViewState().scalemode = stuser;
     TFktItem& item = Item(fty, Function("F(X)=X"), nullptr, 3);
     settings->Edit4->setText("1..5");
     EXPECT_FALSE(main.RecalcCurves());
@@ -147,7 +147,7 @@ TEST_F(SamplingTest, LogarithmicSamplingStepsInDecades) {
         {1e-3L, -1, 1e-3L, 10},
     };
     for (const auto& c : cases) {
-        settings->FGridId = gtloglin;
+        CurrentViewState().gridId = gtloglin;
         ClearDocument();
         TFktItem& item = Item(fty, Function("F(X)=X"), nullptr, 4);
         main.phimin = c.phimin;
@@ -173,7 +173,7 @@ TEST_F(SamplingTest, FailedEvaluationsMakeInvalidSamplesWithTheirOwnValues) {
         Extended substitute;
     } cases[] = {{gtlinlin, 0, 4, 0}, {gtloglog, 0.5L, 8, 1}};
     for (const auto& c : cases) {
-        settings->FGridId = c.grid;
+        CurrentViewState().gridId = c.grid;
         ClearDocument();
         TFktItem& item = Item(fty, Function(definition), nullptr, 5);
         main.phimin = c.phimin;
@@ -297,7 +297,7 @@ TEST_F(SamplingTest, RangesFollowTheViewModeAndStayWhenNothingIsFound) {
     };
     for (const auto& c : cases) {
         ClearDocument();
-        preview->FScalemode = c.mode;
+        CurrentViewState().scalemode = c.mode;
         TFktItem& item = Item(fty, Function(c.allInvalid ? "F(X)=1/(X-X)" : "F(X)=2*X"), nullptr, 11);
         item.Referenz = c.reference;
         TPlotView overview;
@@ -316,7 +316,7 @@ TEST_F(SamplingTest, RangesFollowTheViewModeAndStayWhenNothingIsFound) {
 }
 
 TEST_F(SamplingTest, AnUnknownViewModeIsReportedAndKeepsTheRanges) {
-    preview->FScalemode = static_cast<TScale>(3);
+    CurrentViewState().scalemode = static_cast<TScale>(3);
     Item(fty, Function("F(X)=X"), nullptr, 5);
     SetRanges(main, -3, 3, -4, 4);
     ASSERT_TRUE(main.RecalcCurves());
@@ -342,7 +342,7 @@ TEST_F(SamplingTest, WithoutPositiveYTheSmallestPositiveFallsBack) {
 }
 
 TEST_F(SamplingTest, PolarSamplesAreCartesianAndNoTransformSamplesNothing) {
-    settings->FGridId = gtpolar;
+    CurrentViewState().gridId = gtpolar;
     TFktItem& item = Item(fty, Function("R(X)=2"), nullptr, 3);
     main.phimax = std::acos(-1.0L);
     ASSERT_TRUE(main.RecalcCurves());
@@ -352,7 +352,7 @@ TEST_F(SamplingTest, PolarSamplesAreCartesianAndNoTransformSamplesNothing) {
     EXPECT_NEAR(list[1].y, 2, 1e-18L);
     EXPECT_EQ(list[2].x, -2);
 
-    settings->FGridId = gtlinpro;
+    CurrentViewState().gridId = gtlinpro;
     main.phimax = 100;
     ASSERT_TRUE(main.RecalcCurves());
     EXPECT_EQ(list[2].x, -2);
@@ -363,7 +363,7 @@ TEST_F(SamplingTest, ImplicitItemsAreAnnouncedNotSampled) {
     ASSERT_TRUE(main.RecalcCurves());
     EXPECT_EQ(messages, std::vector<std::string>{"todo fxy"});
     messages.clear();
-    settings->FGridId = gtdblog;  // one (empty) point list, announced on logarithmic sampling
+    CurrentViewState().gridId = gtdblog;  // one (empty) point list, announced on logarithmic sampling
     ASSERT_TRUE(main.RecalcCurves());
     EXPECT_EQ(messages, (std::vector<std::string>{"todo fxy", "todo"}));
 }

@@ -48,7 +48,7 @@ protected:
         ErrorNumber = 0;
     }
     void Use(TGridtype grid, Extended x1, Extended x2, Extended y1, Extended y2) {
-        settings->FGridId = grid;
+        CurrentViewState().gridId = grid;
         view.xmin = x1;
         view.xmax = x2;
         view.ymin = y1;

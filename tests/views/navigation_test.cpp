@@ -32,7 +32,7 @@ protected:
 
 TEST_F(NavigationTest, UpAndDownArrowsStepTheYRangeAndSwitchToTheUserView) {
     SetGrid(gtlinlin);
-    preview->FScalemode = stglobal;
+    CurrentViewState().scalemode = stglobal;
     const struct Case {
         bool zoom;
         bool up;

@@ -16,7 +16,7 @@ using PlotViewTest = ViewFixture;
 
 TEST_F(PlotViewTest, CornersMapBothWaysOnEveryGridType) {
     for (TGridtype grid : kAllGrids) {
-        settings->FGridId = grid;
+        CurrentViewState().gridId = grid;
         SetRanges(main, 1, 1000, 0.01L, 100);
         const TWorldPoint topLeft = TPlotView::PixelToWorld(50, 20, main);
         const TWorldPoint bottomRight = TPlotView::PixelToWorld(450, 320, main);
@@ -64,7 +64,7 @@ TEST_F(PlotViewTest, WorldToPixelClampsOnlyWhereTheGridTypeSays) {
         {gtlinpro, 3, 3, false, 0, 0},
     };
     for (const auto& c : cases) {
-        settings->FGridId = c.grid;
+        CurrentViewState().gridId = c.grid;
         const bool logX = HasLogX(c.grid);
         const bool logY = HasLogY(c.grid);
         SetRanges(main, logX ? 1 : -10, logX ? 100 : 10, logY ? 1 : -10, logY ? 100 : 10);
@@ -78,7 +78,7 @@ TEST_F(PlotViewTest, WorldToPixelClampsOnlyWhereTheGridTypeSays) {
 }
 
 TEST_F(PlotViewTest, FailedPixelEndsAPreviewDrag) {
-    settings->FGridId = gtloglog;
+    CurrentViewState().gridId = gtloglog;
     SetRanges(main, 1, 10, 1, 10);
     preview->PreviewDragging = true;
     TPlotView::WorldToPixel(main, 2, 2);
@@ -88,7 +88,7 @@ TEST_F(PlotViewTest, FailedPixelEndsAPreviewDrag) {
 }
 
 TEST_F(PlotViewTest, ZeroSpanGivesNoPixelAndNoWorldPoint) {
-    settings->FGridId = gtlinlin;
+    CurrentViewState().gridId = gtlinlin;
     SetRanges(main, 3, 3, -1, 1);
     EXPECT_FALSE(TPlotView::WorldToPixel(main, 3, 0).valid);
     main.ixpxl = 0;
@@ -114,7 +114,7 @@ TEST_F(PlotViewTest, CheckborderRepairsTheMainWindowWhicheverWindowAsks) {
     TPlotView other;
     SetRanges(other, -7, 7, -7, 7);
     for (const auto& c : cases) {
-        settings->FGridId = c.grid;
+        CurrentViewState().gridId = c.grid;
         SetRanges(main, c.xmin, 10, c.ymin, 10);
         main.yminpos = c.yminpos;
         TPlotView::WorldToPixel(other, 1, 1);
@@ -148,7 +148,7 @@ TEST_F(PlotViewTest, MakeIsotropicGrowsTheSmallerSpanAndSquaresThePolarRectangle
         {gtlinlin, 0, 10, -1, 1, 10, 9, 400, 300},
     };
     for (const auto& c : cases) {
-        settings->FGridId = c.grid;
+        CurrentViewState().gridId = c.grid;
         ImageView view;
         view.ixoff = 50;
         view.iyoff = 20;

@@ -45,7 +45,7 @@ protected:
         ErrorNumber = 0;
     }
 
-    void SetGrid(TGridtype grid) { settings->FGridId = grid; }
+    void SetGrid(TGridtype grid) { CurrentViewState().gridId = grid; }
     void SetRanges(Extended x1, Extended x2, Extended y1, Extended y2) {
         form->xmin = x1;
         form->xmax = x2;

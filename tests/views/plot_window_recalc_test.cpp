@@ -43,7 +43,7 @@ protected:
 
 TEST_F(PlotWindowRecalcTest, RecalculationDrawsCurvesUnderTheGridAndLabelsBeside) {
     SetGrid(gtlinlin);
-    preview->FScalemode = stglobal;
+    CurrentViewState().scalemode = stglobal;
     form->FormReCalc();
     EXPECT_NEAR(D(form->ymax), 10, 1e-15);
     EXPECT_GT(form->widthY, 8);  // the y labels were measured by the layout
@@ -57,7 +57,7 @@ TEST_F(PlotWindowRecalcTest, RecalculationDrawsCurvesUnderTheGridAndLabelsBeside
 
 TEST_F(PlotWindowRecalcTest, PolarGridPaintsNothingOutsideThePlotRectangle) {
     SetGrid(gtpolar);
-    preview->FScalemode = stglobal;
+    CurrentViewState().scalemode = stglobal;
     form->FormReCalc();
     ASSERT_EQ(form->ixpxl, form->iypxl);
     const QImage& picture = form->Image1->Picture();
@@ -73,7 +73,7 @@ TEST_F(PlotWindowRecalcTest, PolarGridPaintsNothingOutsideThePlotRectangle) {
 
 TEST_F(PlotWindowRecalcTest, VerticalSliderAppliesTheGlobalExtentFirst) {
     SetGrid(gtlinlin);
-    preview->FScalemode = stuser;
+    CurrentViewState().scalemode = stuser;
     SetRanges(0, 10, 3, 4);
     settings->setphiminphimax();
     ZoomMode = true;

@@ -51,7 +51,7 @@ TEST_F(PointMappingTest, EmptyLinearRangesWidenOrFallBack) {
         {1, 3, 1, 3},
     };
     for (const auto& c : cases) {
-        settings->FGridId = gtlinlin;
+        CurrentViewState().gridId = gtlinlin;
         PointList list = MakeList({{1, 1, true}});
         SetRanges(main, c.lo, c.hi, c.lo, c.hi);
         main.MapToPixels(list);
@@ -64,7 +64,7 @@ TEST_F(PointMappingTest, EmptyLinearRangesWidenOrFallBack) {
 }
 
 TEST_F(PointMappingTest, LinearMapsEverySampleAndInvalidatesPixelsOutOfReach) {
-    settings->FGridId = gtlinlin;
+    CurrentViewState().gridId = gtlinlin;
     SetRanges(main, 0, 10, 0, 10);
     PointList list =
         MakeList({{0, 10, true}, {2.5L, 7.5L, false}, {-0.05L, 0, true}, {1e30L, 5, true}, {5, NAN, true}});
@@ -93,7 +93,7 @@ TEST_F(PointMappingTest, LogarithmicYFallsBackToPositiveBounds) {
         {5, 5, 1, 0.5L, 50},
     };
     for (const auto& c : cases) {
-        settings->FGridId = gtlinlog;
+        CurrentViewState().gridId = gtlinlog;
         SetRanges(main, 0, 10, c.ymin, c.ymax);
         main.yminpos = c.yminpos;
         PointList list = MakeList({{1, 1, true}});
@@ -105,7 +105,7 @@ TEST_F(PointMappingTest, LogarithmicYFallsBackToPositiveBounds) {
 }
 
 TEST_F(PointMappingTest, LogarithmicYSkipsInvalidSamplesAndInvalidatesNonPositiveY) {
-    settings->FGridId = gtlindb;
+    CurrentViewState().gridId = gtlindb;
     SetRanges(main, 0, 10, 0.01L, 100);
     PointList list = MakeList({{5, 1, true}, {5, 0, true}, {5, -3, true}, {5, 1, false}, {5, 1e6L, true}});
     main.MapToPixels(list);
@@ -120,7 +120,7 @@ TEST_F(PointMappingTest, LogarithmicYSkipsInvalidSamplesAndInvalidatesNonPositiv
 }
 
 TEST_F(PointMappingTest, LogarithmicYWithAnEmptyXSpanFallsBackToZeroToTen) {
-    settings->FGridId = gtlinlog;
+    CurrentViewState().gridId = gtlinlog;
     SetRanges(main, 3, 3, 1, 100);
     PointList list = MakeList({{5, 10, true}});
     main.MapToPixels(list);
@@ -141,7 +141,7 @@ TEST_F(PointMappingTest, LogarithmicXRepairsItsRangeAndMapsInvalidSamplesToo) {
         {2, 2, 1, 1e-20L, 10, 1},
     };
     for (const auto& c : cases) {
-        settings->FGridId = gtloglin;
+        CurrentViewState().gridId = gtloglin;
         SetRanges(main, c.xmin, c.xmax, 0, 10);
         main.xminpos = c.xminpos;
         PointList list = MakeList({{1, 1, true}});
@@ -151,7 +151,7 @@ TEST_F(PointMappingTest, LogarithmicXRepairsItsRangeAndMapsInvalidSamplesToo) {
         EXPECT_EQ(main.xminpos, c.wantXminpos) << double(c.xmin);
     }
 
-    settings->FGridId = gtdblin;
+    CurrentViewState().gridId = gtdblin;
     SetRanges(main, 1, 100, 0, 10);
     PointList list = MakeList(
         {{10, 5, false}, {1e-19L, 5, true}, {0.5L, 5, true}, {100, -1e9L, true}, {100, 1e4932L, true}});
@@ -169,7 +169,7 @@ TEST_F(PointMappingTest, LogarithmicXRepairsItsRangeAndMapsInvalidSamplesToo) {
 }
 
 TEST_F(PointMappingTest, LogarithmicBothAxesFallBackAndWiden) {
-    settings->FGridId = gtloglog;
+    CurrentViewState().gridId = gtloglog;
     SetRanges(main, -1, -1, 0, 0);
     main.xminpos = 0;
     main.yminpos = 0.5L;
@@ -185,7 +185,7 @@ TEST_F(PointMappingTest, LogarithmicBothAxesFallBackAndWiden) {
     EXPECT_FALSE(list[2].Point_valid);
     EXPECT_EQ(list[3].ix, -7);
 
-    settings->FGridId = gtdbdb;
+    CurrentViewState().gridId = gtdbdb;
     SetRanges(main, 10, 10, 3, 3);
     main.MapToPixels(list);
     EXPECT_EQ(main.xmin, 1);
@@ -203,7 +203,7 @@ TEST_F(PointMappingTest, PolarSamplesBecomeCartesianAndMapLinearly) {
     EXPECT_EQ(list[1].x, -1);
     EXPECT_NEAR(list[1].y, 0, 1e-18L);
 
-    settings->FGridId = gtpolar;
+    CurrentViewState().gridId = gtpolar;
     SetRanges(main, -2, 2, 1, 1);
     main.MapToPixels(list);
     EXPECT_EQ(main.ymin, 0.9L);
@@ -236,7 +236,7 @@ TEST_F(PointMappingTest, PolarListsInARowConvertAsEachOnItsOwn) {
 }
 
 TEST_F(PointMappingTest, NothingIsMappedWithoutAYTransform) {
-    settings->FGridId = gtlinpro;
+    CurrentViewState().gridId = gtlinpro;
     SetRanges(main, 0, 0, 0, 0);
     PointList list = MakeList({{1, 1, true}});
     main.MapToPixels(list);
