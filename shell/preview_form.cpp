@@ -172,4 +172,3 @@ void TPreviewForm::UpDownbClick() {
     PreviewFactorY = UpDownb->value();
     FormReCalc();
 }
-

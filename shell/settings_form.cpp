@@ -219,4 +219,3 @@ void TSettingsForm::setphiminphimax() {
     Edit3->setText(EditText(main.xmin));
     Edit4->setText(EditText(main.xmax));
 }
-
