@@ -24,9 +24,9 @@
 #include "platform/text_file.h"
 #include "shell/main_form.h"
 #include "shell/pref_form.h"
-#include "shell/preview_form.h"
-#include "shell/settings_form.h"
 #include "views/plot_window.h"
+#include "views/view_requests.h"
+#include "views/view_state.h"
 
 namespace {
 
@@ -114,18 +114,18 @@ bool SetViewRanges(const DocumentView& view) {
         window->phimin = view.phimin;
         window->phimax = view.phimax;
     }
-    if (!SettingsForm || !MainView) return false;
-    SettingsForm->setphiminphimax();
-    SettingsForm->FormActivate();
+    if (!GridSettingsExist() || !MainView) return false;
+    WriteRangeEdits();
+    ActivateGridSettings();
     return true;
 }
 
 void ShowDocumentView(const DocumentView& view) {
     for (TPlotView* window : PlotWindows()) window->Valid = true;
-    if (SettingsForm) SettingsForm->SetGridId(static_cast<TGridtype>(view.GridId));
+    ChangeGridId(static_cast<TGridtype>(view.GridId));
     // The mode is taken as stored; its setter would also move the document's reference marks.
     CurrentViewState().scalemode = static_cast<TScale>(view.scalemode);
-    if (SettingsForm) SettingsForm->ShowScalemode(static_cast<TScale>(view.scalemode));
+    ShowScalemodeInSettings(static_cast<TScale>(view.scalemode));
     for (TPlotView* window : PlotWindows()) window->Ready = true;
     RecalcBothWindows();
 }

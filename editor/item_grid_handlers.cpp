@@ -24,8 +24,9 @@
 #include "model/window_requests.h"
 #include "platform/canvas.h"
 #include "platform/hooks.h"
-#include "shell/settings_form.h"
 #include "views/plot_window.h"
+#include "views/view_requests.h"
+#include "views/view_state.h"
 
 namespace {
 
@@ -257,7 +258,7 @@ void TFunctionsForm::BitBtn1Click(QObject* /*Sender*/) {
         if (TGenericForm* overview = OverviewWindow()) overview->WipeImages();
         return;
     }
-    if (SettingsForm) SettingsForm->get_options();
+    ReadRangeEdits();
     RebuildParsers();
     RecalcBothWindows();
 }

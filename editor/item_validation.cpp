@@ -4,10 +4,10 @@
 #include "editor/editor_requests.h"
 #include "editor/functions_form.h"
 #include "model/document.h"
-#include "shell/preview_form.h"
-#include "shell/settings_form.h"
 #include "views/plot_view.h"
 #include "views/plot_window.h"
+#include "views/view_requests.h"
+#include "views/view_state.h"
 
 namespace {
 
@@ -43,9 +43,9 @@ void SetPlotWindowsReady(bool ready) {
 }
 
 void SetPreviewScalemode(TScale mode) {
-    if (!PreviewForm) return;
-    if (MainView && SettingsForm) {
-        PreviewForm->SetScalemode(mode);
+    if (!OverviewWindow()) return;
+    if (MainView && GridSettingsExist()) {
+        ChangeScalemode(mode);
     } else {
         CurrentViewState().scalemode = mode;
     }

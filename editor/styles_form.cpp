@@ -39,9 +39,9 @@
 #include "platform/hooks.h"
 #include "platform/radio_group.h"
 #include "shell/main_form.h"
-#include "shell/settings_form.h"
 #include "views/plot_window.h"
 #include "views/point_markers.h"
+#include "views/view_state.h"
 
 TStylesForm* StylesForm = nullptr;
 

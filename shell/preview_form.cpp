@@ -25,6 +25,7 @@
 #include "views/plot_image.h"
 #include "views/slider.h"
 #include "views/tool_window.h"
+#include "views/view_requests.h"
 
 TPreviewForm* PreviewForm = nullptr;
 int PreviewFactorX = 3;
@@ -38,6 +39,25 @@ QSpinBox* NewUpDown(QWidget* parent, const char* hint, int maximum, int position
     upDown->setRange(0, maximum);
     upDown->setValue(position);
     return upDown;
+}
+
+// The views reach this window through the program-wide pointer, as when they named it: a
+// preview that is not the program's one answers nothing.
+void InstallPreviewRequests() {
+    ViewRequests& requests = InstalledViewRequests();
+    requests.overviewWindow = []() -> TGenericForm* { return PreviewForm; };
+    requests.setScalemode = [](TScale v) {
+        if (PreviewForm) PreviewForm->SetScalemode(v);
+    };
+    requests.showZoomText = [](const std::string& text) {
+        if (PreviewForm) PreviewForm->Label1->setText(QString::fromStdString(text));
+    };
+    requests.enableHelpButton = [](bool enabled) {
+        if (PreviewForm) PreviewForm->SpeedButton1->setEnabled(enabled);
+    };
+    requests.endDrag = [] {
+        if (PreviewForm) PreviewForm->PreviewDragging = false;
+    };
 }
 
 }  // namespace
@@ -65,6 +85,7 @@ TPreviewForm::TPreviewForm(QWidget* parent)
     resize(300, 300);
     GridtextFont = {.Name = "Arial", .Size = 8};
     PreviewFactorX = PreviewFactorY = 3;
+    InstallPreviewRequests();
 
     auto* top = new QHBoxLayout(Panel7);
     top->setContentsMargins(2, 2, 2, 2);

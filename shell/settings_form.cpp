@@ -27,6 +27,7 @@
 #include "shell/shell_helpers.h"
 #include "views/plot_view.h"
 #include "views/tool_window.h"
+#include "views/view_requests.h"
 
 TSettingsForm* SettingsForm = nullptr;
 
@@ -75,6 +76,26 @@ QString EditText(Extended value) { return QString::fromStdString(platform::Forma
 
 const std::vector<std::string> kAxisKinds = {"&linear", "l&ogarithmic", "&dB"};
 
+// The views reach this window through the program-wide pointer, as when they named it: a
+// grid-settings window that is not the program's one answers nothing.
+void InstallGridSettingsRequests() {
+    ViewRequests& requests = InstalledViewRequests();
+    requests.gridSettingsExist = [] { return SettingsForm != nullptr; };
+    requests.readRangeEdits = [] { return !SettingsForm || SettingsForm->get_options(); };
+    requests.writeRangeEdits = [] {
+        if (SettingsForm) SettingsForm->setphiminphimax();
+    };
+    requests.setGridId = [](TGridtype value) {
+        if (SettingsForm) SettingsForm->SetGridId(value);
+    };
+    requests.showScalemode = [](TScale v) {
+        if (SettingsForm) SettingsForm->ShowScalemode(v);
+    };
+    requests.activateGridSettings = [] {
+        if (SettingsForm) SettingsForm->FormActivate();
+    };
+}
+
 }  // namespace
 
 TSettingsForm::TSettingsForm(QWidget* parent)
@@ -110,6 +131,7 @@ TSettingsForm::TSettingsForm(QWidget* parent)
     setFixedSize(395, 255);
     ontop->setChecked(false);
     BindOnTopButton(*ontop);
+    InstallGridSettingsRequests();
 
     Panel7->setGeometry(0, 0, 395, 26);
     Grid->setGeometry(4, 28, 387, 190);

@@ -17,9 +17,9 @@
 #include "model/plot_item.h"
 #include "model/range_sentinels.h"
 #include "platform/hooks.h"
-#include "shell/preview_form.h"
-#include "shell/settings_form.h"
 #include "views/plot_view.h"
+#include "views/view_requests.h"
+#include "views/view_state.h"
 
 Extended PrevYmin = 0;
 Extended PrevYmax = 0;
@@ -144,7 +144,7 @@ bool TPlotView::RecalcCurves() {
     if (!CurrentItem) return true;
     MainView->SetPlotCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
-    if (CurrentScaleMode() == stuser && SettingsForm && !SettingsForm->get_options()) {
+    if (CurrentScaleMode() == stuser && !ReadRangeEdits()) {
         // Both windows refuse the same ranges in one redraw; the user hears of it once.
         if (this == MainView || !MainView->rangesRefused_)
             platform::ShowMessage("Error in Input Data. Please correct");
@@ -173,7 +173,7 @@ bool TPlotView::RecalcCurves() {
 }
 
 void TPlotView::SampleAllItems() {
-    if (!SettingsForm || !CurrentItem) return;
+    if (!GridSettingsExist() || !CurrentItem) return;
     for (int i = 0; i < ItemList.Count(); ++i)
         if (IsShown(*ItemList[i])) SampleItem(i);
 }
@@ -325,7 +325,7 @@ void TPlotView::ApplyScaleMode() {
     PrevYmax = ymax;
     const Extended oldXmin = xmin;
     const Extended oldXmax = xmax;
-    if (!SettingsForm || !CurrentItem) return;
+    if (!GridSettingsExist() || !CurrentItem) return;
     switch (CurrentScaleMode()) {
         case stuser:
             // The main window keeps the ranges as entered; the overview shows everything.

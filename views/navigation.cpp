@@ -1,7 +1,5 @@
 // Navigation of a plot window: the arrow steps, the slider steps and the wheel. Every step
 // changes the main window's ranges, whichever window's control was used.
-#include <QLabel>
-#include <QToolButton>
 #include <cmath>
 #include <string>
 
@@ -9,22 +7,17 @@
 #include "model/range_sentinels.h"
 #include "platform/number_text.h"
 #include "shell/main_form.h"
-#include "shell/preview_form.h"
-#include "shell/settings_form.h"
 #include "views/pan_zoom.h"
 #include "views/plot_window.h"
 #include "views/slider.h"
+#include "views/view_requests.h"
+#include "views/view_state.h"
 
 namespace {
 
 constexpr Extended kArrowLinearFactor = 0.2L;
 constexpr Extended kArrowLogFactor = 5;
 constexpr int kSliderRest = 5000;
-
-// The overview window's zoom read-out.
-void ShowZoomText(const std::string& text) {
-    if (PreviewForm) PreviewForm->Label1->setText(QString::fromStdString(text));
-}
 
 // The slider position as a zoom factor (0.1 at 0, 1 at rest, 10 at the top) or a pan offset
 // (-4 to +4 spans), shown in the overview window.
@@ -69,7 +62,7 @@ void TGenericForm::ArrowStepY(int direction) {
         Checkborder();
         PanZoomLog(main.ymin, main.ymax, direction * kArrowLogFactor);
     }
-    PreviewForm->SetScalemode(stuser);
+    ChangeScalemode(stuser);
     FinishNavigationStep();
 }
 
@@ -96,7 +89,7 @@ void TGenericForm::ArrowStepX(int direction) {
 
 void TGenericForm::FinishNavigationStep() {
     WipeImages();
-    SettingsForm->setphiminphimax();
+    WriteRangeEdits();
     RecalcBothWindows();
 }
 
@@ -108,7 +101,7 @@ void TGenericForm::Slider3MouseUp() {
     // A click without a drag sent no value change: the factor comes from the position now.
     TakeSliderPosition(Slider3->value());
     const Extended f = SliderFactor();
-    PreviewForm->SetScalemode(stglobal);
+    ChangeScalemode(stglobal);
     const TGridtype grid = CurrentGridId();
     TPlotView& main = *MainView;
     if (HasLinearY(grid) || grid == gtpolar) {
@@ -118,7 +111,7 @@ void TGenericForm::Slider3MouseUp() {
         SliderStepLog(main.ymin, main.ymax, f);
     }
     ShowZoomText(ZoomMode ? "100 %" : "0");
-    PreviewForm->SetScalemode(stuser);
+    ChangeScalemode(stuser);
     FinishNavigationStep();
     Slider3->SetValue(kSliderRest);
 }
@@ -126,7 +119,7 @@ void TGenericForm::Slider3MouseUp() {
 void TGenericForm::Slider4MouseUp() {
     TakeSliderPosition(Slider4->value());
     const Extended f = SliderFactor();
-    PreviewForm->SetScalemode(stglobal);
+    ChangeScalemode(stglobal);
     ErrorNumber = 0;
     Checkborder();
     TPlotView& main = *MainView;
@@ -142,10 +135,9 @@ void TGenericForm::Slider4MouseUp() {
 void TGenericForm::FormMouseWheelUp() { WheelUnZoom(); }
 
 void TGenericForm::FormMouseWheelDown() {
-    QToolButton* help = PreviewForm ? PreviewForm->SpeedButton1 : nullptr;
-    if (help) help->setEnabled(false);
+    EnablePreviewHelp(false);
     WheelZoom();
-    if (help) help->setEnabled(true);
+    EnablePreviewHelp(true);
 }
 
 void TGenericForm::WheelUnZoom() {

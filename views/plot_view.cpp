@@ -4,9 +4,9 @@
 
 #include "model/range_sentinels.h"
 #include "platform/fp_guard.h"
-#include "shell/preview_form.h"
-#include "shell/settings_form.h"
 #include "views/pixel_math.h"
+#include "views/view_requests.h"
+#include "views/view_state.h"
 
 TPlotView* MainView = nullptr;
 
@@ -74,7 +74,7 @@ TPixelPoint TPlotView::WorldToPixel(const TPlotView& window, Extended x, Extende
             TruncClampedPixel(py, point.iy);
     if (!valid) {
         point = TPixelPoint{};
-        if (PreviewForm) PreviewForm->PreviewDragging = false;
+        EndPreviewDrag();
         return point;
     }
     point.valid = true;

@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "platform/qt_colors.h"
-#include "shell/preview_form.h"
-#include "shell/settings_form.h"
 #include "views/animation_resume_hook.h"
 #include "views/arrow_button.h"
 #include "views/hourglass_cursor.h"
 #include "views/plot_image.h"
 #include "views/slider.h"
+#include "views/view_requests.h"
+#include "views/view_state.h"
 
 namespace {
 
@@ -40,7 +40,10 @@ TSlider* NewSlider(QWidget* parent, TSliderOrientation orientation) {
 
 TGenericForm* MainWindow() { return dynamic_cast<TGenericForm*>(MainView); }
 
-TGenericForm* OverviewWindow() { return qobject_cast<TGenericForm*>(PreviewForm); }
+TGenericForm* OverviewWindow() {
+    const auto& overview = InstalledViewRequests().overviewWindow;
+    return overview ? overview() : nullptr;
+}
 
 TGenericForm::TGenericForm(QWidget* parent)
     : QMainWindow(parent),
@@ -95,7 +98,7 @@ void TGenericForm::FormReCalc() {
     if (!RecalcCurves()) return;
     if (CurrentGridId() == gtpolar) MakeIsotropic();
     zeichne_alles(ta_draw);
-    SettingsForm->setphiminphimax();
+    WriteRangeEdits();
     ResizeHandler();
 }
 
