@@ -19,7 +19,7 @@
 #include "model/shared_declarations.h"
 #include "model/window_requests.h"
 #include "platform/hooks.h"
-#include "shell/main_form.h"
+#include "views/main_window_requests.h"
 #include "views/plot_window.h"
 
 namespace {
@@ -64,7 +64,7 @@ void AppendDeclaration(const TFunktion& f) { SharedDeclarations().Functions().Ad
 // to bring the derived lists of every function up to date.
 void UpdateExistingFunction(TFunktion& f, const std::string& input, const std::string& variable,
                             const std::string& term) {
-    if (MainForm) MainForm->SetFileChanged(true);
+    MarkFileChanged(true);
     f.SetInputString(input);
     f.SetTerm(UpperCase(term));
     f.SetVariable(variable);
@@ -122,10 +122,7 @@ std::shared_ptr<TFunktion> CreateFunction(const std::string& input, const std::s
 // The list shows the placeholders made for the new function too, even when the rebuild that
 // follows stops on a cycle: each line must stay the function of its position.
 void ListNewFunction(QListWidget& list, const std::string& input) {
-    if (MainForm)
-        MainForm->Aktualisiere_Auswahlliste();
-    else
-        list.addItem(QString::fromStdString(input));
+    if (!RefreshSelectionList()) list.addItem(QString::fromStdString(input));
 }
 
 // What the engine refused the stored definition for, with the limit behind that refusal; empty
@@ -204,7 +201,7 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
         return KeyOnEntry;
     }
     f->getFunktionWirdGenutztVonList();
-    if (MainForm) MainForm->Aktualisiere_Auswahlliste();
+    RefreshSelectionList();
     ValidateFktItems();
     UpdateDependencyTree();
     Animatebutton();
@@ -244,7 +241,7 @@ void TFunctionsForm::sf_deleteClick(QObject* /*Sender*/) {
     const platform::StringList users = f->getFunktionWirdGenutztVonList();
     for (int i = 0; i < users.Count(); ++i)
         if (const auto user = TFunktion::FindFunctionByName(users[i])) user->SetFunktion_Valid(false);
-    if (MainForm) MainForm->Aktualisiere_Auswahlliste();
+    RefreshSelectionList();
     ValidateFktItems();
     RemoveDestroyedFunctions();
     RefreshLegend();

@@ -22,8 +22,7 @@
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
 #include "platform/text_file.h"
-#include "shell/main_form.h"
-#include "shell/pref_form.h"
+#include "views/main_window_requests.h"
 #include "views/plot_window.h"
 #include "views/view_requests.h"
 #include "views/view_state.h"
@@ -72,10 +71,7 @@ bool OpenChosenFile(const std::string& fileName) {
         return true;
     }
     if (extension == ".cwf") {
-        if (PrefForm) {
-            PrefForm->loadconfigfile(fileName);
-            PrefForm->setallwindows();
-        }
+        OpenConfigurationFile(fileName);
     } else {
         ShowNotACurveWorkshopFile();
     }
@@ -136,9 +132,6 @@ void InstallFunctionFileRequests() {
     WindowRequests& requests = InstalledWindowRequests();
     requests.readDocumentView = ReadDocumentView;
     requests.setViewRanges = SetViewRanges;
-    requests.setMainCaption = [](const std::string& caption) {
-        if (MainForm) MainForm->setWindowTitle(QString::fromStdString(caption));
-    };
     requests.setInputLine = [](const std::string& text) {
         if (FunctionsForm) FunctionsForm->ed_EingabeFunktion->setText(QString::fromStdString(text));
     };
@@ -171,11 +164,11 @@ void TFunctionsForm::Speichern1Click(QObject* Sender) {
         CurrentFileName = previous;
         throw;
     }
-    if (MainForm) MainForm->SetFileChanged(false);
+    MarkFileChanged(false);
 }
 
 bool TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
-    if (MainForm && MainForm->FileChanged()) {
+    if (DocumentChanged) {
         const int answer = ShowMeldung(Language, QuestionSaveSelection, kButtonsYesNoCancel);
         if (answer == platform::mrCancel) return false;
         if (answer == platform::mrYes) Speichern1Click(nullptr);
@@ -192,11 +185,11 @@ bool TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
     } catch (const std::exception&) {
         ShowNotACurveWorkshopFile();
     }
-    if (MainForm) MainForm->Aktualisiere_Auswahlliste();
+    RefreshSelectionList();
     UpdateDependencyTree();
     // Entering every definition again brings all derived lists of the read functions up to
     // date; it changes nothing the user made, so the changed mark stays as it was.
-    const bool changed = MainForm && MainForm->FileChanged();
+    const bool changed = DocumentChanged;
     std::vector<std::string> definitions;
     for (int i = 0; i < Auswahlliste->count(); ++i)
         definitions.push_back(Auswahlliste->item(i)->text().toStdString());
@@ -205,6 +198,6 @@ bool TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
         handleinput(definition, Key);
     }
     if (Auswahlliste->count() == 0) ed_EingabeFunktion->clear();
-    if (MainForm) MainForm->SetFileChanged(changed);
+    MarkFileChanged(changed);
     return documentRead;
 }

@@ -26,7 +26,8 @@
 #include "platform/component_tag.h"
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
-#include "shell/main_form.h"
+#include "views/main_window_requests.h"
+#include "views/plot_window.h"
 #include "views/tool_window.h"
 
 TFunctionsForm* FunctionsForm = nullptr;
@@ -139,9 +140,7 @@ void TFunctionsForm::BuildBars() {
     BindOnTopButton(*ontop);
     BitBtn3 = new QPushButton("?", this);
     BitBtn3->setFixedWidth(30);
-    connect(BitBtn3, &QPushButton::clicked, this, platform::GuardedSlot([] {
-                if (MainForm) MainForm->Help2Click();
-            }));
+    connect(BitBtn3, &QPushButton::clicked, this, platform::GuardedSlot(ShowProgramHelp));
     auto* topBar = new QHBoxLayout;
     topBar->setSpacing(2);
     topBar->addWidget(ontop);
@@ -176,7 +175,7 @@ void TFunctionsForm::BuildBars() {
 
 void TFunctionsForm::init(const QRect& bounds, bool visible) {
     PlaceToolWindowAtStart(*this, *ontop, bounds, false, visible);
-    if (MainForm && MainForm->Valid) MainForm->Aktualisiere_Auswahlliste();
+    if (const TGenericForm* main = MainWindow(); main && main->Valid) RefreshSelectionList();
 }
 
 void TFunctionsForm::SetStatusText(const std::string& text) {
@@ -239,7 +238,7 @@ void TFunctionsForm::changeEvent(QEvent* event) {
             const int line = Auswahlliste->currentRow();
             QScrollBar& scroll = *Auswahlliste->verticalScrollBar();
             const int scrolled = scroll.value();
-            if (MainForm) MainForm->Aktualisiere_Auswahlliste();
+            RefreshSelectionList();
             if (line < Auswahlliste->count()) Auswahlliste->setCurrentRow(line);
             scroll.setValue(scrolled);
             ed_EingabeFunktion->setFocus();

@@ -38,7 +38,7 @@
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
 #include "platform/radio_group.h"
-#include "shell/main_form.h"
+#include "views/main_window_requests.h"
 #include "views/plot_window.h"
 #include "views/point_markers.h"
 #include "views/view_state.h"
@@ -110,11 +110,12 @@ void ShowFunction(TFunktion& f, const std::string& definition, QLineEdit& edit, 
 
 // The valid function listed in a function combo under its Leftname.
 std::shared_ptr<TFunktion> ChosenFunction(const QComboBox& combo) {
-    if (!MainForm || combo.currentIndex() < 0) return nullptr;
+    if (combo.currentIndex() < 0) return nullptr;
     const std::string leftname = S(combo.itemText(combo.currentIndex()));
-    for (const auto& f : MainForm->Valid_Functions_list)
-        if (f->Leftname() == leftname) return f;
-    return nullptr;
+    const auto functions = ValidFunctions();
+    const auto found =
+        std::ranges::find_if(functions, [&](const auto& f) { return f->Leftname() == leftname; });
+    return found != functions.end() ? *found : nullptr;
 }
 
 void SetEditorInputLine(const QString& text) {
@@ -238,9 +239,7 @@ TStylesForm::TStylesForm(QWidget* parent)
     BitBtn2->setAutoDefault(false);
     Button1->setAutoDefault(false);
 
-    connect(SpeedButton1, &QToolButton::clicked, this, platform::GuardedSlot([] {
-                if (MainForm) MainForm->Help2Click();
-            }));
+    connect(SpeedButton1, &QToolButton::clicked, this, platform::GuardedSlot(ShowProgramHelp));
     connect(Button1, &QPushButton::clicked, this, platform::GuardedSlot([this] { Button1Click(); }));
     connect(Shape1, &TColorShape::MouseDown, this, platform::GuardedSlot([this] { Button1Click(); }));
     connect(ComboBox3, &QComboBox::activated, this, platform::GuardedSlot([this] { ComboBox3Change(); }));
@@ -285,11 +284,9 @@ void TStylesForm::FormActivate() {
 
     Funktion1combo->clear();
     Funktion2combo->clear();
-    if (MainForm) {
-        for (const auto& f : MainForm->Valid_Functions_list) {
-            Funktion1combo->addItem(Q(f->Leftname()));
-            Funktion2combo->addItem(Q(f->Leftname()));
-        }
+    for (const auto& f : ValidFunctions()) {
+        Funktion1combo->addItem(Q(f->Leftname()));
+        Funktion2combo->addItem(Q(f->Leftname()));
     }
     if (!CurrentItem) return;
 
@@ -464,7 +461,7 @@ void TStylesForm::okbtnClick() {
     auto take = [](auto& field, auto value) {
         if (field == value) return;
         field = value;
-        if (MainForm) MainForm->SetFileChanged(true);
+        MarkFileChanged(true);
     };
     take(item.Color, Shape1->BrushColor());
     // A style that no entry shows (from a file) stays as it is unless another is chosen.
@@ -492,7 +489,7 @@ void TStylesForm::okbtnClick() {
     }
     if (count != item.n()) {
         item.SetN(count);
-        if (MainForm) MainForm->SetFileChanged(true);
+        MarkFileChanged(true);
     }
 
     if (item.Item_Valid && item.fkttyp() == fty) {
@@ -511,15 +508,15 @@ void TStylesForm::okbtnClick() {
     if (Funktion1mod) {
         EnterIntoEditor(*Edit1);
         Funktion1mod = false;
-        if (MainForm) MainForm->SetFileChanged(true);
+        MarkFileChanged(true);
     }
     if (Funktion2mod) {
         EnterIntoEditor(*Edit2);
         Funktion2mod = false;
-        if (MainForm) MainForm->SetFileChanged(true);
+        MarkFileChanged(true);
     }
 
-    if (MainForm && MainForm->FileChanged()) {
+    if (DocumentChanged) {
         RecalcBothWindows();
         if (FunctionsForm) FunctionsForm->update();
     }

@@ -15,7 +15,7 @@
 #include "model/globals.h"
 #include "platform/component_tag.h"
 #include "platform/event_guard.h"
-#include "shell/main_form.h"
+#include "views/main_window_requests.h"
 #include "views/tool_window.h"
 
 TTreeviewForm* TreeviewForm = nullptr;
@@ -68,9 +68,7 @@ TTreeviewForm::TTreeviewForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     BindOnTopButton(*ontop);
     BitBtn3 = new QPushButton("?", this);
     BitBtn3->setFixedWidth(30);
-    connect(BitBtn3, &QPushButton::clicked, this, platform::GuardedSlot([] {
-                if (MainForm) MainForm->Help2Click();
-            }));
+    connect(BitBtn3, &QPushButton::clicked, this, platform::GuardedSlot(ShowProgramHelp));
 
     treeview1 = new QTreeWidget(this);
     treeview1->setHeaderHidden(true);

@@ -13,4 +13,5 @@ platform::StringList InspectVariables;
 platform::StringList InspectParams;
 platform::StringList InspectFunctions;
 int RecursionDepth = 0;
+bool DocumentChanged = false;
 std::function<void(const std::string& definition)> AppendDeclaredFunction;

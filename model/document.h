@@ -42,6 +42,9 @@ extern platform::StringList InspectParams;
 extern platform::StringList InspectFunctions;
 // Nesting depth of TFunktion::getDependenceParams.
 extern int RecursionDepth;
+// The document has changes not yet saved. The main window shows it in its caption and is the
+// one to write it, through its FileChanged setter, so that mark and caption agree.
+extern bool DocumentChanged;
 
 // Appends a definition line to the declarations object that all parsers share; set by the
 // owner of that object. Left empty, placeholders reach only FunctionList.

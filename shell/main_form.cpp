@@ -29,6 +29,7 @@
 #include "shell/pref_form.h"
 #include "shell/shell_helpers.h"
 #include "views/arrow_button.h"
+#include "views/main_window_requests.h"
 #include "views/pan_zoom.h"
 #include "views/slider.h"
 
@@ -44,6 +45,36 @@ const std::string kUntitledCaption = "CurveWorkshop         untitled";
 TGenericForm& ArrowStepWindow(TGenericForm& main) {
     TGenericForm* overview = OverviewWindow();
     return overview ? *overview : main;
+}
+
+// What the windows below ask of the main window. The requests go through MainForm, so only the
+// program's main window answers them; while it is not set they do nothing, so they may stay
+// installed when a main window goes.
+void InstallMainWindowRequests() {
+    MainWindowRequests& requests = InstalledMainWindowRequests();
+    requests.zoom = [] {
+        if (MainForm) MainForm->Zoom1Click();
+    };
+    requests.unZoom = [] {
+        if (MainForm) MainForm->UnZoom1Click();
+    };
+    requests.refreshSelectionList = [] {
+        if (!MainForm) return false;
+        MainForm->Aktualisiere_Auswahlliste();
+        return true;
+    };
+    requests.validFunctions = [] {
+        return MainForm ? MainForm->Valid_Functions_list : std::vector<std::shared_ptr<TFunktion>>{};
+    };
+    requests.setFileChanged = [](bool changed) {
+        if (MainForm) MainForm->SetFileChanged(changed);
+    };
+    requests.showHelp = [] {
+        if (MainForm) MainForm->Help2Click();
+    };
+    InstalledWindowRequests().setMainCaption = [](const std::string& caption) {
+        if (MainForm) MainForm->setWindowTitle(QString::fromStdString(caption));
+    };
 }
 
 // Files are only ever read: a drop taken as a move would let the source delete them.
@@ -75,6 +106,7 @@ TMainForm::TMainForm(QWidget* parent) : TGenericForm(parent), ParserDeclarations
         Hilfe(0, 1, callHelp);
     });
     qApp->installEventFilter(this);
+    InstallMainWindowRequests();
     FormCreate();
 }
 
@@ -103,6 +135,8 @@ TMainForm::~TMainForm() {
     InspectFunctions.Clear();
     InspectParams.Clear();
     AppendDeclaredFunction = nullptr;
+    // The document it marked is gone.
+    DocumentChanged = false;
 }
 
 void TMainForm::init() {
@@ -139,8 +173,10 @@ void TMainForm::SetFileChanged(bool value) {
     std::string caption = CurrentFileName.empty() ? kUntitledCaption : kCaptionPrefix + CurrentFileName;
     if (value) caption += " (*modified*)";
     setWindowTitle(QString::fromStdString(caption));
-    FFileChanged = value;
+    DocumentChanged = value;
 }
+
+bool TMainForm::FileChanged() const { return DocumentChanged; }
 
 void TMainForm::Aktualisiere_Auswahlliste() {
     Valid_Functions_list.clear();
@@ -170,11 +206,11 @@ void TMainForm::Help2Click() {
 }
 
 bool TMainForm::ChangesSettled() {
-    if (!FFileChanged) return true;
+    if (!DocumentChanged) return true;
     switch (ShowMeldung(Language, 100, kButtonsYesNoCancel)) {
         case platform::mrYes:
             Speichern1Click();
-            return !FFileChanged;
+            return !DocumentChanged;
         case platform::mrNo:
             return true;
         default:
@@ -237,7 +273,7 @@ void TMainForm::SpeichernAls1Click() {
 void TMainForm::Speichern1Click() {
     if (FunctionsForm) FunctionsForm->Speichern1Click(this);
     // The caption follows what the save did: a cancelled dialog keeps the mark.
-    SetFileChanged(FFileChanged);
+    SetFileChanged(DocumentChanged);
 }
 
 void TMainForm::Beenden1Click() { close(); }

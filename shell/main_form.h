@@ -81,7 +81,8 @@ public:
     // Set-up after the start configuration has been read.
     void init();
 
-    bool FileChanged() const { return FFileChanged; }
+    // The document's changed mark.
+    bool FileChanged() const;
     // Shows the document's name in the caption, with a mark while it has unsaved changes.
     void SetFileChanged(bool value);
     // Refills the function editor's selection list and Valid_Functions_list.
@@ -148,7 +149,6 @@ private:
     void DrawBand();
     void ReadDroppedFiles(const std::string& functionFile, const std::string& configFile);
 
-    bool FFileChanged = false;
     std::string bitmapFileName_;  // chosen in the bitmap save dialog
     bool bandActive_ = false;
     std::unique_ptr<QPrinter> printer_;

@@ -21,6 +21,7 @@
 #include "platform/panel.h"
 #include "platform/qt_colors.h"
 #include "platform/text_file.h"
+#include "views/main_window_requests.h"
 #include "views/plot_image.h"
 #include "views/plot_window.h"
 #include "views/slider.h"
@@ -274,6 +275,13 @@ TPrefForm::TPrefForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
     // FormCreate
     ListBox1->setCurrentRow(0);
     cb_ArcDegClick();
+    // The function editor's Open goes through PrefForm, so only the program's preferences answer
+    // it; while it is not set it does nothing, so it may stay installed when this dialog goes.
+    InstalledMainWindowRequests().openConfiguration = [](const std::string& fileName) {
+        if (!PrefForm) return;
+        PrefForm->loadconfigfile(fileName);
+        PrefForm->setallwindows();
+    };
 }
 
 TPrefForm::~TPrefForm() {

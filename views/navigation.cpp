@@ -6,7 +6,7 @@
 #include "model/globals.h"
 #include "model/range_sentinels.h"
 #include "platform/number_text.h"
-#include "shell/main_form.h"
+#include "views/main_window_requests.h"
 #include "views/pan_zoom.h"
 #include "views/plot_window.h"
 #include "views/slider.h"
@@ -143,11 +143,11 @@ void TGenericForm::FormMouseWheelDown() {
 void TGenericForm::WheelUnZoom() {
     ZoomFactor = 2;
     PanOffset = 0.8L;
-    if (xmax < 1e195L && MainForm) MainForm->UnZoom1Click();
+    if (xmax < 1e195L) UnZoomMainWindow();
 }
 
 void TGenericForm::WheelZoom() {
     ZoomFactor = 0.5L;
     PanOffset = -0.8L;
-    if (xmax > -1e195L && MainForm) MainForm->Zoom1Click();
+    if (xmax > -1e195L) ZoomMainWindow();
 }

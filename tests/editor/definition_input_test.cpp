@@ -163,6 +163,15 @@ TEST_F(DefinitionInputTest, RefusedInputsStoreNothing) {
     EXPECT_EQ(SelectionList(), Lines{"f1(x)=x+2"});
 }
 
+TEST_F(DefinitionInputTest, WithoutTheMainWindowTheInputListsItsLineAndMarksNothing) {
+    MainForm = nullptr;
+    Type("f1(x)=sin(x)*x");
+    EXPECT_EQ(SelectionList(), Lines{"f1(x)=sin(x)*x"});
+    EXPECT_EQ(ParserList.Count(), 1);
+    EXPECT_FALSE(mainForm.FileChanged());
+    EXPECT_EQ(mainForm.windowTitle().toStdString(), "CurveWorkshop");
+}
+
 TEST_F(DefinitionInputTest, DefinitionCallingItselfIsStoredAndItsRebuildRaises) {
     struct Case {
         std::string input;

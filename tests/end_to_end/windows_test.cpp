@@ -222,6 +222,27 @@ TEST_F(WindowsTest, TheMainWindowIsShownWhateverTheStartCouldRead) {
     }
 }
 
+TEST_F(WindowsTest, OpeningAConfigurationLaysItOutAndKeepsTheDocument) {
+    ASSERT_TRUE(Start());
+    const std::string document = CurrentFileName;
+    const std::vector<std::string> lines = DocumentLines();
+    const auto& w = *program.windows;
+    ASSERT_TRUE(w.legendeForm->isVisible());
+    openNames = {WriteConfiguration("opened.cwf", [](TConfiguration& c) {
+        c.legend.visible = false;
+        c.settings.visible = true;
+        c.mainLook.lb_MainGrid = 4;
+    })};
+    Main().ffnen1->trigger();
+    Settle();
+    EXPECT_FALSE(w.legendeForm->isVisible());
+    EXPECT_TRUE(w.settingsForm->isVisible());
+    EXPECT_EQ(Main().lb_MainGrid, 4);
+    EXPECT_EQ(CurrentFileName, document);
+    EXPECT_EQ(DocumentLines(), lines);
+    EXPECT_TRUE(shown.empty()) << shown.front();
+}
+
 TEST_F(WindowsTest, SavingTheLayoutAndStartingWithItSavesTheSameLines) {
     ASSERT_TRUE(Start());
     // The user moves the legend and shows the grid settings before saving.

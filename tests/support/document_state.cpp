@@ -27,7 +27,7 @@ std::function<void()> SaveDocumentState() {
             hpgl = HpglText, filled = SettingsFormFilled, colors = DefaultColors, xUnit = XUnitText,
             yUnit = YUnitText, table = TableLines, lines = FileLines, variables = InspectVariables,
             params = InspectParams, functions = InspectFunctions, append = AppendDeclaredFunction,
-            requests = InstalledWindowRequests()] {
+            changed = DocumentChanged, requests = InstalledWindowRequests()] {
         EmptyDocument();
         Language = language;
         ErrorNumber = error;
@@ -46,6 +46,7 @@ std::function<void()> SaveDocumentState() {
         InspectParams = params;
         InspectFunctions = functions;
         AppendDeclaredFunction = append;
+        DocumentChanged = changed;
         InstalledWindowRequests() = requests;
     };
 }
