@@ -24,8 +24,8 @@
 #include "editor/selection_list.h"
 #include "model/document.h"
 #include "platform/component_tag.h"
+#include "platform/dialogs.h"
 #include "platform/event_guard.h"
-#include "platform/hooks.h"
 #include "shell/main_form.h"
 #include "views/tool_window.h"
 

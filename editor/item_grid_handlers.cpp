@@ -23,7 +23,7 @@
 #include "model/parser_list.h"
 #include "model/window_requests.h"
 #include "platform/canvas.h"
-#include "platform/hooks.h"
+#include "platform/dialogs.h"
 #include "shell/settings_form.h"
 #include "views/plot_window.h"
 

@@ -7,8 +7,8 @@
 
 #include "model/globals.h"
 #include "model/message_catalog.h"
+#include "platform/dialogs.h"
 #include "platform/event_guard.h"
-#include "platform/hooks.h"
 #include "platform/panel.h"
 
 namespace {

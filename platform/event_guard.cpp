@@ -1,6 +1,6 @@
 #include "platform/event_guard.h"
 
-#include "platform/hooks.h"
+#include "platform/dialogs.h"
 
 namespace platform {
 

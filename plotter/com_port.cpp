@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/hooks.h"
+#include "platform/dialogs.h"
 #include "platform/text_codec.h"
 #include "plotter/com_thread.h"
 #include "plotter/com_window.h"

@@ -3,8 +3,8 @@
 
 #include "editor/message_window.h"
 #include "model/globals.h"
+#include "platform/dialogs.h"
 #include "platform/event_guard.h"
-#include "platform/hooks.h"
 #include "platform/text_file.h"
 #include "shell/config_file.h"
 #include "shell/main_form.h"

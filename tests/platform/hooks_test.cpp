@@ -1,5 +1,3 @@
-#include "platform/hooks.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,6 +5,7 @@
 #include <QLineEdit>
 #include <stdexcept>
 
+#include "platform/dialogs.h"
 #include "platform/event_guard.h"
 
 namespace {
