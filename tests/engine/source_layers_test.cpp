@@ -122,7 +122,7 @@ std::vector<std::string> UpwardIncludes(const std::vector<Include>& includes,
         const std::string to = FolderOf(include.target);
         if (from == to) continue;
         if (kKnownUpwardIncludes.contains({include.file, include.target})) continue;
-        if (from != to && !kMayUse.at(from).contains(to)) {
+        if (!kMayUse.at(from).contains(to)) {
             upward.push_back(Where(include) + ": " + from + " may not use " + to);
             continue;
         }
