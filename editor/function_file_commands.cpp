@@ -21,6 +21,7 @@
 #include "model/window_requests.h"
 #include "platform/dialogs.h"
 #include "platform/event_guard.h"
+#include "platform/hooks.h"
 #include "platform/text_file.h"
 #include "shell/main_form.h"
 #include "shell/pref_form.h"

@@ -24,6 +24,7 @@
 #include "model/window_requests.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
+#include "platform/hooks.h"
 #include "shell/settings_form.h"
 #include "views/plot_window.h"
 

@@ -9,6 +9,7 @@
 #include "model/message_catalog.h"
 #include "platform/dialogs.h"
 #include "platform/event_guard.h"
+#include "platform/hooks.h"
 #include "platform/panel.h"
 
 namespace {

@@ -26,6 +26,7 @@
 #include "platform/component_tag.h"
 #include "platform/dialogs.h"
 #include "platform/event_guard.h"
+#include "platform/hooks.h"
 #include "platform/number_text.h"
 #include "platform/radio_group.h"
 #include "platform/string_list.h"

@@ -37,6 +37,7 @@
 #include "platform/component_tag.h"
 #include "platform/dialogs.h"
 #include "platform/event_guard.h"
+#include "platform/hooks.h"
 #include "platform/radio_group.h"
 #include "shell/main_form.h"
 #include "shell/settings_form.h"

@@ -1,6 +1,7 @@
 #include "platform/event_guard.h"
 
 #include "platform/dialogs.h"
+#include "platform/hooks.h"
 
 namespace platform {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "platform/hooks.h"
 #include "platform/text_codec.h"
 #include "plotter/com_thread.h"
 #include "plotter/com_window.h"

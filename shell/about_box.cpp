@@ -17,6 +17,7 @@
 #include "model/file_version.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
+#include "platform/hooks.h"
 #include "platform/qt_colors.h"
 #include "shell/credit_roles.h"
 #include "shell/donation_form.h"

@@ -5,6 +5,7 @@
 #include "model/globals.h"
 #include "platform/dialogs.h"
 #include "platform/event_guard.h"
+#include "platform/hooks.h"
 #include "platform/text_file.h"
 #include "shell/config_file.h"
 #include "shell/main_form.h"

@@ -23,6 +23,7 @@
 #include "model/window_requests.h"
 #include "platform/dialogs.h"
 #include "platform/event_guard.h"
+#include "platform/hooks.h"
 #include "platform/qt_colors.h"
 #include "platform/window_frame.h"
 #include "shell/drop_rules.h"

@@ -18,6 +18,7 @@
 #include "platform/component_tag.h"
 #include "platform/dialogs.h"
 #include "platform/event_guard.h"
+#include "platform/hooks.h"
 #include "platform/panel.h"
 #include "platform/qt_colors.h"
 #include "platform/text_file.h"

@@ -1,3 +1,5 @@
+#include "platform/hooks.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
