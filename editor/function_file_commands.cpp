@@ -19,6 +19,7 @@
 #include "model/function_file.h"
 #include "model/globals.h"
 #include "model/window_requests.h"
+#include "platform/dialogs.h"
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
 #include "platform/text_file.h"

@@ -23,6 +23,7 @@
 #include "model/parser_list.h"
 #include "model/window_requests.h"
 #include "platform/canvas.h"
+#include "platform/dialogs.h"
 #include "platform/hooks.h"
 #include "views/plot_window.h"
 #include "views/view_requests.h"

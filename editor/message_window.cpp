@@ -7,6 +7,7 @@
 
 #include "model/globals.h"
 #include "model/message_catalog.h"
+#include "platform/dialogs.h"
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
 #include "platform/panel.h"

@@ -24,6 +24,7 @@
 #include "model/value_conversions.h"
 #include "model/value_list_file.h"
 #include "platform/component_tag.h"
+#include "platform/dialogs.h"
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
 #include "platform/number_text.h"

@@ -35,6 +35,7 @@
 #include "model/value_conversions.h"
 #include "platform/canvas.h"
 #include "platform/component_tag.h"
+#include "platform/dialogs.h"
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
 #include "platform/radio_group.h"

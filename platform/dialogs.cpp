@@ -1,4 +1,6 @@
 // The desktop's modal windows, each answered by its hook when a test set one.
+#include "platform/dialogs.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -12,7 +14,6 @@
 #include "platform/canvas.h"
 #include "platform/file_filter.h"
 #include "platform/font_dialog.h"
-#include "platform/hooks.h"
 #include "platform/window_frame.h"
 
 namespace platform {

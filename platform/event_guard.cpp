@@ -1,5 +1,6 @@
 #include "platform/event_guard.h"
 
+#include "platform/dialogs.h"
 #include "platform/hooks.h"
 
 namespace platform {

@@ -35,7 +35,9 @@ struct MessageRequest {
 };
 
 // Everything that would wait for the user or leave the program goes through here, so a
-// test can answer in place of the user. A hook left empty shows the real window.
+// test can answer in place of the user. A hook left empty shows the real window. The hooks
+// and the messages need Qt Core only, so the document can show its messages; the windows
+// that wait for the user are in platform/dialogs.h.
 struct Hooks {
     // A modal window of the program's own (message window, dialogs): the answer is the
     // modal result. The dialog is fully built when the hook sees it.
@@ -69,27 +71,13 @@ private:
     Hooks saved_;
 };
 
-int ExecModal(QDialog& dialog);
 // A message box: the test's hook, else the desktop's window set below, else the error output.
 int ShowMessageBox(const MessageRequest& request);
 // The application object sets the desktop's message box; the document shows its messages
 // without depending on widgets.
 void SetMessageBoxWindow(std::function<int(const MessageRequest& request)> window);
-// The message box on widgets.
-int ExecMessageBox(const MessageRequest& request);
 // The plain message box with only an OK button.
 void ShowMessage(const std::string& text);
-// The filters are written as the desktop writes them (QtFileFilter).
-std::optional<std::string> PromptOpenFile(const std::string& title, const std::string& desktopFilter,
-                                          const std::string& initial);
-// A chosen name without an extension gets defaultExtension; an existing file is only
-// chosen after the user agreed to overwrite it.
-std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& desktopFilter,
-                                          const std::string& initial,
-                                          const std::string& defaultExtension = "");
-std::optional<TColor> PromptColor(TColor initial);
-std::optional<TFont> PromptFont(const TFont& initial);
-QSize ScreenSize();
 // Ends the program after the current event; a test's hook only records the wish.
 void TerminateProgram(int code = 0);
 

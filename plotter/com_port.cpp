@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/dialogs.h"
 #include "platform/hooks.h"
 #include "platform/text_codec.h"
 #include "plotter/com_thread.h"

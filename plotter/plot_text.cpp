@@ -3,14 +3,17 @@
 #include "plotter/plot_text.h"
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/globals.h"
 #include "model/samples.h"
 #include "plotter/plot_clip.h"
 #include "plotter/plotter_settings_form.h"
+#include "views/plot_text_requests.h"
 #include "views/plot_window.h"
 #include "views/view_state.h"
 
@@ -75,9 +78,22 @@ void AppendCircle(const TLineitem& item, const PlotFrame& frame) {
     AppendStrokes(chords, item.Muster, frame);
 }
 
+// The window's curves reach the plot text through this writer while the text is built.
+class CurveWriterInstalled {
+public:
+    CurveWriterInstalled()
+        : saved_(std::exchange(InstalledPlotTextRequests().appendCurve, AppendCurveHPGL)) {}
+    ~CurveWriterInstalled() { InstalledPlotTextRequests().appendCurve = std::move(saved_); }
+    CurveWriterInstalled(const CurveWriterInstalled&) = delete;
+    CurveWriterInstalled& operator=(const CurveWriterInstalled&) = delete;
+
+private:
+    std::function<void(const PointList&, const TGenericForm&)> saved_;
+};
+
 }  // namespace
 
-void TGenericForm::plottostring() {
+void plottostring(TGenericForm& window) {
     HpglText.clear();
     const TPenSettings pen = CurrentPenSettings();
     AppendHPGL("IN;" + kCrLf);
@@ -87,11 +103,14 @@ void TGenericForm::plottostring() {
     AppendHPGL("AS" + std::to_string(pen.acceleration) + ",1;" + kCrLf);
     // P1 top left, P2 bottom right: the scaled y axis runs down the paper like pixel rows.
     AppendHPGL("IP430,7200,9000,800;" + kCrLf);
-    AppendHPGL("SC0," + std::to_string(ixpxl) + ",0," + std::to_string(iypxl) + ";" + kCrLf);
+    AppendHPGL("SC0," + std::to_string(window.ixpxl) + ",0," + std::to_string(window.iypxl) + ";" + kCrLf);
     AppendHPGL("PA0,0;" + kCrLf);
     AppendHPGL("PD;");
-    AppendHPGL("EA" + Pair(ixpxl, iypxl) + ";" + kCrLf);
-    DrawAllCurves(ta_plot);
+    AppendHPGL("EA" + Pair(window.ixpxl, window.iypxl) + ";" + kCrLf);
+    {
+        const CurveWriterInstalled writer;
+        window.DrawAllCurves(ta_plot);
+    }
     GridToHPGL();
     AppendHPGL(kCrLf + "SP0;");
 }

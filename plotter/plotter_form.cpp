@@ -9,6 +9,7 @@
 #include "platform/text_codec.h"
 #include "platform/text_file.h"
 #include "plotter/com_port.h"
+#include "plotter/plot_text.h"
 #include "plotter/plotter_settings_form.h"
 #include "plotter/send_progress.h"
 #include "views/plot_window.h"
@@ -41,7 +42,7 @@ void CenterOnScreen(QWidget& window) {
 
 // The plot text of the main window, which every program has.
 void MainPlotText() {
-    if (TGenericForm* main = MainWindow()) main->plottostring();
+    if (TGenericForm* main = MainWindow()) plottostring(*main);
 }
 
 }  // namespace

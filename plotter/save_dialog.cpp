@@ -1,6 +1,6 @@
 #include "plotter/save_dialog.h"
 
-#include "platform/hooks.h"
+#include "platform/dialogs.h"
 
 std::optional<std::string> TSaveDialog::Execute() const {
     return platform::PromptSaveFile("", Filter, "", DefaultExt);

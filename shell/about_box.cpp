@@ -16,6 +16,7 @@
 #include "engine/formula_kit.h"
 #include "model/file_version.h"
 #include "platform/canvas.h"
+#include "platform/dialogs.h"
 #include "platform/hooks.h"
 #include "platform/qt_colors.h"
 #include "shell/credit_roles.h"

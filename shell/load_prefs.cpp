@@ -3,6 +3,7 @@
 
 #include "editor/message_window.h"
 #include "model/globals.h"
+#include "platform/dialogs.h"
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
 #include "platform/text_file.h"

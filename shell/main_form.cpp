@@ -21,6 +21,7 @@
 #include "model/globals.h"
 #include "model/shared_declarations.h"
 #include "model/window_requests.h"
+#include "platform/dialogs.h"
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
 #include "platform/qt_colors.h"

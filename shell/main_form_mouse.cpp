@@ -7,7 +7,7 @@
 #include "editor/styles_form.h"
 #include "model/document.h"
 #include "model/window_requests.h"
-#include "platform/hooks.h"
+#include "platform/dialogs.h"
 #include "shell/main_form.h"
 #include "shell/readout_format.h"
 #include "shell/settings_form.h"

@@ -9,7 +9,7 @@
 #include <QPrinter>
 #include <stdexcept>
 
-#include "platform/hooks.h"
+#include "platform/dialogs.h"
 #include "shell/main_form.h"
 #include "shell/settings_form.h"
 #include "views/plot_image.h"

@@ -11,7 +11,7 @@
 #include "model/globals.h"
 #include "model/value_conversions.h"
 #include "platform/convert_error.h"
-#include "platform/hooks.h"
+#include "platform/dialogs.h"
 #include "platform/qt_colors.h"
 #include "platform/text_file.h"
 #include "platform/window_frame.h"

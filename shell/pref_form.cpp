@@ -16,6 +16,7 @@
 #include "model/globals.h"
 #include "model/value_conversions.h"
 #include "platform/component_tag.h"
+#include "platform/dialogs.h"
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
 #include "platform/panel.h"

@@ -12,8 +12,8 @@
 
 #include "model/value_conversions.h"
 #include "platform/component_tag.h"
+#include "platform/dialogs.h"
 #include "platform/event_guard.h"
-#include "platform/hooks.h"
 #include "platform/qt_colors.h"
 #include "platform/window_frame.h"
 #include "shell/legend_form.h"

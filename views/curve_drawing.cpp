@@ -6,10 +6,10 @@
 
 #include "model/document.h"
 #include "model/globals.h"
-#include "plotter/plot_text.h"
 #include "views/hourglass_cursor.h"
 #include "views/pixel_math.h"
 #include "views/plot_image.h"
+#include "views/plot_text_requests.h"
 #include "views/plot_window.h"
 #include "views/point_markers.h"
 #include "views/view_state.h"
@@ -79,7 +79,7 @@ bool DrawsBlackAndWhite(const Canvas* canvas) {
 
 void TGenericForm::drawgraph(TFktItem& helpItem, Canvas* DrawCanvas, TAusgabe ausgabe, PointList& FeldListe) {
     if (ausgabe == ta_plot) {
-        AppendCurveHPGL(FeldListe, *this);
+        AppendCurveToPlotText(FeldListe, *this);
         return;
     }
     if (DrawCanvas == nullptr) return;

@@ -62,8 +62,6 @@ public:
     void DrawMarker(platform::Canvas& canvas, const TFktItem& item, int x, int y);
     void BeginClip();
     void EndClip();
-    // The plot as pen-plotter text in HpglText (defined with the plotter output).
-    void plottostring();
 
     void ArrowButtonupClick();
     void ArrowButtonDownClick();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <stdexcept>
 
+#include "platform/dialogs.h"
 #include "platform/event_guard.h"
 
 namespace {

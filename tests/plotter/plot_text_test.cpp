@@ -9,6 +9,7 @@
 #include "model/plot_item.h"
 #include "platform/radio_group.h"
 #include "plotter/plotter_settings_form.h"
+#include "views/plot_text_requests.h"
 #include "views/plot_window_fixture.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST_F(PlotTextTest, ADocumentWithoutItemsGivesHeaderFrameGridAndEndOnly) {
     form->ixpxl = 800;
     form->iypxl = 600;
     HpglText = "left over";
-    form->plottostring();
+    plottostring(*form);
     EXPECT_EQ(HpglText,
               kHeader + "SC0,800,0,600;\r\nPA0,0;\r\nPD;EA800,600;\r\n" + kGridStart + "PU;\r\nSP0;");
 }
@@ -87,12 +88,26 @@ TEST_F(PlotTextTest, CurvesOfShownItemsComeBetweenFrameAndGrid) {
     AddItem({{50, 50}, {60, 60}}, false);
     AddItem({{100, 100}, {110, 100}});
     form->Gitterliste.push_back(Line(10, 110, 210, 110, psSolid));
-    form->plottostring();
+    plottostring(*form);
     EXPECT_EQ(HpglText, kHeader +
                             "SC0,200,0,200;\r\nPA0,0;\r\nPD;EA200,200;\r\n"
                             "PU;PA10,200;PD,10,200,11,195,12,193;\r\n"
                             "PU;PA110,110;PD,110,110,120,110;\r\n" +
                             kGridStart + "\r\nPA10,110;PD;LT;PA210,110;PU;PU;\r\nSP0;");
+}
+
+TEST_F(PlotTextTest, CurvesReachTheTextOnlyWhileItIsBuilt) {
+    AddItem({{0, 10}, {1, 15}});
+    int elsewhere = 0;
+    InstalledPlotTextRequests().appendCurve = [&](const PointList&, const TGenericForm&) { ++elsewhere; };
+    plottostring(*form);
+    EXPECT_NE(HpglText.find("PU;PA10,200;PD,10,200,11,195;\r\n"), std::string::npos) << HpglText;
+    EXPECT_EQ(elsewhere, 0);
+
+    const std::string text = HpglText;
+    form->DrawAllCurves(ta_plot);
+    EXPECT_EQ(HpglText, text) << "no plotter writer outside the plot text";
+    EXPECT_EQ(elsewhere, 1) << "the request installed before is back";
 }
 
 TEST_F(PlotTextTest, PenSettingsComeFromTheSettingsWindow) {
@@ -109,7 +124,7 @@ TEST_F(PlotTextTest, PenSettingsComeFromTheSettingsWindow) {
         plotterSettings->RadioGroup1->SetItemIndex(c.force);
         plotterSettings->RadioGroup2->SetItemIndex(c.speed);
         plotterSettings->RadioGroup3->SetItemIndex(c.acceleration);
-        form->plottostring();
+        plottostring(*form);
         EXPECT_EQ(HpglText.substr(11, c.expected.size()), c.expected) << c.force;
     }
 }
@@ -158,7 +173,7 @@ TEST_F(PlotTextTest, WhatLeavesThePlotRectangleIsCutAtItsEdges) {
     AddItem({{0, 300}, {100, 300}});              // above it all the way
     AddItem({{300, 100}});                        // one sample to the right
     form->Gitterliste = {Line(0, 50, 300, 50, psSolid), Line(0, 300, 200, 300, psDash)};
-    form->plottostring();
+    plottostring(*form);
     EXPECT_EQ(HpglText, kHeader +
                             "SC0,200,0,200;\r\nPA0,0;\r\nPD;EA200,200;\r\n"
                             "PU;PA10,110;PD,10,110,60,10;\r\n"

@@ -6,7 +6,9 @@
 
 #include "model/samples.h"
 #include "plot_window_fixture.h"
+#include "plotter/plot_text.h"
 #include "shell/pref_form.h"
+#include "views/plot_text_requests.h"
 
 namespace {
 
@@ -33,6 +35,8 @@ protected:
         PlotWindowFixture::SetUp();
         item.Color = clRed;
         item.Breite = 1;
+        // The plot text's curves, as the plotter writes them while it builds the text.
+        InstalledPlotTextRequests().appendCurve = AppendCurveHPGL;
     }
     platform::Canvas& ImageCanvas() { return form->Image1->Canvas(); }
     void Draw(PointList& list) { form->drawgraph(item, &ImageCanvas(), ta_draw, list); }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QSize>
+#include <optional>
+#include <string>
+
+#include "platform/colors.h"
+#include "platform/drawing_types.h"
+#include "platform/hooks.h"
+
+class QDialog;
+
+// The desktop's modal windows, each answered by its hook when a test set one.
+namespace platform {
+
+int ExecModal(QDialog& dialog);
+// The message box on widgets.
+int ExecMessageBox(const MessageRequest& request);
+// The filters are written as the desktop writes them (QtFileFilter).
+std::optional<std::string> PromptOpenFile(const std::string& title, const std::string& desktopFilter,
+                                          const std::string& initial);
+// A chosen name without an extension gets defaultExtension; an existing file is only
+// chosen after the user agreed to overwrite it.
+std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& desktopFilter,
+                                          const std::string& initial,
+                                          const std::string& defaultExtension = "");
+std::optional<TColor> PromptColor(TColor initial);
+std::optional<TFont> PromptFont(const TFont& initial);
+QSize ScreenSize();
+
+}  // namespace platform
