@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "engine/engine_messages.h"
@@ -346,32 +348,6 @@ int Taken(const umk& record) {
     return record.nr == opNegate ? 1 : 2;
 }
 
-// A fused step on the top: its operand applied by its arithmetic operator, at every point.
-template <class Operand>
-void ApplyFused(const BlockProgram::Step& step, Extended* top, std::size_t n, Operand operand) {
-    if (step.wholePower) {
-        for (std::size_t i = 0; i < n; ++i) top[i] = WholePower(top[i], step.powerBits, step.negativePower);
-        return;
-    }
-    switch (step.code) {
-        case opMinus:
-            for (std::size_t i = 0; i < n; ++i) top[i] = top[i] - operand(i);
-            break;
-        case opPlus:
-            for (std::size_t i = 0; i < n; ++i) top[i] = top[i] + operand(i);
-            break;
-        case opTimes:
-            for (std::size_t i = 0; i < n; ++i) top[i] = top[i] * operand(i);
-            break;
-        case opDivide:
-            for (std::size_t i = 0; i < n; ++i) top[i] = top[i] / operand(i);
-            break;
-        default:
-            for (std::size_t i = 0; i < n; ++i) top[i] = Power(top[i], operand(i));
-            break;
-    }
-}
-
 // A number computed from numbers alone, the way the evaluation computes it; none when the
 // operation fails.
 std::optional<Extended> Folded(const std::function<Extended()>& operation) {
@@ -437,11 +413,14 @@ void FoldNumbers(std::vector<BlockProgram::Step>& steps) {
     steps = std::move(folded);
 }
 
+// The fused steps one run takes at most; a longer run goes on in the next.
+constexpr std::size_t MaxRun = 32;
+
 // Marks the first step of each run of consecutive fused steps with the run's length.
 void MarkRuns(std::vector<BlockProgram::Step>& steps) {
     for (std::size_t k = 0; k < steps.size();) {
         std::size_t end = k;
-        while (end < steps.size() && steps[end].fused) ++end;
+        while (end < steps.size() && end - k < MaxRun && steps[end].fused) ++end;
         if (end > k) {
             steps[k].run = end - k;
             k = end;
@@ -451,20 +430,110 @@ void MarkRuns(std::vector<BlockProgram::Step>& steps) {
     }
 }
 
-// A run of fused steps over the top column, point by point, so that each point's value
-// stays in a register from step to step; operands holds each step's value where it is not
-// the sampled variable.
-void ApplyRun(const BlockProgram::Step* run, std::size_t count, const Extended* operands, const bool* sampled,
-              Extended* top, std::size_t n, const Extended* xs) {
-    for (std::size_t i = 0; i < n; ++i) {
-        Extended v = top[i];
+// Where a run step finds its operand at each point. An 80-bit load from memory costs several
+// times an operation, so a value that double holds exactly, or the sum of two doubles holds
+// exactly, is loaded as those: the same value, and no flag raised.
+enum class Source : std::uint8_t { Sample, Double, Pair, Wide };
+
+struct RunOperand {
+    Source source = Source::Wide;
+    double high = 0;
+    double low = 0;
+    Extended wide = 0;
+};
+
+bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
+
+RunOperand OperandOf(Extended value) {
+    RunOperand operand{Source::Wide, 0, 0, value};
+    // Checked first, so that the conversions below can neither overflow nor be invalid.
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<double>::max()) return operand;
+    const double high = static_cast<double>(value);
+    if (SameBits(high, value)) return {Source::Double, high, 0, value};
+    const double low = static_cast<double>(value - high);
+    if (SameBits(static_cast<Extended>(high) + low, value)) return {Source::Pair, high, low, value};
+    return operand;
+}
+
+[[gnu::always_inline]] inline Extended Fetch(const RunOperand& operand) {
+    switch (operand.source) {
+        case Source::Pair:
+            return static_cast<Extended>(operand.high) + operand.low;
+        case Source::Wide:
+            return operand.wide;
+        default:
+            return operand.high;
+    }
+}
+
+// One run over lanes neighbouring points at a time: their values stay in registers from
+// step to step, and the points' chains of operations overlap.
+template <std::size_t lanes, bool usesSample>
+std::size_t ApplyRunInLanes(const BlockProgram::Step* run, std::size_t count, const RunOperand* operands,
+                            const Extended* from, Extended* top, std::size_t n, const Extended* xs) {
+    std::size_t i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        Extended v[lanes];
+        Extended x[lanes];
+#pragma GCC unroll 4
+        for (std::size_t l = 0; l < lanes; ++l) {
+            v[l] = from[i + l];
+            if constexpr (usesSample) x[l] = xs[i + l];
+        }
         for (std::size_t s = 0; s < count; ++s) {
             const BlockProgram::Step& step = run[s];
-            v = step.wholePower ? WholePower(v, step.powerBits, step.negativePower)
-                                : Arithmetic(step.code, v, sampled[s] ? xs[i] : operands[s]);
+            if (step.wholePower) {
+#pragma GCC unroll 4
+                for (std::size_t l = 0; l < lanes; ++l)
+                    v[l] = WholePower(v[l], step.powerBits, step.negativePower);
+            } else if (usesSample && operands[s].source == Source::Sample) {
+#pragma GCC unroll 4
+                for (std::size_t l = 0; l < lanes; ++l) v[l] = Arithmetic(step.code, v[l], x[l]);
+            } else {
+                const Extended operand = Fetch(operands[s]);
+#pragma GCC unroll 4
+                for (std::size_t l = 0; l < lanes; ++l) v[l] = Arithmetic(step.code, v[l], operand);
+            }
         }
-        top[i] = v;
+#pragma GCC unroll 4
+        for (std::size_t l = 0; l < lanes; ++l) top[i + l] = v[l];
     }
+    return i;
+}
+
+// A run of fused steps from the column from into the top column, point by point.
+template <bool usesSample>
+void ApplyRun(const BlockProgram::Step* run, std::size_t count, const RunOperand* operands,
+              const Extended* from, Extended* top, std::size_t n, const Extended* xs) {
+    constexpr std::size_t lanes = usesSample ? 2 : 4;
+    const std::size_t done = ApplyRunInLanes<lanes, usesSample>(run, count, operands, from, top, n, xs);
+    ApplyRunInLanes<1, usesSample>(run, count, operands, from + done, top + done, n - done, xs + done);
+}
+
+// Applies the run that starts at step k, from the column from into the column top; returns
+// the run's length.
+std::size_t ApplyRunAt(const BlockProgram& program, std::size_t k, std::span<const Extended> VarValues,
+                       std::size_t sample, const Extended* from, Extended* top, std::size_t n,
+                       const Extended* xs) {
+    const BlockProgram::Step* run = &program.steps[k];
+    RunOperand operands[MaxRun];
+    bool usesSample = false;
+    for (std::size_t s = 0; s < run->run; ++s) {
+        const BlockProgram::Step& fused = run[s];
+        if (fused.op == BlockProgram::Op::PushVariable && fused.variable == sample) {
+            operands[s].source = Source::Sample;
+            usesSample = true;
+        } else {
+            operands[s] = OperandOf(fused.op == BlockProgram::Op::PushNumber ? fused.number
+                                                                             : VarValues[fused.variable]);
+        }
+    }
+    if (usesSample) {
+        ApplyRun<true>(run, run->run, operands, from, top, n, xs);
+    } else {
+        ApplyRun<false>(run, run->run, operands, from, top, n, xs);
+    }
+    return run->run;
 }
 
 }  // namespace
@@ -510,9 +579,6 @@ BlockProgram PrepareBlockProgram(const TReverse& Code) {
     return {};
 }
 
-// The fused steps one run takes at most; a longer run goes on in the next.
-constexpr std::size_t MaxRun = 32;
-
 bool EvaluateBlock(BlockProgram& program, std::span<const Extended> VarValues, std::size_t sample,
                    std::span<const Extended> xs, Extended* values, Extended AngleFactor) {
     MathMessage.clear();
@@ -525,31 +591,15 @@ bool EvaluateBlock(BlockProgram& program, std::span<const Extended> VarValues, s
     const auto column = [&](std::size_t fromTop) { return stack + (height - fromTop) * BlockSize; };
     for (std::size_t k = 0; k < program.steps.size(); ++k) {
         const BlockProgram::Step& step = program.steps[k];
-        if (step.fused && step.run > 1) {
-            Extended operands[MaxRun];
-            bool sampled[MaxRun];
-            const std::size_t count = std::min(step.run, MaxRun);
-            for (std::size_t s = 0; s < count; ++s) {
-                const BlockProgram::Step& fused = program.steps[k + s];
-                sampled[s] = fused.op == BlockProgram::Op::PushVariable && fused.variable == sample;
-                operands[s] = fused.op == BlockProgram::Op::PushNumber ? fused.number
-                              : sampled[s]                             ? 0
-                                                                       : VarValues[fused.variable];
-            }
-            ApplyRun(&step, count, operands, sampled, column(1), n, xs.data());
-            k += count - 1;
+        if (step.fused) {
+            k += ApplyRunAt(program, k, VarValues, sample, column(1), column(1), n, xs.data()) - 1;
             continue;
         }
-        if (step.fused) {
-            Extended* top = column(1);
-            if (step.op == BlockProgram::Op::PushVariable && step.variable == sample) {
-                ApplyFused(step, top, n, [&](std::size_t i) { return xs[i]; });
-            } else {
-                // A copy: the stores to the stack could otherwise be the operand's memory.
-                const Extended value =
-                    step.op == BlockProgram::Op::PushNumber ? step.number : VarValues[step.variable];
-                ApplyFused(step, top, n, [value](std::size_t) { return value; });
-            }
+        const bool pushesSample = step.op == BlockProgram::Op::PushVariable && step.variable == sample;
+        if (pushesSample && k + 1 < program.steps.size() && program.steps[k + 1].fused) {
+            // The run starts from the sampled values themselves, which saves copying them.
+            ++height;
+            k += ApplyRunAt(program, k + 1, VarValues, sample, xs.data(), column(1), n, xs.data());
             continue;
         }
         switch (step.op) {
@@ -557,7 +607,7 @@ bool EvaluateBlock(BlockProgram& program, std::span<const Extended> VarValues, s
             case BlockProgram::Op::PushVariable: {
                 ++height;
                 Extended* top = column(1);
-                if (step.op == BlockProgram::Op::PushVariable && step.variable == sample) {
+                if (pushesSample) {
                     std::copy_n(xs.data(), n, top);
                 } else {
                     std::fill_n(

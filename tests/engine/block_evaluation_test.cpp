@@ -113,6 +113,8 @@ TEST(ResultBlock, GivesWhatEvaluatingPointByPointGives) {
         "(X>0)+(X<0)-(X=0)*(X<>1)+(X>=A)+(X<=A)",
         "SINH(X*4000)+COSH(X)+ARSINH(X)+TANH(X)",  // overflows at the ends
         "X*1E4931*2",
+        // Operands that double holds, that two doubles hold, and that only 80 bits hold.
+        "X*(-0)+X*A-X*(1/3)+X*(1E-310/3)+X/1E-4000",
         "-X+ARCSIN(X/3)+ARCCOS(X/3)+ARCTAN(X)+ARTANH(X/3)+ARCOSH(X+4)",
         "TAN(X)+COT(X)+SEC(X)+COSEC(X)+LG(X)+LB(X)",
         "INT(X)+FRAC(X)+SQR(X)+CEIL(X)+FLOOR(X)+ROUND(X*1E18)",
