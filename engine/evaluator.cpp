@@ -413,127 +413,248 @@ void FoldNumbers(std::vector<BlockProgram::Step>& steps) {
     steps = std::move(folded);
 }
 
-// The fused steps one run takes at most; a longer run goes on in the next.
-constexpr std::size_t MaxRun = 32;
+// The stack entries a pass holds in registers at each point, and the steps it takes at most.
+constexpr std::uint8_t MaxRegisters = 3;
+constexpr std::size_t MaxPass = 32;
 
-// Marks the first step of each run of consecutive fused steps with the run's length.
-void MarkRuns(std::vector<BlockProgram::Step>& steps) {
+bool IsPush(const BlockProgram::Step& step) {
+    return !step.fused &&
+           (step.op == BlockProgram::Op::PushNumber || step.op == BlockProgram::Op::PushVariable);
+}
+
+bool IsNegation(const BlockProgram::Step& step) {
+    return step.op == BlockProgram::Op::Operator && step.code == opNegate;
+}
+
+bool IsBinaryArithmetic(const BlockProgram::Step& step) {
+    return step.op == BlockProgram::Op::Operator && IsArithmetic(step.code);
+}
+
+// Marks where the steps can run as passes: pushes, fused steps, negations and arithmetic
+// operators over at most MaxRegisters entries above the pass's start, ending with one entry,
+// the pass's value. Each step gets the register it acts on, counted from the pass's bottom.
+void MarkPasses(std::vector<BlockProgram::Step>& steps) {
     for (std::size_t k = 0; k < steps.size();) {
-        std::size_t end = k;
-        while (end < steps.size() && end - k < MaxRun && steps[end].fused) ++end;
-        if (end > k) {
-            steps[k].run = end - k;
-            k = end;
+        BlockProgram::Step& first = steps[k];
+        const bool fromColumn = first.fused || IsNegation(first);
+        if (!fromColumn && !IsPush(first)) {
+            ++k;
+            continue;
+        }
+        std::uint8_t height = fromColumn ? 1 : 0;
+        std::uint8_t registers = height;
+        std::size_t length = 0;
+        std::uint8_t registersUsed = 0;
+        for (std::size_t j = k; j < steps.size() && j - k < MaxPass; ++j) {
+            BlockProgram::Step& step = steps[j];
+            if (IsPush(step) && height < MaxRegisters) {
+                step.reg = height++;
+            } else if ((step.fused || IsNegation(step)) && height >= 1) {
+                step.reg = static_cast<std::uint8_t>(height - 1);
+            } else if (IsBinaryArithmetic(step) && height >= 2) {
+                --height;
+                step.reg = static_cast<std::uint8_t>(height - 1);
+            } else {
+                break;
+            }
+            registers = std::max(registers, height);
+            if (height == 1) {
+                length = j - k + 1;
+                registersUsed = registers;
+            }
+        }
+        // A push alone is a copy, done as well over the column.
+        if (length > 1 || (length == 1 && fromColumn)) {
+            first.pass = length;
+            first.registers = registersUsed;
+            first.fromColumn = fromColumn;
+            k += length;
         } else {
             ++k;
         }
     }
 }
 
-// Where a run step finds its operand at each point. An 80-bit load from memory costs several
-// times an operation, so a value that double holds exactly, or the sum of two doubles holds
-// exactly, is loaded as those: the same value, and no flag raised.
-enum class Source : std::uint8_t { Sample, Double, Pair, Wide };
-
-struct RunOperand {
-    Source source = Source::Wide;
-    double high = 0;
-    double low = 0;
-    Extended wide = 0;
-};
-
 bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 
-RunOperand OperandOf(Extended value) {
-    RunOperand operand{Source::Wide, 0, 0, value};
+BlockProgram::Operand OperandOf(Extended value) {
+    BlockProgram::Operand operand{false, 0, 0, value};
     // Checked first, so that the conversions below can neither overflow nor be invalid.
     if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<double>::max()) return operand;
     const double high = static_cast<double>(value);
-    if (SameBits(high, value)) return {Source::Double, high, 0, value};
-    const double low = static_cast<double>(value - high);
-    if (SameBits(static_cast<Extended>(high) + low, value)) return {Source::Pair, high, low, value};
+    // Adding -0 changes no value, not even the sign of a zero.
+    const double low = SameBits(high, value) ? -0.0 : static_cast<double>(value - high);
+    operand.exact = SameBits(static_cast<Extended>(high) + low, value);
+    operand.high = high;
+    operand.low = low;
     return operand;
 }
 
-[[gnu::always_inline]] inline Extended Fetch(const RunOperand& operand) {
-    switch (operand.source) {
-        case Source::Pair:
-            return static_cast<Extended>(operand.high) + operand.low;
-        case Source::Wide:
-            return operand.wide;
-        default:
-            return operand.high;
-    }
+// What a pass does at one step, at each point: load a register, apply an operation to it with
+// an operand or alone, or combine it with the register above.
+enum class Action : std::uint8_t {
+    Load,
+    LoadSample,
+    Apply,
+    ApplySample,
+    Square,
+    Cube,
+    Power,
+    Negate,
+    Combine
+};
+
+struct Instruction {
+    Action action = Action::Load;
+    std::uint8_t reg = 0;
+    std::int16_t code = 0;
+    bool negativePower = false;
+    std::uint32_t powerBits = 0;
+    BlockProgram::Operand operand;
+};
+
+[[gnu::always_inline]] inline Extended Fetch(const BlockProgram::Operand& operand) {
+    return operand.exact ? static_cast<Extended>(operand.high) + operand.low : operand.wide;
 }
 
-// One run over lanes neighbouring points at a time: their values stay in registers from
-// step to step, and the points' chains of operations overlap.
-template <std::size_t lanes, bool usesSample>
-std::size_t ApplyRunInLanes(const BlockProgram::Step* run, std::size_t count, const RunOperand* operands,
-                            const Extended* from, Extended* top, std::size_t n, const Extended* xs) {
+// One pass over lanes neighbouring points at a time: the stack's entries stay in registers
+// from step to step, and the points' chains of operations overlap.
+template <std::size_t registers, std::size_t lanes, bool usesSample>
+std::size_t RunPassInLanes(const Instruction* instructions, std::size_t count, const Extended* from,
+                           Extended* top, std::size_t n, const Extended* xs) {
     std::size_t i = 0;
     for (; i + lanes <= n; i += lanes) {
-        Extended v[lanes];
-        Extended x[lanes];
+        Extended r0[lanes] = {};
+        Extended r1[lanes] = {};
+        Extended r2[lanes] = {};
+        Extended x[lanes] = {};
 #pragma GCC unroll 4
         for (std::size_t l = 0; l < lanes; ++l) {
-            v[l] = from[i + l];
+            if (from != nullptr) r0[l] = from[i + l];
             if constexpr (usesSample) x[l] = xs[i + l];
         }
+        // Applies f to the lanes of register reg.
+        const auto update = [&](std::uint8_t reg, auto f) {
+            if (reg == 0) {
+#pragma GCC unroll 4
+                for (std::size_t l = 0; l < lanes; ++l) r0[l] = f(r0[l], l);
+            } else if (registers > 1 && reg == 1) {
+#pragma GCC unroll 4
+                for (std::size_t l = 0; l < lanes; ++l) r1[l] = f(r1[l], l);
+            } else if constexpr (registers > 2) {
+#pragma GCC unroll 4
+                for (std::size_t l = 0; l < lanes; ++l) r2[l] = f(r2[l], l);
+            }
+        };
         for (std::size_t s = 0; s < count; ++s) {
-            const BlockProgram::Step& step = run[s];
-            if (step.wholePower) {
+            const Instruction& in = instructions[s];
+            switch (in.action) {
+                case Action::Load: {
+                    const Extended value = Fetch(in.operand);
+                    update(in.reg, [&](Extended, std::size_t) { return value; });
+                    break;
+                }
+                case Action::LoadSample:
+                    if constexpr (usesSample) update(in.reg, [&](Extended, std::size_t l) { return x[l]; });
+                    break;
+                case Action::Apply: {
+                    const Extended value = Fetch(in.operand);
+                    update(in.reg, [&](Extended v, std::size_t) { return Arithmetic(in.code, v, value); });
+                    break;
+                }
+                case Action::ApplySample:
+                    if constexpr (usesSample) {
+                        update(in.reg,
+                               [&](Extended v, std::size_t l) { return Arithmetic(in.code, v, x[l]); });
+                    }
+                    break;
+                case Action::Square:
+                    update(in.reg, [](Extended v, std::size_t) { return v * v; });
+                    break;
+                case Action::Cube:
+                    update(in.reg, [](Extended v, std::size_t) { return v * (v * v); });
+                    break;
+                case Action::Power:
+                    update(in.reg, [&](Extended v, std::size_t) {
+                        return WholePower(v, in.powerBits, in.negativePower);
+                    });
+                    break;
+                case Action::Negate:
+                    update(in.reg, [](Extended v, std::size_t) { return -v; });
+                    break;
+                case Action::Combine:
+                    if constexpr (registers > 1) {
+                        if (in.reg == 0) {
 #pragma GCC unroll 4
-                for (std::size_t l = 0; l < lanes; ++l)
-                    v[l] = WholePower(v[l], step.powerBits, step.negativePower);
-            } else if (usesSample && operands[s].source == Source::Sample) {
+                            for (std::size_t l = 0; l < lanes; ++l) r0[l] = Arithmetic(in.code, r0[l], r1[l]);
+                        } else if constexpr (registers > 2) {
 #pragma GCC unroll 4
-                for (std::size_t l = 0; l < lanes; ++l) v[l] = Arithmetic(step.code, v[l], x[l]);
-            } else {
-                const Extended operand = Fetch(operands[s]);
-#pragma GCC unroll 4
-                for (std::size_t l = 0; l < lanes; ++l) v[l] = Arithmetic(step.code, v[l], operand);
+                            for (std::size_t l = 0; l < lanes; ++l) r1[l] = Arithmetic(in.code, r1[l], r2[l]);
+                        }
+                    }
+                    break;
             }
         }
 #pragma GCC unroll 4
-        for (std::size_t l = 0; l < lanes; ++l) top[i + l] = v[l];
+        for (std::size_t l = 0; l < lanes; ++l) top[i + l] = r0[l];
     }
     return i;
 }
 
-// A run of fused steps from the column from into the top column, point by point.
-template <bool usesSample>
-void ApplyRun(const BlockProgram::Step* run, std::size_t count, const RunOperand* operands,
-              const Extended* from, Extended* top, std::size_t n, const Extended* xs) {
-    constexpr std::size_t lanes = usesSample ? 2 : 4;
-    const std::size_t done = ApplyRunInLanes<lanes, usesSample>(run, count, operands, from, top, n, xs);
-    ApplyRunInLanes<1, usesSample>(run, count, operands, from + done, top + done, n - done, xs + done);
+// A pass into the top column, point by point; with fewer registers, more points side by side.
+template <std::size_t registers, bool usesSample>
+void RunPass(const Instruction* instructions, std::size_t count, const Extended* from, Extended* top,
+             std::size_t n, const Extended* xs) {
+    constexpr std::size_t lanes = std::max<std::size_t>(1, 4 / (registers + (usesSample ? 1 : 0)));
+    const std::size_t done =
+        RunPassInLanes<registers, lanes, usesSample>(instructions, count, from, top, n, xs);
+    RunPassInLanes<registers, 1, usesSample>(instructions, count, from ? from + done : nullptr, top + done,
+                                             n - done, xs + done);
 }
 
-// Applies the run that starts at step k, from the column from into the column top; returns
-// the run's length.
-std::size_t ApplyRunAt(const BlockProgram& program, std::size_t k, std::span<const Extended> VarValues,
-                       std::size_t sample, const Extended* from, Extended* top, std::size_t n,
-                       const Extended* xs) {
-    const BlockProgram::Step* run = &program.steps[k];
-    RunOperand operands[MaxRun];
+// The action of a pass's step; sampled: the step's operand is the sampled variable.
+Action ActionOf(const BlockProgram::Step& step, bool sampled) {
+    if (IsBinaryArithmetic(step)) return Action::Combine;
+    if (IsNegation(step)) return Action::Negate;
+    if (!step.fused) return sampled ? Action::LoadSample : Action::Load;
+    if (!step.wholePower) return sampled ? Action::ApplySample : Action::Apply;
+    // What the repeated squaring computes: 1 times a*a, and a times a*a.
+    if (!step.negativePower && step.powerBits == 2) return Action::Square;
+    if (!step.negativePower && step.powerBits == 3) return Action::Cube;
+    return Action::Power;
+}
+
+// Runs the pass that starts at step k into the column top.
+void RunPassAt(const BlockProgram& program, std::size_t k, std::span<const Extended> VarValues,
+               std::size_t sample, Extended* top, std::size_t n, const Extended* xs) {
+    const BlockProgram::Step* pass = &program.steps[k];
+    const auto isSample = [&](const BlockProgram::Step& step) {
+        return step.op == BlockProgram::Op::PushVariable && step.variable == sample;
+    };
+    // A pass that starts with the sampled values starts from them, rather than loading them.
+    const Extended* from = pass->fromColumn ? top : nullptr;
+    std::size_t first = 0;
+    if (!pass->fromColumn && isSample(*pass)) {
+        from = xs;
+        first = 1;
+    }
+    Instruction instructions[MaxPass];
     bool usesSample = false;
-    for (std::size_t s = 0; s < run->run; ++s) {
-        const BlockProgram::Step& fused = run[s];
-        if (fused.op == BlockProgram::Op::PushVariable && fused.variable == sample) {
-            operands[s].source = Source::Sample;
-            usesSample = true;
-        } else {
-            operands[s] = OperandOf(fused.op == BlockProgram::Op::PushNumber ? fused.number
-                                                                             : VarValues[fused.variable]);
-        }
+    for (std::size_t s = first; s < pass->pass; ++s) {
+        const BlockProgram::Step& step = pass[s];
+        const bool sampled = isSample(step);
+        usesSample = usesSample || sampled;
+        Instruction& in = instructions[s - first];
+        in = {ActionOf(step, sampled), step.reg, step.code, step.negativePower, step.powerBits, step.operand};
+        if (step.op == BlockProgram::Op::PushVariable && !sampled)
+            in.operand = OperandOf(VarValues[step.variable]);
     }
-    if (usesSample) {
-        ApplyRun<true>(run, run->run, operands, from, top, n, xs);
-    } else {
-        ApplyRun<false>(run, run->run, operands, from, top, n, xs);
-    }
-    return run->run;
+    using Runner =
+        void (*)(const Instruction*, std::size_t, const Extended*, Extended*, std::size_t, const Extended*);
+    static constexpr Runner runners[2][MaxRegisters] = {
+        {RunPass<1, false>, RunPass<2, false>, RunPass<3, false>},
+        {RunPass<1, true>, RunPass<2, true>, RunPass<3, true>}};
+    runners[usesSample ? 1 : 0][pass->registers - 1](instructions, pass->pass - first, from, top, n, xs);
 }
 
 }  // namespace
@@ -547,7 +668,10 @@ BlockProgram PrepareBlockProgram(const TReverse& Code) {
         if (record.calccase == Tcalccase::stop) {
             if (height == 0) break;
             FoldNumbers(program.steps);
-            MarkRuns(program.steps);
+            MarkPasses(program.steps);
+            for (BlockProgram::Step& step : program.steps) {
+                if (step.op == BlockProgram::Op::PushNumber) step.operand = OperandOf(step.number);
+            }
             program.depth = depth;
             program.stack.resize(depth * BlockSize);
             return program;
@@ -591,15 +715,10 @@ bool EvaluateBlock(BlockProgram& program, std::span<const Extended> VarValues, s
     const auto column = [&](std::size_t fromTop) { return stack + (height - fromTop) * BlockSize; };
     for (std::size_t k = 0; k < program.steps.size(); ++k) {
         const BlockProgram::Step& step = program.steps[k];
-        if (step.fused) {
-            k += ApplyRunAt(program, k, VarValues, sample, column(1), column(1), n, xs.data()) - 1;
-            continue;
-        }
-        const bool pushesSample = step.op == BlockProgram::Op::PushVariable && step.variable == sample;
-        if (pushesSample && k + 1 < program.steps.size() && program.steps[k + 1].fused) {
-            // The run starts from the sampled values themselves, which saves copying them.
-            ++height;
-            k += ApplyRunAt(program, k + 1, VarValues, sample, xs.data(), column(1), n, xs.data());
+        if (step.pass > 0) {
+            if (!step.fromColumn) ++height;
+            RunPassAt(program, k, VarValues, sample, column(1), n, xs.data());
+            k += step.pass - 1;
             continue;
         }
         switch (step.op) {
@@ -607,7 +726,7 @@ bool EvaluateBlock(BlockProgram& program, std::span<const Extended> VarValues, s
             case BlockProgram::Op::PushVariable: {
                 ++height;
                 Extended* top = column(1);
-                if (pushesSample) {
+                if (step.op == BlockProgram::Op::PushVariable && step.variable == sample) {
                     std::copy_n(xs.data(), n, top);
                 } else {
                     std::fill_n(

@@ -113,6 +113,10 @@ TEST(ResultBlock, GivesWhatEvaluatingPointByPointGives) {
         "(X>0)+(X<0)-(X=0)*(X<>1)+(X>=A)+(X<=A)",
         "SINH(X*4000)+COSH(X)+ARSINH(X)+TANH(X)",  // overflows at the ends
         "X*1E4931*2",
+        // Up to three stack entries held per point, with and without the variable; deeper ones not.
+        "(SIN(X)+1)*(A+2)-A/3",
+        "(SIN(X)+1)*(A+2)/(-A+3)^(A*2)-X",
+        "X*(X-(X+1)*(A-X)/(-X))",
         // Operands that double holds, that two doubles hold, and that only 80 bits hold.
         "X*(-0)+X*A-X*(1/3)+X*(1E-310/3)+X/1E-4000",
         "-X+ARCSIN(X/3)+ARCCOS(X/3)+ARCTAN(X)+ARTANH(X/3)+ARCOSH(X+4)",
