@@ -413,6 +413,47 @@ void FoldNumbers(std::vector<BlockProgram::Step>& steps) {
     steps = std::move(folded);
 }
 
+// The stack entries a step takes.
+std::size_t Taken(const BlockProgram::Step& step) {
+    switch (step.op) {
+        case BlockProgram::Op::PushNumber:
+        case BlockProgram::Op::PushVariable:
+            return step.fused ? 1 : 0;
+        case BlockProgram::Op::Operator:
+            return step.code == opNegate ? 1 : 2;
+        default:
+            return static_cast<std::size_t>(FunctionArity(step.code));
+    }
+}
+
+// Where the steps that compute the operand ending before step end begin.
+std::size_t OperandStart(const std::vector<BlockProgram::Step>& steps, std::size_t end) {
+    std::size_t needed = 1;
+    std::size_t start = end;
+    while (needed > 0) {
+        --start;
+        needed += Taken(steps[start]) - 1;
+    }
+    return start;
+}
+
+// A number left of + or * is applied after the other operand instead, fused: the sum and the
+// product are the same bit for bit whichever operand comes first, and the number then takes
+// no stack entry.
+void MoveNumbersBehind(std::vector<BlockProgram::Step>& steps) {
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const BlockProgram::Step& step = steps[k];
+        if (step.op != BlockProgram::Op::Operator || (step.code != opPlus && step.code != opTimes)) continue;
+        const std::size_t right = OperandStart(steps, k);
+        if (right == 0 || !IsNumber(steps[right - 1])) continue;
+        BlockProgram::Step number = steps[right - 1];
+        Fuse(number, step.code);
+        steps[k] = number;
+        steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(right - 1));
+        --k;
+    }
+}
+
 // The stack entries a pass holds in registers at each point, and the steps it takes at most.
 constexpr std::uint8_t MaxRegisters = 3;
 constexpr std::size_t MaxPass = 32;
@@ -668,6 +709,7 @@ BlockProgram PrepareBlockProgram(const TReverse& Code) {
         if (record.calccase == Tcalccase::stop) {
             if (height == 0) break;
             FoldNumbers(program.steps);
+            MoveNumbersBehind(program.steps);
             MarkPasses(program.steps);
             for (BlockProgram::Step& step : program.steps) {
                 if (step.op == BlockProgram::Op::PushNumber) step.operand = OperandOf(step.number);

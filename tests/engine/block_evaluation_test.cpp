@@ -117,6 +117,9 @@ TEST(ResultBlock, GivesWhatEvaluatingPointByPointGives) {
         "(SIN(X)+1)*(A+2)-A/3",
         "(SIN(X)+1)*(A+2)/(-A+3)^(A*2)-X",
         "X*(X-(X+1)*(A-X)/(-X))",
+        // A number left of + or * is applied after the other operand.
+        "2+SIN(X)*3-0.1*(X*X)/(3-COS(X))",
+        "1E4000*(X+1)*(1/3)",
         // Operands that double holds, that two doubles hold, and that only 80 bits hold.
         "X*(-0)+X*A-X*(1/3)+X*(1E-310/3)+X/1E-4000",
         "-X+ARCSIN(X/3)+ARCCOS(X/3)+ARCTAN(X)+ARTANH(X/3)+ARCOSH(X+4)",
