@@ -471,6 +471,12 @@ bool IsBinaryArithmetic(const BlockProgram::Step& step) {
     return step.op == BlockProgram::Op::Operator && IsArithmetic(step.code);
 }
 
+// A power whose exponent may not be whole calls the maths library, around which no value
+// stays in a register, so it runs over the column.
+bool CallsMathsLibrary(const BlockProgram::Step& step) {
+    return (step.fused || step.op == BlockProgram::Op::Operator) && step.code == opPower && !step.wholePower;
+}
+
 // Marks where the steps can run as passes: pushes, fused steps, negations and arithmetic
 // operators over at most MaxRegisters entries above the pass's start, ending with one entry,
 // the pass's value. Each step gets the register it acts on, counted from the pass's bottom.
@@ -478,7 +484,7 @@ void MarkPasses(std::vector<BlockProgram::Step>& steps) {
     for (std::size_t k = 0; k < steps.size();) {
         BlockProgram::Step& first = steps[k];
         const bool fromColumn = first.fused || IsNegation(first);
-        if (!fromColumn && !IsPush(first)) {
+        if ((!fromColumn && !IsPush(first)) || CallsMathsLibrary(first)) {
             ++k;
             continue;
         }
@@ -488,7 +494,9 @@ void MarkPasses(std::vector<BlockProgram::Step>& steps) {
         std::uint8_t registersUsed = 0;
         for (std::size_t j = k; j < steps.size() && j - k < MaxPass; ++j) {
             BlockProgram::Step& step = steps[j];
-            if (IsPush(step) && height < MaxRegisters) {
+            if (CallsMathsLibrary(step)) {
+                break;
+            } else if (IsPush(step) && height < MaxRegisters) {
                 step.reg = height++;
             } else if ((step.fused || IsNegation(step)) && height >= 1) {
                 step.reg = static_cast<std::uint8_t>(height - 1);
@@ -766,9 +774,22 @@ bool EvaluateBlock(BlockProgram& program, std::span<const Extended> VarValues, s
         switch (step.op) {
             case BlockProgram::Op::PushNumber:
             case BlockProgram::Op::PushVariable: {
+                const bool sampled = step.op == BlockProgram::Op::PushVariable && step.variable == sample;
+                if (step.fused) {
+                    Extended* top = column(1);
+                    if (sampled) {
+                        for (std::size_t i = 0; i < n; ++i) top[i] = Power(top[i], xs[i]);
+                    } else {
+                        // A copy: the stores to the stack could otherwise be the operand's memory.
+                        const Extended b =
+                            step.op == BlockProgram::Op::PushNumber ? step.number : VarValues[step.variable];
+                        for (std::size_t i = 0; i < n; ++i) top[i] = Power(top[i], b);
+                    }
+                    break;
+                }
                 ++height;
                 Extended* top = column(1);
-                if (step.op == BlockProgram::Op::PushVariable && step.variable == sample) {
+                if (sampled) {
                     std::copy_n(xs.data(), n, top);
                 } else {
                     std::fill_n(
