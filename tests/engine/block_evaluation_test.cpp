@@ -108,6 +108,7 @@ TEST(ResultBlock, GivesWhatEvaluatingPointByPointGives) {
         "1/X",                // fails at 0 only
         "X^(-2)+LN(ABS(X))",  // fails at 0 only
         "(X+1)^(-3)+X^0+(X*1E2000)^3+2^X+X^A",
+        "2^X+ABS(X)^A+ABS(X)^(X+3)",
         "MAX(SQRT(X);1)",  // the failure is not masked by the larger argument
         "MIN(X;-X)+CABS(X;A)+ATAN2(X;A)+LOG(2;A)",
         "(X>0)+(X<0)-(X=0)*(X<>1)+(X>=A)+(X<=A)",
