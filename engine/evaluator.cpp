@@ -343,11 +343,6 @@ bool RunsInBlocks(const umk& record) {
     }
 }
 
-int Taken(const umk& record) {
-    if (record.calccase == Tcalccase::mfunction) return FunctionArity(record.nr);
-    return record.nr == opNegate ? 1 : 2;
-}
-
 // A number computed from numbers alone, the way the evaluation computes it; none when the
 // operation fails.
 std::optional<Extended> Folded(const std::function<Extended()>& operation) {
@@ -432,7 +427,7 @@ std::size_t OperandStart(const std::vector<BlockProgram::Step>& steps, std::size
     std::size_t start = end;
     while (needed > 0) {
         --start;
-        needed += Taken(steps[start]) - 1;
+        needed = needed + Taken(steps[start]) - 1;
     }
     return start;
 }
@@ -693,10 +688,12 @@ void RunPassAt(const BlockProgram& program, std::size_t k, std::span<const Exten
         const BlockProgram::Step& step = pass[s];
         const bool sampled = isSample(step);
         usesSample = usesSample || sampled;
-        Instruction& in = instructions[s - first];
-        in = {ActionOf(step, sampled), step.reg, step.code, step.negativePower, step.powerBits, step.operand};
-        if (step.op == BlockProgram::Op::PushVariable && !sampled)
-            in.operand = OperandOf(VarValues[step.variable]);
+        // A parameter holds its value for the whole block.
+        const BlockProgram::Operand operand = step.op == BlockProgram::Op::PushVariable && !sampled
+                                                  ? OperandOf(VarValues[step.variable])
+                                                  : step.operand;
+        instructions[s - first] = {ActionOf(step, sampled), step.reg,       step.code,
+                                   step.negativePower,      step.powerBits, operand};
     }
     using Runner =
         void (*)(const Instruction*, std::size_t, const Extended*, Extended*, std::size_t, const Extended*);
@@ -744,11 +741,12 @@ BlockProgram PrepareBlockProgram(const TReverse& Code) {
             program.steps.push_back(step);
             continue;
         }
-        const auto taken = static_cast<std::size_t>(Taken(record));
+        const BlockProgram::Step step{record.calccase == Tcalccase::moperator ? Op::Operator : Op::Function,
+                                      record.nr, false, 0, 0};
+        const std::size_t taken = Taken(step);
         if (height < taken) break;
         height -= taken - 1;
-        program.steps.push_back(
-            {record.calccase == Tcalccase::moperator ? Op::Operator : Op::Function, record.nr, false, 0, 0});
+        program.steps.push_back(step);
     }
     return {};
 }
