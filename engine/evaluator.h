@@ -21,13 +21,13 @@ Extended EvaluateCode(const TReverse* Code, std::span<const Extended> VarValues,
 // The sample points one block evaluation takes at most.
 inline constexpr std::size_t BlockSize = 128;
 
-// Code that runs over a block of values of one variable, record by record across the block
-// (arithmetic in passes point by point, with the stack's top entries in registers), with the
-// same operations in the same order as EvaluateCode, so every value is bit for bit the one
-// EvaluateCode gives. Operators whose operands are all numbers are computed once
-// when the program is made, unless they fail: then they fail at every point, as they do there. Only code
-// whose operations have no effect besides their value (no maths routine, random draw or native call) and
-// whose operands are all there runs so.
+// Code that runs over a block of values of one variable, record by record across the block,
+// and arithmetic in passes point by point with the stack's top entries in registers. Every
+// value is bit for bit the one EvaluateCode gives: the operations are the same, except that a
+// number left of + or * comes after the other operand, which changes no sum or product. Operators whose
+// operands are all numbers are computed once when the program is made, unless they fail: then they fail at
+// every point, as they do there. Only code whose operations have no effect besides their value (no maths
+// routine, random draw or native call) and whose operands are all there runs so.
 struct BlockProgram {
     enum class Op : std::uint8_t { PushNumber, PushVariable, Operator, Function };
     // A number as a pass loads it at each point: as the sum of two doubles where that is the
