@@ -71,7 +71,7 @@ std::string NestedCallsExpanded() {
 const std::vector<Expression>& Expressions() {
     static const std::vector<Expression> expressions{
         {"SIN(X)*X+1", "sin(X)*X+1", SineTimesX, 3.0, 0, 1.2},
-        {"X^3-2*X^2+X-1", "X^3-2*X^2+X-1", Cubic, 1.0, 2.0, 0},
+        {"X^3-2*X^2+X-1", "X^3-2*X^2+X-1", Cubic, 1.0, 1.2, 0},
         {"EXP(-X^2/2)*COS(5*X)", "exp(-X^2/2)*cos(5*X)", DampedWave, 3.0, 0, 1.2},
         {"(0.1*X+1)*X+1.1-SIN(X)", "(0.1*X+1)*X+1.1-sin(X)", HornerMinusSine, 3.0, 0, 1.2},
         {"SQRT(X^1.5+X^2.5)", "sqrt(X^1.5+X^2.5)", RootOfPowers, 0.0, 0, 1.2},

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "engine/engine_messages.h"
@@ -341,37 +343,6 @@ bool RunsInBlocks(const umk& record) {
     }
 }
 
-int Taken(const umk& record) {
-    if (record.calccase == Tcalccase::mfunction) return FunctionArity(record.nr);
-    return record.nr == opNegate ? 1 : 2;
-}
-
-// A fused step on the top: its operand applied by its arithmetic operator, at every point.
-template <class Operand>
-void ApplyFused(const BlockProgram::Step& step, Extended* top, std::size_t n, Operand operand) {
-    if (step.wholePower) {
-        for (std::size_t i = 0; i < n; ++i) top[i] = WholePower(top[i], step.powerBits, step.negativePower);
-        return;
-    }
-    switch (step.code) {
-        case opMinus:
-            for (std::size_t i = 0; i < n; ++i) top[i] = top[i] - operand(i);
-            break;
-        case opPlus:
-            for (std::size_t i = 0; i < n; ++i) top[i] = top[i] + operand(i);
-            break;
-        case opTimes:
-            for (std::size_t i = 0; i < n; ++i) top[i] = top[i] * operand(i);
-            break;
-        case opDivide:
-            for (std::size_t i = 0; i < n; ++i) top[i] = top[i] / operand(i);
-            break;
-        default:
-            for (std::size_t i = 0; i < n; ++i) top[i] = Power(top[i], operand(i));
-            break;
-    }
-}
-
 // A number computed from numbers alone, the way the evaluation computes it; none when the
 // operation fails.
 std::optional<Extended> Folded(const std::function<Extended()>& operation) {
@@ -437,34 +408,299 @@ void FoldNumbers(std::vector<BlockProgram::Step>& steps) {
     steps = std::move(folded);
 }
 
-// Marks the first step of each run of consecutive fused steps with the run's length.
-void MarkRuns(std::vector<BlockProgram::Step>& steps) {
+// The stack entries a step takes.
+std::size_t Taken(const BlockProgram::Step& step) {
+    switch (step.op) {
+        case BlockProgram::Op::PushNumber:
+        case BlockProgram::Op::PushVariable:
+            return step.fused ? 1 : 0;
+        case BlockProgram::Op::Operator:
+            return step.code == opNegate ? 1 : 2;
+        default:
+            return static_cast<std::size_t>(FunctionArity(step.code));
+    }
+}
+
+// Where the steps that compute the operand ending before step end begin.
+std::size_t OperandStart(const std::vector<BlockProgram::Step>& steps, std::size_t end) {
+    std::size_t needed = 1;
+    std::size_t start = end;
+    while (needed > 0) {
+        --start;
+        needed = needed + Taken(steps[start]) - 1;
+    }
+    return start;
+}
+
+// A number left of + or * is applied after the other operand instead, fused: the sum and the
+// product are the same bit for bit whichever operand comes first, and the number then takes
+// no stack entry.
+void MoveNumbersBehind(std::vector<BlockProgram::Step>& steps) {
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const BlockProgram::Step& step = steps[k];
+        if (step.op != BlockProgram::Op::Operator || (step.code != opPlus && step.code != opTimes)) continue;
+        const std::size_t right = OperandStart(steps, k);
+        if (right == 0 || !IsNumber(steps[right - 1])) continue;
+        BlockProgram::Step number = steps[right - 1];
+        Fuse(number, step.code);
+        steps[k] = number;
+        steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(right - 1));
+        --k;
+    }
+}
+
+// The stack entries a pass holds in registers at each point, and the steps it takes at most.
+constexpr std::uint8_t MaxRegisters = 3;
+constexpr std::size_t MaxPass = 32;
+
+bool IsPush(const BlockProgram::Step& step) {
+    return !step.fused &&
+           (step.op == BlockProgram::Op::PushNumber || step.op == BlockProgram::Op::PushVariable);
+}
+
+bool IsNegation(const BlockProgram::Step& step) {
+    return step.op == BlockProgram::Op::Operator && step.code == opNegate;
+}
+
+bool IsBinaryArithmetic(const BlockProgram::Step& step) {
+    return step.op == BlockProgram::Op::Operator && IsArithmetic(step.code);
+}
+
+// A power whose exponent may not be whole calls the maths library, around which no value
+// stays in a register, so it runs over the column.
+bool CallsMathsLibrary(const BlockProgram::Step& step) {
+    return (step.fused || step.op == BlockProgram::Op::Operator) && step.code == opPower && !step.wholePower;
+}
+
+// Marks where the steps can run as passes: pushes, fused steps, negations and arithmetic
+// operators over at most MaxRegisters entries above the pass's start, ending with one entry,
+// the pass's value. Each step gets the register it acts on, counted from the pass's bottom.
+void MarkPasses(std::vector<BlockProgram::Step>& steps) {
     for (std::size_t k = 0; k < steps.size();) {
-        std::size_t end = k;
-        while (end < steps.size() && steps[end].fused) ++end;
-        if (end > k) {
-            steps[k].run = end - k;
-            k = end;
+        BlockProgram::Step& first = steps[k];
+        const bool fromColumn = first.fused || IsNegation(first);
+        if ((!fromColumn && !IsPush(first)) || CallsMathsLibrary(first)) {
+            ++k;
+            continue;
+        }
+        std::uint8_t height = fromColumn ? 1 : 0;
+        std::uint8_t registers = height;
+        std::size_t length = 0;
+        std::uint8_t registersUsed = 0;
+        for (std::size_t j = k; j < steps.size() && j - k < MaxPass; ++j) {
+            BlockProgram::Step& step = steps[j];
+            if (CallsMathsLibrary(step)) {
+                break;
+            } else if (IsPush(step) && height < MaxRegisters) {
+                step.reg = height++;
+            } else if ((step.fused || IsNegation(step)) && height >= 1) {
+                step.reg = static_cast<std::uint8_t>(height - 1);
+            } else if (IsBinaryArithmetic(step) && height >= 2) {
+                --height;
+                step.reg = static_cast<std::uint8_t>(height - 1);
+            } else {
+                break;
+            }
+            registers = std::max(registers, height);
+            if (height == 1) {
+                length = j - k + 1;
+                registersUsed = registers;
+            }
+        }
+        // A push alone is a copy, done as well over the column.
+        if (length > 1 || (length == 1 && fromColumn)) {
+            first.pass = length;
+            first.registers = registersUsed;
+            first.fromColumn = fromColumn;
+            k += length;
         } else {
             ++k;
         }
     }
 }
 
-// A run of fused steps over the top column, point by point, so that each point's value
-// stays in a register from step to step; operands holds each step's value where it is not
-// the sampled variable.
-void ApplyRun(const BlockProgram::Step* run, std::size_t count, const Extended* operands, const bool* sampled,
-              Extended* top, std::size_t n, const Extended* xs) {
-    for (std::size_t i = 0; i < n; ++i) {
-        Extended v = top[i];
-        for (std::size_t s = 0; s < count; ++s) {
-            const BlockProgram::Step& step = run[s];
-            v = step.wholePower ? WholePower(v, step.powerBits, step.negativePower)
-                                : Arithmetic(step.code, v, sampled[s] ? xs[i] : operands[s]);
+bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
+
+BlockProgram::Operand OperandOf(Extended value) {
+    BlockProgram::Operand operand{false, 0, 0, value};
+    // Checked first, so that the conversions below can neither overflow nor be invalid.
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<double>::max()) return operand;
+    const double high = static_cast<double>(value);
+    // Adding -0 changes no value, not even the sign of a zero.
+    const double low = SameBits(high, value) ? -0.0 : static_cast<double>(value - high);
+    operand.exact = SameBits(static_cast<Extended>(high) + low, value);
+    operand.high = high;
+    operand.low = low;
+    return operand;
+}
+
+// What a pass does at one step, at each point: load a register, apply an operation to it with
+// an operand or alone, or combine it with the register above.
+enum class Action : std::uint8_t {
+    Load,
+    LoadSample,
+    Apply,
+    ApplySample,
+    Square,
+    Cube,
+    Power,
+    Negate,
+    Combine
+};
+
+struct Instruction {
+    Action action = Action::Load;
+    std::uint8_t reg = 0;
+    std::int16_t code = 0;
+    bool negativePower = false;
+    std::uint32_t powerBits = 0;
+    BlockProgram::Operand operand;
+};
+
+[[gnu::always_inline]] inline Extended Fetch(const BlockProgram::Operand& operand) {
+    return operand.exact ? static_cast<Extended>(operand.high) + operand.low : operand.wide;
+}
+
+// One pass over lanes neighbouring points at a time: the stack's entries stay in registers
+// from step to step, and the points' chains of operations overlap.
+template <std::size_t registers, std::size_t lanes, bool usesSample>
+std::size_t RunPassInLanes(const Instruction* instructions, std::size_t count, const Extended* from,
+                           Extended* top, std::size_t n, const Extended* xs) {
+    std::size_t i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        Extended r0[lanes] = {};
+        Extended r1[lanes] = {};
+        Extended r2[lanes] = {};
+        Extended x[lanes] = {};
+#pragma GCC unroll 4
+        for (std::size_t l = 0; l < lanes; ++l) {
+            if (from != nullptr) r0[l] = from[i + l];
+            if constexpr (usesSample) x[l] = xs[i + l];
         }
-        top[i] = v;
+        // Applies f to the lanes of register reg.
+        const auto update = [&](std::uint8_t reg, auto f) {
+            if (reg == 0) {
+#pragma GCC unroll 4
+                for (std::size_t l = 0; l < lanes; ++l) r0[l] = f(r0[l], l);
+            } else if (registers > 1 && reg == 1) {
+#pragma GCC unroll 4
+                for (std::size_t l = 0; l < lanes; ++l) r1[l] = f(r1[l], l);
+            } else if constexpr (registers > 2) {
+#pragma GCC unroll 4
+                for (std::size_t l = 0; l < lanes; ++l) r2[l] = f(r2[l], l);
+            }
+        };
+        for (std::size_t s = 0; s < count; ++s) {
+            const Instruction& in = instructions[s];
+            switch (in.action) {
+                case Action::Load: {
+                    const Extended value = Fetch(in.operand);
+                    update(in.reg, [&](Extended, std::size_t) { return value; });
+                    break;
+                }
+                case Action::LoadSample:
+                    if constexpr (usesSample) update(in.reg, [&](Extended, std::size_t l) { return x[l]; });
+                    break;
+                case Action::Apply: {
+                    const Extended value = Fetch(in.operand);
+                    update(in.reg, [&](Extended v, std::size_t) { return Arithmetic(in.code, v, value); });
+                    break;
+                }
+                case Action::ApplySample:
+                    if constexpr (usesSample) {
+                        update(in.reg,
+                               [&](Extended v, std::size_t l) { return Arithmetic(in.code, v, x[l]); });
+                    }
+                    break;
+                case Action::Square:
+                    update(in.reg, [](Extended v, std::size_t) { return v * v; });
+                    break;
+                case Action::Cube:
+                    update(in.reg, [](Extended v, std::size_t) { return v * (v * v); });
+                    break;
+                case Action::Power:
+                    update(in.reg, [&](Extended v, std::size_t) {
+                        return WholePower(v, in.powerBits, in.negativePower);
+                    });
+                    break;
+                case Action::Negate:
+                    update(in.reg, [](Extended v, std::size_t) { return -v; });
+                    break;
+                case Action::Combine:
+                    if constexpr (registers > 1) {
+                        if (in.reg == 0) {
+#pragma GCC unroll 4
+                            for (std::size_t l = 0; l < lanes; ++l) r0[l] = Arithmetic(in.code, r0[l], r1[l]);
+                        } else if constexpr (registers > 2) {
+#pragma GCC unroll 4
+                            for (std::size_t l = 0; l < lanes; ++l) r1[l] = Arithmetic(in.code, r1[l], r2[l]);
+                        }
+                    }
+                    break;
+            }
+        }
+#pragma GCC unroll 4
+        for (std::size_t l = 0; l < lanes; ++l) top[i + l] = r0[l];
     }
+    return i;
+}
+
+// A pass into the top column, point by point; with fewer registers, more points side by side.
+template <std::size_t registers, bool usesSample>
+void RunPass(const Instruction* instructions, std::size_t count, const Extended* from, Extended* top,
+             std::size_t n, const Extended* xs) {
+    constexpr std::size_t lanes = std::max<std::size_t>(1, 4 / (registers + (usesSample ? 1 : 0)));
+    const std::size_t done =
+        RunPassInLanes<registers, lanes, usesSample>(instructions, count, from, top, n, xs);
+    RunPassInLanes<registers, 1, usesSample>(instructions, count, from ? from + done : nullptr, top + done,
+                                             n - done, xs + done);
+}
+
+// The action of a pass's step; sampled: the step's operand is the sampled variable.
+Action ActionOf(const BlockProgram::Step& step, bool sampled) {
+    if (IsBinaryArithmetic(step)) return Action::Combine;
+    if (IsNegation(step)) return Action::Negate;
+    if (!step.fused) return sampled ? Action::LoadSample : Action::Load;
+    if (!step.wholePower) return sampled ? Action::ApplySample : Action::Apply;
+    // What the repeated squaring computes: 1 times a*a, and a times a*a.
+    if (!step.negativePower && step.powerBits == 2) return Action::Square;
+    if (!step.negativePower && step.powerBits == 3) return Action::Cube;
+    return Action::Power;
+}
+
+// Runs the pass that starts at step k into the column top.
+void RunPassAt(const BlockProgram& program, std::size_t k, std::span<const Extended> VarValues,
+               std::size_t sample, Extended* top, std::size_t n, const Extended* xs) {
+    const BlockProgram::Step* pass = &program.steps[k];
+    const auto isSample = [&](const BlockProgram::Step& step) {
+        return step.op == BlockProgram::Op::PushVariable && step.variable == sample;
+    };
+    // A pass that starts with the sampled values starts from them, rather than loading them.
+    const Extended* from = pass->fromColumn ? top : nullptr;
+    std::size_t first = 0;
+    if (!pass->fromColumn && isSample(*pass)) {
+        from = xs;
+        first = 1;
+    }
+    Instruction instructions[MaxPass];
+    bool usesSample = false;
+    for (std::size_t s = first; s < pass->pass; ++s) {
+        const BlockProgram::Step& step = pass[s];
+        const bool sampled = isSample(step);
+        usesSample = usesSample || sampled;
+        // A parameter holds its value for the whole block.
+        const BlockProgram::Operand operand = step.op == BlockProgram::Op::PushVariable && !sampled
+                                                  ? OperandOf(VarValues[step.variable])
+                                                  : step.operand;
+        instructions[s - first] = {ActionOf(step, sampled), step.reg,       step.code,
+                                   step.negativePower,      step.powerBits, operand};
+    }
+    using Runner =
+        void (*)(const Instruction*, std::size_t, const Extended*, Extended*, std::size_t, const Extended*);
+    static constexpr Runner runners[2][MaxRegisters] = {
+        {RunPass<1, false>, RunPass<2, false>, RunPass<3, false>},
+        {RunPass<1, true>, RunPass<2, true>, RunPass<3, true>}};
+    runners[usesSample ? 1 : 0][pass->registers - 1](instructions, pass->pass - first, from, top, n, xs);
 }
 
 }  // namespace
@@ -478,7 +714,11 @@ BlockProgram PrepareBlockProgram(const TReverse& Code) {
         if (record.calccase == Tcalccase::stop) {
             if (height == 0) break;
             FoldNumbers(program.steps);
-            MarkRuns(program.steps);
+            MoveNumbersBehind(program.steps);
+            MarkPasses(program.steps);
+            for (BlockProgram::Step& step : program.steps) {
+                if (step.op == BlockProgram::Op::PushNumber) step.operand = OperandOf(step.number);
+            }
             program.depth = depth;
             program.stack.resize(depth * BlockSize);
             return program;
@@ -501,17 +741,15 @@ BlockProgram PrepareBlockProgram(const TReverse& Code) {
             program.steps.push_back(step);
             continue;
         }
-        const auto taken = static_cast<std::size_t>(Taken(record));
+        const BlockProgram::Step step{record.calccase == Tcalccase::moperator ? Op::Operator : Op::Function,
+                                      record.nr, false, 0, 0};
+        const std::size_t taken = Taken(step);
         if (height < taken) break;
         height -= taken - 1;
-        program.steps.push_back(
-            {record.calccase == Tcalccase::moperator ? Op::Operator : Op::Function, record.nr, false, 0, 0});
+        program.steps.push_back(step);
     }
     return {};
 }
-
-// The fused steps one run takes at most; a longer run goes on in the next.
-constexpr std::size_t MaxRun = 32;
 
 bool EvaluateBlock(BlockProgram& program, std::span<const Extended> VarValues, std::size_t sample,
                    std::span<const Extended> xs, Extended* values, Extended AngleFactor) {
@@ -525,39 +763,31 @@ bool EvaluateBlock(BlockProgram& program, std::span<const Extended> VarValues, s
     const auto column = [&](std::size_t fromTop) { return stack + (height - fromTop) * BlockSize; };
     for (std::size_t k = 0; k < program.steps.size(); ++k) {
         const BlockProgram::Step& step = program.steps[k];
-        if (step.fused && step.run > 1) {
-            Extended operands[MaxRun];
-            bool sampled[MaxRun];
-            const std::size_t count = std::min(step.run, MaxRun);
-            for (std::size_t s = 0; s < count; ++s) {
-                const BlockProgram::Step& fused = program.steps[k + s];
-                sampled[s] = fused.op == BlockProgram::Op::PushVariable && fused.variable == sample;
-                operands[s] = fused.op == BlockProgram::Op::PushNumber ? fused.number
-                              : sampled[s]                             ? 0
-                                                                       : VarValues[fused.variable];
-            }
-            ApplyRun(&step, count, operands, sampled, column(1), n, xs.data());
-            k += count - 1;
-            continue;
-        }
-        if (step.fused) {
-            Extended* top = column(1);
-            if (step.op == BlockProgram::Op::PushVariable && step.variable == sample) {
-                ApplyFused(step, top, n, [&](std::size_t i) { return xs[i]; });
-            } else {
-                // A copy: the stores to the stack could otherwise be the operand's memory.
-                const Extended value =
-                    step.op == BlockProgram::Op::PushNumber ? step.number : VarValues[step.variable];
-                ApplyFused(step, top, n, [value](std::size_t) { return value; });
-            }
+        if (step.pass > 0) {
+            if (!step.fromColumn) ++height;
+            RunPassAt(program, k, VarValues, sample, column(1), n, xs.data());
+            k += step.pass - 1;
             continue;
         }
         switch (step.op) {
             case BlockProgram::Op::PushNumber:
             case BlockProgram::Op::PushVariable: {
+                const bool sampled = step.op == BlockProgram::Op::PushVariable && step.variable == sample;
+                if (step.fused) {
+                    Extended* top = column(1);
+                    if (sampled) {
+                        for (std::size_t i = 0; i < n; ++i) top[i] = Power(top[i], xs[i]);
+                    } else {
+                        // A copy: the stores to the stack could otherwise be the operand's memory.
+                        const Extended b =
+                            step.op == BlockProgram::Op::PushNumber ? step.number : VarValues[step.variable];
+                        for (std::size_t i = 0; i < n; ++i) top[i] = Power(top[i], b);
+                    }
+                    break;
+                }
                 ++height;
                 Extended* top = column(1);
-                if (step.op == BlockProgram::Op::PushVariable && step.variable == sample) {
+                if (sampled) {
                     std::copy_n(xs.data(), n, top);
                 } else {
                     std::fill_n(

@@ -22,13 +22,22 @@ Extended EvaluateCode(const TReverse* Code, std::span<const Extended> VarValues,
 inline constexpr std::size_t BlockSize = 128;
 
 // Code that runs over a block of values of one variable, record by record across the block,
-// with the same operations in the same order as EvaluateCode, so every value is bit for bit
-// the one EvaluateCode gives. Operators whose operands are all numbers are computed once
-// when the program is made, unless they fail: then they fail at every point, as they do there. Only code
-// whose operations have no effect besides their value (no maths routine, random draw or native call) and
-// whose operands are all there runs so.
+// and arithmetic in passes point by point with the stack's top entries in registers. Every
+// value is bit for bit the one EvaluateCode gives: the operations are the same, except that a
+// number left of + or * comes after the other operand, which changes no sum or product. Operators whose
+// operands are all numbers are computed once when the program is made, unless they fail: then they fail at
+// every point, as they do there. Only code whose operations have no effect besides their value (no maths
+// routine, random draw or native call) and whose operands are all there runs so.
 struct BlockProgram {
     enum class Op : std::uint8_t { PushNumber, PushVariable, Operator, Function };
+    // A number as a pass loads it at each point: as the sum of two doubles where that is the
+    // value bit for bit, since loading 80 bits from memory costs several operations.
+    struct Operand {
+        bool exact = false;
+        double high = 0;
+        double low = 0;
+        Extended wide = 0;
+    };
     struct Step {
         Op op;
         std::int16_t code;     // operator code or function number
@@ -39,9 +48,15 @@ struct BlockProgram {
         bool wholePower = false;
         bool negativePower = false;
         std::uint32_t powerBits = 0;
-        // On the first of consecutive fused steps: how many there are. They run point by
-        // point, so that each point's value stays in a register from one to the next.
-        std::size_t run = 0;
+        // Steps that run point by point with the stack's top entries in registers form a pass.
+        // On its first step: how many steps it takes, how many registers it needs, and whether
+        // it starts from the top entry rather than with a push. On each of its steps: the
+        // register the step acts on, counted from the pass's bottom entry.
+        std::size_t pass = 0;
+        std::uint8_t registers = 0;
+        bool fromColumn = false;
+        std::uint8_t reg = 0;
+        Operand operand{};  // the value of PushNumber, as a pass loads it
     };
     std::vector<Step> steps;
     std::size_t depth = 0;          // the value stack's height at most; 0: cannot run in blocks

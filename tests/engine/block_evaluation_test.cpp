@@ -108,11 +108,21 @@ TEST(ResultBlock, GivesWhatEvaluatingPointByPointGives) {
         "1/X",                // fails at 0 only
         "X^(-2)+LN(ABS(X))",  // fails at 0 only
         "(X+1)^(-3)+X^0+(X*1E2000)^3+2^X+X^A",
+        "2^X+ABS(X)^A+ABS(X)^(X+3)",
         "MAX(SQRT(X);1)",  // the failure is not masked by the larger argument
         "MIN(X;-X)+CABS(X;A)+ATAN2(X;A)+LOG(2;A)",
         "(X>0)+(X<0)-(X=0)*(X<>1)+(X>=A)+(X<=A)",
         "SINH(X*4000)+COSH(X)+ARSINH(X)+TANH(X)",  // overflows at the ends
         "X*1E4931*2",
+        // Up to three stack entries held per point, with and without the variable; deeper ones not.
+        "(SIN(X)+1)*(A+2)-A/3",
+        "(SIN(X)+1)*(A+2)/(-A+3)^(A*2)-X",
+        "X*(X-(X+1)*(A-X)/(-X))",
+        // A number left of + or * is applied after the other operand.
+        "2+SIN(X)*3-0.1*(X*X)/(3-COS(X))",
+        "1E4000*(X+1)*(1/3)",
+        // Operands that double holds, that two doubles hold, and that only 80 bits hold.
+        "X*(-0)+X*A-X*(1/3)+X*(1E-310/3)+X/1E-4000",
         "-X+ARCSIN(X/3)+ARCCOS(X/3)+ARCTAN(X)+ARTANH(X/3)+ARCOSH(X+4)",
         "TAN(X)+COT(X)+SEC(X)+COSEC(X)+LG(X)+LB(X)",
         "INT(X)+FRAC(X)+SQR(X)+CEIL(X)+FLOOR(X)+ROUND(X*1E18)",
