@@ -214,12 +214,16 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
 
 void TFunctionsForm::ed_EingabeFunktionKeyPress(QObject* /*Sender*/, char& Key) {
     const std::string input = ed_EingabeFunktion->text().toStdString();
-    const char returned = handleinput(input, Key);
-    if (ErrorNumber != 0 || returned != Enter) return;
-    const int lines = Auswahlliste->count();
-    for (int i = 0; i < lines && i < Auswahlliste->count(); ++i) {
-        char again = Enter;
-        handleinput(Auswahlliste->item(i)->text().toStdString(), again);
+    {
+        // Most re-entered lines change nothing a parser is compiled from.
+        const ParserReuse reuse;
+        const char returned = handleinput(input, Key);
+        if (ErrorNumber != 0 || returned != Enter) return;
+        const int lines = Auswahlliste->count();
+        for (int i = 0; i < lines && i < Auswahlliste->count(); ++i) {
+            char again = Enter;
+            handleinput(Auswahlliste->item(i)->text().toStdString(), again);
+        }
     }
     RecalcBothWindows();
     ResizePlotWindows();

@@ -18,6 +18,7 @@
 #include "model/document.h"
 #include "model/function_file.h"
 #include "model/globals.h"
+#include "model/parser_list.h"
 #include "model/window_requests.h"
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
@@ -200,9 +201,13 @@ bool TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
     std::vector<std::string> definitions;
     for (int i = 0; i < Auswahlliste->count(); ++i)
         definitions.push_back(Auswahlliste->item(i)->text().toStdString());
-    for (const std::string& definition : definitions) {
-        char Key = Enter;
-        handleinput(definition, Key);
+    {
+        // Most re-entered lines change nothing a parser is compiled from.
+        const ParserReuse reuse;
+        for (const std::string& definition : definitions) {
+            char Key = Enter;
+            handleinput(definition, Key);
+        }
     }
     if (Auswahlliste->count() == 0) ed_EingabeFunktion->clear();
     if (MainForm) MainForm->SetFileChanged(changed);

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QTreeWidget>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor_fixture.h"
+#include "engine/definition_parser.h"
+#include "platform/event_guard.h"
+
+namespace {
+
+using Lines = EditorTest::Lines;
+
+// Re-entering every line of a document while parsers may be kept must leave the document,
+// the parsers, the lists and the messages exactly as re-entering them with a full rebuild
+// for each line does.
+class ParserReuseTest : public EditorTest {
+protected:
+    void StartEmpty() {
+        Reset();
+        ParserList.Clear();
+        CurrentParser = nullptr;
+        mainForm.ParserDeclarations1.Functions().Clear();
+        AppendDeclaredFunction = [this](const std::string& line) {
+            mainForm.ParserDeclarations1.Functions().Add(line);
+        };
+        mainForm.Aktualisiere_Auswahlliste();
+        messages.clear();
+        ErrorNumber = 0;
+    }
+
+    // What the editor's Enter does before it recalculates: the typed line, then every line.
+    void Enter(const std::string& typed, bool reuse) {
+        platform::Guarded([&] {
+            std::optional<ParserReuse> scope;
+            if (reuse) scope.emplace();
+            char Key = TFunctionsForm::Enter;
+            if (editor.handleinput(typed, Key) != TFunctionsForm::Enter || ErrorNumber != 0) return;
+            const int lines = editor.Auswahlliste->count();
+            for (int i = 0; i < lines && i < editor.Auswahlliste->count(); ++i) {
+                char again = TFunctionsForm::Enter;
+                editor.handleinput(editor.Auswahlliste->item(i)->text().toStdString(), again);
+            }
+        });
+    }
+
+    void Delete(int line) {
+        editor.Auswahlliste->setCurrentRow(line);
+        editor.Delete2->trigger();
+    }
+
+    Lines Trace() {
+        Lines trace;
+        for (const auto& f : FunctionList) {
+            platform::StringList dump;
+            f->dump(dump);
+            for (const std::string& line : dump.Lines()) trace.push_back(line);
+            trace.push_back("  used: " + f->fBenutzteFunktionenList.Text());
+            trace.push_back("  users: " + f->fFunktionWirdGenutztVonList.Text());
+        }
+        for (const auto& parser : ParserList) {
+            trace.push_back("parser " + parser->Term() + " flat " + parser->FlatTerm() + " code " +
+                            std::to_string(parser->ErrorCode()) + " " + parser->AnalysisMessage());
+            trace.push_back("  parameters: " + (parser->Parameters() ? parser->Parameters()->Text() : "none"));
+        }
+        trace.push_back("current parser " + std::to_string(ParserList.IndexOf(CurrentParser)));
+        for (const std::string& line : Declarations()) trace.push_back("declared " + line);
+        for (const std::string& line : SelectionList()) trace.push_back("listed " + line);
+        for (const auto& parameter : ParameterList) trace.push_back("parameter " + parameter->ParameterName());
+        for (int i = 0; i < tree.treeview1->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem& root = *tree.treeview1->topLevelItem(i);
+            std::string node = "tree " + root.text(0).toStdString();
+            for (int k = 0; k < root.childCount(); ++k) node += " " + root.child(k)->text(0).toStdString();
+            trace.push_back(node);
+        }
+        for (const std::string& message : messages) trace.push_back("message " + message);
+        trace.push_back("error number " + std::to_string(ErrorNumber) + ", depth " + std::to_string(RecursionDepth));
+        return trace;
+    }
+
+    // Each step is a typed line, or "delete N" for the N-th line of the selection list.
+    std::vector<Lines> Run(const Lines& steps, bool reuse) {
+        StartEmpty();
+        std::vector<Lines> traces;
+        for (const std::string& step : steps) {
+            if (step.starts_with("delete "))
+                Delete(std::stoi(step.substr(7)));
+            else
+                Enter(step, reuse);
+            traces.push_back(Trace());
+            // The values of the compiled functions, read as the plots read them.
+            Lines values;
+            for (const auto& parser : ParserList) {
+                parser->SetVarValues("X", 2);
+                values.push_back(std::to_string(static_cast<double>(parser->Result())) + " " +
+                                 std::to_string(parser->ErrorCode()));
+            }
+            traces.push_back(values);
+        }
+        return traces;
+    }
+};
+
+std::string Sum(int terms) {
+    std::string term = "X";
+    for (int i = 1; i < terms; ++i) term += "+X";
+    return term;
+}
+
+TEST_F(ParserReuseTest, ReenteringWithKeptParsersEndsAsWithFullRebuilds) {
+    struct Case {
+        std::string title;
+        Lines steps;
+    };
+    const Case cases[] = {
+        {"independent functions and a redefinition",
+         {"f1(x)=sin(x)*x", "f2(x)=x+1", "f3(x)=cos(x)", "f2(x)=x+2", "f2(x)=x+2", "f4(x)=x"}},
+        {"calls of functions defined later",
+         {"g(x)=h(x)*2", "k(x)=g(x)+a", "h(x)=x+1", "h(x)=x-b", "m(x)=k(x)*g(x)"}},
+        {"a cycle closed and broken again",
+         {"h(x)=x+1", "g(x)=h(x)*2", "k(x)=x-1", "h(x)=g(x)", "k(x)=x-2", "h(x)=x*x"}},
+        {"a cycle among invalid functions", {"u(x)=v(x)", "v(x)=u(x)", "w(x)=x", "v(x)=x"}},
+        {"definitions calling themselves", {"p(x)=x", "F(x)=F(x)+1", "q(x)=p(x)", "f(x)=x"}},
+        {"lines refused or stored invalid",
+         {"f(x)=a*x+b*x+c", "f(x y)=x", "e1(x)=x", "e2(x)=" + Sum(251), "e3(x)=e2(x)+1", "e4(x)=x",
+          "e1(x)=x+1", "e2(x)=x", "e5(x)=e3(x)"}},
+        {"a first line refused", {"r(x)=" + Sum(251), "s(x)=r(x)", "r(x)=" + Sum(251), "r(x)=x"}},
+        {"parameters added and dropped",
+         {"f(x)=a*x", "g(x)=f(x)+b", "f(x)=a*x+c", "g(x)=f(x)", "h(x)=g(x)*d"}},
+        {"deletions leave duplicate declarations",
+         {"a(x)=x", "b(x)=a(x)+1", "c(x)=x*x", "delete 0", "d(x)=c(x)", "delete 1", "e(x)=b(x)+d(x)"}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Lines> rebuilt = Run(c.steps, false);
+        const std::vector<Lines> kept = Run(c.steps, true);
+        ASSERT_EQ(kept.size(), rebuilt.size()) << c.title;
+        for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i], rebuilt[i]) << c.title << ", step " << i / 2;
+    }
+}
+
+}  // namespace
