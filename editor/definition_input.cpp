@@ -8,6 +8,7 @@
 #include "editor/editor_requests.h"
 #include "editor/functions_form.h"
 #include "editor/input_checks.h"
+#include "editor/line_reentry.h"
 #include "editor/selection_list.h"
 #include "engine/definition_parser.h"
 #include "engine/engine_messages.h"
@@ -122,6 +123,7 @@ std::shared_ptr<TFunktion> CreateFunction(const std::string& input, const std::s
 // The list shows the placeholders made for the new function too, even when the rebuild that
 // follows stops on a cycle: each line must stay the function of its position.
 void ListNewFunction(QListWidget& list, const std::string& input) {
+    ForgetShownLists();
     if (MainForm)
         MainForm->Aktualisiere_Auswahlliste();
     else
@@ -147,6 +149,12 @@ std::string RefusalByTheEngine(const std::string& input) {
     return text;
 }
 
+// A message box lets events in, which may change what the lists show.
+void Say(const std::string& text) {
+    ForgetShownLists();
+    platform::ShowMessage(text);
+}
+
 }  // namespace
 
 char TFunctionsForm::handleinput(const std::string& input, char& Key) {
@@ -168,20 +176,20 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
     ErrorNumber = TFFormulaKit::inspect(input, name, rhs, InspectVariables, InspectFunctions, InspectParams);
     if (InspectParams.Count() > 2) {
         ErrorNumber = TooManyParameters;
-        platform::ShowMessage(TooManyParametersText(InspectParams));
+        Say(TooManyParametersText(InspectParams));
         return KeyOnEntry;
     }
     if (ErrorNumber != 0) {
-        platform::ShowMessage("Syntax Error: \r\n" + input);
+        Say("Syntax Error: \r\n" + input);
         return KeyOnEntry;
     }
     if (NamesReservedFunction(name, InspectFunctions)) {
         ErrorNumber = ReservedName;
-        platform::ShowMessage("Error: nil cannot name a function\r\n" + input);
+        Say("Error: nil cannot name a function\r\n" + input);
         return KeyOnEntry;
     }
     for (int i = 0; i < InspectFunctions.Count(); ++i)
-        if (InspectFunctions[i] == name) platform::ShowMessage("Rekursion: " + InspectFunctions[i]);
+        if (InspectFunctions[i] == name) Say("Rekursion: " + InspectFunctions[i]);
 
     const std::string variable = InspectVariables[0];
     const std::string term = TextAfterEquals(input);
@@ -200,13 +208,13 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
     try {
         params = f->getDependenceParams();
     } catch (const std::exception&) {
-        platform::ShowMessage("REKURSION DETECTED");
+        Say("REKURSION DETECTED");
         return KeyOnEntry;
     }
     f->getFunktionWirdGenutztVonList();
-    if (MainForm) MainForm->Aktualisiere_Auswahlliste();
+    RefreshSelectionList();
     ValidateFktItems();
-    UpdateDependencyTree();
+    RefreshDependencyTree();
     Animatebutton();
     ParameterList.update(params);
     return KeyOnEntry;
@@ -215,8 +223,7 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
 void TFunctionsForm::ed_EingabeFunktionKeyPress(QObject* /*Sender*/, char& Key) {
     const std::string input = ed_EingabeFunktion->text().toStdString();
     {
-        // Most re-entered lines change nothing a parser is compiled from.
-        const ParserReuse reuse;
+        const LineReentry reentry;
         const char returned = handleinput(input, Key);
         if (ErrorNumber != 0 || returned != Enter) return;
         const int lines = Auswahlliste->count();

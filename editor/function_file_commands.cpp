@@ -14,11 +14,11 @@
 #include "editor/draw_grid.h"
 #include "editor/editor_requests.h"
 #include "editor/functions_form.h"
+#include "editor/line_reentry.h"
 #include "editor/message_window.h"
 #include "model/document.h"
 #include "model/function_file.h"
 #include "model/globals.h"
-#include "model/parser_list.h"
 #include "model/window_requests.h"
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
@@ -202,8 +202,7 @@ bool TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
     for (int i = 0; i < Auswahlliste->count(); ++i)
         definitions.push_back(Auswahlliste->item(i)->text().toStdString());
     {
-        // Most re-entered lines change nothing a parser is compiled from.
-        const ParserReuse reuse;
+        const LineReentry reentry;
         for (const std::string& definition : definitions) {
             char Key = Enter;
             handleinput(definition, Key);

@@ -89,10 +89,12 @@ bool CompilesAsLastRebuild(TParserDeclarations& declarations, const std::vector<
     if (!lastRebuild) return false;
     const RebuildRecord& last = *lastRebuild;
     if (last.declarations != &declarations || last.constants != declarations.Constants().Revision() ||
-        last.varNames != declarations.VarNames().Revision() || !SameLines(declarations.Functions(), last.lines))
+        last.varNames != declarations.VarNames().Revision() ||
+        !SameLines(declarations.Functions(), last.lines))
         return false;
     if (FunctionList.Count() != static_cast<int>(last.inputs.size()) ||
-        functions.size() != last.compiled.size() || ParserList.Count() != static_cast<int>(last.parsers.size()))
+        functions.size() != last.compiled.size() ||
+        ParserList.Count() != static_cast<int>(last.parsers.size()))
         return false;
     for (int i = 0; i < FunctionList.Count(); ++i) {
         const TFunktion& f = *FunctionList[i];
@@ -149,7 +151,8 @@ void Compile(TParserDeclarations& declarations, const std::vector<ToCompile>& fu
         if (refused) f.SetFunktion_Valid(false);
         CurrentParser = parser.get();
         if (record) {
-            record->compiled.push_back({c.position, f.Fullstring(), c.parameters->Lines(), f.Flatterm(), refused});
+            record->compiled.push_back(
+                {c.position, f.Fullstring(), c.parameters->Lines(), f.Flatterm(), refused});
             record->parsers.push_back(parser.get());
         }
         f.Parser_Index = ParserList.Add(std::move(parser));

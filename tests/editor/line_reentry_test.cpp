@@ -1,3 +1,5 @@
+#include "editor/line_reentry.h"
+
 #include <gtest/gtest.h>
 
 #include <QListWidget>
@@ -18,7 +20,7 @@ using Lines = EditorTest::Lines;
 // Re-entering every line of a document while parsers may be kept must leave the document,
 // the parsers, the lists and the messages exactly as re-entering them with a full rebuild
 // for each line does.
-class ParserReuseTest : public EditorTest {
+class LineReentryTest : public EditorTest {
 protected:
     void StartEmpty() {
         Reset();
@@ -36,7 +38,7 @@ protected:
     // What the editor's Enter does before it recalculates: the typed line, then every line.
     void Enter(const std::string& typed, bool reuse) {
         platform::Guarded([&] {
-            std::optional<ParserReuse> scope;
+            std::optional<LineReentry> scope;
             if (reuse) scope.emplace();
             char Key = TFunctionsForm::Enter;
             if (editor.handleinput(typed, Key) != TFunctionsForm::Enter || ErrorNumber != 0) return;
@@ -65,12 +67,14 @@ protected:
         for (const auto& parser : ParserList) {
             trace.push_back("parser " + parser->Term() + " flat " + parser->FlatTerm() + " code " +
                             std::to_string(parser->ErrorCode()) + " " + parser->AnalysisMessage());
-            trace.push_back("  parameters: " + (parser->Parameters() ? parser->Parameters()->Text() : "none"));
+            trace.push_back("  parameters: " +
+                            (parser->Parameters() ? parser->Parameters()->Text() : "none"));
         }
         trace.push_back("current parser " + std::to_string(ParserList.IndexOf(CurrentParser)));
         for (const std::string& line : Declarations()) trace.push_back("declared " + line);
         for (const std::string& line : SelectionList()) trace.push_back("listed " + line);
-        for (const auto& parameter : ParameterList) trace.push_back("parameter " + parameter->ParameterName());
+        for (const auto& parameter : ParameterList)
+            trace.push_back("parameter " + parameter->ParameterName());
         for (int i = 0; i < tree.treeview1->topLevelItemCount(); ++i) {
             const QTreeWidgetItem& root = *tree.treeview1->topLevelItem(i);
             std::string node = "tree " + root.text(0).toStdString();
@@ -78,7 +82,8 @@ protected:
             trace.push_back(node);
         }
         for (const std::string& message : messages) trace.push_back("message " + message);
-        trace.push_back("error number " + std::to_string(ErrorNumber) + ", depth " + std::to_string(RecursionDepth));
+        trace.push_back("error number " + std::to_string(ErrorNumber) + ", depth " +
+                        std::to_string(RecursionDepth));
         return trace;
     }
 
@@ -111,7 +116,7 @@ std::string Sum(int terms) {
     return term;
 }
 
-TEST_F(ParserReuseTest, ReenteringWithKeptParsersEndsAsWithFullRebuilds) {
+TEST_F(LineReentryTest, ReenteringWithKeptParsersEndsAsWithFullRebuilds) {
     struct Case {
         std::string title;
         Lines steps;
@@ -138,7 +143,8 @@ TEST_F(ParserReuseTest, ReenteringWithKeptParsersEndsAsWithFullRebuilds) {
         const std::vector<Lines> rebuilt = Run(c.steps, false);
         const std::vector<Lines> kept = Run(c.steps, true);
         ASSERT_EQ(kept.size(), rebuilt.size()) << c.title;
-        for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i], rebuilt[i]) << c.title << ", step " << i / 2;
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            EXPECT_EQ(kept[i], rebuilt[i]) << c.title << ", step " << i / 2;
     }
 }
 
