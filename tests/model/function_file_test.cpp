@@ -575,32 +575,10 @@ void AppendOneByOne(TFunktion& f, Lines& lines) {
 }
 
 TEST_F(FunctionFileTest, SavedFunctionsAreWhatReadingEachOnItsOwnGave) {
-    struct Def {
-        std::string name;
-        platform::StringList uses;
-        platform::StringList params;
-    };
-    struct Case {
-        std::string title;
-        std::vector<Def> document;
-    };
-    const Case cases[] = {
-        {"chain",
-         {{"F1", {}, {"A"}}, {"F2", {"F1"}, {"B"}}, {"F3", {"F2"}, {"A", "C"}}, {"F4", {"F3", "F1"}, {}}}},
-        {"diamond",
-         {{"BASE", {}, {"P"}}, {"L", {"BASE"}, {"Q"}}, {"R", {"BASE"}, {"S"}}, {"TOP", {"L", "R"}, {}}}},
-        {"users defined before what they use", {{"G", {"H"}, {"A"}}, {"K", {"G"}, {"B"}}, {"h", {}, {"C"}}}},
-        {"names differing in case", {{"f1", {}, {"A"}}, {"F2", {"F1"}, {}}, {"F3", {"f1", "F2"}, {}}}},
-        {"a function calling itself", {{"S", {"S"}, {"A"}}, {"T", {"S"}, {}}, {"U", {}, {"B"}}}},
-        {"names with an argument part",
-         {{"F1", {}, {"A"}}, {"F2", {"F1(X)"}, {}}, {"F3", {"F2(X"}, {}}, {"F4", {"F3", "F1"}, {"B"}}}},
-        {"a duplicate name", {{"D", {}, {"A"}}, {"E", {"D"}, {}}, {"D", {}, {"B"}}, {"F", {"D", "E"}, {}}}},
-        {"a cycle", {{"A1", {}, {"P"}}, {"B1", {"C1"}, {}}, {"C1", {"B1"}, {}}, {"D1", {"A1"}, {}}}},
-    };
     // The lists as a file left them, before anything read them again.
-    const auto build = [](const Case& c) {
+    const auto build = [](const DependenceDocument& c) {
         Reset();
-        for (const Def& d : c.document) {
+        for (const DependenceDocument::Function& d : c.functions) {
             const auto f = Define(d.name, d.uses, d.params);
             f->fRecursive = d.uses.IndexOf(d.name) >= 0;
             f->setBenutzteFunktionenList({"FROM FILE", "F1", "D"});
@@ -619,7 +597,7 @@ TEST_F(FunctionFileTest, SavedFunctionsAreWhatReadingEachOnItsOwnGave) {
         lines.push_back("depth " + std::to_string(RecursionDepth));
         return lines;
     };
-    for (const Case& c : cases) {
+    for (const DependenceDocument& c : DependenceDocuments()) {
         build(c);
         messages.clear();
         Lines expected;
