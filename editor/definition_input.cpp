@@ -149,12 +149,6 @@ std::string RefusalByTheEngine(const std::string& input) {
     return text;
 }
 
-// A message box lets events in, which may change what the lists show.
-void Say(const std::string& text) {
-    ForgetShownLists();
-    platform::ShowMessage(text);
-}
-
 }  // namespace
 
 char TFunctionsForm::handleinput(const std::string& input, char& Key) {
@@ -176,20 +170,20 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
     ErrorNumber = TFFormulaKit::inspect(input, name, rhs, InspectVariables, InspectFunctions, InspectParams);
     if (InspectParams.Count() > 2) {
         ErrorNumber = TooManyParameters;
-        Say(TooManyParametersText(InspectParams));
+        platform::ShowMessage(TooManyParametersText(InspectParams));
         return KeyOnEntry;
     }
     if (ErrorNumber != 0) {
-        Say("Syntax Error: \r\n" + input);
+        platform::ShowMessage("Syntax Error: \r\n" + input);
         return KeyOnEntry;
     }
     if (NamesReservedFunction(name, InspectFunctions)) {
         ErrorNumber = ReservedName;
-        Say("Error: nil cannot name a function\r\n" + input);
+        platform::ShowMessage("Error: nil cannot name a function\r\n" + input);
         return KeyOnEntry;
     }
     for (int i = 0; i < InspectFunctions.Count(); ++i)
-        if (InspectFunctions[i] == name) Say("Rekursion: " + InspectFunctions[i]);
+        if (InspectFunctions[i] == name) platform::ShowMessage("Rekursion: " + InspectFunctions[i]);
 
     const std::string variable = InspectVariables[0];
     const std::string term = TextAfterEquals(input);
@@ -208,7 +202,7 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
     try {
         params = f->getDependenceParams();
     } catch (const std::exception&) {
-        Say("REKURSION DETECTED");
+        platform::ShowMessage("REKURSION DETECTED");
         return KeyOnEntry;
     }
     f->getFunktionWirdGenutztVonList();

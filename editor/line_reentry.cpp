@@ -1,5 +1,6 @@
 #include "editor/line_reentry.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "editor/editor_requests.h"
 #include "model/document.h"
 #include "model/globals.h"
+#include "platform/hooks.h"
 #include "shell/main_form.h"
 
 namespace {
@@ -28,13 +30,36 @@ struct Node {
     bool operator==(const Node&) const = default;
 };
 
+using TreeContent = std::pair<int, std::vector<Node>>;
+
+// What a window was last filled with, and when: a modal window lets events in that may
+// change what it shows.
+template <class Content>
+struct Fill {
+    Content content;
+    std::uint64_t modalWindows;
+};
+
 struct Shown {
-    std::optional<std::vector<Listed>> list;
-    std::optional<std::pair<int, std::vector<Node>>> tree;
+    std::optional<Fill<std::vector<Listed>>> list;
+    std::optional<Fill<TreeContent>> tree;
 };
 
 int depth = 0;
 Shown shown;
+
+// True when the window shows what a fill now would show; otherwise now is taken as its next
+// fill. No content means the fill must run.
+template <class Content>
+bool ShowsAlready(std::optional<Fill<Content>>& last, std::optional<Content> now) {
+    const std::uint64_t modalWindows = platform::ModalWindowsShown();
+    if (now && last && last->modalWindows == modalWindows && last->content == *now) return true;
+    if (now)
+        last = Fill<Content>{std::move(*now), modalWindows};
+    else
+        last.reset();
+    return false;
+}
 
 std::vector<Listed> ListedNow() {
     std::vector<Listed> listed;
@@ -44,12 +69,18 @@ std::vector<Listed> ListedNow() {
     return listed;
 }
 
-std::pair<int, std::vector<Node>> TreeNow() {
+// Nothing, when filling the tree would look up a name with an argument part: that lookup may
+// show a message of its own on every fill.
+std::optional<TreeContent> TreeNow() {
     std::vector<Node> nodes;
     nodes.reserve(static_cast<std::size_t>(FunctionList.Count()));
-    for (const auto& f : FunctionList)
-        nodes.push_back({f->Funktionsname(), f->Variable(), f->UserFunktionen().Lines()});
-    return {Language, std::move(nodes)};
+    for (const auto& f : FunctionList) {
+        std::vector<std::string> uses = f->UserFunktionen().Lines();
+        for (const std::string& name : uses)
+            if (name.find('(') != std::string::npos) return std::nullopt;
+        nodes.push_back({f->Funktionsname(), f->Variable(), std::move(uses)});
+    }
+    return std::pair{Language, std::move(nodes)};
 }
 
 }  // namespace
@@ -62,20 +93,12 @@ LineReentry::~LineReentry() {
 
 void RefreshSelectionList() {
     if (!MainForm) return;
-    if (depth > 0) {
-        std::vector<Listed> now = ListedNow();
-        if (shown.list == now) return;
-        shown.list = std::move(now);
-    }
+    if (depth > 0 && ShowsAlready(shown.list, std::optional(ListedNow()))) return;
     MainForm->Aktualisiere_Auswahlliste();
 }
 
 void RefreshDependencyTree() {
-    if (depth > 0) {
-        auto now = TreeNow();
-        if (shown.tree == now) return;
-        shown.tree = std::move(now);
-    }
+    if (depth > 0 && ShowsAlready(shown.tree, TreeNow())) return;
     UpdateDependencyTree();
 }
 

@@ -21,5 +21,5 @@ private:
 void RefreshSelectionList();
 void RefreshDependencyTree();
 
-// The windows may no longer show what their last fill left: a message box lets events in.
+// The windows no longer show what their last fill left.
 void ForgetShownLists();
