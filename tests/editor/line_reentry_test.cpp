@@ -1,9 +1,11 @@
+#include "editor/editor_requests.h"
 #include "editor/line_reentry.h"
 
 #include <gtest/gtest.h>
 
 #include <QListWidget>
 #include <QTreeWidget>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,7 +13,10 @@
 
 #include "editor_fixture.h"
 #include "engine/definition_parser.h"
+#include "model/function_file.h"
+#include "model/text_checksum.h"
 #include "platform/event_guard.h"
+#include "platform/text_file.h"
 
 namespace {
 
@@ -46,6 +51,22 @@ protected:
             for (int i = 0; i < lines && i < editor.Auswahlliste->count(); ++i) {
                 char again = TFunctionsForm::Enter;
                 editor.handleinput(editor.Auswahlliste->item(i)->text().toStdString(), again);
+            }
+        });
+    }
+
+    // What the editor's Open does after reading the file: every line entered again.
+    void Open(const std::string& path, bool reuse) {
+        platform::Guarded([&] {
+            loadfunctionfile(path);
+            mainForm.Aktualisiere_Auswahlliste();
+            UpdateDependencyTree();
+            const Lines definitions = SelectionList();
+            std::optional<LineReentry> scope;
+            if (reuse) scope.emplace();
+            for (const std::string& definition : definitions) {
+                char Key = TFunctionsForm::Enter;
+                editor.handleinput(definition, Key);
             }
         });
     }
@@ -110,6 +131,24 @@ protected:
     }
 };
 
+// The document typed in as the steps say, as saved, with some lines edited by hand.
+std::string SavedDocument(const Lines& edits) {
+    platform::StringList lines;
+    WriteFunctionFileLines(lines, DocumentView{});
+    for (const std::string& edit : edits) {
+        const auto equals = edit.find('=');
+        lines.Put(std::stoi(edit.substr(0, equals)), edit.substr(equals + 1));
+    }
+    lines.Delete(lines.Count() - 1);
+    lines.Add(std::to_string(StringListChecksum(lines, 0)));
+    const std::string path =
+        (std::filesystem::temp_directory_path() /
+         ("line_reentry_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".fx"))
+            .string();
+    platform::SaveToFile(lines, path);
+    return path;
+}
+
 std::string Sum(int terms) {
     std::string term = "X";
     for (int i = 1; i < terms; ++i) term += "+X";
@@ -145,6 +184,38 @@ TEST_F(LineReentryTest, ReenteringWithKeptParsersEndsAsWithFullRebuilds) {
         ASSERT_EQ(kept.size(), rebuilt.size()) << c.title;
         for (std::size_t i = 0; i < kept.size(); ++i)
             EXPECT_EQ(kept[i], rebuilt[i]) << c.title << ", step " << i / 2;
+    }
+}
+
+TEST_F(LineReentryTest, OpeningWithKeptParsersEndsAsWithFullRebuilds) {
+    struct Case {
+        std::string title;
+        Lines steps;
+        Lines edits;  // "line=text" of the saved file
+    };
+    // A function takes 21 lines from line 2 on: its input line first, the functions it calls fifth.
+    const Case cases[] = {
+        {"independent functions", {"f1(x)=sin(x)*x", "f2(x)=x+a", "f3(x)=cos(x)"}, {}},
+        {"calls, placeholders and a refused line",
+         {"g(x)=h(x)*2", "k(x)=g(x)+a", "e(x)=" + Sum(251), "m(x)=e(x)"},
+         {}},
+        {"a cycle among valid functions", {"a(x)=x", "b(x)=a(x)", "c(x)=x"}, {"2=a(x)=b(x)", "6=B,"}},
+        {"a used name with an argument part",
+         {"p(x)=x", "q(x)=p(x)", "r(x)=x"},
+         {"23=q(x y)=p(x)", "27=P(X,"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Lines> traces[2];
+        for (const bool reuse : {false, true}) {
+            StartEmpty();
+            for (const std::string& step : c.steps) Enter(step, false);
+            const std::string path = SavedDocument(c.edits);
+            StartEmpty();
+            Open(path, reuse);
+            std::filesystem::remove(path);
+            traces[reuse].push_back(Trace());
+        }
+        EXPECT_EQ(traces[1], traces[0]) << c.title;
     }
 }
 
