@@ -49,15 +49,13 @@ int depth = 0;
 Shown shown;
 
 // True when the window shows what a fill now would show; otherwise now is taken as its next
-// fill. No content means the fill must run.
+// fill. The count is taken before that fill, so a fill that shows a message (a name the tree
+// cannot look up) runs again next time.
 template <class Content>
-bool ShowsAlready(std::optional<Fill<Content>>& last, std::optional<Content> now) {
+bool ShowsAlready(std::optional<Fill<Content>>& last, Content now) {
     const std::uint64_t modalWindows = platform::ModalWindowsShown();
-    if (now && last && last->modalWindows == modalWindows && last->content == *now) return true;
-    if (now)
-        last = Fill<Content>{std::move(*now), modalWindows};
-    else
-        last.reset();
+    if (last && last->modalWindows == modalWindows && last->content == now) return true;
+    last = Fill<Content>{std::move(now), modalWindows};
     return false;
 }
 
@@ -69,18 +67,12 @@ std::vector<Listed> ListedNow() {
     return listed;
 }
 
-// Nothing, when filling the tree would look up a name with an argument part: that lookup may
-// show a message of its own on every fill.
-std::optional<TreeContent> TreeNow() {
+TreeContent TreeNow() {
     std::vector<Node> nodes;
     nodes.reserve(static_cast<std::size_t>(FunctionList.Count()));
-    for (const auto& f : FunctionList) {
-        std::vector<std::string> uses = f->UserFunktionen().Lines();
-        for (const std::string& name : uses)
-            if (name.find('(') != std::string::npos) return std::nullopt;
-        nodes.push_back({f->Funktionsname(), f->Variable(), std::move(uses)});
-    }
-    return std::pair{Language, std::move(nodes)};
+    for (const auto& f : FunctionList)
+        nodes.push_back({f->Funktionsname(), f->Variable(), f->UserFunktionen().Lines()});
+    return {Language, std::move(nodes)};
 }
 
 }  // namespace
@@ -93,7 +85,7 @@ LineReentry::~LineReentry() {
 
 void RefreshSelectionList() {
     if (!MainForm) return;
-    if (depth > 0 && ShowsAlready(shown.list, std::optional(ListedNow()))) return;
+    if (depth > 0 && ShowsAlready(shown.list, ListedNow())) return;
     MainForm->Aktualisiere_Auswahlliste();
 }
 
