@@ -39,10 +39,6 @@ void PutDeclaration(TParserDeclarations& declarations, int line, const std::stri
     }
 }
 
-}  // namespace
-
-namespace {
-
 // What one rebuild compiled from, and what the compilation gave.
 struct RebuildRecord {
     struct Input {
@@ -136,6 +132,7 @@ void RepeatLastRebuild(TParserDeclarations& declarations, const std::vector<ToCo
 }
 
 void Compile(TParserDeclarations& declarations, const std::vector<ToCompile>& functions) {
+    lastRebuild.reset();
     std::optional<RebuildRecord> record;
     if (reuseDepth > 0) record = RecordInputs(declarations);
     ParserList.Clear();
