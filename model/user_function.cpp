@@ -334,12 +334,18 @@ int ParameterCountOf(const platform::StringList& names) {
 
 void TFunktion::SetParametercount(int value) {
     fParametercount = value;
+    // Many items may draw the same functions: one collection of each one's parameters serves
+    // every count read here.
+    DependenceReads reads;
+    const auto count = [&reads](const std::shared_ptr<TFunktion>& f) {
+        return f ? ParameterCountOf(reads.Of(*f)) : 1;
+    };
     const int items = ItemList.Count();
     for (int i = 0; i < items; ++i) {
         TFktItem& item = *ItemList[i];
         if (!item.Item_Valid || (item.Funktion1.get() != this && item.Funktion2.get() != this)) continue;
-        const int first = item.Funktion1 ? item.Funktion1->getParameterCount() : 1;
-        const int second = item.Funktion2 ? item.Funktion2->getParameterCount() : 1;
+        const int first = count(item.Funktion1);
+        const int second = count(item.Funktion2);
         const int combinations = SaturatedProduct(first, second);
         item.FeldlistenListeanpassen(item.FeldListenListem, combinations);
         item.FeldlistenListeanpassen(item.FeldListenListep, combinations);
