@@ -1,7 +1,8 @@
 // Opening generated documents: independent functions, a chain in which each function calls
-// the one before, and many items over a few functions; and one definition typed into an
-// open document, which re-enters every line. A document's cost should grow about linearly
-// with its size.
+// the one before, and many items over a few functions, read alone, through the function
+// editor's Open and through the main window's Open (windows offscreen); saving them; and one
+// definition typed into an open document, which re-enters every line. A document's cost
+// should grow about linearly with its size.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,15 +10,18 @@
 #include <QLineEdit>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bench/support/widget_benchmarks.h"
+#include "editor/function_file_commands.h"
 #include "editor/functions_form.h"
 #include "editor/treeview_form.h"
 #include "model/document.h"
 #include "model/function_file.h"
 #include "model/globals.h"
 #include "model/parser_list.h"
+#include "platform/hooks.h"
 #include "platform/text_file.h"
 #include "shell/main_form.h"
 #include "shell/preview_form.h"
@@ -106,6 +110,23 @@ BENCHMARK(BM_OpenChain)->Arg(10)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::
 void BM_OpenItems(benchmark::State& state) { Open(state, Items); }
 BENCHMARK(BM_OpenItems)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// Saving a document as read from its file.
+void Save(benchmark::State& state, Shape shape) {
+    const std::string path = WriteDocument(shape, static_cast<int>(state.range(0)));
+    loadfunctionfile(path);
+    const std::string saved = path + ".saved.fx";
+    for (auto _ : state) savefunctionfile(saved);
+    ClearDocument();
+    std::filesystem::remove(path);
+    std::filesystem::remove(saved);
+}
+
+void BM_SaveIndependent(benchmark::State& state) { Save(state, Independent); }
+BENCHMARK(BM_SaveIndependent)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_SaveChain(benchmark::State& state) { Save(state, Chain); }
+BENCHMARK(BM_SaveChain)->Arg(10)->Arg(400)->Unit(benchmark::kMillisecond);
+
 // The windows the function editor refreshes after an accepted definition.
 struct Windows {
     Windows() {
@@ -149,6 +170,42 @@ void BM_TypeIntoDocument(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_TypeIntoDocument)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+enum Command { EditorOpen, MainWindowOpen };
+
+// The editor's File > Open, or the main window's, answering the file dialog with the document.
+void OpenWithWindows(benchmark::State& state, Shape shape, Command command) {
+    const std::string path = WriteDocument(shape, static_cast<int>(state.range(0)));
+    Windows windows;
+    InstallFunctionFileRequests();
+    const platform::ScopedHooks hooks(platform::Hooks{
+        .modal = [](QDialog&) { return static_cast<int>(platform::mrOk); },
+        .message = [](const platform::MessageRequest&) { return 1; },
+        .openFile = [&path](const std::string&, const std::string&, const std::string&) {
+            return std::optional<std::string>(path);
+        }});
+    for (auto _ : state) {
+        if (command == EditorOpen)
+            windows.editor.Laden1Click(nullptr);
+        else
+            windows.mainForm.ffnen1Click();
+    }
+    std::filesystem::remove(path);
+}
+
+void BM_EditorOpenIndependent(benchmark::State& state) { OpenWithWindows(state, Independent, EditorOpen); }
+BENCHMARK(BM_EditorOpenIndependent)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_MainWindowOpenIndependent(benchmark::State& state) {
+    OpenWithWindows(state, Independent, MainWindowOpen);
+}
+BENCHMARK(BM_MainWindowOpenIndependent)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_MainWindowOpenChain(benchmark::State& state) { OpenWithWindows(state, Chain, MainWindowOpen); }
+BENCHMARK(BM_MainWindowOpenChain)->Arg(10)->Arg(400)->Unit(benchmark::kMillisecond);
+
+void BM_MainWindowOpenItems(benchmark::State& state) { OpenWithWindows(state, Items, MainWindowOpen); }
+BENCHMARK(BM_MainWindowOpenItems)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "editor/editor_requests.h"
 #include "editor/functions_form.h"
 #include "editor/input_checks.h"
+#include "editor/line_reentry.h"
 #include "editor/selection_list.h"
 #include "engine/definition_parser.h"
 #include "engine/engine_messages.h"
@@ -122,6 +123,7 @@ std::shared_ptr<TFunktion> CreateFunction(const std::string& input, const std::s
 // The list shows the placeholders made for the new function too, even when the rebuild that
 // follows stops on a cycle: each line must stay the function of its position.
 void ListNewFunction(QListWidget& list, const std::string& input) {
+    ForgetShownLists();
     if (!RefreshSelectionList()) list.addItem(QString::fromStdString(input));
 }
 
@@ -201,9 +203,9 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
         return KeyOnEntry;
     }
     f->getFunktionWirdGenutztVonList();
-    RefreshSelectionList();
+    RefillSelectionList();
     ValidateFktItems();
-    UpdateDependencyTree();
+    RefreshDependencyTree();
     Animatebutton();
     ParameterList.update(params);
     return KeyOnEntry;
@@ -211,12 +213,15 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
 
 void TFunctionsForm::ed_EingabeFunktionKeyPress(QObject* /*Sender*/, char& Key) {
     const std::string input = ed_EingabeFunktion->text().toStdString();
-    const char returned = handleinput(input, Key);
-    if (ErrorNumber != 0 || returned != Enter) return;
-    const int lines = Auswahlliste->count();
-    for (int i = 0; i < lines && i < Auswahlliste->count(); ++i) {
-        char again = Enter;
-        handleinput(Auswahlliste->item(i)->text().toStdString(), again);
+    {
+        const LineReentry reentry;
+        const char returned = handleinput(input, Key);
+        if (ErrorNumber != 0 || returned != Enter) return;
+        const int lines = Auswahlliste->count();
+        for (int i = 0; i < lines && i < Auswahlliste->count(); ++i) {
+            char again = Enter;
+            handleinput(Auswahlliste->item(i)->text().toStdString(), again);
+        }
     }
     RecalcBothWindows();
     ResizePlotWindows();

@@ -14,6 +14,7 @@
 #include "editor/draw_grid.h"
 #include "editor/editor_requests.h"
 #include "editor/functions_form.h"
+#include "editor/line_reentry.h"
 #include "editor/message_window.h"
 #include "model/document.h"
 #include "model/function_file.h"
@@ -194,9 +195,12 @@ bool TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
     std::vector<std::string> definitions;
     for (int i = 0; i < Auswahlliste->count(); ++i)
         definitions.push_back(Auswahlliste->item(i)->text().toStdString());
-    for (const std::string& definition : definitions) {
-        char Key = Enter;
-        handleinput(definition, Key);
+    {
+        const LineReentry reentry;
+        for (const std::string& definition : definitions) {
+            char Key = Enter;
+            handleinput(definition, Key);
+        }
     }
     if (Auswahlliste->count() == 0) ed_EingabeFunktion->clear();
     MarkFileChanged(changed);

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -65,29 +68,85 @@ platform::StringList NamesAt(const platform::StringList& lines, int index) {
     return names;
 }
 
-void AppendFunction(platform::StringList& lines, TFunktion& f) {
-    if (f.nFu() == 0) f.SetnFu(DefaultSamples);
-    lines.Add(f.InputString());
-    lines.Add(f.Funktionsname());
-    lines.Add(f.Variable());
-    lines.Add(f.Term());
-    lines.Add(NameList(f.UserFunktionen()));
-    lines.Add(NameList(f.UserParameters()));
-    lines.Add(std::to_string(f.Linienfarbe()));
-    lines.Add(std::to_string(f.Linienart()));
-    lines.Add(std::to_string(f.Strichstaerke()));
-    lines.Add("");
-    lines.Add(f.Flatterm());
-    lines.Add(NameList(f.fBenutzteFunktionenList));
-    lines.Add(Flag(f.Funktion_Valid()));
-    lines.Add("");
-    lines.Add("");
-    lines.Add(NameList(f.getDependenceParams()));
-    lines.Add(NameList(f.getFunktionWirdGenutztVonList()));
-    lines.Add(std::to_string(f.getParameterCount()));
-    lines.Add(std::to_string(f.Parser_Index));
-    lines.Add(std::to_string(f.PunkteMarkierung()));
-    lines.Add(std::to_string(f.nFu()));
+// The functions whose used-function lists name each function, as getFunktionWirdGenutztVonList
+// finds them, kept in step while reads of dependence parameters write the lists.
+class UsersByName {
+public:
+    UsersByName() {
+        indexed_.resize(static_cast<std::size_t>(FunctionList.Count()));
+        for (int i = 0; i < FunctionList.Count(); ++i) {
+            if (!FunctionList[i]) continue;
+            position_[FunctionList[i].get()] = i;
+            TakeIn(i);
+        }
+    }
+
+    void TakeInWritten(const std::vector<const TFunktion*>& written) {
+        for (const TFunktion* g : written) {
+            const auto found = position_.find(g);
+            if (found == position_.end()) continue;
+            const int i = found->second;
+            for (const std::string& name : indexed_[static_cast<std::size_t>(i)]) users_[name].erase(i);
+            TakeIn(i);
+        }
+    }
+
+    // f.getFunktionWirdGenutztVonList().
+    platform::StringList& Of(TFunktion& f) {
+        f.fFunktionWirdGenutztVonList.Clear();
+        const auto found = users_.find(f.Funktionsname());
+        if (found == users_.end()) return f.fFunktionWirdGenutztVonList;
+        for (const int i : found->second)
+            if (FunctionList[i].get() != &f)
+                f.fFunktionWirdGenutztVonList.Add(FunctionList[i]->Funktionsname());
+        return f.fFunktionWirdGenutztVonList;
+    }
+
+private:
+    void TakeIn(int i) {
+        std::vector<std::string> names = FunctionList[i]->fBenutzteFunktionenList.Lines();
+        for (const std::string& name : names) users_[name].insert(i);
+        indexed_[static_cast<std::size_t>(i)] = std::move(names);
+    }
+
+    std::unordered_map<const TFunktion*, int> position_;
+    std::vector<std::vector<std::string>> indexed_;
+    std::unordered_map<std::string, std::set<int>> users_;
+};
+
+// Every function's lines. Reading one function's dependence parameters refreshes the used-function
+// lists of the functions the read meets, and the users are found in the lists as they then stand.
+void AppendFunctions(platform::StringList& lines) {
+    DependenceReads reads;
+    UsersByName users;
+    for (auto& slot : FunctionList) {
+        TFunktion& f = *slot;
+        if (f.nFu() == 0) f.SetnFu(DefaultSamples);
+        lines.Add(f.InputString());
+        lines.Add(f.Funktionsname());
+        lines.Add(f.Variable());
+        lines.Add(f.Term());
+        lines.Add(NameList(f.UserFunktionen()));
+        lines.Add(NameList(f.UserParameters()));
+        lines.Add(std::to_string(f.Linienfarbe()));
+        lines.Add(std::to_string(f.Linienart()));
+        lines.Add(std::to_string(f.Strichstaerke()));
+        lines.Add("");
+        lines.Add(f.Flatterm());
+        lines.Add(NameList(f.fBenutzteFunktionenList));
+        lines.Add(Flag(f.Funktion_Valid()));
+        lines.Add("");
+        lines.Add("");
+        lines.Add(NameList(reads.Of(f)));
+        users.TakeInWritten(reads.UsedListsWritten());
+        lines.Add(NameList(users.Of(f)));
+        // The count reads the parameters once more, with what that read says.
+        lines.Add(std::to_string(ParameterCountOf(reads.Of(f))));
+        users.TakeInWritten(reads.UsedListsWritten());
+        lines.Add(std::to_string(f.Parser_Index));
+        lines.Add(std::to_string(f.PunkteMarkierung()));
+        lines.Add(std::to_string(f.nFu()));
+    }
 }
 
 void AppendItem(platform::StringList& lines, const TFktItem& item) {
@@ -308,7 +367,7 @@ void WriteFunctionFileLines(platform::StringList& lines, const DocumentView& vie
     lines.Clear();
     lines.Add(ProductLine);
     lines.Add(FormatVersion);
-    for (auto& f : FunctionList) AppendFunction(lines, *f);
+    AppendFunctions(lines);
     lines.Add(ItemSeparator);
     for (const auto& item : ItemList) AppendItem(lines, *item);
     lines.Add(ParameterSeparator);

@@ -1,8 +1,13 @@
 #include "model/parser_list.h"
 
+#include <cstdint>
 #include <exception>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/definition_parser.h"
+#include "engine/parser_declarations.h"
 #include "model/document.h"
 #include "model/shared_declarations.h"
 #include "model/window_requests.h"
@@ -34,10 +39,135 @@ void PutDeclaration(TParserDeclarations& declarations, int line, const std::stri
     }
 }
 
+// What one rebuild compiled from, and what the compilation gave.
+struct RebuildRecord {
+    struct Input {
+        const TFunktion* function;
+        TStatus status;
+        bool valid;
+    };
+    struct Compiled {
+        int position;
+        std::string definition;
+        std::vector<std::string> parameters;
+        std::string flatterm;
+        bool refused;
+    };
+    const TParserDeclarations* declarations = nullptr;
+    std::uint64_t constants = 0;
+    std::uint64_t varNames = 0;
+    std::vector<std::string> lines;
+    std::vector<Input> inputs;
+    std::vector<Compiled> compiled;
+    std::vector<const TFFormulaKit*> parsers;
+};
+
+int reuseDepth = 0;
+std::optional<RebuildRecord> lastRebuild;
+
+bool SameLines(const platform::StringList& list, const std::vector<std::string>& lines) {
+    if (list.Count() != static_cast<int>(lines.size())) return false;
+    for (int i = 0; i < list.Count(); ++i)
+        if (list[i] != lines[i]) return false;
+    return true;
+}
+
+// The functions a rebuild compiles, with the parameters read for each, in FunctionList order.
+struct ToCompile {
+    int position;
+    TFunktion* function;
+    const platform::StringList* parameters;
+};
+
+// True when the rebuild about to run would compile exactly what the last one compiled: the
+// same definitions against the same parameters and declarations, so its parsers stand.
+bool CompilesAsLastRebuild(TParserDeclarations& declarations, const std::vector<ToCompile>& functions) {
+    if (!lastRebuild) return false;
+    const RebuildRecord& last = *lastRebuild;
+    if (last.declarations != &declarations || last.constants != declarations.Constants().Revision() ||
+        last.varNames != declarations.VarNames().Revision() ||
+        !SameLines(declarations.Functions(), last.lines))
+        return false;
+    if (FunctionList.Count() != static_cast<int>(last.inputs.size()) ||
+        functions.size() != last.compiled.size() ||
+        ParserList.Count() != static_cast<int>(last.parsers.size()))
+        return false;
+    for (int i = 0; i < FunctionList.Count(); ++i) {
+        const TFunktion& f = *FunctionList[i];
+        const RebuildRecord::Input& was = last.inputs[i];
+        if (&f != was.function || f.Status() != was.status || f.Funktion_Valid() != was.valid) return false;
+    }
+    for (std::size_t k = 0; k < functions.size(); ++k) {
+        const RebuildRecord::Compiled& was = last.compiled[k];
+        if (functions[k].position != was.position || functions[k].function->Fullstring() != was.definition ||
+            !SameLines(*functions[k].parameters, was.parameters))
+            return false;
+    }
+    for (int k = 0; k < ParserList.Count(); ++k)
+        if (ParserList[k].get() != last.parsers[k]) return false;
+    return true;
+}
+
+RebuildRecord RecordInputs(TParserDeclarations& declarations) {
+    RebuildRecord record;
+    record.declarations = &declarations;
+    record.constants = declarations.Constants().Revision();
+    record.varNames = declarations.VarNames().Revision();
+    record.lines = declarations.Functions().Lines();
+    for (const auto& f : FunctionList) record.inputs.push_back({f.get(), f->Status(), f->Funktion_Valid()});
+    return record;
+}
+
+// Writes what the last rebuild's compilation gave, keeping its parsers.
+void RepeatLastRebuild(TParserDeclarations& declarations, const std::vector<ToCompile>& functions) {
+    for (std::size_t k = 0; k < functions.size(); ++k) {
+        const RebuildRecord::Compiled& outcome = lastRebuild->compiled[k];
+        TFunktion& f = *functions[k].function;
+        PutDeclaration(declarations, functions[k].position, outcome.definition);
+        f.SetFlatterm(outcome.flatterm);
+        if (outcome.refused) f.SetFunktion_Valid(false);
+        CurrentParser = ParserList[static_cast<int>(k)].get();
+        f.Parser_Index = static_cast<int>(k);
+    }
+}
+
+void Compile(TParserDeclarations& declarations, const std::vector<ToCompile>& functions) {
+    lastRebuild.reset();
+    std::optional<RebuildRecord> record;
+    if (reuseDepth > 0) record = RecordInputs(declarations);
+    ParserList.Clear();
+    for (const ToCompile& c : functions) {
+        TFunktion& f = *c.function;
+        OwnedParser parser = MakeOwnedParser();
+        parser->SetDeclarations(&declarations);
+        parser->SetParameters(c.parameters);
+        parser->SetTerm(f.Fullstring());
+        PutDeclaration(declarations, c.position, f.Fullstring());
+        f.SetFlatterm(parser->FlatTerm());
+        const bool refused = parser->ErrorCode() != 0;
+        if (refused) f.SetFunktion_Valid(false);
+        CurrentParser = parser.get();
+        if (record) {
+            record->compiled.push_back(
+                {c.position, f.Fullstring(), c.parameters->Lines(), f.Flatterm(), refused});
+            record->parsers.push_back(parser.get());
+        }
+        f.Parser_Index = ParserList.Add(std::move(parser));
+    }
+    lastRebuild = std::move(record);
+}
+
 }  // namespace
 
+ParserReuse::ParserReuse() { ++reuseDepth; }
+
+ParserReuse::~ParserReuse() {
+    if (--reuseDepth == 0) lastRebuild.reset();
+}
+
+void ForgetReusableParsers() { lastRebuild.reset(); }
+
 void RebuildParsers() {
-    ParserList.Clear();
     CurrentParser = nullptr;
     CurrentParser2 = nullptr;
     // No function may keep the index of a parser that is gone or now belongs to another.
@@ -46,27 +176,23 @@ void RebuildParsers() {
     TParserDeclarations& declarations = SharedDeclarations();
     // A cycle is reported once the other functions have their parsers: those in or above the
     // cycle stay without one and raise again wherever their parameters are asked for.
+    // Reading parameters looks at no parser and no declaration, so all are read first.
     std::exception_ptr cycle;
     DependenceReads reads;
+    std::vector<ToCompile> functions;
     for (int i = 0; i < FunctionList.Count(); ++i) {
         TFunktion& f = *FunctionList[i];
         if (f.Status() != sok || !f.Funktion_Valid()) continue;
-        const platform::StringList* parameters = nullptr;
         try {
-            parameters = &reads.Of(f);
+            functions.push_back({i, &f, &reads.Of(f)});
         } catch (const std::exception&) {
             if (!cycle) cycle = std::current_exception();
-            continue;
         }
-        OwnedParser parser = MakeOwnedParser();
-        parser->SetDeclarations(&declarations);
-        parser->SetParameters(parameters);
-        parser->SetTerm(f.Fullstring());
-        PutDeclaration(declarations, i, f.Fullstring());
-        f.SetFlatterm(parser->FlatTerm());
-        if (parser->ErrorCode() != 0) f.SetFunktion_Valid(false);
-        CurrentParser = parser.get();
-        f.Parser_Index = ParserList.Add(std::move(parser));
+    }
+    if (!cycle && CompilesAsLastRebuild(declarations, functions)) {
+        RepeatLastRebuild(declarations, functions);
+    } else {
+        Compile(declarations, functions);
     }
     if (cycle) std::rethrow_exception(cycle);
     RefreshLegend();

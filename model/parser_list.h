@@ -17,6 +17,20 @@ std::string TextAfterEquals(const std::string& text);
 // "RECURSION DETECTED" after the other functions have theirs.
 void RebuildParsers();
 
+// While one lives, a rebuild that would compile exactly what the rebuild before it compiled
+// keeps that rebuild's parsers and writes what their compilation gave: re-entering every
+// line of a document then compiles only where something changed.
+class ParserReuse {
+public:
+    ParserReuse();
+    ParserReuse(const ParserReuse&) = delete;
+    ParserReuse& operator=(const ParserReuse&) = delete;
+    ~ParserReuse();
+};
+
+// A parser that was used no longer stands as its compilation left it.
+void ForgetReusableParsers();
+
 // Takes every function marked for destruction out of FunctionList; its declaration line
 // becomes empty, so the lines after it keep their positions.
 void RemoveDestroyedFunctions();

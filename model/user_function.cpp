@@ -191,6 +191,7 @@ public:
         const FollowedLookup followed = [this](const std::string& name) { return Index().Followed(name); };
         const platform::StringList used = UsedFunctions(f.fUserFunktionen, followed);
         f.fBenutzteFunktionenList.Assign(used);
+        usedListsWritten_.push_back(&f);
         platform::StringList params;
         NameSet seen;
         // Functions used by one whose list is merged already: theirs holds nothing new.
@@ -226,8 +227,11 @@ public:
     // when the lists collected so far may no longer hold.
     bool NextRead() {
         ++reads_;
+        usedListsWritten_.clear();
         return !index_ || index_->TakeInAppended();
     }
+
+    const std::vector<const TFunktion*>& UsedListsWritten() const { return usedListsWritten_; }
 
 private:
     static constexpr int MaxRecursionDepth = 1000;
@@ -258,6 +262,7 @@ private:
         visit.read = reads_;
         if (f.fBenutzteFunktionenList.Revision() != visit.usedRevision) {
             f.fBenutzteFunktionenList.Assign(visit.used);
+            usedListsWritten_.push_back(&f);
             visit.usedRevision = f.fBenutzteFunktionenList.Revision();
         }
         if (f.fDependenceParams.Revision() != visit.paramsRevision) {
@@ -276,6 +281,7 @@ private:
     std::optional<FunctionIndex> index_;
     std::unordered_map<const TFunktion*, Visit> visits_;
     int reads_ = 0;
+    std::vector<const TFunktion*> usedListsWritten_;
 };
 
 platform::StringList& TFunktion::getDependenceParams() {
@@ -299,12 +305,17 @@ platform::StringList& DependenceReads::Of(TFunktion& f) {
     return f.fDependenceParams;
 }
 
+const std::vector<const TFunktion*>& DependenceReads::UsedListsWritten() const {
+    return collector_->UsedListsWritten();
+}
+
 void TFunktion::setDependenceParams(const platform::StringList& astrlist) {
     fDependenceParams.Assign(astrlist);
 }
 
-int TFunktion::getParameterCount() {
-    const platform::StringList names = getDependenceParams();
+int TFunktion::getParameterCount() { return ParameterCountOf(getDependenceParams()); }
+
+int ParameterCountOf(const platform::StringList& names) {
     int count = 1;
     for (int i = 0; i < names.Count(); ++i) {
         int values = 0;
@@ -323,12 +334,18 @@ int TFunktion::getParameterCount() {
 
 void TFunktion::SetParametercount(int value) {
     fParametercount = value;
+    // Many items may draw the same functions: one collection of each one's parameters serves
+    // every count read here.
+    DependenceReads reads;
+    const auto count = [&reads](const std::shared_ptr<TFunktion>& f) {
+        return f ? ParameterCountOf(reads.Of(*f)) : 1;
+    };
     const int items = ItemList.Count();
     for (int i = 0; i < items; ++i) {
         TFktItem& item = *ItemList[i];
         if (!item.Item_Valid || (item.Funktion1.get() != this && item.Funktion2.get() != this)) continue;
-        const int first = item.Funktion1 ? item.Funktion1->getParameterCount() : 1;
-        const int second = item.Funktion2 ? item.Funktion2->getParameterCount() : 1;
+        const int first = count(item.Funktion1);
+        const int second = count(item.Funktion2);
         const int combinations = SaturatedProduct(first, second);
         item.FeldlistenListeanpassen(item.FeldListenListem, combinations);
         item.FeldlistenListeanpassen(item.FeldListenListep, combinations);

@@ -121,10 +121,15 @@ public:
 
     // f.getDependenceParams().
     platform::StringList& Of(TFunktion& f);
+    // The functions whose used-function list the last read wrote.
+    const std::vector<const TFunktion*>& UsedListsWritten() const;
 
 private:
     std::unique_ptr<DependenceCollector> collector_;
 };
+
+// The product of the value counts of the named parameters, as getParameterCount takes it.
+int ParameterCountOf(const platform::StringList& names);
 
 // A product of value counts, held at the int limits instead of overflowing.
 int SaturatedProduct(int a, int b);

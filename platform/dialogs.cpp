@@ -83,6 +83,7 @@ private:
 }  // namespace
 
 int ExecModal(QDialog& dialog) {
+    CountModalWindow();
     const FocusReturn focus;
     if (TestHooks().modal) return TestHooks().modal(dialog);
     // Shown again, a dialog opens where it was last; placed anew by the desktop, it would

@@ -6,6 +6,8 @@
 namespace platform {
 namespace {
 
+std::uint64_t modalWindowsShown = 0;
+
 std::function<int(const MessageRequest&)>& MessageBoxWindow() {
     static std::function<int(const MessageRequest&)> window;
     return window;
@@ -26,7 +28,12 @@ void SetMessageBoxWindow(std::function<int(const MessageRequest& request)> windo
     MessageBoxWindow() = std::move(window);
 }
 
+std::uint64_t ModalWindowsShown() { return modalWindowsShown; }
+
+void CountModalWindow() { ++modalWindowsShown; }
+
 int ShowMessageBox(const MessageRequest& request) {
+    CountModalWindow();
     if (TestHooks().message) return TestHooks().message(request);
     if (MessageBoxWindow()) return MessageBoxWindow()(request);
     // Without a desktop (a program on the document alone) the message still reaches someone.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSize>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -71,6 +72,10 @@ private:
     Hooks saved_;
 };
 
+// Counts the modal windows and message boxes shown so far: while one is open, events reach
+// the program, so what the windows show may have changed.
+std::uint64_t ModalWindowsShown();
+void CountModalWindow();
 // A message box: the test's hook, else the desktop's window set below, else the error output.
 int ShowMessageBox(const MessageRequest& request);
 // The application object sets the desktop's message box; the document shows its messages

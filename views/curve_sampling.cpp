@@ -14,6 +14,7 @@
 
 #include "engine/definition_parser.h"
 #include "model/document.h"
+#include "model/parser_list.h"
 #include "model/plot_item.h"
 #include "model/range_sentinels.h"
 #include "platform/hooks.h"
@@ -28,7 +29,10 @@ namespace {
 
 bool IsShown(const TFktItem& item) { return item.Darstellung && item.Item_Valid; }
 
-TFFormulaKit& ParserAt(int index) { return *ParserList[index]; }
+TFFormulaKit& ParserAt(int index) {
+    ForgetReusableParsers();
+    return *ParserList[index];
+}
 
 void SetParameter(int parser, const std::string& name, int valueIndex) {
     ParserAt(parser).SetVarValues(name, ParameterList.getParameterWert(name, valueIndex));

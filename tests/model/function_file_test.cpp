@@ -548,3 +548,82 @@ TEST_F(FunctionFileTest, HandMadeFileOpens) {
 }
 
 }  // namespace
+
+namespace {
+
+// A function's lines as saving wrote them when it asked every function for its lists on its
+// own, each read of dependence parameters and users going over the whole document.
+void AppendOneByOne(TFunktion& f, Lines& lines) {
+    const auto names = [](const platform::StringList& list) {
+        std::string text;
+        for (int i = 0; i < list.Count(); ++i) text += list[i] + ",";
+        return text;
+    };
+    if (f.nFu() == 0) f.SetnFu(200);
+    for (const std::string& line :
+         {f.InputString(), f.Funktionsname(), f.Variable(), f.Term(), names(f.UserFunktionen()),
+          names(f.UserParameters()), std::to_string(f.Linienfarbe()), std::to_string(f.Linienart()),
+          std::to_string(f.Strichstaerke()), std::string(), f.Flatterm(), names(f.fBenutzteFunktionenList),
+          std::string(f.Funktion_Valid() ? "1" : "0"), std::string(), std::string()})
+        lines.push_back(line);
+    lines.push_back(names(f.getDependenceParams()));
+    lines.push_back(names(f.getFunktionWirdGenutztVonList()));
+    lines.push_back(std::to_string(f.getParameterCount()));
+    lines.push_back(std::to_string(f.Parser_Index));
+    lines.push_back(std::to_string(f.PunkteMarkierung()));
+    lines.push_back(std::to_string(f.nFu()));
+}
+
+TEST_F(FunctionFileTest, SavedFunctionsAreWhatReadingEachOnItsOwnGave) {
+    // The lists as a file left them, before anything read them again.
+    const auto build = [](const DependenceDocument& c) {
+        Reset();
+        for (const DependenceDocument::Function& d : c.functions) {
+            const auto f = Define(d.name, d.uses, d.params);
+            f->fRecursive = d.uses.IndexOf(d.name) >= 0;
+            f->setBenutzteFunktionenList({"FROM FILE", "F1", "D"});
+            f->fFunktionWirdGenutztVonList.Add("FROM FILE");
+        }
+    };
+    const auto state = [&] {
+        Lines lines;
+        for (const auto& f : FunctionList) {
+            platform::StringList dump;
+            f->dump(dump);
+            for (const std::string& line : dump.Lines()) lines.push_back(line);
+            lines.push_back(f->fBenutzteFunktionenList.Text() + "|" + f->fFunktionWirdGenutztVonList.Text());
+        }
+        for (const std::string& message : messages) lines.push_back("message " + message);
+        lines.push_back("depth " + std::to_string(RecursionDepth));
+        return lines;
+    };
+    for (const DependenceDocument& c : DependenceDocuments()) {
+        build(c);
+        messages.clear();
+        Lines expected;
+        try {
+            for (const auto& f : FunctionList) AppendOneByOne(*f, expected);
+        } catch (const std::exception& error) {
+            expected.push_back(std::string("raised ") + error.what());
+        }
+        const Lines expectedState = state();
+
+        build(c);
+        messages.clear();
+        platform::StringList lines;
+        Lines saved;
+        try {
+            WriteFunctionFileLines(lines, kView);
+            const auto all = lines.Lines();
+            saved.assign(all.begin() + 2, all.begin() + 2 + 21 * FunctionList.Count());
+        } catch (const std::exception& error) {
+            const auto all = lines.Lines();
+            saved.assign(all.begin() + 2, all.end());
+            saved.push_back(std::string("raised ") + error.what());
+        }
+        EXPECT_EQ(saved, expected) << c.title;
+        EXPECT_EQ(state(), expectedState) << c.title;
+    }
+}
+
+}  // namespace

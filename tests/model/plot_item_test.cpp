@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <exception>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "document_fixture.h"
@@ -136,6 +139,56 @@ TEST_F(FktItemTest, WritingParametercountResizesTheValidItemsThatUseTheFunction)
     EXPECT_EQ(parametric.FeldListenListep.Count(), 10);
     EXPECT_EQ(invalid.FeldListenListem.Count(), 0);
     EXPECT_EQ(other.FeldListenListem.Count(), 0);
+}
+
+// Many items over the same functions: the counts their sizes follow must be what reading
+// every function's parameters afresh for each item gives, lists and messages alike.
+TEST_F(FktItemTest, WritingParametercountSizesItemsAsReadingEachCountAfreshDoes) {
+    const auto plainly = [](TFunktion& written) {
+        for (const auto& item : ItemList) {
+            if (!item->Item_Valid || (item->Funktion1.get() != &written && item->Funktion2.get() != &written))
+                continue;
+            const int first = item->Funktion1 ? item->Funktion1->getParameterCount() : 1;
+            const int second = item->Funktion2 ? item->Funktion2->getParameterCount() : 1;
+            SizeBoth(*item, SaturatedProduct(first, second));
+        }
+    };
+    for (const DependenceDocument& document : DependenceDocuments()) {
+        std::string traces[2];
+        for (const bool shared : {false, true}) {
+            Reset();
+            messages.clear();
+            ParameterList.update({"A", "B", "C"});
+            ParameterList.setParameterAnzahlbetweenStartStop("B", 2);
+            for (const auto& d : document.functions) Define(d.name, d.uses, d.params);
+            // Each function drawn alone and paired with the next, by one valid and one invalid item.
+            for (int i = 0; i < FunctionList.Count(); ++i)
+                for (const bool valid : {true, false}) {
+                    auto item = std::make_unique<TFktItem>();
+                    item->Funktion1 = FunctionList[i];
+                    if (i % 2 == 1) item->Funktion2 = FunctionList[(i + 1) % FunctionList.Count()];
+                    item->Item_Valid = valid;
+                    ItemList.Add(std::move(item));
+                }
+            std::string& trace = traces[shared];
+            for (const auto& f : FunctionList) {
+                try {
+                    if (shared)
+                        f->SetParametercount(7);
+                    else
+                        plainly(*f);
+                } catch (const std::exception& error) {
+                    trace += std::string("raised ") + error.what() + "\n";
+                }
+                for (const auto& item : ItemList)
+                    trace += std::to_string(item->FeldListenListem.Count()) + " ";
+                for (const auto& g : FunctionList) trace += g->fBenutzteFunktionenList.Text() + "\n";
+            }
+            for (const std::string& message : messages) trace += message + "\n";
+            trace += std::to_string(RecursionDepth);
+        }
+        EXPECT_EQ(traces[1], traces[0]) << document.title;
+    }
 }
 
 }  // namespace

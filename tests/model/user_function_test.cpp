@@ -119,31 +119,8 @@ TEST_F(FunktionTest, DependenceParamsOfSmallDocuments) {
 // them through one DependenceReads must leave every list, outcome and message as reading
 // each on its own does.
 TEST_F(FunktionTest, SharedReadsLeaveWhatSeparateReadsLeave) {
-    struct Def {
-        std::string name;
-        platform::StringList uses;
-        platform::StringList params;
-    };
-    struct Case {
-        std::string title;
-        std::vector<Def> document;
-    };
-    const Case cases[] = {
-        {"chain",
-         {{"F1", {}, {"A"}}, {"F2", {"F1"}, {"B"}}, {"F3", {"F2"}, {"A", "C"}}, {"F4", {"F3", "F1"}, {}}}},
-        {"diamond",
-         {{"BASE", {}, {"P"}}, {"L", {"BASE"}, {"Q"}}, {"R", {"BASE"}, {"S"}}, {"TOP", {"L", "R"}, {}}}},
-        {"a call of a function defined later",
-         {{"G", {"H"}, {"A"}}, {"K", {"G"}, {"B"}}, {"h", {"J"}, {"C"}}, {"J", {}, {"D"}}}},
-        {"a cycle closed later",
-         {{"A1", {"B1"}, {}}, {"C1", {}, {"P"}}, {"B1", {"A1"}, {}}, {"D1", {"C1"}, {}}}},
-        {"a function calling itself", {{"S", {"S"}, {"A"}}, {"T", {"S"}, {}}, {"U", {}, {"B"}}}},
-        {"names with an argument part",
-         {{"F1", {}, {"A"}}, {"F2", {"F1(X)"}, {}}, {"F3", {"F2(X"}, {}}, {"F4", {"F3", "F1"}, {"B"}}}},
-        {"a duplicate name", {{"D", {}, {"A"}}, {"E", {"D"}, {}}, {"D", {}, {"B"}}, {"F", {"D", "E"}, {}}}},
-    };
     // After each appended function: what its read gave, then every function's lists.
-    const auto trace = [&](const Case& c, bool shared) {
+    const auto trace = [&](const DependenceDocument& c, bool shared) {
         Reset();
         messages.clear();
         std::vector<Names> steps;
@@ -155,7 +132,7 @@ TEST_F(FunktionTest, SharedReadsLeaveWhatSeparateReadsLeave) {
                 return {error.what()};
             }
         };
-        for (const Def& d : c.document) {
+        for (const DependenceDocument::Function& d : c.functions) {
             const auto f = Define(d.name, d.uses, d.params);
             steps.push_back(read(*f));
             f->setBenutzteFunktionenList({"FROM FILE"});
@@ -167,7 +144,7 @@ TEST_F(FunktionTest, SharedReadsLeaveWhatSeparateReadsLeave) {
         steps.push_back(messages);
         return steps;
     };
-    for (const Case& c : cases) {
+    for (const DependenceDocument& c : DependenceDocuments()) {
         const auto separate = trace(c, false);
         EXPECT_EQ(trace(c, true), separate) << c.title;
         EXPECT_EQ(RecursionDepth, 0) << c.title;

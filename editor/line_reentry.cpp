@@ -1,0 +1,96 @@
+#include "editor/line_reentry.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/editor_requests.h"
+#include "model/document.h"
+#include "model/globals.h"
+#include "platform/hooks.h"
+#include "views/main_window_requests.h"
+
+namespace {
+
+// What the selection list shows of one function, with what the main window keeps beside it.
+struct Listed {
+    const TFunktion* function;
+    TStatus status;
+    bool valid;
+    std::string input;
+    bool operator==(const Listed&) const = default;
+};
+
+// What the dependency tree is built from for one function.
+struct Node {
+    std::string name;
+    std::string variable;
+    std::vector<std::string> uses;
+    bool operator==(const Node&) const = default;
+};
+
+using TreeContent = std::pair<int, std::vector<Node>>;
+
+// What a window was last filled with, and when: a modal window lets events in that may
+// change what it shows.
+template <class Content>
+struct Fill {
+    Content content;
+    std::uint64_t modalWindows;
+};
+
+struct Shown {
+    std::optional<Fill<std::vector<Listed>>> list;
+    std::optional<Fill<TreeContent>> tree;
+};
+
+int depth = 0;
+Shown shown;
+
+// True when the window shows what a fill now would show; otherwise now is taken as its next
+// fill. The count is taken before that fill, so a fill that shows a message (a name the tree
+// cannot look up) runs again next time.
+template <class Content>
+bool ShowsAlready(std::optional<Fill<Content>>& last, Content now) {
+    const std::uint64_t modalWindows = platform::ModalWindowsShown();
+    if (last && last->modalWindows == modalWindows && last->content == now) return true;
+    last = Fill<Content>{std::move(now), modalWindows};
+    return false;
+}
+
+std::vector<Listed> ListedNow() {
+    std::vector<Listed> listed;
+    listed.reserve(static_cast<std::size_t>(FunctionList.Count()));
+    for (const auto& f : FunctionList)
+        listed.push_back({f.get(), f->Status(), f->Funktion_Valid(), f->InputString()});
+    return listed;
+}
+
+TreeContent TreeNow() {
+    std::vector<Node> nodes;
+    nodes.reserve(static_cast<std::size_t>(FunctionList.Count()));
+    for (const auto& f : FunctionList)
+        nodes.push_back({f->Funktionsname(), f->Variable(), f->UserFunktionen().Lines()});
+    return {Language, std::move(nodes)};
+}
+
+}  // namespace
+
+LineReentry::LineReentry() { ++depth; }
+
+LineReentry::~LineReentry() {
+    if (--depth == 0) ForgetShownLists();
+}
+
+void RefillSelectionList() {
+    if (depth > 0 && ShowsAlready(shown.list, ListedNow())) return;
+    RefreshSelectionList();
+}
+
+void RefreshDependencyTree() {
+    if (depth > 0 && ShowsAlready(shown.tree, TreeNow())) return;
+    UpdateDependencyTree();
+}
+
+void ForgetShownLists() { shown = {}; }
