@@ -4,6 +4,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/definition_parser.h"
@@ -11,6 +12,7 @@
 #include "model/document.h"
 #include "model/shared_declarations.h"
 #include "model/window_requests.h"
+#include "platform/hooks.h"
 
 int IndexOfDeclaration(const platform::StringList& lines, const std::string& name) {
     for (int i = 0; i < lines.Count(); ++i) {
@@ -60,10 +62,30 @@ struct RebuildRecord {
     std::vector<Input> inputs;
     std::vector<Compiled> compiled;
     std::vector<const TFFormulaKit*> parsers;
+    std::unordered_map<const TFunktion*, int> parserOf;
+};
+
+// The document as a rebuild that compiled everything it took, and met no cycle, left it.
+struct Settled {
+    std::uint64_t modalWindows;
+    std::uint64_t lines;
+    int functions;
+};
+
+// A redefinition that left everything a rebuild reads as it was.
+struct Redefinition {
+    TFunktion* function;
+    std::uint64_t modalWindows;
+    std::uint64_t linesBefore;
+    std::uint64_t linesAfter;
+    int functions;
 };
 
 int reuseDepth = 0;
 std::optional<RebuildRecord> lastRebuild;
+std::optional<Settled> settled;
+std::optional<Redefinition> redefinition;
+std::uint64_t changingRebuilds = 0;
 
 bool SameLines(const platform::StringList& list, const std::vector<std::string>& lines) {
     if (list.Count() != static_cast<int>(lines.size())) return false;
@@ -151,10 +173,60 @@ void Compile(TParserDeclarations& declarations, const std::vector<ToCompile>& fu
             record->compiled.push_back(
                 {c.position, f.Fullstring(), c.parameters->Lines(), f.Flatterm(), refused});
             record->parsers.push_back(parser.get());
+            record->parserOf.emplace(&f, ParserList.Count());
         }
         f.Parser_Index = ParserList.Add(std::move(parser));
     }
     lastRebuild = std::move(record);
+}
+
+void Settle(TParserDeclarations& declarations) {
+    settled.reset();
+    if (!lastRebuild) return;
+    for (const RebuildRecord::Compiled& c : lastRebuild->compiled)
+        if (c.refused) return;
+    settled = Settled{platform::ModalWindowsShown(), declarations.Functions().Revision(), FunctionList.Count()};
+}
+
+// True when nothing a rebuild reads changed since the last one settled, but the noted
+// redefinition that wrote everything back as it was: nothing else runs in between but
+// the rest of the definition input, which writes none of it, and a message box shown
+// would let other events in.
+bool OnlyRedefinedAsItWas(TParserDeclarations& declarations) {
+    if (!settled || !redefinition || !lastRebuild) return false;
+    const std::uint64_t modalWindows = platform::ModalWindowsShown();
+    return lastRebuild->declarations == &declarations &&
+           lastRebuild->constants == declarations.Constants().Revision() &&
+           lastRebuild->varNames == declarations.VarNames().Revision() &&
+           settled->modalWindows == modalWindows && redefinition->modalWindows == modalWindows &&
+           settled->lines == redefinition->linesBefore &&
+           redefinition->linesAfter == declarations.Functions().Revision() &&
+           settled->functions == FunctionList.Count() && redefinition->functions == FunctionList.Count() &&
+           ParserList.Count() == static_cast<int>(lastRebuild->parsers.size()) &&
+           (ParserList.Empty() || ParserList[ParserList.Count() - 1].get() == lastRebuild->parsers.back());
+}
+
+// What a full rebuild would write when only the noted function was redefined as it was:
+// every other function still holds what the last rebuild wrote, so only the redefined
+// function's parameters and parser index are written again. False, with nothing kept, when
+// reading its parameters meets a cycle.
+bool RepeatForRedefinition(TParserDeclarations& declarations) {
+    TFunktion& f = *redefinition->function;
+    try {
+        DependenceReads().Of(f);
+    } catch (const std::exception&) {
+        return false;
+    }
+    CurrentParser = nullptr;
+    CurrentParser2 = nullptr;
+    if (const auto parser = lastRebuild->parserOf.find(&f); parser != lastRebuild->parserOf.end())
+        f.Parser_Index = parser->second;
+    if (!ParserList.Empty()) {
+        // The lines stand as written; the declarations count them changed all the same.
+        declarations.ListChanged(declarations.Functions());
+        CurrentParser = ParserList[ParserList.Count() - 1].get();
+    }
+    return true;
 }
 
 }  // namespace
@@ -162,18 +234,40 @@ void Compile(TParserDeclarations& declarations, const std::vector<ToCompile>& fu
 ParserReuse::ParserReuse() { ++reuseDepth; }
 
 ParserReuse::~ParserReuse() {
-    if (--reuseDepth == 0) lastRebuild.reset();
+    if (--reuseDepth == 0) ForgetReusableParsers();
 }
 
-void ForgetReusableParsers() { lastRebuild.reset(); }
+void ForgetReusableParsers() {
+    lastRebuild.reset();
+    settled.reset();
+    redefinition.reset();
+}
+
+void NoteRedefinedAsItWas(TFunktion& f, std::uint64_t linesBefore) {
+    redefinition.reset();
+    if (!settled) return;
+    redefinition = Redefinition{&f, platform::ModalWindowsShown(), linesBefore,
+                                SharedDeclarations().Functions().Revision(), FunctionList.Count()};
+}
+
+std::uint64_t ChangingRebuilds() { return changingRebuilds; }
 
 void RebuildParsers() {
+    TParserDeclarations& declarations = SharedDeclarations();
+    const bool repeated = OnlyRedefinedAsItWas(declarations) && RepeatForRedefinition(declarations);
+    redefinition.reset();
+    if (repeated) {
+        Settle(declarations);
+        RefreshLegend();
+        return;
+    }
+    ++changingRebuilds;
+    settled.reset();
     CurrentParser = nullptr;
     CurrentParser2 = nullptr;
     // No function may keep the index of a parser that is gone or now belongs to another.
     for (const auto& f : FunctionList)
         if (f) f->Parser_Index = -1;
-    TParserDeclarations& declarations = SharedDeclarations();
     // A cycle is reported once the other functions have their parsers: those in or above the
     // cycle stay without one and raise again wherever their parameters are asked for.
     // Reading parameters looks at no parser and no declaration, so all are read first.
@@ -195,6 +289,7 @@ void RebuildParsers() {
         Compile(declarations, functions);
     }
     if (cycle) std::rethrow_exception(cycle);
+    Settle(declarations);
     RefreshLegend();
 }
 
