@@ -82,8 +82,15 @@ struct Definition {
 };
 
 Definition DefinitionOf(TFunktion& f) {
-    Definition d{f.InputString(), f.Term(), f.Variable(), f.UserFunktionen().Lines(),
-                 f.UserParameters().Lines(), {}, f.Funktion_Valid(), f.fRecursive, f.Status()};
+    Definition d{f.InputString(),
+                 f.Term(),
+                 f.Variable(),
+                 f.UserFunktionen().Lines(),
+                 f.UserParameters().Lines(),
+                 {},
+                 f.Funktion_Valid(),
+                 f.fRecursive,
+                 f.Status()};
     for (const auto& g : f.Subfunctions) d.subfunctions.push_back(g.lock().get());
     return d;
 }

@@ -185,7 +185,8 @@ void Settle(TParserDeclarations& declarations) {
     if (!lastRebuild) return;
     for (const RebuildRecord::Compiled& c : lastRebuild->compiled)
         if (c.refused) return;
-    settled = Settled{platform::ModalWindowsShown(), declarations.Functions().Revision(), FunctionList.Count()};
+    settled =
+        Settled{platform::ModalWindowsShown(), declarations.Functions().Revision(), FunctionList.Count()};
 }
 
 // True when nothing a rebuild reads changed since the last one settled, but the noted
