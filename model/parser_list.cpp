@@ -15,10 +15,11 @@
 #include "platform/hooks.h"
 
 int IndexOfDeclaration(const platform::StringList& lines, const std::string& name) {
+    // Text before a line's first "(" holds none.
+    if (name.find('(') != std::string::npos) return -1;
     for (int i = 0; i < lines.Count(); ++i) {
         const std::string& line = lines[i];
-        const auto bracket = line.find('(');
-        if (bracket != std::string::npos && line.compare(0, bracket, name) == 0) return i;
+        if (line.size() > name.size() && line[name.size()] == '(' && line.starts_with(name)) return i;
     }
     return -1;
 }
