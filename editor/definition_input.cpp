@@ -66,15 +66,14 @@ bool ReplaceDeclaration(const TFunktion& f) {
     return same;
 }
 
-// What a redefinition writes of a function, but the lists a rebuild and the rest of the
-// input derive again and its parser index.
+// What a redefinition writes of a function that a rebuild or the lists read, but the lists
+// they derive again.
 struct Definition {
     std::string input;
     std::string term;
     std::string variable;
     std::vector<std::string> uses;
     std::vector<std::string> parameters;
-    std::vector<const TFunktion*> subfunctions;
     bool valid;
     bool recursive;
     TStatus status;
@@ -82,17 +81,14 @@ struct Definition {
 };
 
 Definition DefinitionOf(TFunktion& f) {
-    Definition d{f.InputString(),
-                 f.Term(),
-                 f.Variable(),
-                 f.UserFunktionen().Lines(),
-                 f.UserParameters().Lines(),
-                 {},
-                 f.Funktion_Valid(),
-                 f.fRecursive,
-                 f.Status()};
-    for (const auto& g : f.Subfunctions) d.subfunctions.push_back(g.lock().get());
-    return d;
+    return {f.InputString(),
+            f.Term(),
+            f.Variable(),
+            f.UserFunktionen().Lines(),
+            f.UserParameters().Lines(),
+            f.Funktion_Valid(),
+            f.fRecursive,
+            f.Status()};
 }
 
 void AppendDeclaration(const TFunktion& f) { SharedDeclarations().Functions().Add(f.Fullstring()); }
@@ -242,14 +238,20 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
     }
 
     // A cycle among valid functions raises here and goes on to the application's handler.
+    const std::uint64_t rebuilds = ChangingRebuilds();
     RebuildParsers();
-    f->getBenutzteFunktionenList();
     platform::StringList params;
-    try {
-        params = f->getDependenceParams();
-    } catch (const std::exception&) {
-        platform::ShowMessage("REKURSION DETECTED");
-        return KeyOnEntry;
+    if (ChangingRebuilds() == rebuilds) {
+        // The rebuild found the document as it was and left f's lists as reading them gives.
+        params = f->StoredDependenceParams();
+    } else {
+        f->getBenutzteFunktionenList();
+        try {
+            params = f->getDependenceParams();
+        } catch (const std::exception&) {
+            platform::ShowMessage("REKURSION DETECTED");
+            return KeyOnEntry;
+        }
     }
     f->getFunktionWirdGenutztVonList();
     RefillSelectionList();

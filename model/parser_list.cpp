@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -71,6 +72,8 @@ struct Settled {
     std::uint64_t modalWindows;
     std::uint64_t lines;
     int functions;
+    // The parameters that rebuild read: nothing they were read from changes while it stands.
+    std::unique_ptr<DependenceReads> reads;
 };
 
 // A redefinition that left everything a rebuild reads as it was.
@@ -181,13 +184,13 @@ void Compile(TParserDeclarations& declarations, const std::vector<ToCompile>& fu
     lastRebuild = std::move(record);
 }
 
-void Settle(TParserDeclarations& declarations) {
+void Settle(TParserDeclarations& declarations, std::unique_ptr<DependenceReads> reads) {
     settled.reset();
     if (!lastRebuild) return;
     for (const RebuildRecord::Compiled& c : lastRebuild->compiled)
         if (c.refused) return;
-    settled =
-        Settled{platform::ModalWindowsShown(), declarations.Functions().Revision(), FunctionList.Count()};
+    settled = Settled{platform::ModalWindowsShown(), declarations.Functions().Revision(),
+                      FunctionList.Count(), std::move(reads)};
 }
 
 // True when nothing a rebuild reads changed since the last one settled, but the noted
@@ -210,12 +213,12 @@ bool OnlyRedefinedAsItWas(TParserDeclarations& declarations) {
 
 // What a full rebuild would write when only the noted function was redefined as it was:
 // every other function still holds what the last rebuild wrote, so only the redefined
-// function's parameters and parser index are written again. False, with nothing kept, when
-// reading its parameters meets a cycle.
+// function's parameters and parser index are written again; its parameters are read as the
+// rest of the input reads them. False, with nothing kept, when that read meets a cycle.
 bool RepeatForRedefinition(TParserDeclarations& declarations) {
     TFunktion& f = *redefinition->function;
     try {
-        DependenceReads().Of(f);
+        settled->reads->Of(f);
     } catch (const std::exception&) {
         return false;
     }
@@ -259,7 +262,7 @@ void RebuildParsers() {
     const bool repeated = OnlyRedefinedAsItWas(declarations) && RepeatForRedefinition(declarations);
     redefinition.reset();
     if (repeated) {
-        Settle(declarations);
+        Settle(declarations, std::move(settled->reads));
         RefreshLegend();
         return;
     }
@@ -274,13 +277,13 @@ void RebuildParsers() {
     // cycle stay without one and raise again wherever their parameters are asked for.
     // Reading parameters looks at no parser and no declaration, so all are read first.
     std::exception_ptr cycle;
-    DependenceReads reads;
+    auto reads = std::make_unique<DependenceReads>();
     std::vector<ToCompile> functions;
     for (int i = 0; i < FunctionList.Count(); ++i) {
         TFunktion& f = *FunctionList[i];
         if (f.Status() != sok || !f.Funktion_Valid()) continue;
         try {
-            functions.push_back({i, &f, &reads.Of(f)});
+            functions.push_back({i, &f, &reads->Of(f)});
         } catch (const std::exception&) {
             if (!cycle) cycle = std::current_exception();
         }
@@ -291,7 +294,7 @@ void RebuildParsers() {
         Compile(declarations, functions);
     }
     if (cycle) std::rethrow_exception(cycle);
-    Settle(declarations);
+    Settle(declarations, std::move(reads));
     RefreshLegend();
 }
 

@@ -31,6 +31,8 @@ public:
     platform::StringList& getBenutzteFunktionenList();
     void setBenutzteFunktionenList(const platform::StringList& astrlist);
     platform::StringList& getDependenceParams();
+    // The list as the last read left it.
+    const platform::StringList& StoredDependenceParams() const { return fDependenceParams; }
     void setDependenceParams(const platform::StringList& astrlist);
     int getParameterCount();
     platform::StringList& getFunktionWirdGenutztVonList();
