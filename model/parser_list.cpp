@@ -65,6 +65,7 @@ struct RebuildRecord {
     std::vector<Compiled> compiled;
     std::vector<const TFFormulaKit*> parsers;
     std::unordered_map<const TFunktion*, int> parserOf;
+    bool refusedAny = false;
 };
 
 // The document as a rebuild that compiled everything it took, and met no cycle, left it.
@@ -176,6 +177,7 @@ void Compile(TParserDeclarations& declarations, const std::vector<ToCompile>& fu
         if (record) {
             record->compiled.push_back(
                 {c.position, f.Fullstring(), c.parameters->Lines(), f.Flatterm(), refused});
+            record->refusedAny = record->refusedAny || refused;
             record->parsers.push_back(parser.get());
             record->parserOf.emplace(&f, ParserList.Count());
         }
@@ -186,9 +188,7 @@ void Compile(TParserDeclarations& declarations, const std::vector<ToCompile>& fu
 
 void Settle(TParserDeclarations& declarations, std::unique_ptr<DependenceReads> reads) {
     settled.reset();
-    if (!lastRebuild) return;
-    for (const RebuildRecord::Compiled& c : lastRebuild->compiled)
-        if (c.refused) return;
+    if (!lastRebuild || lastRebuild->refusedAny) return;
     settled = Settled{platform::ModalWindowsShown(), declarations.Functions().Revision(),
                       FunctionList.Count(), std::move(reads)};
 }
