@@ -238,11 +238,9 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
     }
 
     // A cycle among valid functions raises here and goes on to the application's handler.
-    const std::uint64_t rebuilds = ChangingRebuilds();
     RebuildParsers();
     platform::StringList params;
-    if (ChangingRebuilds() == rebuilds) {
-        // The rebuild found the document as it was and left f's lists as reading them gives.
+    if (RebuildReadAgain(*f)) {
         params = f->StoredDependenceParams();
     } else {
         f->getBenutzteFunktionenList();

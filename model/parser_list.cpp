@@ -75,6 +75,8 @@ struct Settled {
     int functions;
     // The parameters that rebuild read: nothing they were read from changes while it stands.
     std::unique_ptr<DependenceReads> reads;
+    // A function calls a name with an argument part, whose lookup may show a message.
+    bool argumentParts;
 };
 
 // A redefinition that left everything a rebuild reads as it was.
@@ -91,6 +93,7 @@ std::optional<RebuildRecord> lastRebuild;
 std::optional<Settled> settled;
 std::optional<Redefinition> redefinition;
 std::uint64_t changingRebuilds = 0;
+const TFunktion* listsReadAgain = nullptr;
 
 bool SameLines(const platform::StringList& list, const std::vector<std::string>& lines) {
     if (list.Count() != static_cast<int>(lines.size())) return false;
@@ -186,11 +189,24 @@ void Compile(TParserDeclarations& declarations, const std::vector<ToCompile>& fu
     lastRebuild = std::move(record);
 }
 
-void Settle(TParserDeclarations& declarations, std::unique_ptr<DependenceReads> reads) {
+bool AnyCallWithArgumentPart() {
+    for (const auto& f : FunctionList) {
+        if (!f) continue;
+        const platform::StringList& called = f->UserFunktionen();
+        for (int i = 0; i < called.Count(); ++i)
+            if (called[i].find('(') != std::string::npos) return true;
+    }
+    return false;
+}
+
+// A rebuild that showed a message would show it again: it is not repeated.
+void Settle(TParserDeclarations& declarations, std::unique_ptr<DependenceReads> reads,
+            std::uint64_t modalWindowsBefore, bool argumentParts) {
     settled.reset();
-    if (!lastRebuild || lastRebuild->refusedAny) return;
+    if (!lastRebuild || lastRebuild->refusedAny || platform::ModalWindowsShown() != modalWindowsBefore)
+        return;
     settled = Settled{platform::ModalWindowsShown(), declarations.Functions().Revision(),
-                      FunctionList.Count(), std::move(reads)};
+                      FunctionList.Count(), std::move(reads), argumentParts};
 }
 
 // True when nothing a rebuild reads changed since the last one settled, but the noted
@@ -213,14 +229,18 @@ bool OnlyRedefinedAsItWas(TParserDeclarations& declarations) {
 
 // What a full rebuild would write when only the noted function was redefined as it was:
 // every other function still holds what the last rebuild wrote, so only the redefined
-// function's parameters and parser index are written again; its parameters are read as the
-// rest of the input reads them. False, with nothing kept, when that read meets a cycle.
-bool RepeatForRedefinition(TParserDeclarations& declarations) {
+// function's parameters and parser index are written again. They are read through what the
+// last rebuild read, as the rest of the input reads them, unless that would look up a name
+// the last rebuild did not, which may show a message there.
+void RepeatForRedefinition(TParserDeclarations& declarations) {
     TFunktion& f = *redefinition->function;
-    try {
-        settled->reads->Of(f);
-    } catch (const std::exception&) {
-        return false;
+    if (settled->reads->Collected(f) || !settled->argumentParts) {
+        try {
+            settled->reads->Of(f);
+            listsReadAgain = &f;
+        } catch (const std::exception&) {
+            // The rest of the input meets the cycle and says so.
+        }
     }
     CurrentParser = nullptr;
     CurrentParser2 = nullptr;
@@ -231,7 +251,6 @@ bool RepeatForRedefinition(TParserDeclarations& declarations) {
         declarations.ListChanged(declarations.Functions());
         CurrentParser = ParserList[ParserList.Count() - 1].get();
     }
-    return true;
 }
 
 }  // namespace
@@ -257,17 +276,23 @@ void NoteRedefinedAsItWas(TFunktion& f, std::uint64_t linesBefore) {
 
 std::uint64_t ChangingRebuilds() { return changingRebuilds; }
 
+bool RebuildReadAgain(const TFunktion& f) { return listsReadAgain == &f; }
+
 void RebuildParsers() {
     TParserDeclarations& declarations = SharedDeclarations();
-    const bool repeated = OnlyRedefinedAsItWas(declarations) && RepeatForRedefinition(declarations);
+    listsReadAgain = nullptr;
+    const bool repeated = OnlyRedefinedAsItWas(declarations);
+    if (repeated) RepeatForRedefinition(declarations);
     redefinition.reset();
     if (repeated) {
-        Settle(declarations, std::move(settled->reads));
+        Settle(declarations, std::move(settled->reads), platform::ModalWindowsShown(),
+               settled->argumentParts);
         RefreshLegend();
         return;
     }
     ++changingRebuilds;
     settled.reset();
+    const std::uint64_t modalWindows = platform::ModalWindowsShown();
     CurrentParser = nullptr;
     CurrentParser2 = nullptr;
     // No function may keep the index of a parser that is gone or now belongs to another.
@@ -294,7 +319,7 @@ void RebuildParsers() {
         Compile(declarations, functions);
     }
     if (cycle) std::rethrow_exception(cycle);
-    Settle(declarations, std::move(reads));
+    Settle(declarations, std::move(reads), modalWindows, AnyCallWithArgumentPart());
     RefreshLegend();
 }
 

@@ -43,6 +43,10 @@ void NoteRedefinedAsItWas(TFunktion& f, std::uint64_t linesBefore);
 // redefinition that left everything as it was does not count.
 std::uint64_t ChangingRebuilds();
 
+// True when the last rebuild did not count as changing and read f's parameters again from
+// what the rebuild before it read: f's lists then stand as reading them gives.
+bool RebuildReadAgain(const TFunktion& f);
+
 // Takes every function marked for destruction out of FunctionList; its declaration line
 // becomes empty, so the lines after it keep their positions.
 void RemoveDestroyedFunctions();

@@ -240,6 +240,11 @@ public:
 
     const std::vector<const TFunktion*>& UsedListsWritten() const { return usedListsWritten_; }
 
+    bool Collected(const TFunktion& f) const {
+        const auto visit = visits_.find(&f);
+        return visit != visits_.end() && visit->second.height > 0;
+    }
+
 private:
     static constexpr int MaxRecursionDepth = 1000;
 
@@ -311,6 +316,8 @@ platform::StringList& DependenceReads::Of(TFunktion& f) {
     }
     return f.fDependenceParams;
 }
+
+bool DependenceReads::Collected(const TFunktion& f) const { return collector_->Collected(f); }
 
 const std::vector<const TFunktion*>& DependenceReads::UsedListsWritten() const {
     return collector_->UsedListsWritten();

@@ -123,6 +123,8 @@ public:
 
     // f.getDependenceParams().
     platform::StringList& Of(TFunktion& f);
+    // True when a read so far collected f's lists: reading them again looks nothing up.
+    bool Collected(const TFunktion& f) const;
     // The functions whose used-function list the last read wrote.
     const std::vector<const TFunktion*>& UsedListsWritten() const;
 

@@ -213,6 +213,9 @@ TEST_F(LineReentryTest, OpeningWithKeptParsersEndsAsWithFullRebuilds) {
          {"c1(x)=x+a", "c2(x)=c1(x)*b", "c3(x)=" + Sum(251) + "+c2(x)", "c4(x)=c3(x)", "d(x)=c2(x)"},
          {}},
         {"a definition changed in the file", {"f(x)=x", "g(x)=f(x)+a", "h(x)=g(x)"}, {"2=f(x)=x*c"}},
+        {"an invalid function reaching a call with an argument part",
+         {"a(x)=x", "f(x)=x", "g(x)=h(x)", "f(x)=g(x)"},
+         {"69=H(X,"}},
     };
     for (const Case& c : cases) {
         std::vector<Lines> traces[2];
