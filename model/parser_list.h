@@ -34,8 +34,8 @@ public:
 // A parser that was used no longer stands as its compilation left it.
 void ForgetReusableParsers();
 
-// Within a ParserReuse: the definition input redefined f and found it, FunctionList and the
-// declaration lines as it left them (linesBefore: the lines' revision before it wrote). When
+// Within a ParserReuse: the definition input redefined f and left it, FunctionList and the
+// declaration lines as it found them (linesBefore: the lines' revision before it wrote). When
 // nothing else was written since the last rebuild, the next one writes only f's part again.
 void NoteRedefinedAsItWas(TFunktion& f, std::uint64_t linesBefore);
 
