@@ -2,7 +2,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "editor/draw_grid.h"
 #include "editor/editor_requests.h"
@@ -53,17 +56,47 @@ bool NamesReservedFunction(const std::string& name, const platform::StringList& 
     return false;
 }
 
-void ReplaceDeclaration(const TFunktion& f) {
+// True when the line held that definition already, or there is none.
+bool ReplaceDeclaration(const TFunktion& f) {
     platform::StringList& lines = SharedDeclarations().Functions();
     const int line = IndexOfDeclaration(lines, f.Funktionsname());
-    if (line >= 0) lines.Put(line, f.Fullstring());
+    if (line < 0) return true;
+    const bool same = lines[line] == f.Fullstring();
+    lines.Put(line, f.Fullstring());
+    return same;
+}
+
+// What a redefinition writes of a function that a rebuild or the lists read, but the lists
+// they derive again.
+struct Definition {
+    std::string input;
+    std::string term;
+    std::string variable;
+    std::vector<std::string> uses;
+    std::vector<std::string> parameters;
+    bool valid;
+    bool recursive;
+    TStatus status;
+    bool operator==(const Definition&) const = default;
+};
+
+Definition DefinitionOf(TFunktion& f) {
+    return {f.InputString(),
+            f.Term(),
+            f.Variable(),
+            f.UserFunktionen().Lines(),
+            f.UserParameters().Lines(),
+            f.Funktion_Valid(),
+            f.fRecursive,
+            f.Status()};
 }
 
 void AppendDeclaration(const TFunktion& f) { SharedDeclarations().Functions().Add(f.Fullstring()); }
 
 // Every line is redefined even when it did not change: re-entering all lines relies on it
 // to bring the derived lists of every function up to date.
-void UpdateExistingFunction(TFunktion& f, const std::string& input, const std::string& variable,
+// True when it wrote the declaration line as it stood.
+bool UpdateExistingFunction(TFunktion& f, const std::string& input, const std::string& variable,
                             const std::string& term) {
     MarkFileChanged(true);
     f.SetInputString(input);
@@ -86,10 +119,22 @@ void UpdateExistingFunction(TFunktion& f, const std::string& input, const std::s
         f.SetFunktion_Valid(f.Funktion_Valid() && callee && callee->Funktion_Valid());
         if (f.UserFunktionen().IndexOf(name) < 0) f.UserFunktionen().Add(name);
     }
-    ReplaceDeclaration(f);
+    const bool sameLine = ReplaceDeclaration(f);
     f.SetUserParameters(InspectParams);
     f.aktualisiere_Subfunctions(used, f.Variable());
     f.Parser_Index = -1;
+    return sameLine;
+}
+
+// Lets the rebuild that follows know when the line changed nothing of the document.
+void RedefineExistingFunction(TFunktion& f, const std::string& input, const std::string& variable,
+                              const std::string& term) {
+    const Definition before = DefinitionOf(f);
+    const std::uint64_t linesBefore = SharedDeclarations().Functions().Revision();
+    const int functions = FunctionList.Count();
+    const bool sameLine = UpdateExistingFunction(f, input, variable, term);
+    if (sameLine && FunctionList.Count() == functions && DefinitionOf(f) == before)
+        NoteRedefinedAsItWas(f, linesBefore);
 }
 
 std::shared_ptr<TFunktion> CreateFunction(const std::string& input, const std::string& name,
@@ -186,7 +231,7 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
     const std::string term = TextAfterEquals(input);
     std::shared_ptr<TFunktion> f = TFunktion::FindFunctionByName(name);
     if (f) {
-        UpdateExistingFunction(*f, input, variable, term);
+        RedefineExistingFunction(*f, input, variable, term);
     } else {
         f = CreateFunction(input, name, variable, term);
         ListNewFunction(*Auswahlliste, input);
@@ -194,13 +239,17 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
 
     // A cycle among valid functions raises here and goes on to the application's handler.
     RebuildParsers();
-    f->getBenutzteFunktionenList();
     platform::StringList params;
-    try {
-        params = f->getDependenceParams();
-    } catch (const std::exception&) {
-        platform::ShowMessage("REKURSION DETECTED");
-        return KeyOnEntry;
+    if (RebuildReadAgain(*f)) {
+        params = f->StoredDependenceParams();
+    } else {
+        f->getBenutzteFunktionenList();
+        try {
+            params = f->getDependenceParams();
+        } catch (const std::exception&) {
+            platform::ShowMessage("REKURSION DETECTED");
+            return KeyOnEntry;
+        }
     }
     f->getFunktionWirdGenutztVonList();
     RefillSelectionList();

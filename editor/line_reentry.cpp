@@ -8,6 +8,7 @@
 #include "editor/editor_requests.h"
 #include "model/document.h"
 #include "model/globals.h"
+#include "model/parser_list.h"
 #include "platform/hooks.h"
 #include "views/main_window_requests.h"
 
@@ -33,11 +34,14 @@ struct Node {
 using TreeContent = std::pair<int, std::vector<Node>>;
 
 // What a window was last filled with, and when: a modal window lets events in that may
-// change what it shows.
+// change what it shows. Within a re-entry only the definition input writes what the lists
+// show, and every line it stores ends in a rebuild; one that does not count as changing
+// anything found each function as it was.
 template <class Content>
 struct Fill {
     Content content;
     std::uint64_t modalWindows;
+    std::uint64_t rebuilds;
 };
 
 struct Shown {
@@ -52,10 +56,16 @@ Shown shown;
 // fill. The count is taken before that fill, so a fill that shows a message (a name the tree
 // cannot look up) runs again next time.
 template <class Content>
-bool ShowsAlready(std::optional<Fill<Content>>& last, Content now) {
+bool ShowsAlready(std::optional<Fill<Content>>& last, Content (*now)()) {
     const std::uint64_t modalWindows = platform::ModalWindowsShown();
-    if (last && last->modalWindows == modalWindows && last->content == now) return true;
-    last = Fill<Content>{std::move(now), modalWindows};
+    const std::uint64_t rebuilds = ChangingRebuilds();
+    if (last && last->modalWindows == modalWindows && last->rebuilds == rebuilds) return true;
+    Content content = now();
+    if (last && last->modalWindows == modalWindows && last->content == content) {
+        last->rebuilds = rebuilds;
+        return true;
+    }
+    last = Fill<Content>{std::move(content), modalWindows, rebuilds};
     return false;
 }
 
@@ -84,12 +94,12 @@ LineReentry::~LineReentry() {
 }
 
 void RefillSelectionList() {
-    if (depth > 0 && ShowsAlready(shown.list, ListedNow())) return;
+    if (depth > 0 && ShowsAlready(shown.list, ListedNow)) return;
     RefreshSelectionList();
 }
 
 void RefreshDependencyTree() {
-    if (depth > 0 && ShowsAlready(shown.tree, TreeNow())) return;
+    if (depth > 0 && ShowsAlready(shown.tree, TreeNow)) return;
     UpdateDependencyTree();
 }
 

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/definition_parser.h"
@@ -11,12 +13,14 @@
 #include "model/document.h"
 #include "model/shared_declarations.h"
 #include "model/window_requests.h"
+#include "platform/hooks.h"
 
 int IndexOfDeclaration(const platform::StringList& lines, const std::string& name) {
+    // Text before a line's first "(" holds none.
+    if (name.find('(') != std::string::npos) return -1;
     for (int i = 0; i < lines.Count(); ++i) {
         const std::string& line = lines[i];
-        const auto bracket = line.find('(');
-        if (bracket != std::string::npos && line.compare(0, bracket, name) == 0) return i;
+        if (line.size() > name.size() && line[name.size()] == '(' && line.starts_with(name)) return i;
     }
     return -1;
 }
@@ -60,10 +64,36 @@ struct RebuildRecord {
     std::vector<Input> inputs;
     std::vector<Compiled> compiled;
     std::vector<const TFFormulaKit*> parsers;
+    std::unordered_map<const TFunktion*, int> parserOf;
+    bool refusedAny = false;
+};
+
+// The document as a rebuild that compiled everything it took, and met no cycle, left it.
+struct Settled {
+    std::uint64_t modalWindows;
+    std::uint64_t lines;
+    int functions;
+    // The parameters that rebuild read: nothing they were read from changes while it stands.
+    std::unique_ptr<DependenceReads> reads;
+    // A function calls a name with an argument part, whose lookup may show a message.
+    bool argumentParts;
+};
+
+// A redefinition that left everything a rebuild reads as it was.
+struct Redefinition {
+    TFunktion* function;
+    std::uint64_t modalWindows;
+    std::uint64_t linesBefore;
+    std::uint64_t linesAfter;
+    int functions;
 };
 
 int reuseDepth = 0;
 std::optional<RebuildRecord> lastRebuild;
+std::optional<Settled> settled;
+std::optional<Redefinition> redefinition;
+std::uint64_t changingRebuilds = 0;
+const TFunktion* listsReadAgain = nullptr;
 
 bool SameLines(const platform::StringList& list, const std::vector<std::string>& lines) {
     if (list.Count() != static_cast<int>(lines.size())) return false;
@@ -150,11 +180,77 @@ void Compile(TParserDeclarations& declarations, const std::vector<ToCompile>& fu
         if (record) {
             record->compiled.push_back(
                 {c.position, f.Fullstring(), c.parameters->Lines(), f.Flatterm(), refused});
+            record->refusedAny = record->refusedAny || refused;
             record->parsers.push_back(parser.get());
+            record->parserOf.emplace(&f, ParserList.Count());
         }
         f.Parser_Index = ParserList.Add(std::move(parser));
     }
     lastRebuild = std::move(record);
+}
+
+bool AnyCallWithArgumentPart() {
+    for (const auto& f : FunctionList) {
+        if (!f) continue;
+        const platform::StringList& called = f->UserFunktionen();
+        for (int i = 0; i < called.Count(); ++i)
+            if (called[i].find('(') != std::string::npos) return true;
+    }
+    return false;
+}
+
+// A rebuild that showed a message would show it again: it is not repeated.
+void Settle(TParserDeclarations& declarations, std::unique_ptr<DependenceReads> reads,
+            std::uint64_t modalWindowsBefore, bool argumentParts) {
+    settled.reset();
+    if (!lastRebuild || lastRebuild->refusedAny || platform::ModalWindowsShown() != modalWindowsBefore)
+        return;
+    settled = Settled{platform::ModalWindowsShown(), declarations.Functions().Revision(),
+                      FunctionList.Count(), std::move(reads), argumentParts};
+}
+
+// True when nothing a rebuild reads changed since the last one settled, but the noted
+// redefinition that wrote everything back as it was: nothing else runs in between but
+// the rest of the definition input, which writes none of it, and a message box shown
+// would let other events in.
+bool OnlyRedefinedAsItWas(TParserDeclarations& declarations) {
+    if (!settled || !redefinition || !lastRebuild) return false;
+    const std::uint64_t modalWindows = platform::ModalWindowsShown();
+    return lastRebuild->declarations == &declarations &&
+           lastRebuild->constants == declarations.Constants().Revision() &&
+           lastRebuild->varNames == declarations.VarNames().Revision() &&
+           settled->modalWindows == modalWindows && redefinition->modalWindows == modalWindows &&
+           settled->lines == redefinition->linesBefore &&
+           redefinition->linesAfter == declarations.Functions().Revision() &&
+           settled->functions == FunctionList.Count() && redefinition->functions == FunctionList.Count() &&
+           ParserList.Count() == static_cast<int>(lastRebuild->parsers.size()) &&
+           (ParserList.Empty() || ParserList[ParserList.Count() - 1].get() == lastRebuild->parsers.back());
+}
+
+// What a full rebuild would write when only the noted function was redefined as it was:
+// every other function still holds what the last rebuild wrote, so only the redefined
+// function's parameters and parser index are written again. They are read through what the
+// last rebuild read, as the rest of the input reads them, unless that would look up a name
+// the last rebuild did not, which may show a message there.
+void RepeatForRedefinition(TParserDeclarations& declarations) {
+    TFunktion& f = *redefinition->function;
+    if (settled->reads->Collected(f) || !settled->argumentParts) {
+        try {
+            settled->reads->Of(f);
+            listsReadAgain = &f;
+        } catch (const std::exception&) {
+            // The rest of the input meets the cycle and says so.
+        }
+    }
+    CurrentParser = nullptr;
+    CurrentParser2 = nullptr;
+    if (const auto parser = lastRebuild->parserOf.find(&f); parser != lastRebuild->parserOf.end())
+        f.Parser_Index = parser->second;
+    if (!ParserList.Empty()) {
+        // The lines stand as written; the declarations count them changed all the same.
+        declarations.ListChanged(declarations.Functions());
+        CurrentParser = ParserList[ParserList.Count() - 1].get();
+    }
 }
 
 }  // namespace
@@ -162,29 +258,57 @@ void Compile(TParserDeclarations& declarations, const std::vector<ToCompile>& fu
 ParserReuse::ParserReuse() { ++reuseDepth; }
 
 ParserReuse::~ParserReuse() {
-    if (--reuseDepth == 0) lastRebuild.reset();
+    if (--reuseDepth == 0) ForgetReusableParsers();
 }
 
-void ForgetReusableParsers() { lastRebuild.reset(); }
+void ForgetReusableParsers() {
+    lastRebuild.reset();
+    settled.reset();
+    redefinition.reset();
+}
+
+void NoteRedefinedAsItWas(TFunktion& f, std::uint64_t linesBefore) {
+    redefinition.reset();
+    if (!settled) return;
+    redefinition = Redefinition{&f, platform::ModalWindowsShown(), linesBefore,
+                                SharedDeclarations().Functions().Revision(), FunctionList.Count()};
+}
+
+std::uint64_t ChangingRebuilds() { return changingRebuilds; }
+
+bool RebuildReadAgain(const TFunktion& f) { return listsReadAgain == &f; }
 
 void RebuildParsers() {
+    TParserDeclarations& declarations = SharedDeclarations();
+    listsReadAgain = nullptr;
+    const bool repeated = OnlyRedefinedAsItWas(declarations);
+    if (repeated) RepeatForRedefinition(declarations);
+    redefinition.reset();
+    if (repeated) {
+        Settle(declarations, std::move(settled->reads), platform::ModalWindowsShown(),
+               settled->argumentParts);
+        RefreshLegend();
+        return;
+    }
+    ++changingRebuilds;
+    settled.reset();
+    const std::uint64_t modalWindows = platform::ModalWindowsShown();
     CurrentParser = nullptr;
     CurrentParser2 = nullptr;
     // No function may keep the index of a parser that is gone or now belongs to another.
     for (const auto& f : FunctionList)
         if (f) f->Parser_Index = -1;
-    TParserDeclarations& declarations = SharedDeclarations();
     // A cycle is reported once the other functions have their parsers: those in or above the
     // cycle stay without one and raise again wherever their parameters are asked for.
     // Reading parameters looks at no parser and no declaration, so all are read first.
     std::exception_ptr cycle;
-    DependenceReads reads;
+    auto reads = std::make_unique<DependenceReads>();
     std::vector<ToCompile> functions;
     for (int i = 0; i < FunctionList.Count(); ++i) {
         TFunktion& f = *FunctionList[i];
         if (f.Status() != sok || !f.Funktion_Valid()) continue;
         try {
-            functions.push_back({i, &f, &reads.Of(f)});
+            functions.push_back({i, &f, &reads->Of(f)});
         } catch (const std::exception&) {
             if (!cycle) cycle = std::current_exception();
         }
@@ -195,6 +319,7 @@ void RebuildParsers() {
         Compile(declarations, functions);
     }
     if (cycle) std::rethrow_exception(cycle);
+    Settle(declarations, std::move(reads), modalWindows, AnyCallWithArgumentPart());
     RefreshLegend();
 }
 

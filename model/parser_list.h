@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/string_list.h"
+
+class TFunktion;
 
 // Position of the first line whose text before its first "(" is name, compared exactly;
 // a line without "(" never matches. -1 when none does.
@@ -30,6 +33,19 @@ public:
 
 // A parser that was used no longer stands as its compilation left it.
 void ForgetReusableParsers();
+
+// Within a ParserReuse: the definition input redefined f and left it, FunctionList and the
+// declaration lines as it found them (linesBefore: the lines' revision before it wrote). When
+// nothing else was written since the last rebuild, the next one writes only f's part again.
+void NoteRedefinedAsItWas(TFunktion& f, std::uint64_t linesBefore);
+
+// Counts the rebuilds that may have changed what the document shows: one after a
+// redefinition that left everything as it was does not count.
+std::uint64_t ChangingRebuilds();
+
+// True when the last rebuild did not count as changing and read f's parameters again from
+// what the rebuild before it read: f's lists then stand as reading them gives.
+bool RebuildReadAgain(const TFunktion& f);
 
 // Takes every function marked for destruction out of FunctionList; its declaration line
 // becomes empty, so the lines after it keep their positions.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -16,10 +17,17 @@
 
 namespace {
 
+char Capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 std::string UpperCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    std::transform(text.begin(), text.end(), text.begin(), Capital);
     return text;
+}
+
+// Equal once both are in upper case, without making either.
+bool SameInCapitals(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Capital(x) == Capital(y); });
 }
 
 // The names a string list holds, compared as its IndexOf compares them.
@@ -133,10 +141,9 @@ std::shared_ptr<TFunktion> TFunktion::FindFunctionByName(std::string Funktionsna
         return nullptr;
     }
     if (p != std::string::npos && q >= p) Funktionsname.erase(p, q - p + 1);
-    const std::string wanted = UpperCase(Funktionsname);
     for (int i = 0; i < FunctionList.Count(); ++i) {
         const auto& f = FunctionList[i];
-        if (f && UpperCase(f->fFunktionsname) == wanted) return f;
+        if (f && SameInCapitals(f->fFunktionsname, Funktionsname)) return f;
     }
     return nullptr;
 }
@@ -233,6 +240,11 @@ public:
 
     const std::vector<const TFunktion*>& UsedListsWritten() const { return usedListsWritten_; }
 
+    bool Collected(const TFunktion& f) const {
+        const auto visit = visits_.find(&f);
+        return visit != visits_.end() && visit->second.height > 0;
+    }
+
 private:
     static constexpr int MaxRecursionDepth = 1000;
 
@@ -304,6 +316,8 @@ platform::StringList& DependenceReads::Of(TFunktion& f) {
     }
     return f.fDependenceParams;
 }
+
+bool DependenceReads::Collected(const TFunktion& f) const { return collector_->Collected(f); }
 
 const std::vector<const TFunktion*>& DependenceReads::UsedListsWritten() const {
     return collector_->UsedListsWritten();

@@ -31,6 +31,8 @@ public:
     platform::StringList& getBenutzteFunktionenList();
     void setBenutzteFunktionenList(const platform::StringList& astrlist);
     platform::StringList& getDependenceParams();
+    // The list as the last read left it.
+    const platform::StringList& StoredDependenceParams() const { return fDependenceParams; }
     void setDependenceParams(const platform::StringList& astrlist);
     int getParameterCount();
     platform::StringList& getFunktionWirdGenutztVonList();
@@ -121,6 +123,8 @@ public:
 
     // f.getDependenceParams().
     platform::StringList& Of(TFunktion& f);
+    // True when a read so far collected f's lists: reading them again looks nothing up.
+    bool Collected(const TFunktion& f) const;
     // The functions whose used-function list the last read wrote.
     const std::vector<const TFunktion*>& UsedListsWritten() const;
 

@@ -1,19 +1,21 @@
-#include "editor/editor_requests.h"
 #include "editor/line_reentry.h"
 
 #include <gtest/gtest.h>
 
 #include <QListWidget>
 #include <QTreeWidget>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "editor/editor_requests.h"
 #include "editor_fixture.h"
 #include "engine/definition_parser.h"
 #include "model/function_file.h"
+#include "model/parser_list.h"
 #include "model/text_checksum.h"
 #include "platform/event_guard.h"
 #include "platform/text_file.h"
@@ -177,6 +179,10 @@ TEST_F(LineReentryTest, ReenteringWithKeptParsersEndsAsWithFullRebuilds) {
          {"f(x)=a*x", "g(x)=f(x)+b", "f(x)=a*x+c", "g(x)=f(x)", "h(x)=g(x)*d"}},
         {"deletions leave duplicate declarations",
          {"a(x)=x", "b(x)=a(x)+1", "c(x)=x*x", "delete 0", "d(x)=c(x)", "delete 1", "e(x)=b(x)+d(x)"}},
+        {"the same definitions typed in other letters",
+         {"f1(x)=x+a", "g(x)=f1(x)*2", "F1(X)=X+A", "f1(x)=x+a", "g(x)=F1(x)*2"}},
+        {"a called function refused while its caller stays valid",
+         {"h(x)=x", "g(x)=h(x)+a", "k(x)=g(x)", "h(x)=" + Sum(251), "m(x)=x", "h(x)=x*b"}},
     };
     for (const Case& c : cases) {
         const std::vector<Lines> rebuilt = Run(c.steps, false);
@@ -203,6 +209,13 @@ TEST_F(LineReentryTest, OpeningWithKeptParsersEndsAsWithFullRebuilds) {
         {"a used name with an argument part",
          {"p(x)=x", "q(x)=p(x)", "r(x)=x"},
          {"23=q(x y)=p(x)", "27=P(X,"}},
+        {"a chain with a refused link",
+         {"c1(x)=x+a", "c2(x)=c1(x)*b", "c3(x)=" + Sum(251) + "+c2(x)", "c4(x)=c3(x)", "d(x)=c2(x)"},
+         {}},
+        {"a definition changed in the file", {"f(x)=x", "g(x)=f(x)+a", "h(x)=g(x)"}, {"2=f(x)=x*c"}},
+        {"an invalid function reaching a call with an argument part",
+         {"a(x)=x", "f(x)=x", "g(x)=h(x)", "f(x)=g(x)"},
+         {"69=H(X,"}},
     };
     for (const Case& c : cases) {
         std::vector<Lines> traces[2];
@@ -217,6 +230,32 @@ TEST_F(LineReentryTest, OpeningWithKeptParsersEndsAsWithFullRebuilds) {
         }
         EXPECT_EQ(traces[1], traces[0]) << c.title;
     }
+}
+
+// Re-entering lines that change nothing must not compile them again: only the first line of
+// an unchanged document rebuilds the parser list as a whole.
+TEST_F(LineReentryTest, OpeningAnUnchangedDocumentCompilesOnce) {
+    StartEmpty();
+    for (const char* step : {"f1(x)=sin(x)*x", "f2(x)=f1(x)+a", "f3(x)=f2(x)*b", "g(x)=x"})
+        Enter(step, false);
+    const std::string path = SavedDocument({});
+    StartEmpty();
+    platform::Guarded([&] {
+        loadfunctionfile(path);
+        mainForm.Aktualisiere_Auswahlliste();
+    });
+    const Lines definitions = SelectionList();
+    const std::uint64_t before = ChangingRebuilds();
+    platform::Guarded([&] {
+        const LineReentry scope;
+        for (const std::string& definition : definitions) {
+            char Key = TFunctionsForm::Enter;
+            editor.handleinput(definition, Key);
+        }
+    });
+    std::filesystem::remove(path);
+    EXPECT_EQ(ChangingRebuilds() - before, 1U);
+    EXPECT_EQ(ParserList.Count(), 4);
 }
 
 }  // namespace

@@ -11,11 +11,11 @@ TEST(DeclarationLines, IndexOfDeclarationComparesTheNamePartExactly) {
         int expected;
     };
     const Case cases[] = {
-        {"f1", 4},                         // the first of two lines with that name
-        {"F1", -1},                        // case counts
-        {"F", 1},   {"f", -1}, {"g", -1},  // a line without "(" never matches
-        {"", -1},                          // the empty line has no "(" either
-        {"f1 ", 2},
+        {"f1", 4},                                // the first of two lines with that name
+        {"F1", -1},                               // case counts
+        {"F", 1},   {"f", -1},    {"g", -1},      // a line without "(" never matches
+        {"", -1},                                 // the empty line has no "(" either
+        {"f1 ", 2}, {"f1(x", -1}, {"f1 (x", -1},  // a name part ends at its first "("
     };
     for (const Case& c : cases) EXPECT_EQ(IndexOfDeclaration(lines, c.name), c.expected) << c.name;
 }

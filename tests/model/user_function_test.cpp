@@ -17,13 +17,15 @@ TEST_F(FunktionTest, FindFunctionByName) {
     const auto f1 = Define("F1", {});
     const auto named_nil = Define("nil", {});
     const auto small = Define("g2", {});
+    const auto umlaut = Define("\u00e4b", {});
     struct Case {
         std::string name;
         TFunktion* expected;
     };
     const Case cases[] = {
-        {"f1(x)", f1.get()}, {"F1", f1.get()},         {"G2", small.get()}, {"g2(t)", small.get()},
-        {"nil", nullptr},    {"NIL", named_nil.get()}, {"F1)(", nullptr},   {"F3", nullptr},
+        {"f1(x)", f1.get()}, {"F1", f1.get()},          {"G2", small.get()},  {"g2(t)", small.get()},
+        {"nil", nullptr},    {"NIL", named_nil.get()},  {"F1)(", nullptr},    {"F3", nullptr},
+        {"F", nullptr},      {"\u00e4B", umlaut.get()}, {"\u00c4B", nullptr},  // only a to z change case
     };
     for (const Case& c : cases) EXPECT_EQ(TFunktion::FindFunctionByName(c.name).get(), c.expected) << c.name;
     EXPECT_TRUE(messages.empty());
