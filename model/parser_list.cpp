@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/definition_parser.h"
@@ -213,16 +214,15 @@ void Settle(TParserDeclarations& declarations, std::unique_ptr<DependenceReads> 
 // redefinition that wrote everything back as it was: nothing else runs in between but
 // the rest of the definition input, which writes none of it, and a message box shown
 // would let other events in.
-bool OnlyRedefinedAsItWas(TParserDeclarations& declarations) {
-    if (!settled || !redefinition || !lastRebuild) return false;
+bool OnlyRedefinedAsItWas(TParserDeclarations& declarations, const std::optional<Redefinition>& noted) {
+    if (!settled || !noted || !lastRebuild) return false;
     const std::uint64_t modalWindows = platform::ModalWindowsShown();
     return lastRebuild->declarations == &declarations &&
            lastRebuild->constants == declarations.Constants().Revision() &&
            lastRebuild->varNames == declarations.VarNames().Revision() &&
-           settled->modalWindows == modalWindows && redefinition->modalWindows == modalWindows &&
-           settled->lines == redefinition->linesBefore &&
-           redefinition->linesAfter == declarations.Functions().Revision() &&
-           settled->functions == FunctionList.Count() && redefinition->functions == FunctionList.Count() &&
+           settled->modalWindows == modalWindows && noted->modalWindows == modalWindows &&
+           settled->lines == noted->linesBefore && noted->linesAfter == declarations.Functions().Revision() &&
+           settled->functions == FunctionList.Count() && noted->functions == FunctionList.Count() &&
            ParserList.Count() == static_cast<int>(lastRebuild->parsers.size()) &&
            (ParserList.Empty() || ParserList[ParserList.Count() - 1].get() == lastRebuild->parsers.back());
 }
@@ -232,8 +232,7 @@ bool OnlyRedefinedAsItWas(TParserDeclarations& declarations) {
 // function's parameters and parser index are written again. They are read through what the
 // last rebuild read, as the rest of the input reads them, unless that would look up a name
 // the last rebuild did not, which may show a message there.
-void RepeatForRedefinition(TParserDeclarations& declarations) {
-    TFunktion& f = *redefinition->function;
+void RepeatForRedefinition(TParserDeclarations& declarations, TFunktion& f) {
     if (settled->reads->Collected(f) || !settled->argumentParts) {
         try {
             settled->reads->Of(f);
@@ -281,10 +280,9 @@ bool RebuildReadAgain(const TFunktion& f) { return listsReadAgain == &f; }
 void RebuildParsers() {
     TParserDeclarations& declarations = SharedDeclarations();
     listsReadAgain = nullptr;
-    const bool repeated = OnlyRedefinedAsItWas(declarations);
-    if (repeated) RepeatForRedefinition(declarations);
-    redefinition.reset();
-    if (repeated) {
+    const std::optional<Redefinition> noted = std::exchange(redefinition, std::nullopt);
+    if (OnlyRedefinedAsItWas(declarations, noted)) {
+        RepeatForRedefinition(declarations, *noted->function);
         Settle(declarations, std::move(settled->reads), platform::ModalWindowsShown(),
                settled->argumentParts);
         RefreshLegend();
