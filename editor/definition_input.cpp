@@ -173,13 +173,14 @@ void ListNewFunction(QListWidget& list, const std::string& input) {
 }
 
 // What the engine refused the stored definition for, with the limit behind that refusal; empty
-// when its parser took it, or when it has none because a function it calls is invalid.
+// when its parser took it, or when it has none because a function it calls is invalid. The
+// error code alone would also count a sample that failed after the curves were drawn.
 std::string RefusalByTheEngine(const std::string& input) {
     const auto f = TFunktion::FindFunctionByName(input.substr(0, input.find('(')));
     if (!f || f->Parser_Index < 0 || f->Parser_Index >= ParserList.Count()) return {};
     const TFFormulaKit& parser = *ParserList[f->Parser_Index];
-    if (parser.ErrorCode() == 0) return {};
     const std::string& cause = parser.AnalysisMessage();
+    if (parser.ErrorCode() == 0 || cause.empty()) return {};
     std::string text = "Error: the definition cannot be used\r\n" + input + "\r\n" + cause;
     if (cause == EngineMessage(emCannotAnalyze))
         text += "\r\nA term may compile to at most " + std::to_string(kMaxTermRecords) +

@@ -76,6 +76,17 @@ TEST_F(CurvesTest, ATypedFunctionDroppedOnTheGridIsDrawnWhereItsValuesMap) {
     EXPECT_FALSE(ShowsColorAt(Main(), item.Color, 5, 5));
 }
 
+// LN(-X) has no value right of 0, where the sampling ends: a failed sample is no refusal.
+TEST_F(CurvesTest, ADrawnDefinitionWhoseLastSampleFailsIsTakenWithoutAWord) {
+    TypeDefinition("F1(X)=X");
+    DragLineToRow(0, 0);
+    ASSERT_EQ(ItemList.Count(), 1);
+    shown.clear();
+    TypeDefinition("F1(X)=LN(-X)");
+    EXPECT_TRUE(shown.empty()) << shown.front();
+    EXPECT_TRUE(ItemList[0]->Funktion1->Funktion_Valid());
+}
+
 TEST_F(CurvesTest, AParameterFamilyDrawsOneCurvePerValue) {
     TypeDefinition("G(X)=A*X");
     DragLineToRow(0, 0);
