@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -6,7 +7,9 @@
 
 int main(int argc, char** argv) {
     platform::GuardedApplication application(argc, argv);
-    const TStartedProgram program = StartProgram(std::vector<std::string>(argv + 1, argv + argc));
+    // Messages name the program as it was started.
+    const std::string name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "curveworkshop";
+    const TStartedProgram program = StartProgram(name, std::vector<std::string>(argv + 1, argv + argc));
     if (!program.windows) return program.exitCode;
     return application.exec();
 }

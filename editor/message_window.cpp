@@ -59,6 +59,8 @@ QPushButton* MakeButton(TMeldungsForm* form, platform::Panel* panel, int x, cons
     return button;
 }
 
+bool HasTypeCode(const std::string& text) { return !text.empty() && text[0] >= '0' && text[0] <= '9'; }
+
 }  // namespace
 
 TMeldungsForm::TMeldungsForm(QWidget* parent)
@@ -92,18 +94,20 @@ TMeldungsForm::TMeldungsForm(QWidget* parent)
 
 void TMeldungsForm::reject() { done(platform::mrCancel); }
 
+std::string MessageBody(const std::string& text) {
+    return HasTypeCode(text) ? text.substr(std::min(text.size(), std::size_t{kTypeCodeLength})) : text;
+}
+
 int ShowMeldung(std::uint8_t language, int n, std::uint8_t buttons) {
-    TMeldungsForm form;
     const std::string text = LoadCatalogString(CatalogBase(language) + n);
-    const bool hasTypeCode = !text.empty() && text[0] >= '0' && text[0] <= '9';
-    if (hasTypeCode) {
-        form.Image1->setPixmap(TypeIcon(text[0]));
-        form.Label1->setText(
-            QString::fromStdString(text.substr(std::min(text.size(), std::size_t{kTypeCodeLength}))));
-    } else {
-        // No caller passes such a number; show at least which message was meant.
-        form.Label1->setText(QString::fromStdString(text.empty() ? std::to_string(n) : text));
-    }
+    // No caller passes a number without a text; show at least which message was meant.
+    return ShowCatalogText(text.empty() ? std::to_string(n) : text, buttons);
+}
+
+int ShowCatalogText(const std::string& text, std::uint8_t buttons) {
+    TMeldungsForm form;
+    if (HasTypeCode(text)) form.Image1->setPixmap(TypeIcon(text[0]));
+    form.Label1->setText(QString::fromStdString(MessageBody(text)));
     form.pa_ok->setVisible(buttons == kButtonsOk);
     form.Pa_yesno->setVisible(buttons == kButtonsYesNo);
     form.Pa_yesnocancel->setVisible(buttons == kButtonsYesNoCancel);

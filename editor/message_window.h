@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <cstdint>
 #include <exception>
+#include <string>
 
 class QLabel;
 class QPushButton;
@@ -43,6 +44,12 @@ inline constexpr std::uint8_t kButtonsYesNoCancel = 2;
 // Shows catalogue message n in language (1 German, else English) with one of the button
 // sets; returns the modal result (OK 1, Yes 6, No 7, Cancel 2).
 int ShowMeldung(std::uint8_t language, int n, std::uint8_t buttons);
+
+// Shows a catalogue text, its type code first, as ShowMeldung shows message n's.
+int ShowCatalogText(const std::string& text, std::uint8_t buttons);
+
+// What the message window shows of a catalogue text: all but its type code.
+std::string MessageBody(const std::string& text);
 
 // What a file reader's caller shows when the reader raised: catalogue message ErrorNumber, or,
 // where the reader set none (the engine refused while the new document was recalculated), the

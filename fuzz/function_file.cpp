@@ -135,6 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::vector<std::string> first = WrittenDocument(readView);
         std::string text;
         for (const std::string& line : first) text += line + "\r\n";
+        // The text as read: what the reader took, the 8-bit file must hold unchanged.
+        if (platform::FirstCharacterOutsideCp1252(text)) __builtin_trap();
         WriteBytes(saved, platform::Utf8ToCp1252(text));
         ResetDocument();
         try {

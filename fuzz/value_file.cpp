@@ -41,9 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const platform::StringList lines = LoadValueList(path);
         if (lines.Count() > kMaxParameterValues) __builtin_trap();
-        // Saved as the dialog saves it, and loaded again: each line as the 8-bit file holds it.
-        // Text whose first bytes spell a byte-order mark is read in that encoding, as every
-        // reader of these files does: no 8-bit file can say otherwise.
+        // Saved as the dialog saves it, and loaded again: each line as read. What is read the
+        // 8-bit file can hold. Text whose first bytes spell a byte-order mark is read in that
+        // encoding, as every reader of these files does: no 8-bit file can say otherwise.
+        if (platform::FirstCharacterOutsideCp1252(lines.Text())) __builtin_trap();
         const std::string bytes = platform::Utf8ToCp1252(lines.Text());
         WriteBytes(saved, bytes);
         const platform::StringList again = LoadValueList(saved);
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             bytes.starts_with("\xFE\xFF");
         if (!marked && again.Count() != lines.Count()) __builtin_trap();
         for (int i = 0; !marked && i < lines.Count(); ++i)
-            if (again[i] != platform::AsCp1252Text(lines[i])) __builtin_trap();
+            if (again[i] != lines[i]) __builtin_trap();
     } catch (const platform::EFileError&) {
     }
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,6 @@
 #include "model/text_checksum.h"
 #include "model/value_conversions.h"
 #include "platform/number_text.h"
-#include "platform/text_codec.h"
 #include "platform/text_file.h"
 
 namespace {
@@ -311,13 +311,19 @@ Sections FindSections(const platform::StringList& lines) {
 
 // Reads the lines after the header into the emptied document. Every bound is checked before
 // the first sample is allocated.
-DocumentView ReadDocument(const platform::StringList& lines, std::optional<std::string>& inputLine) {
+DocumentView ReadDocument(const platform::StringList& lines, const std::string& fileName,
+                          std::optional<std::string>& inputLine) {
     const Sections sections = FindSections(lines);
     const DocumentView view = ReadView(lines, sections.view);
     SharedDeclarations().Functions().Clear();
     loadparametersection(lines, sections.parameters);
     DependenceReads reads;
+    std::unordered_set<std::string> names;
     for (int first = 0; first < sections.items; first += FunctionLines) {
+        // Two functions of one name would both be listed, and neither could be changed.
+        if (!names.insert(lines[first + 1]).second)
+            throw EDuplicateFunctionName("Cannot read file \"" + fileName + "\". It names the function \"" +
+                                         lines[first + 1] + "\" twice.");
         auto f = std::make_shared<TFunktion>();
         // In the list before it is filled: a function that calls itself must be found.
         FunctionList.Add(f);
@@ -374,8 +380,6 @@ void WriteFunctionFileLines(platform::StringList& lines, const DocumentView& vie
     lines.AddStrings(ParameterList.ParameterList());
     lines.Add(ViewSeparator);
     AppendView(lines, view);
-    // The lines as the file will hold them, so that the checksum agrees with the file.
-    lines.SetText(platform::AsCp1252Text(lines.Text()));
     lines.Add(std::to_string(StringListChecksum(lines, 0)));
 }
 
@@ -423,16 +427,14 @@ void loadfunctionfile(const std::string& fileName) {
     DocumentView view;
     bool checksumDiffers = false;
     int failure = DefectiveFile;
+    const auto keepOpenDocument = [&] {
+        if (held)
+            held->Restore();
+        else
+            CurrentItem = openItem;
+    };
     try {
-        try {
-            platform::LoadFromFile(FileLines, fileName, kMaxDocumentFileBytes);
-        } catch (const platform::EFileTooLarge&) {
-            throw;
-        } catch (const platform::EFileError&) {
-            // The file may be sound; the system's reason says why it cannot be read.
-            failure = 0;
-            throw;
-        }
+        platform::LoadFromFile(FileLines, fileName, kMaxDocumentFileBytes);
         if (FileLines.Count() < 4) Defective("fewer than 4 lines");
         if (FileLines[1] != FormatVersion) {
             failure = ObsoleteFile;
@@ -442,12 +444,18 @@ void loadfunctionfile(const std::string& fileName) {
         FileLines.Delete(0);
         FileLines.Delete(0);
         held.emplace(openItem);
-        view = ReadDocument(FileLines, inputLine);
+        view = ReadDocument(FileLines, fileName, inputLine);
+    } catch (const platform::EFileTooLarge&) {
+        keepOpenDocument();
+        ErrorNumber = DefectiveFile;
+        throw;
+    } catch (const platform::EFileError&) {
+        // The file may be sound, or holds what the document cannot: the text says which.
+        keepOpenDocument();
+        ErrorNumber = 0;
+        throw;
     } catch (...) {
-        if (held)
-            held->Restore();
-        else
-            CurrentItem = openItem;
+        keepOpenDocument();
         ErrorNumber = failure;
         throw;
     }

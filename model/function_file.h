@@ -5,6 +5,7 @@
 
 #include "model/window_requests.h"
 #include "platform/string_list.h"
+#include "platform/text_file.h"
 
 // The .fx function file: the document's functions, plot items, parameters and view,
 // line by line, closed by a checksum line.
@@ -15,11 +16,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A function file that names one function twice; the text names it. ErrorNumber stays 0.
+class EDuplicateFunctionName : public platform::EFileError {
+public:
+    using platform::EFileError::EFileError;
+};
+
 // Takes out of ParameterList every parameter that no function depends on.
 void DropUnusedParameters();
 
-// Fills lines with the document and view in the file's layout, as the 8-bit file holds
-// them, checksum line included. A function without a sample count gets 200 on the way.
+// Fills lines with the document and view in the file's layout, checksum line included. A function without a
+// sample count gets 200 on the way.
 void WriteFunctionFileLines(platform::StringList& lines, const DocumentView& view);
 
 // Drops the unused parameters and writes the document with the windows' view to fileName
@@ -34,6 +41,7 @@ void loadparametersection(const platform::StringList& lines, int separator);
 // Reads a function file into the document. A missing file changes nothing. A refused file
 // leaves the open document exactly as it was, sets ErrorNumber (15 for an old format, 16 for
 // a defective file or one larger or asking for more samples or values than a document may
-// hold, 0 where the system could not read it) and raises. A checksum difference only leaves
-// ErrorNumber 16 for the caller to show.
+// hold, 0 where the system could not read it, where it holds a character the 8-bit file cannot,
+// or where it names a function twice: the exception's text then says what) and raises. A checksum difference
+// only leaves ErrorNumber 16 for the caller to show.
 void loadfunctionfile(const std::string& fileName);

@@ -6,10 +6,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QSpacerItem>
 
 #include "platform/canvas.h"
 #include "platform/file_filter.h"
@@ -98,6 +100,13 @@ int ExecModal(QDialog& dialog) {
 int ExecMessageBox(const MessageRequest& request) {
     const FocusReturn focus;
     QMessageBox box(ToQIcon(request.icon), Q(request.caption), Q(request.text), ToQButtons(request.buttons));
+    // A box as narrow as a short text gets its caption cut by the window manager: room for the
+    // caption and the title bar's buttons keeps it whole.
+    constexpr int kTitleBarButtons = 160;
+    const int captionWidth = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return FromQButton(box.exec());
 }
 

@@ -138,10 +138,19 @@ std::string DevicePath(const std::string& portName) {
     // per-user INI file would be CurveWorkshop.ini.
     const QString file =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Pelk/CurveWorkshop.conf";
-    const QSettings settings(file, QSettings::IniFormat);
+    QSettings settings(file, QSettings::IniFormat);
     const QString name = QString::fromStdString(portName);
-    const QString fallback = QString("/dev/ttyS%1").arg(name.mid(3).toInt() - 1);
-    return settings.value("SerialPorts/" + name, fallback).toString().toStdString();
+    // Written by hand: "[serialports]" and "com1=" mean what they say, as on the desktop the
+    // settings come from, which ignores case in both.
+    for (const QString& section : settings.childGroups()) {
+        if (section.compare("SerialPorts", Qt::CaseInsensitive) != 0) continue;
+        settings.beginGroup(section);
+        for (const QString& key : settings.childKeys())
+            if (key.compare(name, Qt::CaseInsensitive) == 0)
+                return settings.value(key).toString().toStdString();
+        settings.endGroup();
+    }
+    return QString("/dev/ttyS%1").arg(name.mid(3).toInt() - 1).toStdString();
 }
 
 int OpenDevice(const std::string& path) {

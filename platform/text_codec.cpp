@@ -108,8 +108,6 @@ std::string Utf8ToCp1252(std::string_view text) {
     return out;
 }
 
-std::string AsCp1252Text(std::string_view text) { return Cp1252ToUtf8(Utf8ToCp1252(text)); }
-
 std::optional<std::string> FirstCharacterOutsideCp1252(std::string_view text) {
     for (char32_t code : CodePoints(text))
         if (!CodeToCp1252(code)) return Utf8FromCodePoints(std::u32string(1, code));

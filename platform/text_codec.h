@@ -13,9 +13,6 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // UTF-8 to Windows-1252; a character the code page lacks becomes "?".
 std::string Utf8ToCp1252(std::string_view text);
 
-// The text as an 8-bit file holds it: each character the code page lacks becomes "?".
-std::string AsCp1252Text(std::string_view text);
-
 // The first character of the UTF-8 text that Windows-1252 lacks (as UTF-8), so that the
 // program's files could not hold the text; none when they can.
 std::optional<std::string> FirstCharacterOutsideCp1252(std::string_view text);

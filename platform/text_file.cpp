@@ -42,6 +42,10 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     throw EFileError(std::string(what) + " \"" + path + "\". " + std::strerror(error));
 }
 
+[[noreturn]] void NotAFile(const std::string& path) {
+    throw EFileError("Cannot write file \"" + path + "\". It is not an ordinary file.");
+}
+
 // Closes its descriptor on every way out.
 class FileDescriptor {
 public:
@@ -136,22 +140,38 @@ std::string TemporaryPattern(const fs::path& file) {
     return (FolderOf(file) / (name + ".XXXXXX")).string();
 }
 
-void Replace(const fs::path& file, std::string_view bytes, const struct stat* old, const std::string& path) {
+// Whether the new file carries the old one's owner, group and mode: a copy that does not would
+// open the document to others or take it from its owner.
+bool KeepsAccess(int fd, const struct stat& old) {
+    struct stat now {};
+    return ::fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid &&
+           (now.st_mode & 07777) == (old.st_mode & 07777);
+}
+
+enum class Replaced { Done, AccessNotKept };
+
+Replaced Replace(const fs::path& file, std::string_view bytes, const struct stat* old,
+                 const std::string& path) {
     std::string temp = TemporaryPattern(file);
     FileDescriptor fd(::mkstemp(temp.data()));
     if (fd.get() < 0) Fail("Cannot create file", path, errno);
-    const bool written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-    const int writeError = errno;
     if (old) {
-        // Owner first: changing it may clear mode bits. Only the administrator may change it.
+        // Owner first: changing it may clear mode bits. Only the administrator may give a file
+        // to someone else, and a user only to a group of his own.
         [[maybe_unused]] const int owned = ::fchown(fd.get(), old->st_uid, old->st_gid);
         ::fchmod(fd.get(), old->st_mode & 07777);
+        if (!KeepsAccess(fd.get(), *old)) {
+            ::unlink(temp.c_str());
+            return Replaced::AccessNotKept;
+        }
     } else {
         // mkstemp makes the file private; a new document gets the usual permissions.
         const mode_t mask = ::umask(0);
         ::umask(mask);
         ::fchmod(fd.get(), 0666 & ~mask);
     }
+    const bool written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    const int writeError = errno;
     if (!fd.Close() || !written) {
         const int closeError = errno;
         ::unlink(temp.c_str());
@@ -162,13 +182,17 @@ void Replace(const fs::path& file, std::string_view bytes, const struct stat* ol
         ::unlink(temp.c_str());
         Fail("Cannot create file", path, renameError);
     }
+    return Replaced::Done;
 }
 
 // Without a new name beside it the file can only be overwritten: its space is reserved
 // first, so a full disk leaves it as it was.
 void OverwriteInPlace(const fs::path& file, std::string_view bytes, const std::string& path) {
-    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CLOEXEC));
+    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) Fail("Cannot write file", path, errno);
+    // Swapped for something else since it was looked at: leave that alone.
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) NotAFile(path);
     if (!bytes.empty()) {
         const int reserved = ::posix_fallocate(fd.get(), 0, static_cast<off_t>(bytes.size()));
         if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL)
@@ -179,33 +203,49 @@ void OverwriteInPlace(const fs::path& file, std::string_view bytes, const std::s
         Fail("Cannot write file", path, errno);
 }
 
+std::string DecodeText(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) return Utf8FromCodePoints(CodePoints(bytes.substr(3)));
+    if (bytes.starts_with("\xFF\xFE")) return Utf16ToUtf8(bytes.substr(2), false);
+    if (bytes.starts_with("\xFE\xFF")) return Utf16ToUtf8(bytes.substr(2), true);
+    return Cp1252ToUtf8(bytes);
+}
+
 }  // namespace
 
 std::string ReadTextFile(const std::string& path, std::uintmax_t maxBytes) {
-    const std::string bytes = ReadBytes(path, maxBytes);
-    const std::string_view view(bytes);
-    if (view.starts_with("\xEF\xBB\xBF")) return Utf8FromCodePoints(CodePoints(view.substr(3)));
-    if (view.starts_with("\xFF\xFE")) return Utf16ToUtf8(view.substr(2), false);
-    if (view.starts_with("\xFE\xFF")) return Utf16ToUtf8(view.substr(2), true);
-    return Cp1252ToUtf8(view);
+    std::string text = DecodeText(ReadBytes(path, maxBytes));
+    // What the program could not write again would come back changed after the next save.
+    if (const auto outside = FirstCharacterOutsideCp1252(text))
+        throw EFileError("Cannot read file \"" + path + "\". It holds the character \"" + *outside +
+                         "\", which the program's files cannot hold.");
+    return text;
 }
 
 void LoadFromFile(StringList& lines, const std::string& path, std::uintmax_t maxBytes) {
     lines.SetText(ReadTextFile(path, maxBytes));
 }
 
-void WriteTextFile(const std::string& path, std::string_view text) {
+void WriteFileBytes(const std::string& path, std::string_view bytes) {
     const fs::path file = FollowLinks(path);
-    const std::string bytes = Utf8ToCp1252(text);
     struct stat old {};
-    const bool exists = ::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool exists = ::stat(file.c_str(), &old) == 0;
+    // A device, pipe or folder is never replaced by a file, nor written to.
+    if (exists && !S_ISREG(old.st_mode)) NotAFile(path);
     if (exists && IsReadOnly(file, old))
         throw EFileError("Cannot write file \"" + path + "\". The file is read-only.");
-    if (exists && IsReadOnlyFolder(FolderOf(file))) {
+    // In place where a new file cannot take the old one's name, links or access.
+    if (exists && (IsReadOnlyFolder(FolderOf(file)) || old.st_nlink > 1)) {
         OverwriteInPlace(file, bytes, path);
-    } else {
-        Replace(file, bytes, exists ? &old : nullptr, path);
+    } else if (Replace(file, bytes, exists ? &old : nullptr, path) == Replaced::AccessNotKept) {
+        OverwriteInPlace(file, bytes, path);
     }
+}
+
+void WriteTextFile(const std::string& path, std::string_view text) {
+    if (const auto outside = FirstCharacterOutsideCp1252(text))
+        throw EFileError("Cannot write file \"" + path + "\". It cannot hold the character \"" + *outside +
+                         "\".");
+    WriteFileBytes(path, Utf8ToCp1252(text));
 }
 
 void SaveToFile(const StringList& lines, const std::string& path) { WriteTextFile(path, lines.Text()); }

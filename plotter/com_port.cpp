@@ -19,11 +19,29 @@ namespace {
 constexpr std::uint32_t kPending = 0xFFFFFFFF;
 constexpr std::uint32_t kNothingPending = 0xFFFFFFFE;
 
-[[noreturn]] void Raise(const char* text) { throw EComPort(text + LastErrorText()); }
-
 }  // namespace
 
-std::string LastErrorText() { return std::to_string(errno); }
+std::string TComPort::DeviceFailure(int error) const {
+    const std::string device = FDevice.empty() ? GetPortName() : FDevice;
+    switch (error) {
+        case ENOENT:
+            return device + " does not exist";
+        case ENOTTY:
+            return device + " is not a serial device";
+        case EBUSY:
+            return device + " is in use by another program";
+        case EIO:
+            return device + ": the device hung up";
+        case ETIMEDOUT:
+            return device + ": the device did not answer in time";
+        case EBADF:
+            return GetPortName() + " is not open";
+        default:
+            return device + ": " + std::error_code(error, std::system_category()).message();
+    }
+}
+
+void TComPort::Raise(const char* text) const { throw EComPort(text + DeviceFailure(errno)); }
 
 // A transfer with where its received bytes go once it is collected.
 struct TComPort::TOverlapped {
@@ -86,11 +104,9 @@ void TComPort::Close() {
 std::string TComPort::GetPortName() const { return "COM" + std::to_string(FPort + 1); }
 
 void TComPort::CreatePortHandle() {
-    FHandle = serial::OpenDevice(serial::DevicePath(GetPortName()));
-    if (FHandle < 0) {
-        const std::string reason = std::error_code(errno, std::system_category()).message();
-        throw EComPort("Unable to open com port: " + LastErrorText() + " (" + reason + ")");
-    }
+    FDevice = serial::DevicePath(GetPortName());
+    FHandle = serial::OpenDevice(FDevice);
+    if (FHandle < 0) Raise("Unable to open com port: ");
 }
 
 void TComPort::ClosePortHandle() {

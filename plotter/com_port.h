@@ -138,6 +138,9 @@ private:
     std::uint32_t ModemStatus();
     void Escape(platform::serial::Escape Function);
     std::string GetPortName() const;
+    // The device and what befell it, in words, for the exception's text.
+    std::string DeviceFailure(int error) const;
+    [[noreturn]] void Raise(const char* text) const;
     void WindowMethod(int Msg, std::uintptr_t WParam);
 
     void DoRxChar();
@@ -157,6 +160,8 @@ private:
     bool ThreadCreated = false;
     TStack Stack;
     int FHandle = -1;
+    // The device opened last, named in messages.
+    std::string FDevice;
     QObject* FWindow = nullptr;
     bool FConnected = false;
     TBaudRate FBaudRate = br9600;
@@ -173,6 +178,3 @@ private:
     TFlowControl FFlowControl{this};
     TSyncMethod FSyncMethod = smSynchronize;
 };
-
-// The decimal text of the system's last error number.
-std::string LastErrorText();

@@ -55,22 +55,22 @@ public:
     explicit LineReader(const platform::StringList& lines) : lines_(lines) {}
     const std::string& Text() { return lines_[next_++]; }
     int Int() { return StrToInt(Text()); }
-    int Int(int low, int high) {
+    int Int(TValueRange range) {
         const int value = Int();
-        if (value < low || value > high)
+        if (!range.Holds(value))
             throw platform::EConvertError("Line " + std::to_string(next_ - 1) + " of a configuration is " +
-                                          std::to_string(value) + ", outside " + std::to_string(low) + ".." +
-                                          std::to_string(high));
+                                          std::to_string(value) + ", outside " + std::to_string(range.low) +
+                                          ".." + std::to_string(range.high));
         return value;
     }
     bool Bool() { return strtobool(Text()); }
     void Skip(int count) { next_ += count; }
     TWindowBounds Bounds() {
         TWindowBounds bounds;
-        bounds.left = Int(0, kMaxScreenExtent);
-        bounds.top = Int(0, kMaxScreenExtent);
-        bounds.width = Int(0, kMaxScreenExtent);
-        bounds.height = Int(0, kMaxScreenExtent);
+        bounds.left = Int(kScreenRange);
+        bounds.top = Int(kScreenRange);
+        bounds.width = Int(kScreenRange);
+        bounds.height = Int(kScreenRange);
         return bounds;
     }
     TWindowLayout Layout() {
@@ -90,16 +90,16 @@ public:
     void Widths(TPlotLook& look) {
         for (int* width :
              {&look.lb_xaxis, &look.lb_yaxis, &look.lb_MainGrid, &look.lb_HelpGrid, &look.lb_SubGrid})
-            *width = Int(0, kMaxLineWidth);
+            *width = Int(kLineWidthRange);
     }
     void Margins(TPlotLook& look) {
-        std::generate(look.margins.begin(), look.margins.end(), [this] { return Int(0, kMaxMargin); });
+        std::generate(look.margins.begin(), look.margins.end(), [this] { return Int(kMarginRange); });
     }
     void Font(platform::TFont& font) {
         font.Name = Text();
         font.Color = Int();
-        SetFontStyle(font, Int(0, kMaxFontStyle));
-        font.Size = Int(1, kMaxFontSize);
+        SetFontStyle(font, Int(kFontStyleRange));
+        font.Size = Int(kFontSizeRange);
     }
 
 private:
@@ -164,8 +164,8 @@ TConfiguration ParseConfiguration(const platform::StringList& lines) {
     c.legend = read.Layout();
     c.editor = read.Layout();
     c.settings = read.Layout();
-    c.screenWidth = read.Int(0, kMaxScreenExtent);
-    c.screenHeight = read.Int(0, kMaxScreenExtent);
+    c.screenWidth = read.Int(kScreenRange);
+    c.screenHeight = read.Int(kScreenRange);
     read.Widths(c.mainLook);
     read.Margins(c.mainLook);
     read.Margins(c.previewLook);

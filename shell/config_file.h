@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/colors.h"
@@ -11,6 +12,9 @@
 // made for one screen size. 90 lines, one value each, the last a checksum.
 
 constexpr int kConfigLineCount = 90;
+// The 90 short lines take a few kilobytes; a larger file is no configuration and is refused
+// before it is read.
+inline constexpr std::uintmax_t kMaxConfigFileBytes = 64 * 1024;
 inline constexpr const char* kConfigVersion = "1002";
 
 struct TWindowBounds {
@@ -51,14 +55,23 @@ struct TConfiguration {
     bool operator==(const TConfiguration&) const = default;
 };
 
-// The ranges of the configuration's numbers. A number outside its range is read as a line
-// that does not convert: a damaged or hand-made file must not give windows, pens, margins or
-// font sizes that take the memory of the machine or leave nothing to see.
-constexpr int kMaxScreenExtent = 40000;  // the widest and highest screen a configuration is for
-constexpr int kMaxLineWidth = 100;
-constexpr int kMaxMargin = 1000;
-constexpr int kMaxFontSize = 200;  // points, from 1
-constexpr int kMaxFontStyle = 15;  // bold, italic, underline and strike-out together
+// The range a number of the configuration may take, in the file and in the preferences.
+struct TValueRange {
+    int low, high;
+    constexpr bool Holds(int value) const { return value >= low && value <= high; }
+};
+
+// The ranges of the configuration's numbers. The reader takes a number outside its range as
+// a line that does not convert, and the preferences refuse it: a damaged or hand-made file,
+// or a typing slip, must not give windows, pens, margins or font sizes that take the memory
+// of the machine or leave nothing to see.
+inline constexpr TValueRange kScreenRange{0, 40000};  // the screens a configuration is for
+inline constexpr TValueRange kLineWidthRange{0, 100};
+// Pixels around the plot. The smallest window the program allows (200 pixels) keeps a plot
+// area with its margins at their largest.
+inline constexpr TValueRange kMarginRange{0, 50};
+inline constexpr TValueRange kFontSizeRange{1, 200};  // points
+inline constexpr TValueRange kFontStyleRange{0, 15};  // bold, italic, underline and strike-out
 
 // The 90 lines of a configuration, the checksum of the 89 before it last. The main
 // window's stay-on-top entry is always written "0".

@@ -1,6 +1,5 @@
 #include "shell/donation_form.h"
 
-#include <QSaveFile>
 #include <cctype>
 #include <cstdio>
 #include <string_view>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "model/globals.h"
+#include "platform/text_file.h"
 #include "shell/product_settings.h"
 #include "shell/shell_helpers.h"
 
@@ -135,10 +135,16 @@ std::string DonationPage(const DonationRequest& request) {
 
 bool PostDonationForm(const std::string& atitle) {
     const std::string path = UserDataFolder + "donation.html";
-    QSaveFile file(QString::fromStdString(path));
     const std::string page = DonationPage(MakeDonationRequest(atitle));
-    if (UserDataFolder.empty() || !file.open(QIODevice::WriteOnly) ||
-        file.write(page.data(), static_cast<qint64>(page.size())) < 0 || !file.commit()) {
+    const auto written = [&] {
+        try {
+            platform::WriteFileBytes(path, page);
+            return true;
+        } catch (const platform::EFileError&) {
+            return false;
+        }
+    };
+    if (UserDataFolder.empty() || !written()) {
         ReportNotOpened(DonationUrl);
         return false;
     }

@@ -14,11 +14,10 @@
 
 namespace {
 
-// A configuration of the wrong version is not taken; the start goes on with the default,
-// as its message says, and without a readable default with the layout made for the screen.
+// A refused configuration is not taken; after its message the start goes on with the
+// layout made for the screen.
 void ReadStartConfiguration(const std::string& path) {
-    if (!PrefForm->loadconfigfile(path) && !PrefForm->ReadDefaultConfiguration())
-        PrefForm->TakeOverScreenLayout();
+    if (!PrefForm->loadconfigfile(path)) PrefForm->TakeOverScreenLayout();
 }
 
 }  // namespace
@@ -31,7 +30,8 @@ void TMainForm::loadprefs() {
         try {
             ReadStartConfiguration(ConfigFileName);
         } catch (const std::exception& error) {
-            // Only a missing file gets here, and it has no catalogue number: say which one.
+            // A missing file, or one the 8-bit text cannot hold, has no catalogue number: say
+            // which one and why.
             platform::ShowException(error);
             PrefForm->TakeOverScreenLayout();
         }

@@ -350,10 +350,8 @@ void TMainForm::ReadDroppedFiles(const std::string& functionFile, const std::str
             SetFileChanged(false);
             ShowPendingReaderMessage();
         }
-        if (!configFile.empty() && PrefForm) {
-            PrefForm->loadconfigfile(configFile);
+        if (!configFile.empty() && PrefForm && PrefForm->OpenConfiguration(configFile))
             PrefForm->ok_btnClick();
-        }
     } catch (const std::exception& error) {
         ShowReaderError(error);
     }

@@ -1,6 +1,7 @@
 #include "shell/plot_export.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QImage>
@@ -8,8 +9,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "platform/dialogs.h"
+#include "platform/text_file.h"
 #include "shell/main_form.h"
 #include "shell/settings_form.h"
 #include "views/plot_image.h"
@@ -19,6 +23,16 @@ namespace {
 // Integer multiply-divide, rounded.
 int MulDiv(int a, int b, int c) {
     return static_cast<int>((static_cast<long long>(a) * b * 2 + c) / (2LL * c));
+}
+
+// Through the program's one file writer, so a failed save says so and leaves no broken file.
+void SaveBitmap(const QImage& bitmap, const std::string& fileName) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !bitmap.save(&buffer, "BMP"))
+        throw platform::EFileError("Cannot write file \"" + fileName + "\". The picture cannot be stored.");
+    platform::WriteFileBytes(fileName,
+                             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace
@@ -55,7 +69,7 @@ void TMainForm::ExportImage(QObject* Sender) {
         painter.drawImage(Image1->pos(), Image1->Picture());
     }
     if (Sender == SaveasBitmap2) {
-        bitmap.save(QString::fromStdString(bitmapFileName_), "BMP");
+        SaveBitmap(bitmap, bitmapFileName_);
     } else if (Sender == CopytoClipboard1) {
         QApplication::clipboard()->setImage(bitmap);
     } else if (Sender == Drucken1) {

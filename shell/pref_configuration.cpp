@@ -12,6 +12,7 @@
 #include "model/value_conversions.h"
 #include "platform/convert_error.h"
 #include "platform/dialogs.h"
+#include "platform/event_guard.h"
 #include "platform/qt_colors.h"
 #include "platform/text_file.h"
 #include "platform/window_frame.h"
@@ -143,21 +144,24 @@ bool TPrefForm::ReadDefaultConfiguration() { return ReadConfiguration(DefaultCon
 
 bool TPrefForm::ReadConfiguration(const std::string& FileName, bool defaultMayReplace) {
     platform::StringList lines;
-    platform::LoadFromFile(lines, FileExists(FileName) ? FileName : MissingConfigFallback());
+    try {
+        platform::LoadFromFile(lines, FileExists(FileName) ? FileName : MissingConfigFallback(),
+                               kMaxConfigFileBytes);
+    } catch (const platform::EFileTooLarge&) {
+        ErrorNumber = kDefectConfiguration;
+        return false;
+    }
     SettingsList = lines;
     if (!HasConfigVersion(lines)) {
         ErrorNumber = kWrongVersion;
         return false;
     }
-    auto refuseAsDefect = [&] {
-        ErrorNumber = kDefectConfiguration;
-        return defaultMayReplace && ReadDefaultConfiguration();
-    };
     TConfiguration configuration;
     try {
         configuration = ParseConfiguration(lines);
     } catch (const platform::EConvertError&) {
-        return refuseAsDefect();
+        ErrorNumber = kDefectConfiguration;
+        return false;
     }
     // The default is taken as it is, whatever screen it was made for: it is read only once.
     const bool accepted =
@@ -165,9 +169,27 @@ bool TPrefForm::ReadConfiguration(const std::string& FileName, bool defaultMayRe
     if (!accepted && defaultMayReplace) return ReadDefaultConfiguration();
     // A window beyond the screen would be out of the user's reach, and take the memory of its size.
     const QSize screen = platform::ScreenSize();
-    if (!WindowsFitScreen(configuration, screen.width(), screen.height())) return refuseAsDefect();
+    if (!WindowsFitScreen(configuration, screen.width(), screen.height())) {
+        ErrorNumber = kDefectConfiguration;
+        return false;
+    }
     TakeOver(configuration);
     return true;
+}
+
+bool TPrefForm::OpenConfiguration(const std::string& FileName) {
+    bool taken = false;
+    try {
+        taken = loadconfigfile(FileName);
+    } catch (const platform::EFileError& error) {
+        platform::ShowException(error);
+        return false;
+    }
+    if (!taken) {
+        ShowMeldung(Language, ErrorNumber, kButtonsOk);
+        ErrorNumber = 0;
+    }
+    return taken;
 }
 
 void TPrefForm::TakeOver(const TConfiguration& c) {

@@ -10,7 +10,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <numbers>
+#include <optional>
 
 #include "editor/localization.h"
 #include "model/globals.h"
@@ -279,9 +281,7 @@ TPrefForm::TPrefForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
     // The function editor's Open goes through PrefForm, so only the program's preferences answer
     // it; while it is not set it does nothing, so it may stay installed when this dialog goes.
     InstalledMainWindowRequests().openConfiguration = [](const std::string& fileName) {
-        if (!PrefForm) return;
-        PrefForm->loadconfigfile(fileName);
-        PrefForm->setallwindows();
+        if (PrefForm && PrefForm->OpenConfiguration(fileName)) PrefForm->setallwindows();
     };
 }
 
@@ -339,6 +339,16 @@ void TPrefForm::FormActivate() {
 }
 
 void TPrefForm::ok_btnClick() {
+    // Enter takes OK without leaving the edit: what it holds is checked here too, so that no
+    // layout is applied or saved that the configuration's reader would refuse.
+    for (QLineEdit* edit : {Edit40, Edit41, Edit42, Edit43, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14,
+                            Edit15, Edit16, Edit17, Edit18, Edit44, Edit45, Edit46, Edit47}) {
+        if (const auto refusal = NumberRefusal(*edit)) {
+            platform::ShowMessage(*refusal);
+            edit->setFocus();
+            return;
+        }
+    }
     TGenericForm* main = MainWindow();
     TGenericForm* preview = OverviewWindow();
     if (main) {
@@ -376,7 +386,8 @@ void TPrefForm::BitBtn2Click() {
 }
 
 void TPrefForm::loadClick() {
-    if (const auto file = platform::PromptOpenFile("", kConfigFilter, "config.cwf")) loadconfigfile(*file);
+    const auto file = platform::PromptOpenFile("", kConfigFilter, "config.cwf");
+    if (file && !OpenConfiguration(*file)) return;
     setallwindows();
 }
 
@@ -470,6 +481,12 @@ void TPrefForm::ChooseFont(platform::TFont& dialogFont, TGenericForm* window) {
     if (window) dialogFont = window->GridtextFont;
     const auto chosen = platform::PromptFont(dialogFont);
     if (!chosen || window == nullptr) return;
+    if (!kFontSizeRange.Holds(chosen->Size)) {
+        platform::ShowMessage(std::to_string(chosen->Size) + " is not a valid font size. Sizes from " +
+                              std::to_string(kFontSizeRange.low) + " to " +
+                              std::to_string(kFontSizeRange.high) + " are valid.");
+        return;
+    }
     dialogFont = *chosen;
     window->GridtextFont = *chosen;
     platform::Canvas& canvas = window->Image1->Canvas();
@@ -483,10 +500,22 @@ void TPrefForm::ComboBox1Change() {
     LocalizeAllForms();
 }
 
-void TPrefForm::Edit1Exit(QLineEdit& edit) {
+std::optional<std::string> TPrefForm::NumberRefusal(const QLineEdit& edit) const {
     const std::string text = edit.text().toStdString();
-    if (IsIntegerText(text)) return;
-    platform::ShowMessage(text + " is not a valid value. Please correct it.");
+    const std::string refusal = text + " is not a valid value. Please correct it.";
+    if (!IsIntegerText(text)) return refusal;
+    const std::array margins{Edit40, Edit41, Edit42, Edit43, Edit44, Edit45, Edit46, Edit47};
+    const TValueRange range =
+        std::find(margins.begin(), margins.end(), &edit) != margins.end() ? kMarginRange : kLineWidthRange;
+    if (range.Holds(StrToInt(text))) return std::nullopt;
+    return refusal + "\nValues from " + std::to_string(range.low) + " to " + std::to_string(range.high) +
+           " are valid.";
+}
+
+void TPrefForm::Edit1Exit(QLineEdit& edit) {
+    const auto refusal = NumberRefusal(edit);
+    if (!refusal) return;
+    platform::ShowMessage(*refusal);
     // The edit control's undo takes back the whole typing since the edit got the focus.
     edit.setText(editTextOnEntry_);
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,10 +53,15 @@ public:
     platform::StringList SettingsList;
 
     // Reads a configuration into these fields and the plot windows. True when one was
-    // applied; false when the file had the wrong version (ErrorNumber 14) and nothing of it
-    // was taken. A defect file sets ErrorNumber 8 and brings the default in its place. A
-    // missing file, and a missing fallback for it, raises platform::EFileError.
+    // applied; false when the file had the wrong version (ErrorNumber 14) or is defect, larger
+    // than a configuration can be, or has a window off the screen (ErrorNumber 8): nothing of
+    // it is taken. One made for a larger screen brings the default in its place. A missing
+    // file, and a missing fallback for it, or a file the 8-bit text cannot hold, raises
+    // platform::EFileError.
     bool loadconfigfile(const std::string& FileName);
+    // Reads a configuration the user chose while the program runs. A refused one shows its
+    // message and leaves the layout as it was; true when it was taken.
+    bool OpenConfiguration(const std::string& FileName);
     // The installation's default configuration, taken whatever screen it was made for.
     bool ReadDefaultConfiguration();
     // The 90 lines of the current layout into SettingsList.
@@ -137,6 +143,9 @@ protected:
 private:
     Extended FDegreefactor = 1.0L;
     QString editTextOnEntry_;
+
+    // The message for a number edit whose text is no whole number in its range; none when it is.
+    std::optional<std::string> NumberRefusal(const QLineEdit& edit) const;
 
     // The reader, and its taking over of what a file holds.
     bool ReadConfiguration(const std::string& FileName, bool defaultMayReplace);

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <algorithm>
 #include <exception>
+#include <iostream>
+#include <optional>
 
 #include "editor/animate_form.h"
 #include "editor/editor_requests.h"
@@ -19,6 +21,7 @@
 #include "editor/treeview_form.h"
 #include "model/function_file.h"
 #include "model/globals.h"
+#include "model/message_catalog.h"
 #include "model/window_requests.h"
 #include "platform/decimal_separator.h"
 #include "platform/event_guard.h"
@@ -53,6 +56,8 @@ constexpr int kSecondNotDocument = 20;
 constexpr int kFirstNeither = 21;
 constexpr int kOneOfTwoMissing = 22;
 constexpr int kTooMany = 23;
+// The exit status after a wrong command line, as Linux programs give for wrong usage.
+constexpr int kWrongCommandLine = 2;
 
 // The program ends with this message.
 TCommandLine Refused(int message) { return {message, {}, {}}; }
@@ -142,15 +147,28 @@ TCommandLine ExamineCommandLine(const std::vector<std::string>& parameters) {
     }
 }
 
-bool TakeCommandLine(const std::vector<std::string>& parameters) {
+std::string CommandLineText(int message, const std::string& programName) {
+    static const std::string otherName = "CurveWorkshop.exe";
+    std::string text = LoadCatalogString(CatalogBase(0) + message);
+    for (auto at = text.find(otherName); at != std::string::npos;
+         at = text.find(otherName, at + programName.size()))
+        text.replace(at, otherName.size(), programName);
+    return text;
+}
+
+std::optional<int> TakeCommandLine(const std::string& programName,
+                                   const std::vector<std::string>& parameters) {
     const TCommandLine line = ExamineCommandLine(parameters);
     if (line.message != 0) {
-        ShowMeldung(0, line.message, kButtonsOk);
-        return false;
+        const std::string text = CommandLineText(line.message, programName);
+        // Also where no window shows it: in a terminal, or under a virtual display.
+        std::cerr << MessageBody(text) << std::endl;
+        ShowCatalogText(text, kButtonsOk);
+        return line.message == kUsage ? 0 : kWrongCommandLine;
     }
     CurrentFileName = line.CurrentFileName;
     ConfigFileName = line.ConfigFileName;
-    return true;
+    return std::nullopt;
 }
 
 std::string ConfigurationForScreen(int w, int h) {
@@ -243,7 +261,7 @@ TProgramWindows::~TProgramWindows() {
     MainForm = nullptr;
 }
 
-TStartedProgram StartProgram(const std::vector<std::string>& parameters) {
+TStartedProgram StartProgram(const std::string& programName, const std::vector<std::string>& parameters) {
     InitGradientFill();
     try {
         InitGlobals();
@@ -255,7 +273,7 @@ TStartedProgram StartProgram(const std::vector<std::string>& parameters) {
     QGuiApplication::setWindowIcon(ProgramIcon());
     QCoreApplication::processEvents();
     ProgramFolder = platform::InstallDir();
-    if (!TakeCommandLine(parameters)) return {nullptr, 0};
+    if (const auto ended = TakeCommandLine(programName, parameters)) return {nullptr, *ended};
     QCoreApplication::setApplicationName("CurveWorkshop");
 
     auto windows = std::make_unique<TProgramWindows>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,15 @@ struct TCommandLine {
 // tells case apart; only the extensions .FX and .CWF are compared without regard to case.
 TCommandLine ExamineCommandLine(const std::vector<std::string>& parameters);
 
-// Sets CurrentFileName and ConfigFileName from the command line; when it is wrong, shows
-// its message in English and returns false: the program then ends.
-bool TakeCommandLine(const std::vector<std::string>& parameters);
+// Catalogue message n of the command line (English, type code first), naming the program as
+// programName where the catalogue names the program file of another platform.
+std::string CommandLineText(int message, const std::string& programName);
+
+// Sets CurrentFileName and ConfigFileName from the command line and returns none. When the
+// line asks for the usage or is wrong, shows its message, in a window and on standard error,
+// and returns the status the program then ends with: 0 after the usage, 2 after an error.
+std::optional<int> TakeCommandLine(const std::string& programName,
+                                   const std::vector<std::string>& parameters);
 
 // The bare name of the installed configuration made for a screen, as "config1024x768.cwf";
 // empty for a screen size no configuration supports.
@@ -70,5 +77,6 @@ struct TStartedProgram {
 };
 
 // Everything the program does before its message loop, on a running application: folders,
-// command line, windows, configuration, start document, captions.
-TStartedProgram StartProgram(const std::vector<std::string>& parameters);
+// command line, windows, configuration, start document, captions. programName is the file
+// name the program was started by.
+TStartedProgram StartProgram(const std::string& programName, const std::vector<std::string>& parameters);

@@ -141,7 +141,8 @@ TEST_F(BadInputTest, AMissingSerialPort) {
     Settle();
     QTest::mouseClick(program.windows->plotterForm->Plot, Qt::LeftButton);
     Settle();
-    EXPECT_EQ(shown, std::vector<std::string>{"Unable to open com port: 2 (No such file or directory)"});
+    EXPECT_EQ(shown, std::vector<std::string>{"Unable to open com port: " + InHome("no-such-port") +
+                                              " does not exist."});
     EXPECT_TRUE(program.windows->plotterForm->isVisible());
     ExpectUnchanged("serial port");
 }
@@ -149,7 +150,7 @@ TEST_F(BadInputTest, AMissingSerialPort) {
 using HugeWindowTest = ProgramTest;
 
 // A configuration whose main window is far beyond the screen is refused like a damaged one:
-// message 8, and the installed default lays the windows out on the screen.
+// message 8, and the layout made for the screen lays the windows out on it.
 TEST_F(HugeWindowTest, AConfigurationWithAHugeMainWindow) {
     platform::StringList installed;
     platform::LoadFromFile(installed, InstallFolder() + "Config/config1280x1024.cwf");

@@ -72,7 +72,7 @@ ProgramTest::ProgramTest()
 ProgramTest::~ProgramTest() { program.windows.reset(); }
 
 bool ProgramTest::Start(const std::vector<std::string>& parameters) {
-    program = StartProgram(parameters);
+    program = StartProgram("curveworkshop", parameters);
     Settle();
     return program.windows != nullptr;
 }

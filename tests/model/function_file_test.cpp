@@ -466,7 +466,7 @@ TEST_F(FunctionFileTest, EveryWindowsCharacterRoundTripsWithAMatchingChecksum) {
     MakeDocument();
     FunctionList[0]->SetInputString("F1(X)=X*A " + every);
     ParameterList.getParameterItem("A")->SetFileName("Daten " + every + "/werte.fx1");
-    ParameterList.getParameterItem("A")->WerteList().Assign(platform::StringList{every, "\u221A2"});
+    ParameterList.getParameterItem("A")->WerteList().Assign(platform::StringList{every, "2"});
     const std::string path = Path("every.fx");
     savefunctionfile(path);
 
@@ -478,8 +478,76 @@ TEST_F(FunctionFileTest, EveryWindowsCharacterRoundTripsWithAMatchingChecksum) {
     EXPECT_EQ(ErrorNumber, 0);
     EXPECT_EQ(FunctionList[0]->InputString(), "F1(X)=X*A " + every);
     EXPECT_EQ(ParameterList[0]->FileName(), "Daten " + every + "/werte.fx1");
-    // What the code page lacks is written as "?", and the checksum counts it so.
-    EXPECT_EQ(ParameterList[0]->WerteList().Lines(), (Lines{every, "?2"}));
+    EXPECT_EQ(ParameterList[0]->WerteList().Lines(), (Lines{every, "2"}));
+}
+
+// Never a "?" in its place: the save is refused, naming the character, and the file stays.
+TEST_F(FunctionFileTest, ACharacterTheFileCannotHoldRefusesTheSaveAndKeepsTheFile) {
+    MakeDocument();
+    const std::string path = Path("doc.fx");
+    savefunctionfile(path);
+    const Lines before = FileLinesOf(path);
+    ParameterList.getParameterItem("A")->WerteList().Assign(platform::StringList{"\u221A2"});
+    try {
+        savefunctionfile(path);
+        FAIL() << "no exception";
+    } catch (const platform::EFileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot write file \"" + path + "\". It cannot hold the character \"\u221A\".");
+    }
+    EXPECT_EQ(FileLinesOf(path), before);
+}
+
+// A file marked as UTF-8 (an editor's save) reads while all it holds fits the 8-bit file, and
+// saves and reopens whole; one holding more is refused, naming the character, and the open
+// document stays.
+TEST_F(FunctionFileTest, AFileWithAByteOrderMarkReadsOnlyWhatTheFileCanHold) {
+    const auto writeMarked = [this](const Lines& lines) {
+        std::filesystem::remove(Path("marked.fx"));
+        std::ofstream(Path("marked.fx"), std::ios::binary) << "\xEF\xBB\xBF" << Join(WithChecksum(lines));
+        return Path("marked.fx");
+    };
+    Lines lines = kDocumentLines;
+    lines[2] = "F1(X)=X*A Gr\u00F6\u00DFe";
+    loadfunctionfile(writeMarked(lines));
+    EXPECT_EQ(ErrorNumber, 0);
+    EXPECT_EQ(FunctionList[0]->InputString(), "F1(X)=X*A Gr\u00F6\u00DFe");
+    savefunctionfile(Path("saved.fx"));
+    Reset();
+    loadfunctionfile(Path("saved.fx"));
+    EXPECT_EQ(ErrorNumber, 0);
+    EXPECT_EQ(FunctionList[0]->InputString(), "F1(X)=X*A Gr\u00F6\u00DFe");
+
+    lines[2] = "P\u03A9(X)=X^K";
+    const std::string path = writeMarked(lines);
+    try {
+        loadfunctionfile(path);
+        FAIL() << "no exception";
+    } catch (const platform::EFileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot read file \"" + path +
+                      "\". It holds the character \"\u03A9\", which the program's files cannot hold.");
+    }
+    EXPECT_EQ(ErrorNumber, 0);
+    ASSERT_EQ(FunctionList.Count(), 2);
+    EXPECT_EQ(FunctionList[0]->InputString(), "F1(X)=X*A Gr\u00F6\u00DFe");
+}
+
+// Each would be listed, and neither could be changed: the file is refused, naming the name.
+TEST_F(FunctionFileTest, AFunctionNamedTwiceIsRefusedNamingItAndTheDocumentStays) {
+    const std::string path = WriteChangedDocument([](Lines& lines) { lines[24] = "F1"; });
+    try {
+        loadfunctionfile(path);
+        FAIL() << "no exception";
+    } catch (const platform::EFileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot read file \"" + path + "\". It names the function \"F1\" twice.");
+    }
+    EXPECT_EQ(ErrorNumber, 0);
+    ASSERT_EQ(FunctionList.Count(), 2);
+    EXPECT_EQ(FunctionList[1]->Funktionsname(), "F2");
+    EXPECT_EQ(ItemList.Count(), 1);
+    EXPECT_TRUE(captions.empty());
 }
 
 // The document a written file holds: every line but the parser indexes, which only say where

@@ -15,6 +15,26 @@ TEST(SerialDevicePath, PortNamesMapToDevicesUnlessTheUserNamesOne) {
     EXPECT_EQ(platform::serial::DevicePath("COM8"), "/dev/ttyS7");
 }
 
+// Written by hand, the section and the keys come in any case; none may send the plot to a
+// real port the user did not name.
+TEST(SerialDevicePath, SectionAndKeysMatchInAnyCase) {
+    const SerialPortsFile file;
+    const struct {
+        const char* text;
+        const char* port;
+        const char* device;
+    } cases[] = {
+        {"[serialports]\ncom1=/dev/ttyUSB1\n", "COM1", "/dev/ttyUSB1"},
+        {"[SERIALPORTS]\nCom2=/dev/ttyACM0\n", "COM2", "/dev/ttyACM0"},
+        {"[Other]\ncom3=/dev/ttyUSB9\n[serialPorts]\nCOM3=/dev/ttyUSB3\n", "COM3", "/dev/ttyUSB3"},
+        {"[Other]\ncom4=/dev/ttyUSB9\n", "COM4", "/dev/ttyS3"},
+    };
+    for (const auto& c : cases) {
+        file.WriteWhole(c.text);
+        EXPECT_EQ(platform::serial::DevicePath(c.port), c.device) << c.text;
+    }
+}
+
 }  // namespace
 
 #include <termios.h>

@@ -1,7 +1,11 @@
 #include "platform/text_file.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -35,11 +39,24 @@ protected:
 };
 
 TEST_F(TextFileTest, WritesWindows1252WithCrLfAndNoByteOrderMark) {
-    platform::StringList lines{"Größe §", "€ – ✓"};
+    platform::StringList lines{"Größe §", "€ – x"};
     platform::SaveToFile(lines, Path("a.fx"));
     EXPECT_EQ(Bytes(Path("a.fx")),
               "Gr\xF6\xDF"
-              "e \xA7\r\n\x80 \x96 ?\r\n");
+              "e \xA7\r\n\x80 \x96 x\r\n");
+}
+
+TEST_F(TextFileTest, TextTheCodePageCannotHoldIsRefusedAndTheOldFileKept) {
+    PutBytes(Path("a.fx"), "old");
+    try {
+        platform::WriteTextFile(Path("a.fx"), "P\u03A9(X)=X^K\r\n");
+        FAIL() << "no exception";
+    } catch (const platform::EFileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot write file \"" + Path("a.fx") + "\". It cannot hold the character \"\u03A9\".");
+    }
+    EXPECT_EQ(Bytes(Path("a.fx")), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 TEST_F(TextFileTest, ReadsAnyLineEndAndTheByteOrderMarks) {
@@ -54,14 +71,38 @@ TEST_F(TextFileTest, ReadsAnyLineEndAndTheByteOrderMarks) {
         {"utf-16le bom", std::string("\xFF\xFE\xE4\x00\r\x00\n\x00x\x00", 10), {"ä", "x"}},
         {"utf-16be bom", std::string("\xFE\xFF\x20\xAC", 4), {"€"}},
         {"undefined byte", "\x81", {"\xC2\x81"}},
-        {"utf-8 bom, overlong", "\xEF\xBB\xBF\xC0\xAF", {"\xEF\xBF\xBD\xEF\xBF\xBD"}},
-        {"utf-16le bom, lone surrogate", std::string("\xFF\xFE\x00\xD8x\x00", 6), {"\xEF\xBF\xBDx"}},
     };
     for (const auto& c : cases) {
         PutBytes(Path("in.txt"), c.bytes);
         platform::StringList lines;
         platform::LoadFromFile(lines, Path("in.txt"));
         EXPECT_EQ(lines.Lines(), c.lines) << c.what;
+    }
+}
+
+// What the program could not write back is refused on reading, naming the character.
+TEST_F(TextFileTest, ReaderRefusesTextThe8BitFileCannotHold) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string character;
+    } cases[] = {
+        {"utf-8 bom, omega", "\xEF\xBB\xBFP\xCE\xA9(X)=X^K\r\n", "\u03A9"},
+        {"utf-16le bom, check mark", std::string("\xFF\xFE\x13\x27", 4), "\u2713"},
+        {"utf-8 bom, overlong", "\xEF\xBB\xBF\xC0\xAF", "\uFFFD"},
+        {"utf-16le bom, lone surrogate", std::string("\xFF\xFE\x00\xD8x\x00", 6), "\uFFFD"},
+    };
+    for (const auto& c : cases) {
+        PutBytes(Path("in.fx"), c.bytes);
+        try {
+            platform::ReadTextFile(Path("in.fx"));
+            ADD_FAILURE() << c.what << ": no exception";
+        } catch (const platform::EFileError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot read file \"" + Path("in.fx") +
+                                                 "\". It holds the character \"" + c.character +
+                                                 "\", which the program's files cannot hold.")
+                << c.what;
+        }
     }
 }
 
@@ -149,6 +190,86 @@ TEST_F(TextFileTest, WritableDocumentInReadOnlyFolderIsSavedInPlace) {
     EXPECT_EQ(Bytes(doc), "new");
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(std::distance(fs::directory_iterator(Path("shelf")), fs::directory_iterator()), 1);
+}
+
+// As root a replacing save would put an ordinary file where the device was.
+TEST_F(TextFileTest, ATargetThatIsNoOrdinaryFileIsRefusedAndLeftAlone) {
+    fs::create_symlink("/dev/full", Path("device.fx1"));
+    fs::create_directories(Path("folder.fx"));
+    ASSERT_EQ(::mkfifo(Path("pipe.plt").c_str(), 0600), 0);
+    for (const char* name : {"device.fx1", "folder.fx", "pipe.plt"}) {
+        try {
+            platform::WriteTextFile(Path(name), "1\r\n2\r\n");
+            ADD_FAILURE() << name << ": no exception";
+        } catch (const platform::EFileError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Cannot write file \"" + Path(name) + "\". It is not an ordinary file.");
+        }
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    EXPECT_TRUE(fs::is_symlink(Path("device.fx1")));
+    EXPECT_TRUE(fs::is_directory(Path("folder.fx")));
+    EXPECT_TRUE(fs::is_fifo(Path("pipe.plt")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
+}
+
+TEST_F(TextFileTest, AFileWithOtherHardLinksIsWrittenInPlaceSoTheLinksStay) {
+    PutBytes(Path("doc.fx"), "a longer old text");
+    fs::create_hard_link(Path("doc.fx"), Path("other.fx"));
+    platform::WriteTextFile(Path("doc.fx"), "new");
+    EXPECT_EQ(Bytes(Path("other.fx")), "new");
+    EXPECT_EQ(fs::hard_link_count(Path("doc.fx")), 2u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
+// An ordinary user cannot give a file to a group of which he is no member: the save then writes
+// in place rather than leave a copy that others may read or the owner may not. Run as a child
+// process that drops to "nobody", since the tests run as root.
+TEST_F(TextFileTest, AnUnprivilegedSaveKeepsOwnerGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another user";
+    const struct passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    fs::permissions(dir_, fs::perms::all);
+    const struct {
+        const char* what;
+        gid_t group;
+        bool inPlace;
+    } cases[] = {
+        {"group root, which nobody cannot give", 0, true},
+        {"nobody's own group", nobody->pw_gid, false},
+    };
+    for (const auto& c : cases) {
+        const std::string doc = Path("doc.fx");
+        PutBytes(doc, "a longer old text");
+        ASSERT_EQ(::chown(doc.c_str(), nobody->pw_uid, c.group), 0);
+        ASSERT_EQ(::chmod(doc.c_str(), 0640), 0);
+        struct stat before {};
+        ::stat(doc.c_str(), &before);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            bool saved = false;
+            if (::setgid(nobody->pw_gid) == 0 && ::setgroups(0, nullptr) == 0 &&
+                ::setuid(nobody->pw_uid) == 0) {
+                try {
+                    platform::WriteTextFile(doc, "new");
+                    saved = true;
+                } catch (...) {
+                }
+            }
+            ::_exit(saved ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what;
+        struct stat after {};
+        ::stat(doc.c_str(), &after);
+        EXPECT_EQ(Bytes(doc), "new") << c.what;
+        EXPECT_EQ(after.st_uid, nobody->pw_uid) << c.what;
+        EXPECT_EQ(after.st_gid, c.group) << c.what;
+        EXPECT_EQ(after.st_mode & 07777, 0640u) << c.what;
+        EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace) << c.what;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << c.what;
+    }
 }
 
 TEST_F(TextFileTest, LongestNamesAreSaved) {

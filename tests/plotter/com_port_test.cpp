@@ -31,7 +31,7 @@ std::string ErrorText(const std::function<void()>& action) {
 using ComPortTest = PortTest;
 
 // COM2 names a device that does not exist, COM3 a plain file, which is left as it was.
-TEST_F(ComPortTest, OpeningWhatIsNoPortRaisesWithTheSystemErrorAndStaysClosed) {
+TEST_F(ComPortTest, OpeningWhatIsNoPortSaysWhyAndStaysClosed) {
     const std::string plain = folder_.filePath("plain").toStdString();
     std::ofstream(plain) << "keep";
     ports_.file.Write("COM2=" + folder_.filePath("no-such-tty").toStdString() + "\nCOM3=" + plain + "\n");
@@ -40,8 +40,9 @@ TEST_F(ComPortTest, OpeningWhatIsNoPortRaisesWithTheSystemErrorAndStaysClosed) {
         std::string expected;
     };
     const Case cases[] = {
-        {COM2, "Unable to open com port: 2 (No such file or directory)"},
-        {COM3, "Unable to open com port: 25 (Inappropriate ioctl for device)"},
+        {COM2,
+         "Unable to open com port: " + folder_.filePath("no-such-tty").toStdString() + " does not exist"},
+        {COM3, "Unable to open com port: " + plain + " is not a serial device"},
     };
     for (const Case& c : cases) {
         TComPort port;
@@ -61,7 +62,8 @@ TEST_F(ComPortTest, APortLockedByAnotherHolderIsRefused) {
     ASSERT_GE(holder, 0);
     ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
     TComPort port;
-    EXPECT_EQ(ErrorText([&] { port.Open(); }), "Unable to open com port: 16 (Device or resource busy)");
+    EXPECT_EQ(ErrorText([&] { port.Open(); }),
+              "Unable to open com port: " + peer_.Path() + " is in use by another program");
     EXPECT_FALSE(port.Connected());
     close(holder);
     port.Open();
@@ -173,7 +175,8 @@ TEST_F(ComPortTest, AHangUpEndsAPendingReadWithAnErrorAndTheCloseSucceeds) {
     peer_.Hangup();
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(ErrorText([&] { port.WaitForLastIO(); }), "Operation failed: 5");
+    EXPECT_EQ(ErrorText([&] { port.WaitForLastIO(); }),
+              "Operation failed: " + peer_.Path() + ": the device hung up");
     EXPECT_LT(clock.elapsed(), 25000);
 
     EXPECT_EQ(port.ReadString(text, 10, false), kPending);
@@ -219,9 +222,10 @@ TEST_F(ComPortTest, AWriteTheLineDoesNotTakeInTimeFails) {
     port.Timeouts().SetWriteTotalConstant(300);
     HoldWithXoff(port, peer_);
     port.Open();
-    EXPECT_EQ(ErrorText([&] { port.WriteString("IN;", true); }), "Operation failed: 110");
+    const std::string late = "Operation failed: " + peer_.Path() + ": the device did not answer in time";
+    EXPECT_EQ(ErrorText([&] { port.WriteString("IN;", true); }), late);
     EXPECT_EQ(port.WriteString("SP1;", false), kPending);
-    EXPECT_EQ(ErrorText([&] { port.WaitForLastIO(); }), "Operation failed: 110");
+    EXPECT_EQ(ErrorText([&] { port.WaitForLastIO(); }), late);
     port.Close();
     EXPECT_TRUE(peer_.Quiet());
 }
@@ -250,7 +254,7 @@ TEST_F(ComPortTest, WaitForLastIOWithNothingPendingRaisesNothing) {
     EXPECT_EQ(port.WaitForLastIO(), kNothingPending);
 }
 
-TEST_F(ComPortTest, FailuresNameTheOperationAndTheSystemError) {
+TEST_F(ComPortTest, FailuresNameTheOperationTheDeviceAndTheReason) {
     TComPort port;
     std::string text;
     char byte = 0;
@@ -259,27 +263,29 @@ TEST_F(ComPortTest, FailuresNameTheOperationAndTheSystemError) {
         std::function<void()> action;
         std::string expected;
     };
-    // A closed port has no device (EBADF 9); a pseudo-terminal has no modem lines (ENOTTY 25).
+    // A closed port has no device; a pseudo-terminal has no modem lines.
     const Case closed[] = {
-        {"Write", [&] { port.Write(&byte, 1, true); }, "Operation failed: 9"},
-        {"Read", [&] { port.Read(&byte, 1, true); }, "Operation failed: 9"},
-        {"ReadString", [&] { port.ReadString(text, 1, true); }, "Operation aborted: 9"},
-        {"InQue", [&] { port.InQue(); }, "Unable to read com status: 9"},
-        {"OutQue", [&] { port.OutQue(); }, "Unable to read com status: 9"},
+        {"Write", [&] { port.Write(&byte, 1, true); }, "Operation failed: COM1 is not open"},
+        {"Read", [&] { port.Read(&byte, 1, true); }, "Operation failed: COM1 is not open"},
+        {"ReadString", [&] { port.ReadString(text, 1, true); }, "Operation aborted: COM1 is not open"},
+        {"InQue", [&] { port.InQue(); }, "Unable to read com status: COM1 is not open"},
+        {"OutQue", [&] { port.OutQue(); }, "Unable to read com status: COM1 is not open"},
     };
     for (const Case& c : closed) EXPECT_EQ(ErrorText(c.action), c.expected) << c.what;
 
     port.Open();
+    const std::string noLines = peer_.Path() + " is not a serial device";
     const Case open[] = {
-        {"HighCTS", [&] { port.HighCTS(); }, "Unable to read com status: 25"},
-        {"HighDSR", [&] { port.HighDSR(); }, "Unable to read com status: 25"},
-        {"HighRLSD", [&] { port.HighRLSD(); }, "Unable to read com status: 25"},
-        {"HighRing", [&] { port.HighRing(); }, "Unable to read com status: 25"},
-        {"SetDTR", [&] { port.SetDTR(true); }, "Unable to set signal: 25"},
-        {"SetRTS", [&] { port.SetRTS(false); }, "Unable to set signal: 25"},
+        {"HighCTS", [&] { port.HighCTS(); }, "Unable to read com status: " + noLines},
+        {"HighDSR", [&] { port.HighDSR(); }, "Unable to read com status: " + noLines},
+        {"HighRLSD", [&] { port.HighRLSD(); }, "Unable to read com status: " + noLines},
+        {"HighRing", [&] { port.HighRing(); }, "Unable to read com status: " + noLines},
+        {"SetDTR", [&] { port.SetDTR(true); }, "Unable to set signal: " + noLines},
+        {"SetRTS", [&] { port.SetRTS(false); }, "Unable to set signal: " + noLines},
         {"SetBreak", [&] { port.SetBreak(true); }, "(nothing raised)"},
         {"SetXonXoff", [&] { port.SetXonXoff(true); }, "(nothing raised)"},
-        {"SetReadBufSize", [&] { port.SetReadBufSize(0); }, "Unable to set com state: 22"},
+        {"SetReadBufSize", [&] { port.SetReadBufSize(0); },
+         "Unable to set com state: " + peer_.Path() + ": Invalid argument"},
     };
     for (const Case& c : open) EXPECT_EQ(ErrorText(c.action), c.expected) << c.what;
     EXPECT_EQ(port.InQue(), 0u);
@@ -289,7 +295,8 @@ TEST_F(ComPortTest, FailuresNameTheOperationAndTheSystemError) {
 TEST_F(ComPortTest, FailedSettingsCloseThePortAgain) {
     TComPort port;
     port.SetReadBufSize(0);
-    EXPECT_EQ(ErrorText([&] { port.Open(); }), "Unable to set com state: 22");
+    EXPECT_EQ(ErrorText([&] { port.Open(); }),
+              "Unable to set com state: " + peer_.Path() + ": Invalid argument");
     EXPECT_FALSE(port.Connected());
     EXPECT_EQ(port.Handle(), -1);
     port.SetReadBufSize(1024);
@@ -319,8 +326,9 @@ TEST_F(ComPortTest, OpenOnAnOpenPortReopensAndCloseOnAClosedPortDoesNothing) {
 TEST_F(ComPortTest, ChangingThePortWhileOpenReopensOnTheNewOne) {
     TComPort port;
     port.Open();
-    EXPECT_EQ(ErrorText([&] { port.SetPort(COM2); }),
-              "Unable to open com port: 2 (No such file or directory)");
+    EXPECT_EQ(
+        ErrorText([&] { port.SetPort(COM2); }),
+        "Unable to open com port: " + folder_.filePath("no-such-tty").toStdString() + " does not exist");
     EXPECT_FALSE(port.Connected());
     EXPECT_EQ(port.Port(), COM2);
 }

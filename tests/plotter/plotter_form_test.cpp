@@ -147,7 +147,7 @@ TEST_F(PlotterFormTest, AFailedSendClosesThePortBeforeTheErrorIsShown) {
         return int(platform::mrOk);
     }});
     plotter->Plot->click();
-    EXPECT_EQ(shown, "Operation failed: 5.");
+    EXPECT_EQ(shown, "Operation failed: " + ports.peer.Path() + ": the device hung up.");
     EXPECT_FALSE(openWhileShown);
 }
 
@@ -167,7 +167,8 @@ TEST_F(PlotterFormTest, AHeldSendFailsAfterItsTimeoutOrEndsWithCancel) {
     port.Timeouts().SetWriteTotalMultiplier(0);
     port.Timeouts().SetWriteTotalConstant(300);
     plotter->Plot->click();
-    EXPECT_EQ(shown, std::vector<std::string>{"Operation failed: 110."});
+    EXPECT_EQ(shown, std::vector<std::string>{"Operation failed: " + ports.peer.Path() +
+                                              ": the device did not answer in time."});
     EXPECT_FALSE(port.Connected());
 
     // With the plotter window's own timeouts the send could last for hours.

@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -275,6 +277,37 @@ TEST_F(MainFormTest, BitmapSavedWithoutExtensionGetsBmp) {
 
     form->CopytoClipboard1->trigger();
     EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(saved.format()), saved);
+}
+
+// Reported as every save is, through the menu's guard, leaving no file and no device replaced.
+TEST_F(MainFormTest, AFailedBitmapSaveSaysSoAndLeavesNoFile) {
+    QTemporaryDir folder;
+    const std::string device = folder.filePath("device.bmp").toStdString();
+    QFile::link("/dev/full", QString::fromStdString(device));
+    const struct {
+        std::string chosen;
+        std::string message;
+    } cases[] = {
+        {folder.filePath("gone/plot.bmp").toStdString(), "Cannot create file \"" +
+                                                             folder.filePath("gone/plot.bmp").toStdString() +
+                                                             "\". No such file or directory."},
+        {device, "Cannot write file \"" + device + "\". It is not an ordinary file."},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> shown;
+        platform::ScopedHooks hooks({.message =
+                                         [&](const platform::MessageRequest& request) {
+                                             shown.push_back(request.text);
+                                             return int(platform::mrOk);
+                                         },
+                                     .saveFile = [&](auto&&...) { return std::optional(c.chosen); }});
+        form->SaveasBitmap2->trigger();
+        EXPECT_EQ(shown, std::vector<std::string>{c.message});
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("gone")));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(device)).isSymLink());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size(),
+              1);
 }
 
 TEST_F(MainFormTest, PrintingToAPdfFileGivesOnePageWithThePlot) {

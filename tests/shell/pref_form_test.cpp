@@ -10,12 +10,15 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest/QTest>
+#include <functional>
 #include <numbers>
+#include <optional>
 
 #include "platform/component_tag.h"
 #include "platform/window_frame.h"
 #include "shell/config_file.h"
 #include "shell_fixture.h"
+#include "views/main_window_requests.h"
 #include "views/plot_window.h"
 
 namespace {
@@ -109,34 +112,79 @@ TEST_F(PrefFormTest, AWrongVersionAppliesNothing) {
     EXPECT_FALSE(terminated);
 }
 
-TEST_F(PrefFormTest, ADefectLineLoadsTheDefaultWithMessageEight) {
-    platform::StringList lines = ConfigurationLines(Layout());
-    lines.Put(44, "3x");
-    Write(InUserFolder("broken.cwf"), lines);
-    TConfiguration fallback = Layout();
-    fallback.main.bounds.width = 555;
-    WriteConfig(Installed("con0.cwf"), fallback);
-    EXPECT_TRUE(prefs->loadconfigfile(InUserFolder("broken.cwf")));
-    EXPECT_EQ(ErrorNumber, 8);
-    EXPECT_EQ(prefs->mwidth, 555);
-}
-
-TEST_F(PrefFormTest, AWindowBeyondTheScreenLoadsTheDefaultWithMessageEight) {
+// Refused, such a file takes nothing; the default is no better a guess at what the user
+// wanted than the layout he has.
+TEST_F(PrefFormTest, ADefectFileIsRefusedWithMessageEightAndTakesNothing) {
+    platform::StringList defect = ConfigurationLines(Layout());
+    defect.Put(44, "3x");
+    Write(InUserFolder("broken.cwf"), defect);
     TConfiguration huge = Layout();
     huge.main.bounds = {0, 0, 30000, 30000};
     WriteConfig(InUserFolder("huge.cwf"), huge);
     TConfiguration offScreen = Layout();
     offScreen.legend.bounds = {1300, 900, 100, 200};  // hidden, and still out of reach
     WriteConfig(InUserFolder("off-screen.cwf"), offScreen);
+    // Past the size of any configuration: refused before it is read.
+    platform::StringList large = ConfigurationLines(Layout());
+    large.Add(std::string(70000, 'x'));
+    Write(InUserFolder("large.cwf"), large);
     TConfiguration fallback = Layout();
     fallback.main.bounds.width = 555;
     WriteConfig(Installed("con0.cwf"), fallback);
-    for (const char* name : {"huge.cwf", "off-screen.cwf"}) {
+    main->backgroundcolor = 0x111111;
+    for (const char* name : {"broken.cwf", "huge.cwf", "off-screen.cwf", "large.cwf"}) {
         ErrorNumber = 0;
-        EXPECT_TRUE(prefs->loadconfigfile(InUserFolder(name))) << name;
+        EXPECT_FALSE(prefs->loadconfigfile(InUserFolder(name))) << name;
         EXPECT_EQ(ErrorNumber, 8) << name;
-        EXPECT_EQ(prefs->mwidth, 555) << name;
+        EXPECT_EQ(prefs->mwidth, 0) << name;
+        EXPECT_EQ(main->backgroundcolor, 0x111111) << name;
     }
+}
+
+// The bound is on the file's bytes: 90 lines padded to exactly 64 KB still read.
+TEST_F(PrefFormTest, AConfigurationOfSixtyFourKilobytesStillReads) {
+    platform::StringList lines = ConfigurationLines(Layout());
+    const std::size_t size = lines.Text().size();
+    lines.Put(0, lines[0] + std::string(65536 - size, ' '));  // the first line is not read
+    Write(InUserFolder("padded.cwf"), lines);
+    ASSERT_EQ(QFileInfo(QString::fromStdString(InUserFolder("padded.cwf"))).size(), 65536);
+    EXPECT_TRUE(prefs->loadconfigfile(InUserFolder("padded.cwf")));
+    EXPECT_EQ(prefs->mwidth, 700);
+}
+
+// Through File > Open, the preferences' Load button or a drop: the windows stay where they are.
+TEST_F(PrefFormTest, ARefusedConfigurationChosenByTheUserKeepsTheLayout) {
+    platform::StringList defect = ConfigurationLines(Layout());
+    defect.Put(44, "3x");
+    Write(InUserFolder("broken.cwf"), defect);
+    TConfiguration fallback = Layout();
+    fallback.main.bounds = {0, 0, 555, 333};
+    WriteConfig(Installed("con0.cwf"), fallback);
+    ASSERT_TRUE(prefs->loadconfigfile(Installed("con0.cwf")));
+    main->show();
+    platform::SetBounds(*main, {40, 50, 640, 480});
+    const QRect before = platform::Bounds(*main);
+    platform::ScopedHooks open([this] {
+        platform::Hooks h = platform::TestHooks();
+        h.openFile = [this](auto&&...) { return std::optional<std::string>(InUserFolder("broken.cwf")); };
+        return h;
+    }());
+    const std::function<void()> ways[] = {
+        [this] { OpenConfigurationFile(InUserFolder("broken.cwf")); },
+        [this] { prefs->load->click(); },
+        [this] { main->DropFiles({InUserFolder("broken.cwf")}); },
+    };
+    for (const auto& way : ways) {
+        shown.clear();
+        way();
+        EXPECT_EQ(
+            shown,
+            std::vector<std::string>{
+                "ERROR 8      \nCurveWorkshop - Configurationfile (.CWF-File) defect! \nLoading defaults."});
+        EXPECT_EQ(platform::Bounds(*main), before);
+        EXPECT_EQ(ErrorNumber, 0);
+    }
+    main->hide();
 }
 
 TEST_F(PrefFormTest, AMissingFileReadsTheInstalledSmallConfiguration) {
@@ -265,7 +313,7 @@ TEST_F(PrefFormTest, ANonIntegerEditShowsItsTextAndReverts) {
         bool refused;
     };
     const Case cases[] = {
-        {prefs->Edit40, "12a", true}, {prefs->Edit18, "", true}, {prefs->Edit9, "-2", false}};
+        {prefs->Edit40, "12a", true}, {prefs->Edit18, "", true}, {prefs->Edit9, "7", false}};
     prefs->show();
     QApplication::setActiveWindow(prefs.get());
     for (const Case& c : cases) {
@@ -285,6 +333,69 @@ TEST_F(PrefFormTest, ANonIntegerEditShowsItsTextAndReverts) {
             EXPECT_EQ(c.edit->text(), c.typed);
         }
     }
+}
+
+// One table of bounds: what the dialog refuses the configuration's reader refuses too, so no
+// layout the dialog takes and saves is refused at the next start.
+TEST_F(PrefFormTest, TheDialogAndTheReaderRefuseTheSameNumbers) {
+    struct Case {
+        QLineEdit* edit;
+        int line;  // of the configuration
+        const char* value;
+        const char* refusal;  // "" when taken
+    };
+    const char* const margins = "\nValues from 0 to 50 are valid.";
+    const char* const widths = "\nValues from 0 to 100 are valid.";
+    const Case cases[] = {
+        {prefs->Edit40, 48, "-1", margins},   {prefs->Edit40, 48, "0", ""},
+        {prefs->Edit43, 51, "50", ""},        {prefs->Edit43, 51, "51", margins},
+        {prefs->Edit47, 55, "5000", margins}, {prefs->Edit44, 52, "1000", margins},
+        {prefs->Edit9, 43, "-1", widths},     {prefs->Edit9, 43, "100", ""},
+        {prefs->Edit18, 60, "101", widths},   {prefs->Edit14, 56, "500", widths},
+    };
+    prefs->show();
+    QApplication::setActiveWindow(prefs.get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.line) + " := " + c.value);
+        const bool refused = *c.refusal != '\0';
+        shown.clear();
+        const QString before = c.edit->text();
+        c.edit->setFocus();
+        c.edit->selectAll();
+        QTest::keyClick(c.edit, Qt::Key_Delete);
+        QTest::keyClicks(c.edit, c.value);
+        prefs->Edit45->setFocus();
+        if (refused) {
+            EXPECT_EQ(shown,
+                      std::vector<std::string>{std::string(c.value) +
+                                               " is not a valid value. Please correct it." + c.refusal});
+            EXPECT_EQ(c.edit->text(), before);
+        } else {
+            EXPECT_TRUE(shown.empty());
+        }
+
+        platform::StringList lines = ConfigurationLines(Layout());
+        lines.Put(c.line, c.value);
+        Write(InUserFolder("edited.cwf"), lines);
+        ErrorNumber = 0;
+        EXPECT_EQ(prefs->loadconfigfile(InUserFolder("edited.cwf")), !refused);
+        EXPECT_EQ(ErrorNumber, refused ? 8 : 0);
+    }
+    prefs->hide();
+}
+
+// Enter takes OK without leaving the edit: nothing is applied or saved.
+TEST_F(PrefFormTest, OkRefusesAMarginOutOfRangeAndSavesNothing) {
+    prefs->FormActivate();
+    main->ixoff = 3;
+    prefs->Edit40->setText("5000");
+    prefs->CheckBox1->setChecked(true);
+    prefs->ok_btnClick();
+    EXPECT_EQ(shown, std::vector<std::string>{"5000 is not a valid value. Please correct it.\n"
+                                              "Values from 0 to 50 are valid."});
+    EXPECT_EQ(main->ixoff, 3);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(InUserFolder("con0.cwf"))));
+    EXPECT_NE(prefs->result(), platform::mrOk);
 }
 
 TEST_F(PrefFormTest, ChoosingGermanLocalisesEveryOpenWindow) {

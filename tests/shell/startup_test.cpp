@@ -115,20 +115,41 @@ TEST_F(CommandLineTest, TheUserStartDocumentWinsOnlyWithoutParameters) {
     EXPECT_EQ(ExamineCommandLine({Given("c.cwf")}).CurrentFileName, ProgramFolder + "start.fx");
 }
 
+// Shown in a window and printed on standard error, which is all a user sees where no window
+// can show; the program is named as it was started.
 TEST_F(CommandLineTest, AWrongCommandLineShowsItsMessageAndSetsNothing) {
     CurrentFileName = "before";
-    EXPECT_FALSE(TakeCommandLine({"-h"}));
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0],
-              "INFO 302 \nCurveWorkshop Parameters \nCurveWorkshop.exe -h   this Help \n"
-              "CurveWorkshop.exe [*.FX-file] [*.CWF-file]");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(TakeCommandLine("curveworkshop", {"-h"}), 0);
+    const std::string usage =
+        "INFO 302 \nCurveWorkshop Parameters \ncurveworkshop -h   this Help \n"
+        "curveworkshop [*.FX-file] [*.CWF-file]";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), usage + "\n");
+    EXPECT_EQ(shown, std::vector<std::string>{usage});
     EXPECT_EQ(CurrentFileName, "before");
-    EXPECT_FALSE(TakeCommandLine({"1", "2", "3"}));
-    EXPECT_TRUE(ShownStartsWith("ERROR 23 "));
 
-    EXPECT_TRUE(TakeCommandLine({Given("a.fx"), Given("c.cwf")}));
+    shown.clear();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(TakeCommandLine("cw", {"1", "2", "3"}), 2);
+    const std::string tooMany =
+        "ERROR 23 \nThere are maximal two Callparameters possible! \nSee cw -h for help.";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), tooMany + "\n");
+    EXPECT_EQ(shown, std::vector<std::string>{tooMany});
+
+    EXPECT_EQ(TakeCommandLine("curveworkshop", {Given("a.fx"), Given("c.cwf")}), std::nullopt);
     EXPECT_EQ(CurrentFileName, Given("a.fx"));
     EXPECT_EQ(ConfigFileName, Given("c.cwf"));
+}
+
+TEST(CommandLineText, NamesTheProgramAsStartedInEveryCommandLineMessage) {
+    for (const int message : {17, 18, 19, 20, 21, 22, 23, 302}) {
+        const std::string text = CommandLineText(message, "curveworkshop");
+        EXPECT_EQ(text.find(".exe"), std::string::npos) << message;
+        EXPECT_NE(text.find("curveworkshop -h"), std::string::npos) << message;
+    }
+    EXPECT_EQ(CommandLineText(18, "curveworkshop"),
+              "10000ERROR 18 \nUnknown Callparameter! \nSpecified file does not  exist. \n"
+              "See curveworkshop -h for help.");
 }
 
 class LoadPrefsTest : public ShellFixture {
@@ -183,18 +204,39 @@ TEST_F(LoadPrefsTest, UnsupportedScreensAndMissingInstallationsSayWhy) {
     EXPECT_EQ(prefs->mwidth, 1024 - 307);
 }
 
-TEST_F(LoadPrefsTest, AConfigurationOfTheWrongVersionGivesWayToTheDefault) {
+// A damaged user default, an old one, or one far too large to be a configuration: after the
+// message, the layout made for the screen, whatever the installation's default was made for.
+TEST_F(LoadPrefsTest, ARefusedUserDefaultGivesWayToTheLayoutForTheScreen) {
     platform::StringList old = ConfigurationLines(TConfiguration{});
     old.Put(1, "1001");
-    Write(InUserFolder("old.cwf"), old);
+    platform::StringList damaged = ConfigurationLines(TConfiguration{});
+    damaged.Put(44, "3x");
+    platform::StringList large = ConfigurationLines(TConfiguration{});
+    large.Add(std::string(70000, 'x'));
+    const struct {
+        const char* what;
+        platform::StringList lines;
+        const char* message;
+    } cases[] = {
+        {"old", old, "ERROR 14 "},
+        {"damaged", damaged, "ERROR 8 "},
+        {"large", large, "ERROR 8 "},
+    };
     WriteConfig(Installed("con0.cwf"), 0, 640);
-    ConfigFileName = InUserFolder("old.cwf");
-    main->loadprefs();
-    EXPECT_EQ(prefs->mwidth, 640);
-    EXPECT_EQ(ErrorNumber, 14);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(ShownStartsWith("ERROR 14 "));
-    EXPECT_FALSE(terminated);
+    screen = QSize(1366, 768);
+    for (const auto& c : cases) {
+        shown.clear();
+        ErrorNumber = 0;
+        Write(InUserFolder("con0.cwf"), c.lines);
+        ConfigFileName.clear();
+        main->loadprefs();
+        ASSERT_EQ(shown.size(), 1u) << c.what;
+        EXPECT_TRUE(ShownStartsWith(c.message)) << c.what;
+        // The main window beside a side column of 3/10 of the screen.
+        EXPECT_EQ(prefs->mwidth, 1366 - 409) << c.what;
+        EXPECT_EQ(prefs->screenwidth_configfile, 1366) << c.what;
+        EXPECT_FALSE(terminated);
+    }
 }
 
 }  // namespace

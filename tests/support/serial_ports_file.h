@@ -25,7 +25,9 @@ public:
     SerialPortsFile& operator=(const SerialPortsFile&) = delete;
 
     // Replaces the file by a [SerialPorts] section with these lines, "COM1=/dev/ttyUSB0" and so on.
-    void Write(const std::string& lines) const { std::ofstream(Path()) << "[SerialPorts]\n" << lines; }
+    void Write(const std::string& lines) const { WriteWhole("[SerialPorts]\n" + lines); }
+    // Replaces the file by this text, section heads included.
+    void WriteWhole(const std::string& text) const { std::ofstream(Path()) << text; }
     std::string Path() const { return home_.filePath("Pelk/CurveWorkshop.conf").toStdString(); }
 
 private:
