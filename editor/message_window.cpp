@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 #include "model/globals.h"
 #include "model/message_catalog.h"
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr int kIconSize = 32;
-constexpr int kTypeCodeLength = 5;
+constexpr std::size_t kTypeCodeLength = 5;
 
 QPixmap StandardIcon(QStyle::StandardPixmap which) {
     return QApplication::style()->standardIcon(which).pixmap(kIconSize, kIconSize);
@@ -59,7 +60,10 @@ QPushButton* MakeButton(TMeldungsForm* form, platform::Panel* panel, int x, cons
     return button;
 }
 
-bool HasTypeCode(const std::string& text) { return !text.empty() && text[0] >= '0' && text[0] <= '9'; }
+bool HasTypeCode(const std::string& text) {
+    return text.size() >= kTypeCodeLength && std::all_of(text.begin(), text.begin() + kTypeCodeLength,
+                                                         [](char c) { return c >= '0' && c <= '9'; });
+}
 
 }  // namespace
 
@@ -95,7 +99,7 @@ TMeldungsForm::TMeldungsForm(QWidget* parent)
 void TMeldungsForm::reject() { done(platform::mrCancel); }
 
 std::string MessageBody(const std::string& text) {
-    return HasTypeCode(text) ? text.substr(std::min(text.size(), std::size_t{kTypeCodeLength})) : text;
+    return HasTypeCode(text) ? text.substr(kTypeCodeLength) : text;
 }
 
 int ShowMeldung(std::uint8_t language, int n, std::uint8_t buttons) {

@@ -143,25 +143,25 @@ bool TPrefForm::loadconfigfile(const std::string& FileName) { return ReadConfigu
 bool TPrefForm::ReadDefaultConfiguration() { return ReadConfiguration(DefaultConfigFile(), false); }
 
 bool TPrefForm::ReadConfiguration(const std::string& FileName, bool defaultMayReplace) {
+    // A refused file takes nothing: the message says why.
+    const auto refuse = [](int message) {
+        ErrorNumber = message;
+        return false;
+    };
     platform::StringList lines;
     try {
         platform::LoadFromFile(lines, FileExists(FileName) ? FileName : MissingConfigFallback(),
                                kMaxConfigFileBytes);
     } catch (const platform::EFileTooLarge&) {
-        ErrorNumber = kDefectConfiguration;
-        return false;
+        return refuse(kDefectConfiguration);
     }
     SettingsList = lines;
-    if (!HasConfigVersion(lines)) {
-        ErrorNumber = kWrongVersion;
-        return false;
-    }
+    if (!HasConfigVersion(lines)) return refuse(kWrongVersion);
     TConfiguration configuration;
     try {
         configuration = ParseConfiguration(lines);
     } catch (const platform::EConvertError&) {
-        ErrorNumber = kDefectConfiguration;
-        return false;
+        return refuse(kDefectConfiguration);
     }
     // The default is taken as it is, whatever screen it was made for: it is read only once.
     const bool accepted =
@@ -169,10 +169,8 @@ bool TPrefForm::ReadConfiguration(const std::string& FileName, bool defaultMayRe
     if (!accepted && defaultMayReplace) return ReadDefaultConfiguration();
     // A window beyond the screen would be out of the user's reach, and take the memory of its size.
     const QSize screen = platform::ScreenSize();
-    if (!WindowsFitScreen(configuration, screen.width(), screen.height())) {
-        ErrorNumber = kDefectConfiguration;
-        return false;
-    }
+    if (!WindowsFitScreen(configuration, screen.width(), screen.height()))
+        return refuse(kDefectConfiguration);
     TakeOver(configuration);
     return true;
 }

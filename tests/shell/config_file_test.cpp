@@ -114,8 +114,9 @@ TEST(ConfigurationFile, RefusesNumbersOutsideTheirRangeAndTakesTheirLimits) {
         {43, "101", false},       // main x-axis width
         {43, "100", true},        //
         {47, "-1", false},        // main sub-grid width
-        {48, "1001", false},      // main left margin
-        {48, "1000", true},       //
+        {48, "51", false},        // main left margin
+        {48, "50", true},         //
+        {48, "1000", false},      // leaves no plot area
         {55, "-2", false},        // preview bottom margin
         {73, "16", false},        // main font style
         {73, "15", true},         //
