@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSlider>
@@ -12,6 +13,7 @@
 #include "editor/functions_form.h"
 #include "model/document.h"
 #include "platform/canvas.h"
+#include "platform/window_frame.h"
 #include "views/animation_resume_hook.h"
 #include "views/arrow_button.h"
 #include "views/plot_image.h"
@@ -24,10 +26,7 @@ namespace {
 const QString StopCaption = "&Stop";
 const QString StartCaption = "&Start";
 
-// The controls keep their places on a face of the original size; the window is wider, so
-// that a title bar with its buttons still has room for the caption.
-constexpr int kFaceWidth = 161;
-constexpr int kWindowWidth = 241;
+constexpr int kWindowWidth = 161;
 constexpr int kWindowHeight = 207;
 
 bool TakesPart(const TFktItem& item) { return item.Darstellung && item.Item_Valid && item.isanimated; }
@@ -69,7 +68,8 @@ void NextAnimationFrame(int& index, AnimationDirection& direction, int count, bo
 }
 
 TAnimateForm::TAnimateForm(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+    // A single border and no title bar: window managers keep the buttons of any title bar.
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       AniPlayleft_btn(NewPlayButton(this, arwLEFT, 16)),
       AniStop_btn(NewButton(this, StopCaption, {56, 28, 49, 37})),
       AniPlayright_btn(NewPlayButton(this, arwRIGHT, 102)),
@@ -107,9 +107,6 @@ TAnimateForm::TAnimateForm(QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button1Click(Button2); });
     connect(CloseButton, &QPushButton::clicked, this, [this] { CloseButtonClick(); });
-
-    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        control->move(control->pos() + QPoint((kWindowWidth - kFaceWidth) / 2, 0));
 
     AnimationTimer = AnimateTimer;
     AnimationPlayRight = [this] { AniPlayright_btnClick(); };
@@ -231,13 +228,20 @@ void TAnimateForm::PlaceClearOfTheMenus() {
     TGenericForm* main = MainWindow();
     const QWidget* menus = main ? main->menuWidget() : nullptr;
     if (!menus || !main->isVisible()) return;
-    move(menus->mapToGlobal(QPoint(0, menus->height())));
+    const QRect frame = platform::Bounds(*this);
+    platform::SetBounds(*this, QRect(menus->mapToGlobal(QPoint(0, menus->height())), frame.size()));
 }
 
 void TAnimateForm::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) PlaceClearOfTheMenus();
     QWidget::showEvent(event);
     FormShow();
+}
+
+void TAnimateForm::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Shadow));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TAnimateForm::closeEvent(QCloseEvent* event) {

@@ -54,6 +54,7 @@ protected:
     // Placed when shown, as the main window may have moved.
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void RedrawStillPicture();

@@ -16,6 +16,7 @@
 #include "model/message_catalog.h"
 #include "platform/component_tag.h"
 #include "platform/panel.h"
+#include "platform/qt_translations.h"
 #include "platform/radio_group.h"
 
 namespace {
@@ -100,6 +101,7 @@ void LocalizeComponent(QObject& component, std::uint8_t language) {
 }
 
 void LocalizeAllForms() {
+    platform::UseQtTranslations(Language == 1);
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (IsForm(*window)) LocalizeComponent(*window, Language);
     }

@@ -9,5 +9,6 @@ class QObject;
 // component with Tag 0 keeps its text; a Tag without an entry blanks it.
 void LocalizeComponent(QObject& component, std::uint8_t language);
 
-// LocalizeComponent with the current Language on every window that exists now.
+// LocalizeComponent with the current Language on every window that exists now, and Qt's own
+// windows in the same language.
 void LocalizeAllForms();

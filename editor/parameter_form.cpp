@@ -136,6 +136,7 @@ TParameterForm::TParameterForm(QWidget* parent) : TActivatingDialog(parent, Qt::
     // Made always on top in its design, but a normal window from the start.
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
     setFixedSize(266, 462);
+    platform::OpenCentred(*this);
 
     Label1 = new QLabel("Parameter", this);
     platform::SetTag(*Label1, 606);

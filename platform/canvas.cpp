@@ -161,7 +161,10 @@ void Canvas::ApplyFont() { painter_.setFont(ToQFont(Font)); }
 void Canvas::LineTo(int x, int y) {
     if (PenVisible()) {
         ApplyPen();
-        if (ThinSolidPen()) {
+        if (Pen.Width <= 1 && FinePixels()) {
+            const QPoint line[] = {penPos_, QPoint(x, y)};
+            DrawFineLines(line);
+        } else if (ThinSolidPen()) {
             AddThinLine(penPos_, QPoint(x, y));
             DrawThinPixels();
         } else if (Pen.Width <= 1) {
@@ -243,9 +246,22 @@ void Canvas::DrawThinPixels() {
     thinPixels_.clear();
 }
 
+// Centred on the pixels the line passes, as the desktop's pixel lines are.
+void Canvas::DrawFineLines(std::span<const QPoint> points) {
+    painter_.translate(0.5, 0.5);
+    painter_.drawPolyline(points.data(), static_cast<int>(points.size()));
+    painter_.translate(-0.5, -0.5);
+}
+
 void Canvas::Polyline(std::span<const QPoint> points) {
     if (points.size() < 2) return;
     MoveTo(points[0].x(), points[0].y());
+    if (PenVisible() && Pen.Width <= 1 && FinePixels()) {
+        ApplyPen();
+        DrawFineLines(points);
+        penPos_ = points.back();
+        return;
+    }
     if (!PenVisible() || !ThinSolidPen()) {
         for (std::size_t i = 1; i < points.size(); ++i) LineTo(points[i].x(), points[i].y());
         return;
@@ -410,12 +426,15 @@ int Canvas::TextHeight(const std::string& text) {
 }
 
 TColor Canvas::Pixel(int x, int y) const {
-    if (image_ == nullptr || !image_->valid(x, y)) return -1;
-    return FromQColor(QColor::fromRgb(image_->pixel(x, y)));
+    if (image_ == nullptr) return -1;
+    // The device pixel at the pixel's top-left corner.
+    const QPoint device = (QPointF(x, y) * image_->devicePixelRatio()).toPoint();
+    if (!image_->valid(device)) return -1;
+    return FromQColor(QColor::fromRgb(image_->pixel(device)));
 }
 
 void Canvas::SetPixel(int x, int y, TColor color) {
-    if (image_ == nullptr || !image_->valid(x, y)) return;
+    if (image_ == nullptr || Pixel(x, y) == -1) return;
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_.setPen(QPen(ToQColor(color), 1));
     painter_.drawPoint(x, y);

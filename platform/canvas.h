@@ -68,6 +68,10 @@ private:
     void AddThinLine(QPoint from, QPoint to);
     void DrawThinPixels();
     bool ThinSolidPen() const;
+    // On an image with more device pixels to each of its own, thin lines are left to the
+    // painter, which draws them in the finer pixels; the desktop's pixel rules hold at 1.
+    bool FinePixels() const { return painter_.device()->devicePixelRatio() > 1; }
+    void DrawFineLines(std::span<const QPoint> points);
     bool PenVisible() const { return Pen.Style != psClear; }
     // The part of a large unfilled ellipse that crosses the device, as short chords.
     void DrawVisibleArcs(double cx, double cy, double a, double b);

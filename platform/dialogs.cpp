@@ -82,17 +82,55 @@ private:
     QPointer<QWidget> field_;
 };
 
+constexpr const char* kLastFrame = "cwLastFrame";
+constexpr const char* kCentred = "cwCentred";
+
+// A window kept above the others hides every window that is not: a modal window opened
+// while one is up would lie under it and lock it. So it is kept above too while it is open.
+class AboveStayOnTopWindows {
+public:
+    explicit AboveStayOnTopWindows(QWidget& window) : window_(&window) {
+        if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return;
+        for (const QWidget* other : QApplication::topLevelWidgets()) {
+            if (other != &window && other->isVisible() &&
+                other->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+                window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+                raised_ = true;
+                return;
+            }
+        }
+    }
+    ~AboveStayOnTopWindows() {
+        if (raised_ && window_) window_->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    }
+    AboveStayOnTopWindows(const AboveStayOnTopWindows&) = delete;
+    AboveStayOnTopWindows& operator=(const AboveStayOnTopWindows&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+    bool raised_ = false;
+};
+
+// Runs a desktop dialog modally, above any window kept on top.
+int ExecAbove(QDialog& dialog) {
+    const AboveStayOnTopWindows above(dialog);
+    return dialog.exec();
+}
+
 }  // namespace
+
+void OpenCentred(QDialog& dialog) { dialog.setProperty(kCentred, true); }
 
 int ExecModal(QDialog& dialog) {
     CountModalWindow();
     const FocusReturn focus;
-    if (TestHooks().modal) return TestHooks().modal(dialog);
     // Shown again, a dialog opens where it was last; placed anew by the desktop, it would
     // come one title bar lower each time.
-    constexpr const char* kLastFrame = "cwLastFrame";
-    if (const QVariant last = dialog.property(kLastFrame); last.isValid()) SetBounds(dialog, last.toRect());
-    const int result = dialog.exec();
+    if (const QVariant last = dialog.property(kLastFrame); last.isValid())
+        SetBounds(dialog, last.toRect());
+    else if (dialog.property(kCentred).toBool())
+        CenterOnScreen(dialog);
+    const int result = TestHooks().modal ? TestHooks().modal(dialog) : ExecAbove(dialog);
     dialog.setProperty(kLastFrame, Bounds(dialog));
     return result;
 }
@@ -107,16 +145,17 @@ int ExecMessageBox(const MessageRequest& request) {
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
-    return FromQButton(box.exec());
+    return FromQButton(ExecAbove(box));
 }
 
 std::optional<std::string> PromptOpenFile(const std::string& title, const std::string& desktopFilter,
                                           const std::string& initial) {
     const std::string filter = QtFileFilter(desktopFilter);
     if (TestHooks().openFile) return TestHooks().openFile(title, filter, initial);
-    const QString name = QFileDialog::getOpenFileName(nullptr, Q(title), Q(initial), Q(filter));
-    if (name.isEmpty()) return std::nullopt;
-    return name.toStdString();
+    QFileDialog dialog(nullptr, Q(title), Q(initial), Q(filter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (ExecAbove(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
 }
 
 std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& desktopFilter,
@@ -132,23 +171,22 @@ std::optional<std::string> PromptSaveFile(const std::string& title, const std::s
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(Q(defaultExtension));
     dialog.selectFile(Q(initial));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (ExecAbove(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }
 
 std::optional<TColor> PromptColor(TColor initial) {
     if (TestHooks().chooseColor) return TestHooks().chooseColor(initial);
-    const QColor color = QColorDialog::getColor(ToQColor(initial));
-    if (!color.isValid()) return std::nullopt;
-    return FromQColor(color);
+    QColorDialog dialog(ToQColor(initial));
+    if (ExecAbove(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid()) return std::nullopt;
+    return FromQColor(dialog.selectedColor());
 }
 
 std::optional<TFont> PromptFont(const TFont& initial) {
     if (TestHooks().chooseFont) return TestHooks().chooseFont(initial);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, FontDialogStart(initial));
-    if (!ok) return std::nullopt;
-    return FontFromDialog(chosen, initial);
+    QFontDialog dialog(FontDialogStart(initial));
+    if (ExecAbove(dialog) != QDialog::Accepted) return std::nullopt;
+    return FontFromDialog(dialog.selectedFont(), initial);
 }
 
 QSize ScreenSize() {

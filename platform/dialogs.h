@@ -13,6 +13,9 @@ class QDialog;
 // The desktop's modal windows, each answered by its hook when a test set one.
 namespace platform {
 
+// A dialog opened so opens centred on the screen the first time, and later where it was last.
+void OpenCentred(QDialog& dialog);
+// Every modal window opens above the windows kept on top, so none can hide it.
 int ExecModal(QDialog& dialog);
 // The message box on widgets.
 int ExecMessageBox(const MessageRequest& request);

@@ -2,9 +2,14 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
 #include <optional>
+
+#include "platform/hooks.h"
 
 namespace platform {
 
@@ -110,6 +115,20 @@ QRect Bounds(const QWidget& window) {
     if (wanted.isValid() && window.property(kGivenInner).toRect() == window.geometry())
         return wanted.toRect();
     return window.geometry().marginsAdded(lastFrameMargins);
+}
+
+QRect ScreenArea() {
+    if (TestHooks().screenSize) return QRect(QPoint(0, 0), TestHooks().screenSize());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void CenterOnScreen(QWidget& window) {
+    const QRect area = ScreenArea();
+    QRect frame(QPoint(0, 0), window.size().grownBy(KnownMargins(window).value_or(lastFrameMargins)));
+    frame.moveCenter(area.center());
+    frame.moveTopLeft({std::max(frame.left(), area.left()), std::max(frame.top(), area.top())});
+    SetBounds(window, frame);
 }
 
 }  // namespace platform

@@ -25,4 +25,11 @@ void SetBounds(QWidget& window, const QRect& frame);
 // The window's frame rectangle, as SetBounds takes it.
 QRect Bounds(const QWidget& window);
 
+// The part of the screen the windows may take: the desktop's panels left out.
+QRect ScreenArea();
+
+// Places the window's frame in the middle of the screen, its title bar on the screen even
+// where the frame is taller than the screen.
+void CenterOnScreen(QWidget& window);
+
 }  // namespace platform

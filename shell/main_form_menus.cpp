@@ -89,7 +89,7 @@ void TMainForm::CreateMenus() {
     CopytoClipboard1 =
         NewItem(*Datei1, "&Copy to Clipboard", 530, *this, [this] { ExportImage(CopytoClipboard1); });
     CopytoClipboard1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    SaveasBitmap2 = NewItem(*Datei1, "&Save as Bitmap", 531, *this, [this] { SaveasBitmap2Click(); });
+    SaveasBitmap2 = NewItem(*Datei1, "Save as &Bitmap", 531, *this, [this] { SaveasBitmap2Click(); });
     Drucken1 = NewItem(*Datei1, "&Print", 511, *this, [this] { Drucken1Click(); });
     Plotter1 = NewItem(*Datei1, "Plot", 0, *this, [] {
         if (PlotterForm) PlotterForm->show();

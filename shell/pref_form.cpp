@@ -4,12 +4,10 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 #include <numbers>
 #include <optional>
@@ -140,6 +138,7 @@ TPrefForm::TPrefForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
     platform::SetTag(*this, 620);
     setWindowTitle("Preferences Window");
     setFixedSize(364, 514);
+    platform::OpenCentred(*this);
 
     Panel13 = HeadPanel(this, 621, kMainColumn, 4, kColumnWidth);
     Panel14 = HeadPanel(this, 636, kPreviewColumn, 4, kColumnWidth);
@@ -302,8 +301,6 @@ bool TPrefForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TPrefForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
     platform::Guarded([this] { FormActivate(); });
 }
 

@@ -150,7 +150,7 @@ void TPreviewForm::init() {
     Panel1->setPalette(palette);
     Panel1->setAutoFillBackground(true);
     const QSize screen = platform::ScreenSize();
-    Image1->SetPictureSize(screen.width(), screen.height());
+    Image1->SetPictureSize(screen.width(), screen.height(), devicePixelRatio());
     if (PrefForm) setVisible(PrefForm->Pvisible);
 }
 

@@ -1,5 +1,14 @@
 #include "views/grid_view.h"
 
+namespace {
+
+void DrawXTick(platform::Canvas& canvas, const TLineitem& item, int iyr) {
+    canvas.MoveTo(item.ix1, iyr);
+    canvas.LineTo(item.ix1, iyr + 4);
+}
+
+}  // namespace
+
 void TGridView::Achsenbeschriftung(platform::Canvas& canvas) {
     canvas.Pen.Mode = platform::pmCopy;
     canvas.Brush.Style = platform::bsClear;
@@ -14,18 +23,23 @@ void TGridView::Achsenbeschriftung(platform::Canvas& canvas) {
         const int h = canvas.TextHeight(label.Text);
 
         if (label.axis == ta_x) {
-            // Below the plot, centred on the line, unless it would run into the last one.
-            const int p =
-                previousX ? previousX->LinieTextExt.textix + canvas.TextWidth(previousX->LinieTextExt.Text)
-                          : 0;
-            if (p > label.textix) continue;
+            // Below the plot, centred on the line, unless it would run into the last one. Two
+            // labels keep a blank apart, or they read as one number ("1E-91E-7"); the line of
+            // a label left out still gets its tick.
+            const int p = previousX
+                              ? previousX->LinieTextExt.textix +
+                                    canvas.TextWidth(previousX->LinieTextExt.Text) + canvas.TextWidth(" ")
+                              : 0;
+            if (p > label.textix) {
+                if (previousX) DrawXTick(canvas, item, iyr);
+                continue;
+            }
             label.textix = item.ix1 - w / 2;
             label.textiy = 0;
             if (label.textix < ixpxl) {
                 canvas.TextOut(label.textix, iyr + 3, label.Text);
                 previousX = &item;
-                canvas.MoveTo(item.ix1, iyr);
-                canvas.LineTo(item.ix1, iyr + 4);
+                DrawXTick(canvas, item, iyr);
             }
         } else {
             // Right of the plot, centred on the line, unless it would run into the last one

@@ -30,18 +30,22 @@ void TImage::EndCanvas() {
     canvas_.reset();
 }
 
-void TImage::SetPictureSize(int width, int height) {
-    if (picture_.width() == width && picture_.height() == height) return;
+void TImage::SetPictureSize(int width, int height, qreal ratio) {
+    const QSize size(std::max(width, 1), std::max(height, 1));
+    if (picture_.deviceIndependentSize() == QSizeF(size) && picture_.devicePixelRatio() == ratio) return;
     EndCanvas();
     // Qt has no empty image to draw on; a zero size keeps one pixel.
-    picture_ = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    picture_ = QImage((QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(ratio);
     picture_.fill(Qt::white);
     update();
 }
 
 void TImage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(event->rect().topLeft(), picture_, event->rect());
+    const QRectF area(event->rect());
+    const qreal ratio = picture_.devicePixelRatio();
+    painter.drawImage(area, picture_, QRectF(area.topLeft() * ratio, area.size() * ratio));
 }
 
 void TImage::mouseDoubleClickEvent(QMouseEvent*) {

@@ -19,8 +19,10 @@ public:
     ~TImage() override;
 
     const QImage& Picture() const { return picture_; }
-    // A new bitmap of the size, white, as a fresh bitmap is; the canvas settings stay.
-    void SetPictureSize(int width, int height);
+    // A new bitmap of the size, white, as a fresh bitmap is; the canvas settings stay. At a
+    // ratio above 1 it holds that many device pixels to each of its pixels, for a sharp
+    // picture on a dense screen; the drawing goes on in its own pixels.
+    void SetPictureSize(int width, int height, qreal ratio = 1);
     platform::Canvas& Canvas();
 
     std::function<void()> OnDblClick;

@@ -119,7 +119,7 @@ void TGenericForm::FormResize() {
 
     const int width = ixr + widthY + MarginRight;
     const int height = iyr + heightX + MarginBottom;
-    Image1->SetPictureSize(width, height);
+    Image1->SetPictureSize(width, height, devicePixelRatio());
     Image1->resize(std::max(width, 0), std::max(height, 0));
 
     ArmAnimationResumeHook();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -9,17 +10,21 @@
 #include <QIcon>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "editor/functions_form.h"
 #include "editor/treeview_form.h"
 #include "model/document.h"
 #include "model/globals.h"
+#include "platform/dialogs.h"
 #include "plotter/plotter_form.h"
 #include "program_fixture.h"
 #include "shell/function_info_form.h"
@@ -146,6 +151,55 @@ TEST_F(FirstStartTest, EveryWindowSpeaksEnglishThenGermanAndBack) {
     ChooseLanguage(Qt::Key_Up);
     EXPECT_EQ(Language, 0);
     ExpectCaptions(false);
+}
+
+// In either language each access key stands once in a menu, so Alt and the letter always
+// reach one item.
+TEST_F(FirstStartTest, NoAccessKeyRepeatsWithinAMenu) {
+    ASSERT_TRUE(Start());
+    for (const Qt::Key language : {Qt::Key_Up, Qt::Key_Down}) {  // English, then German
+        ChooseLanguage(language);
+        for (QWidget* widget : QApplication::allWidgets()) {
+            std::vector<QString> captions;
+            if (auto* menu = qobject_cast<QMenu*>(widget)) {
+                for (const QAction* item : menu->actions()) captions.push_back(item->text());
+            } else if (auto* bar = qobject_cast<QMenuBar*>(widget)) {
+                for (const QAction* item : bar->actions()) captions.push_back(item->text());
+            }
+            std::map<int, QString> keys;
+            for (const QString& caption : captions) {
+                const QKeySequence key = QKeySequence::mnemonic(caption);
+                if (key.isEmpty()) continue;
+                const auto [other, added] = keys.emplace(key[0].toCombined(), caption);
+                EXPECT_TRUE(added) << caption.toStdString() << " and " << other->second.toStdString()
+                                   << " in language " << int(Language);
+            }
+        }
+    }
+}
+
+// Qt's own dialogs and buttons speak the interface's language too.
+TEST_F(FirstStartTest, TheFontDialogSpeaksTheInterfacesLanguage) {
+    ASSERT_TRUE(Start());
+    platform::Hooks hooks = platform::TestHooks();
+    hooks.chooseFont = nullptr;  // the desktop's font dialog
+    const platform::ScopedHooks realDialog(hooks);
+    const auto title = [] {
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                shown = dialog->windowTitle();
+                dialog->close();
+            }
+        });
+        platform::PromptFont({.Name = "Arial", .Size = 8});
+        return shown.toStdString();
+    };
+    EXPECT_EQ(title(), "Select Font");
+    ChooseLanguage(Qt::Key_Down);
+    EXPECT_EQ(title(), "Schriftart auswählen");
+    ChooseLanguage(Qt::Key_Up);
+    EXPECT_EQ(title(), "Select Font");
 }
 
 TEST_F(FirstStartTest, EachWindowMenuItemShowsItsWindow) {

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <algorithm>
+
+#include "platform/hooks.h"
 
 namespace {
 
@@ -32,6 +35,29 @@ TEST(WindowFrame, PositionAndSizeNameTheFrameBeforeAndAfterShowing) {
         EXPECT_LT(window.height(), frame.height()) << "the inner area makes room for the title bar";
         window.hide();
         EXPECT_EQ(Bounds(window), frame) << shownFirst;
+    }
+}
+
+// The whole frame, title bar included, is centred; a frame taller than the screen keeps its
+// title bar on it.
+TEST(WindowFrame, CentresTheWholeFrameOnTheScreen) {
+    const struct {
+        QSize screen;
+        QSize inner;
+    } cases[] = {{{800, 600}, {266, 462}}, {{1366, 768}, {364, 514}}, {{800, 600}, {300, 700}}};
+    for (const auto& c : cases) {
+        const platform::ScopedHooks hooks({.screenSize = [&c] { return c.screen; }});
+        QWidget window;
+        window.resize(c.inner);
+        window.show();
+        QApplication::processEvents();
+        platform::CenterOnScreen(window);
+        QApplication::processEvents();
+        const QRect frame = window.frameGeometry();
+        EXPECT_NEAR(frame.left(), (c.screen.width() - frame.width()) / 2, 1) << c.inner.height();
+        EXPECT_NEAR(frame.top(), std::max(0, (c.screen.height() - frame.height()) / 2), 1)
+            << c.inner.height();
+        EXPECT_GT(frame.height(), c.inner.height());
     }
 }
 

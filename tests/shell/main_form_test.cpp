@@ -371,7 +371,7 @@ TEST_F(MainFormTest, MenusTakeTheirCaptionsFromTheCatalogue) {
     EXPECT_EQ(form->Datei1->title(), "&Datei");
     EXPECT_EQ(form->SpeichernAls1->text(), "&Speichern");
     EXPECT_EQ(form->Speichern1->text(), "Speichern &Als");
-    EXPECT_EQ(form->SaveasBitmap2->text(), "&Speichern als Bitmap");
+    EXPECT_EQ(form->SaveasBitmap2->text(), "Speichern als B&itmap");
     EXPECT_EQ(form->Dependencies1->text(), "&Abhängigkeiten");
     EXPECT_EQ(form->FormulaKitInfo1->text(), "Über &TFormulaKit");
     EXPECT_EQ(form->Plotter1->text(), "Plot");

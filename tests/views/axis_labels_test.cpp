@@ -44,19 +44,21 @@ protected:
     int h = 0;
 };
 
-TEST_F(AxisLabels, XLabelThatWouldTouchThePreviousIsLeftOut) {
+TEST_F(AxisLabels, XLabelCloserThanABlankToThePreviousIsLeftOutButKeepsItsTick) {
+    const int blank = canvas.TextWidth(" ");
     AddX(100);
-    AddX(100 + w - 1);  // runs into the first
-    AddX(100 + w);      // measured against the first, which it just clears
+    AddX(100 + w + blank - 1);  // would stand closer than a blank to the first
+    AddX(100 + w + blank);      // measured against the first, which it just clears
     view.Achsenbeschriftung(canvas);
-    EXPECT_TRUE(XTick(100));
-    EXPECT_FALSE(XTick(100 + w - 1));
-    EXPECT_TRUE(XTick(100 + w));
     const auto& list = view.Gitterliste;
     EXPECT_EQ(list[0].LinieTextExt.textix, 100 - w / 2);
     EXPECT_EQ(list[0].LinieTextExt.textiy, 0);
-    EXPECT_EQ(list[1].LinieTextExt.textiy, 4);  // skipped: the builder's anchor stays
-    EXPECT_EQ(list[2].LinieTextExt.textix, 100 + w - w / 2);
+    EXPECT_EQ(list[1].LinieTextExt.textiy, 4);  // left out: the builder's anchor stays
+    EXPECT_EQ(list[2].LinieTextExt.textiy, 0);
+    // Between the first label and the third the text stays white.
+    for (int x = 100 + w - w / 2; x < 100 + w + blank - w / 2; ++x)
+        for (int y = view.iyr + 4; y < view.iyr + 3 + h; ++y) EXPECT_NE(At(x, y), clBlack) << x << "," << y;
+    for (const int ix : {100, 100 + w + blank - 1, 100 + w + blank}) EXPECT_TRUE(XTick(ix)) << ix;
 }
 
 TEST_F(AxisLabels, XLabelFromPlotWidthOnIsNotDrawn) {
@@ -113,6 +115,42 @@ TEST_F(AxisLabels, NoLabelsWhenHiddenOrTheGridIsOff) {
     view.Grid_Visible = false;
     view.Achsenbeschriftung(canvas);
     EXPECT_FALSE(YTick(200));
+}
+
+// On logarithmic axes the labels crowd: each one drawn stands at least a white column
+// apart from the one before it.
+TEST_F(AxisLabels, LogarithmicXLabelsDrawnNeverTouch) {
+    const struct {
+        Extended xmin, xmax;
+    } cases[] = {{1e-12L, 1e-7L}, {1e-9L, 1e-8L}, {1e-12L, 1e-3L}, {1, 1e5L}};
+    for (const auto& c : cases) {
+        image.fill(Qt::white);
+        Use(gtloglin, c.xmin, c.xmax, 0, 1);
+        view.GitterPaint(canvas);
+        const TLineitem* previous = nullptr;
+        int drawn = 0;
+        for (const TLineitem& item : view.Gitterliste) {
+            const TLinieTextExt& label = item.LinieTextExt;
+            if (label.axis != ta_x || label.textiy != 0 || label.textix >= view.ixpxl || label.Text.empty())
+                continue;
+            ++drawn;
+            if (previous) {
+                const int gapStart =
+                    previous->LinieTextExt.textix + canvas.TextWidth(previous->LinieTextExt.Text);
+                bool whiteColumn = false;
+                for (int x = gapStart; x < label.textix && !whiteColumn; ++x) {
+                    whiteColumn = true;
+                    for (int y = view.iyr + 5; y < view.iyr + 3 + h; ++y)
+                        if (At(x, y) != clWhite) whiteColumn = false;
+                }
+                EXPECT_TRUE(whiteColumn)
+                    << previous->LinieTextExt.Text << " runs into " << label.Text << " on "
+                    << static_cast<double>(c.xmin) << ".." << static_cast<double>(c.xmax);
+            }
+            previous = &item;
+        }
+        EXPECT_GE(drawn, 2) << static_cast<double>(c.xmin);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,227 @@
+// The windows on a real desktop: framed, placed and stacked by a window manager, clicked
+// through the display server. tests/desktop/under_window_manager runs these on a virtual screen.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/animate_form.h"
+#include "editor/parameter_form.h"
+#include "end_to_end/program_fixture.h"
+#include "platform/dialogs.h"
+#include "shell/about_box.h"
+#include "shell/main_form.h"
+#include "shell/preview_form.h"
+#include "views/plot_image.h"
+
+namespace {
+
+// Waits until the window manager has framed the window and left it in place.
+void WaitFramed(QWidget& window) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << window.windowTitle().toStdString();
+    QRect last;
+    for (QDeadlineTimer deadline(3000); !deadline.hasExpired();) {
+        QTest::qWait(100);
+        const QRect frame = window.frameGeometry();
+        const bool framed =
+            frame != window.geometry() || window.windowFlags().testFlag(Qt::FramelessWindowHint);
+        if (framed && frame == last) return;
+        last = frame;
+    }
+}
+
+// A click of the left mouse button where the display server sends it: to the window on top
+// at that point.
+void ClickOnScreen(QPoint at) {
+    QProcess::execute(
+        "xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+}
+
+// Whether the button shows its whole text.
+bool TextFits(const QAbstractButton& button) {
+    if (qobject_cast<const QRadioButton*>(&button) || qobject_cast<const QCheckBox*>(&button))
+        return button.sizeHint().width() <= button.width();
+    QString text = button.text();
+    text.remove('&');
+    return button.fontMetrics().horizontalAdvance(text) + 8 <= button.width();
+}
+
+QPoint CentreOnScreen(const QWidget& widget) { return widget.mapToGlobal(widget.rect().center()); }
+
+// The top-level windows from the bottom of the stack upwards, as the window manager tells it.
+std::vector<WId> StackingOrder() {
+    QProcess xprop;
+    xprop.start("xprop", {"-root", "-notype", "_NET_CLIENT_LIST_STACKING"});
+    xprop.waitForFinished(5000);
+    const QString output = QString::fromLatin1(xprop.readAllStandardOutput());
+    std::vector<WId> windows;
+    for (const QString& part : output.mid(output.indexOf('#') + 1).split(',', Qt::SkipEmptyParts))
+        windows.push_back(part.trimmed().toULongLong(nullptr, 16));
+    return windows;
+}
+
+// Whether the window manager stacks upper above lower.
+bool StackedAbove(const QWidget& upper, const QWidget& lower) {
+    const std::vector<WId> order = StackingOrder();
+    const auto at = [&order](WId id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
+    const auto up = at(upper.winId());
+    return up < static_cast<long>(order.size()) && up > at(lower.winId());
+}
+
+// Steps that run from the event loop, also within the modal windows they open, each as soon
+// as the one before it is done. Past the time allowed the run ends, closing what is open.
+class Scenario : public QObject {
+public:
+    using Step = std::function<bool()>;  // true when done
+    explicit Scenario(std::vector<Step> steps) : steps_(std::move(steps)) {
+        connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
+        timer_.start(100);
+    }
+    bool Finished() const { return next_ == steps_.size(); }
+    std::size_t StepsDone() const { return next_; }
+
+private:
+    void Tick() {
+        if (Finished()) return timer_.stop();
+        if (deadline_.hasExpired()) {
+            timer_.stop();
+            for (int open = 0; open < 5; ++open)
+                if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+            return;
+        }
+        if (steps_[next_]()) ++next_;
+    }
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    QTimer timer_;
+    QDeadlineTimer deadline_{20000};
+};
+
+class DesktopTest : public ProgramTest {
+protected:
+    DesktopTest() { screen = QGuiApplication::primaryScreen()->size(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(Start());
+        WaitFramed(Main());
+    }
+    int MenusBottom() const {
+        const QMenuBar& menus = *Main().menuBar();
+        return menus.mapToGlobal(QPoint(0, menus.height())).y();
+    }
+    static QRect Screen() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    // Opens the dialog as its command does and notes where its frame stands.
+    QRect FrameWhenShown(const std::function<void()>& open) {
+        QRect frame;
+        dialogs.push_back([&frame](QDialog& dialog) {
+            QTimer::singleShot(0, &dialog, [&frame, &dialog] {
+                WaitFramed(dialog);
+                frame = dialog.frameGeometry();
+                dialog.reject();
+            });
+            return dialog.exec();
+        });
+        open();
+        return frame;
+    }
+};
+
+TEST_F(DesktopTest, AMessageOfTheAboutBoxOpensAboveItAndTheBoxTakesClicksAgainAfterIt) {
+    platform::Hooks hooks = platform::TestHooks();
+    hooks.message = nullptr;                                     // the desktop's message box
+    hooks.shellOpen = [](const std::string&) { return false; };  // no browser
+    const platform::ScopedHooks noBrowser(hooks);
+    TTMyAbout* about = nullptr;
+    QMessageBox* message = nullptr;
+    bool messageAbove = false;
+    dialogs.push_back([&about](QDialog& dialog) {
+        about = dynamic_cast<TTMyAbout*>(&dialog);
+        return dialog.exec();
+    });
+    Scenario scenario({
+        [&] {  // the link of the open box, clicked
+            if (!about || !about->isVisible()) return false;
+            WaitFramed(*about);
+            ClickOnScreen(CentreOnScreen(*about->Label3));
+            return true;
+        },
+        [&] {  // the message that nothing could open it, answered with a click on its OK
+            message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!message || !QTest::qWaitForWindowExposed(message)) return false;
+            WaitFramed(*message);
+            messageAbove = StackedAbove(*message, *about);
+            ClickOnScreen(CentreOnScreen(*message->button(QMessageBox::Ok)));
+            return true;
+        },
+        [&] {  // the box again, closed with its close picture
+            if (QApplication::activeModalWidget() != about) return false;
+            ClickOnScreen(CentreOnScreen(*about->Image3));
+            return true;
+        },
+    });
+    Main().About1->trigger();
+    EXPECT_TRUE(scenario.Finished()) << "stuck after step " << scenario.StepsDone();
+    EXPECT_TRUE(messageAbove);
+}
+
+TEST_F(DesktopTest, AnimationAndParameterWindowsStandOnTheScreenBelowTheMenus) {
+    AnimateForm->show();
+    WaitFramed(*AnimateForm);
+    const QRect animation = AnimateForm->frameGeometry();
+    const QRect inner = AnimateForm->geometry();
+    AnimateForm->CloseButtonClick();
+    EXPECT_EQ(animation, inner) << "a title bar with its buttons";
+    EXPECT_TRUE(Screen().contains(animation)) << animation.y();
+    EXPECT_GE(animation.top(), MenusBottom());
+
+    const QRect parameters = FrameWhenShown([] { platform::ExecModal(*ParameterForm); });
+    EXPECT_TRUE(Screen().contains(parameters)) << parameters.y();
+    EXPECT_GE(parameters.top(), MenusBottom());
+    // Centred, to the pixel a halving leaves.
+    EXPECT_LE((parameters.center() - Screen().center()).manhattanLength(), 2);
+}
+
+TEST_F(DesktopTest, ThePreferencesOpenWhereTheyOpenedBefore) {
+    const QRect first = FrameWhenShown([this] { Main().Preferences1->trigger(); });
+    const QRect second = FrameWhenShown([this] { Main().Preferences1->trigger(); });
+    EXPECT_TRUE(Screen().contains(first));
+    EXPECT_EQ(second, first);
+}
+
+// Run with QT_SCALE_FACTOR=2 as well: the pictures follow the screen's ratio.
+using HighDpi = DesktopTest;
+
+TEST_F(HighDpi, PlotPicturesHoldTheScreensPixelsAndButtonTextsFit) {
+    const qreal ratio = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
+    for (TGenericForm* window :
+         std::initializer_list<TGenericForm*>{&Main(), program.windows->previewForm.get()}) {
+        ASSERT_EQ(window->devicePixelRatio(), ratio);
+        const QImage& picture = window->Image1->Picture();
+        EXPECT_EQ(picture.size(), window->Image1->size() * ratio) << window->windowTitle().toStdString();
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) continue;
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (!button->isVisible() || button->text().isEmpty()) continue;
+            EXPECT_TRUE(TextFits(*button))
+                << button->text().toStdString() << " in " << window->windowTitle().toStdString();
+        }
+    }
+}
+
+}  // namespace
