@@ -97,10 +97,14 @@ public:
     platform::Panel* Panel14;
     platform::Panel* Panel16;
     std::array<QLabel*, 4> MarginLabels;
+    // The plot margins in pixels, left, top, right and bottom (a window's ixoff, iyoff,
+    // MarginRight, MarginBottom): Edit40-Edit43 of the main window, Edit44-Edit47 of the preview.
     QLineEdit *Edit40, *Edit41, *Edit42, *Edit43;
     QLineEdit *Edit44, *Edit45, *Edit46, *Edit47;
     platform::Panel* Panel22;
     std::array<QLabel*, 5> WidthLabels;
+    // The pen widths in pixels of the x axis, y axis, main, help and sub grid (a window's
+    // lb_xaxis ... lb_SubGrid): Edit9-Edit13 of the main window, Edit14-Edit18 of the preview.
     QLineEdit *Edit9, *Edit10, *Edit11, *Edit12, *Edit13;
     QLineEdit *Edit14, *Edit15, *Edit16, *Edit17, *Edit18;
     QCheckBox* cb_gridvisible_main;

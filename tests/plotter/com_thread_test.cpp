@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QThread>
 #include <atomic>
-#include <thread>
+#include <functional>
 
 #include "plotter/com_port.h"
 #include "port_fixture.h"
@@ -115,28 +116,57 @@ TEST_F(ComThreadTest, CloseFromAHandlerOnTheUserInterfaceThreadReturns) {
     }
 }
 
-// The event thread is left waiting for the user-interface thread, which is busy closing.
+// Catches the event thread's hand-over of an event as it reaches the user-interface thread:
+// from then until the hand-over has run, the event thread waits for it. There the test acts,
+// and says whether the hand-over is dropped.
+class AtHandOver : public QObject {
+public:
+    AtHandOver(QObject& port, std::function<bool()> act) : act_(std::move(act)) {
+        port.installEventFilter(this);
+    }
+
+    bool Reached() const { return reached_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MetaCall || reached_) return false;
+        reached_ = true;
+        return act_();
+    }
+
+private:
+    std::function<bool()> act_;
+    bool reached_ = false;
+};
+
+// The event thread waits for the user-interface thread, which is busy closing; the hand-over
+// then runs on a closed port.
 TEST_F(ComThreadTest, CloseWhileAnEventWaitsForDeliveryReturns) {
     TComPort port;
     int reports = 0;
     port.OnRxChar = [&](QObject*, int) { ++reports; };
+    AtHandOver closing(port, [&] {
+        port.Close();
+        return false;
+    });
     port.Open();
     peer_.Send("x");
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    port.Close();
+    ASSERT_TRUE(WaitUntil([&] { return closing.Reached(); }));
+    EXPECT_FALSE(port.Connected());
     Idle(50);
     EXPECT_EQ(reports, 0) << "a closed port delivers nothing more";
 }
 
+// The hand-over is dropped, so only the port can end the thread's wait: the destructor returns.
 TEST_F(ComThreadTest, DestroyingAnOpenPortStopsItsThread) {
     auto port = std::make_unique<TComPort>();
     int reports = 0;
     port->OnRxChar = [&](QObject*, int) { ++reports; };
+    AtHandOver dropping(*port, [] { return true; });
     port->Open();
     peer_.Send("x");
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ASSERT_TRUE(WaitUntil([&] { return dropping.Reached(); }));
     port.reset();
-    Idle(50);
     EXPECT_EQ(reports, 0);
 }
 
