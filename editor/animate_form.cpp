@@ -11,6 +11,7 @@
 #include "editor/draw_item_xor.h"
 #include "editor/functions_form.h"
 #include "model/document.h"
+#include "model/window_requests.h"
 #include "platform/canvas.h"
 #include "views/animation_resume_hook.h"
 #include "views/arrow_button.h"
@@ -113,9 +114,11 @@ TAnimateForm::TAnimateForm(QWidget* parent)
 
     AnimationTimer = AnimateTimer;
     AnimationPlayRight = [this] { AniPlayright_btnClick(); };
+    InstalledWindowRequests().endAnimation = [this] { EndAnimation(); };
 }
 
 TAnimateForm::~TAnimateForm() {
+    InstalledWindowRequests().endAnimation = nullptr;
     AnimationPlayRight = nullptr;
     AnimationTimer = nullptr;
 }
@@ -200,10 +203,15 @@ void TAnimateForm::Button1Click(QObject* Sender) {
 }
 
 void TAnimateForm::CloseButtonClick() {
+    EndAnimation();
+    RedrawStillPicture();
+}
+
+void TAnimateForm::EndAnimation() {
     AnimateTimer->stop();
+    DisarmAnimationResumeHook();
     hide();
     if (FunctionsForm) FunctionsForm->setEnabled(true);
-    RedrawStillPicture();
 }
 
 void TAnimateForm::FormShow() {

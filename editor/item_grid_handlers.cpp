@@ -172,6 +172,7 @@ void TFunctionsForm::DrawGrid1MouseDown(QMouseEvent& event) {
             break;
         case kShownCol:
             ClickShownMark(item);
+            Animatebutton();
             break;
         case kReferenceCol:
             ClickReferenceMark(item);
