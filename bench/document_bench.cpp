@@ -58,15 +58,6 @@ void AddItem(const std::shared_ptr<TFunktion>& f) {
     ItemList.Add(std::move(item));
 }
 
-void ClearDocument() {
-    ItemList.Clear();
-    CurrentItem = nullptr;
-    ParserList.Clear();
-    CurrentParser = nullptr;
-    FunctionList.Clear();
-    ParameterList.Clear();
-}
-
 // Writes a document of size functions (or items) as the program saves it.
 std::string WriteDocument(Shape shape, int size) {
     ClearDocument();

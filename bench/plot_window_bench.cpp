@@ -95,11 +95,7 @@ public:
         form.Ready = form.Valid = true;
     }
     ~Plot() {
-        ItemList.Clear();
-        FunctionList.Clear();
-        ParserList.Clear();
-        ParameterList.Clear();
-        CurrentItem = nullptr;
+        ClearDocument();
         MainView = nullptr;
         MainForm = nullptr;
         SettingsForm = nullptr;

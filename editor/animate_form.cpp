@@ -12,6 +12,7 @@
 #include "editor/draw_item_xor.h"
 #include "editor/functions_form.h"
 #include "model/document.h"
+#include "model/window_requests.h"
 #include "platform/canvas.h"
 #include "platform/window_frame.h"
 #include "views/animation_resume_hook.h"
@@ -110,9 +111,11 @@ TAnimateForm::TAnimateForm(QWidget* parent)
 
     AnimationTimer = AnimateTimer;
     AnimationPlayRight = [this] { AniPlayright_btnClick(); };
+    InstalledWindowRequests().endAnimation = [this] { EndAnimation(); };
 }
 
 TAnimateForm::~TAnimateForm() {
+    InstalledWindowRequests().endAnimation = nullptr;
     AnimationPlayRight = nullptr;
     AnimationTimer = nullptr;
 }
@@ -197,10 +200,15 @@ void TAnimateForm::Button1Click(QObject* Sender) {
 }
 
 void TAnimateForm::CloseButtonClick() {
+    EndAnimation();
+    RedrawStillPicture();
+}
+
+void TAnimateForm::EndAnimation() {
     AnimateTimer->stop();
+    DisarmAnimationResumeHook();
     hide();
     if (FunctionsForm) FunctionsForm->setEnabled(true);
-    RedrawStillPicture();
 }
 
 void TAnimateForm::FormShow() {

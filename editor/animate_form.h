@@ -47,6 +47,9 @@ public:
     void AniTrackBar_SpeedChange();
     void Button1Click(QObject* Sender);
     void CloseButtonClick();
+    // Stops and hides the window and gives the editor back, drawing nothing: the document
+    // it animated is gone.
+    void EndAnimation();
     void FormShow();
     void FormClose();
 

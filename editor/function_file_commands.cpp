@@ -145,6 +145,7 @@ void InstallFunctionFileRequests() {
         if (!FunctionsForm) return;
         FunctionsForm->DrawGrid1->SetRowCount(ItemList.Count() + 1);
         FunctionsForm->DrawGrid1->update();
+        FunctionsForm->Animatebutton();
     };
 }
 

@@ -71,7 +71,7 @@ void DrawBlink(platform::Canvas& canvas, const platform::TRect& rect, bool& refu
 }
 
 const char* KindPicture(TFktType kind) {
-    const bool polar = CurrentGridId() == gtpolar;
+    const bool polar = GridTypeRow(CurrentGridId()).polar;
     switch (kind) {
         case fty:
             return polar ? "R_PHI" : "Y";
@@ -172,6 +172,7 @@ void TFunctionsForm::DrawGrid1MouseDown(QMouseEvent& event) {
             break;
         case kShownCol:
             ClickShownMark(item);
+            Animatebutton();
             break;
         case kReferenceCol:
             ClickReferenceMark(item);

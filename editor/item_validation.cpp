@@ -96,6 +96,8 @@ void ValidateFktItems() {
     ItemList.Pack();
     if (ItemList.Empty()) CurrentItem = nullptr;
     SetPlotWindowsReady(true);
+    // The families may have changed: the Animate button shows at once, not after a Redraw.
+    if (FunctionsForm) FunctionsForm->Animatebutton();
 }
 
 void DropEmptyItems() {

@@ -314,7 +314,7 @@ void TStylesForm::FormActivate() {
 }
 
 void TStylesForm::ShowKind() {
-    const bool polar = CurrentGridId() == gtpolar;
+    const bool polar = GridTypeRow(CurrentGridId()).polar;
     switch (CurrentItem->fkttyp()) {
         case fty:
             ImageName = polar ? "R_PHI" : "Y";

@@ -67,14 +67,7 @@ std::vector<std::string> WrittenDocument(const DocumentView& view) {
 }
 
 void ResetDocument() {
-    ParserList.Clear();
-    CurrentParser = nullptr;
-    CurrentParser2 = nullptr;
-    ItemList.Clear();
-    CurrentItem = nullptr;
-    FunctionList.Clear();
-    ParameterList.Clear();
-    RecursionDepth = 0;
+    ClearDocument();
     ErrorNumber = 0;
 }
 

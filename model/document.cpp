@@ -1,5 +1,7 @@
 #include "model/document.h"
 
+#include "model/shared_declarations.h"
+
 FunktionList FunctionList;
 FktItemList ItemList;
 TFktItem* CurrentItem = nullptr;
@@ -15,3 +17,20 @@ platform::StringList InspectFunctions;
 int RecursionDepth = 0;
 bool DocumentChanged = false;
 std::function<void(const std::string& definition)> AppendDeclaredFunction;
+
+void ClearDocument() {
+    CurrentItem = nullptr;
+    CurrentFunktion.reset();
+    // The parsers first: they were compiled for the functions and their declaration lines.
+    ParserList.Clear();
+    CurrentParser = nullptr;
+    CurrentParser2 = nullptr;
+    ItemList.Clear();
+    FunctionList.Clear();
+    ParameterList.Clear();
+    SharedDeclarations().Functions().Clear();
+    InspectVariables.Clear();
+    InspectParams.Clear();
+    InspectFunctions.Clear();
+    RecursionDepth = 0;
+}

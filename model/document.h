@@ -49,3 +49,8 @@ extern bool DocumentChanged;
 // Appends a definition line to the declarations object that all parsers share; set by the
 // owner of that object. Left empty, placeholders reach only FunctionList.
 extern std::function<void(const std::string& definition)> AppendDeclaredFunction;
+
+// Empties the document and lets go of everything that points into it: functions, items,
+// parameters, compiled parsers, the shared declarations' definition lines and the definition
+// input's working lists. New, every file read and the start begin from this state.
+void ClearDocument();

@@ -182,23 +182,38 @@ public:
         : functions_(std::exchange(FunctionList, {})),
           items_(std::exchange(ItemList, {})),
           parameters_(std::exchange(ParameterList, {})),
+          parsers_(std::exchange(ParserList, {})),
           declarations_(SharedDeclarations().Functions()),
-          currentItem_(currentItem) {}
+          currentItem_(currentItem),
+          currentFunktion_(CurrentFunktion),
+          currentParser_(CurrentParser),
+          currentParser2_(CurrentParser2) {
+        ClearDocument();
+    }
 
     void Restore() {
+        ClearDocument();
         FunctionList = std::move(functions_);
         ItemList = std::move(items_);
         ParameterList = std::move(parameters_);
+        ParserList = std::move(parsers_);
         SharedDeclarations().Functions().Assign(declarations_);
         CurrentItem = currentItem_;
+        CurrentFunktion = std::move(currentFunktion_);
+        CurrentParser = currentParser_;
+        CurrentParser2 = currentParser2_;
     }
 
 private:
     FunktionList functions_;
     FktItemList items_;
     TParameter parameters_;
+    ObjectList<OwnedParser> parsers_;
     platform::StringList declarations_;
     TFktItem* currentItem_;
+    std::shared_ptr<TFunktion> currentFunktion_;
+    TFFormulaKit* currentParser_;
+    TFFormulaKit* currentParser2_;
 };
 
 void ReadFunction(const platform::StringList& lines, int first, TFunktion& f, DependenceReads& reads) {
@@ -315,7 +330,6 @@ DocumentView ReadDocument(const platform::StringList& lines, const std::string& 
                           std::optional<std::string>& inputLine) {
     const Sections sections = FindSections(lines);
     const DocumentView view = ReadView(lines, sections.view);
-    SharedDeclarations().Functions().Clear();
     loadparametersection(lines, sections.parameters);
     DependenceReads reads;
     std::unordered_set<std::string> names;
@@ -349,6 +363,7 @@ DocumentView ReadDocument(const platform::StringList& lines, const std::string& 
 void ShowReadDocument(const std::string& fileName, const DocumentView& view,
                       const std::optional<std::string>& inputLine) {
     const WindowRequests& requests = InstalledWindowRequests();
+    EndAnimation();
     const std::string caption = ProductLine + fileName;
     if (inputLine && requests.setInputLine) requests.setInputLine(*inputLine);
     if (requests.setMainCaption) requests.setMainCaption(caption);
@@ -459,10 +474,7 @@ void loadfunctionfile(const std::string& fileName) {
         ErrorNumber = failure;
         throw;
     }
-    // The old document goes; no parser may outlive the functions it was compiled for.
-    ParserList.Clear();
-    CurrentParser = nullptr;
-    CurrentParser2 = nullptr;
+    // The old document goes, its parsers with it.
     held.reset();
     ShowReadDocument(fileName, view, inputLine);
     // Set last: the windows clear the pending number while they take the view.

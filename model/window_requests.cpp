@@ -12,3 +12,7 @@ void RefreshLegend() {
 void RefreshItemGrid() {
     if (const auto& refresh = InstalledWindowRequests().refreshItemGrid) refresh();
 }
+
+void EndAnimation() {
+    if (const auto& end = InstalledWindowRequests().endAnimation) end();
+}

@@ -26,6 +26,8 @@ struct WindowRequests {
     // true when that dialog took them.
     std::function<bool(const DocumentView& view)> setViewRanges;
     std::function<void(int position)> setAnimationSpeed;
+    // The document the windows showed is gone: an animation of it ends.
+    std::function<void()> endAnimation;
     std::function<void(const std::string& caption)> setMainCaption;
     // The function editor's input line.
     std::function<void(const std::string& text)> setInputLine;
@@ -37,5 +39,6 @@ struct WindowRequests {
 WindowRequests& InstalledWindowRequests();
 
 void RefreshLegend();
+void EndAnimation();
 // The item grid's rows follow ItemList, and it repaints.
 void RefreshItemGrid();

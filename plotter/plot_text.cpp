@@ -141,7 +141,7 @@ void GridToHPGL() {
     if (main != nullptr) {
         // The polar labels were never placed on the plot: the screen hides them under the
         // clip, and on paper they would pile up in a corner.
-        const bool labels = main->Grid_Visible && CurrentGridId() != gtpolar;
+        const bool labels = main->Grid_Visible && !GridTypeRow(CurrentGridId()).polar;
         const PlotFrame frame = FrameOf(*main);
         for (const TLineitem& item : main->Gitterliste) {
             AppendHPGL(kCrLf);

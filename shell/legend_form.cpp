@@ -184,6 +184,8 @@ void TLegendeForm::RefreshLegend() {
         auto* entry = new QListWidgetItem(QString::fromStdString(LegendText(*item)), Displayliste);
         entry->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(item.get())));
     }
+    // The status text names an entry; one that is gone takes its text along.
+    if (Displayliste->findItems(StatusBar1Panel->text(), Qt::MatchExactly).isEmpty()) SetStatusText({});
     if (!SettingsForm) return;
     TReferenceChooser& chooser = *SettingsForm->ComboBox1;
     chooser.clear();

@@ -123,18 +123,10 @@ void TMainForm::FormCreate() {
 TMainForm::~TMainForm() {
     qApp->removeEventFilter(this);
     FormDestroy();
-    ItemList.Clear();
-    CurrentItem = nullptr;
-    FunctionList.Clear();
     // The parsers compile against this window's declarations and must not outlive them.
-    ParserList.Clear();
-    CurrentParser = nullptr;
-    CurrentParser2 = nullptr;
+    ClearDocument();
     FileLines.Clear();
     Valid_Functions_list.clear();
-    InspectVariables.Clear();
-    InspectFunctions.Clear();
-    InspectParams.Clear();
     AppendDeclaredFunction = nullptr;
     // The document it marked is gone.
     DocumentChanged = false;
@@ -151,14 +143,8 @@ void TMainForm::init() {
     Slider4->resize(Slider4->width(), 0);
     for (TArrowButton* button : {ArrowButtonup, ArrowButtonRight, ArrowButtonDown, ArrowButtonleft})
         button->hide();
-    FunctionList.Clear();
-    ItemList.Clear();
+    ClearDocument();
     setAcceptDrops(true);
-    ParserList.Clear();
-    InspectVariables.Clear();
-    InspectParams.Clear();
-    InspectFunctions.Clear();
-    ParameterList.Clear();
     SetFileChanged(false);
     ZoomMode = true;
     ZoomFactor = 0.8L;
@@ -224,9 +210,8 @@ void TMainForm::Neu1Click() {
     // A new document has no file yet, so Save asks for one instead of overwriting the last.
     CurrentFileName.clear();
     SetFileChanged(false);
-    CurrentItem = nullptr;
-    ItemList.Clear();
-    FunctionList.Clear();
+    EndAnimation();
+    ClearDocument();
     RefreshItemGrid();
     if (FunctionsForm) FunctionsForm->Auswahlliste->clear();
     UpdateDependencyTree();

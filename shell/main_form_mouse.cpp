@@ -48,8 +48,8 @@ void TMainForm::Image1MouseMove(QMouseEvent& event) {
     Label1->show();
     Label6->setText("(r, ");
     label9->setText("φ)");
-    Label6->setVisible(grid == gtpolar);
-    label9->setVisible(grid == gtpolar);
+    Label6->setVisible(GridTypeRow(grid).polar);
+    label9->setVisible(GridTypeRow(grid).polar);
     lbx2->show();
     Label2->show();
 
@@ -78,7 +78,7 @@ void TMainForm::Image1MouseDown(QMouseEvent& event) {
         PopupMenu1->popup(event.globalPosition().toPoint());
         return;
     }
-    if (CurrentGridId() == gtpolar) return;
+    if (GridTypeRow(CurrentGridId()).polar) return;
     platform::Canvas& canvas = Image1->Canvas();
     canvas.Pen = {
         .Color = platform::clBlue, .Width = 1, .Style = platform::psDash, .Mode = platform::pmNotXor};
@@ -101,7 +101,7 @@ void TMainForm::Image1MouseUp(QMouseEvent&) {
     tempy1 = start.y;
     tempx2 = end.x;
     tempy2 = end.y;
-    if (CurrentGridId() == gtpolar) return;
+    if (GridTypeRow(CurrentGridId()).polar) return;
     if (std::abs(BandEnd.x() - BandStart.x()) < kMinimumBand ||
         std::abs(BandEnd.y() - BandStart.y()) < kMinimumBand)
         return;

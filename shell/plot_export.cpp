@@ -61,7 +61,8 @@ QPrinter& TMainForm::Printer() {
 
 void TMainForm::ExportImage(QObject* Sender) {
     QSize size = Panel1->size();
-    if (CurrentGridId() == gtpolar) size = QSize(Image1->width() + ixoff + 4, Image1->height() + iyoff + 4);
+    if (GridTypeRow(CurrentGridId()).polar)
+        size = QSize(Image1->width() + ixoff + 4, Image1->height() + iyoff + 4);
     QImage bitmap(size, QImage::Format_RGB32);
     bitmap.fill(Qt::white);
     {

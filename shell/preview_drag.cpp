@@ -41,7 +41,7 @@ void TPreviewForm::Image1MouseDown(QMouseEvent& event) {
 void TPreviewForm::Image1MouseMove(QMouseEvent& event) {
     if (!PreviewDragging || !MainView) return;
     // The polar overview's extent is not the main view's in the computed modes.
-    if (CurrentScaleMode() != stuser && CurrentGridId() == gtpolar) {
+    if (CurrentScaleMode() != stuser && GridTypeRow(CurrentGridId()).polar) {
         PreviewDragging = false;
         return;
     }
@@ -99,7 +99,7 @@ void TPreviewForm::Image1MouseUp(QMouseEvent& event) {
     if (!SettingsForm) return;
     SettingsForm->editphimin->setText(NumberText(main.xmin));
     SettingsForm->editphimax->setText(NumberText(main.xmax));
-    if (CurrentGridId() != gtpolar) {
+    if (!GridTypeRow(CurrentGridId()).polar) {
         main.phimin = main.xmin;
         main.phimax = main.xmax;
     }

@@ -39,42 +39,31 @@ void TPreviewForm::uebersicht() {
         if (ymax < 1e-18L) M.ymax = PrevYmax;
     };
     const TGridtype grid = CurrentGridId();
-    switch (grid) {
-        case gtlinlin:
-            WidenLinear(M.xmin, M.xmax, PreviewFactorX, xmin, xmax);
-            WidenLinear(M.ymin, M.ymax, PreviewFactorY, ymin, ymax);
-            break;
-        case gtlinlog:
-        case gtlindb:
-            PreviewFactorY = 1;
-            WidenLinear(M.xmin, M.xmax, PreviewFactorX, xmin, xmax);
-            yGuard();
-            WidenLog(M.ymin, M.ymax, PreviewFactorY, ymin, ymax);
-            break;
-        case gtloglin:
-        case gtdblin:
-            PreviewFactorX = PreviewFactorY = 1;
-            xGuard();
-            WidenLog(M.xmin, M.xmax, PreviewFactorX, xmin, xmax);
-            WidenLinear(M.ymin, M.ymax, PreviewFactorY, ymin, ymax);
-            break;
-        case gtloglog:
-        case gtlogdb:
-        case gtdblog:
-        case gtdbdb:
-            xGuard();
-            WidenLog(M.xmin, M.xmax, PreviewFactorX, xmin, xmax);
-            WidenLog(M.ymin, M.ymax, PreviewFactorY, ymin, ymax);
-            break;
-        case gtlinpro:
-            return;
-        case gtpolar: {
-            // Only the angles widen, by half the main view's span on each side.
-            const Extended d = (M.phimax - M.phimin) / 2;
-            phimin = M.phimin - d;
-            phimax = M.phimax + d;
-            return;
-        }
+    if (GridTypeRow(grid).polar) {
+        // Only the angles widen, by half the main view's span on each side.
+        const Extended d = (M.phimax - M.phimin) / 2;
+        phimin = M.phimin - d;
+        phimax = M.phimax + d;
+        return;
+    }
+    if (GridTypeRow(grid).y == TAxisScale::none) return;
+    if (!HasLogX(grid) && !HasLogY(grid)) {
+        WidenLinear(M.xmin, M.xmax, PreviewFactorX, xmin, xmax);
+        WidenLinear(M.ymin, M.ymax, PreviewFactorY, ymin, ymax);
+    } else if (!HasLogX(grid)) {
+        PreviewFactorY = 1;
+        WidenLinear(M.xmin, M.xmax, PreviewFactorX, xmin, xmax);
+        yGuard();
+        WidenLog(M.ymin, M.ymax, PreviewFactorY, ymin, ymax);
+    } else if (!HasLogY(grid)) {
+        PreviewFactorX = PreviewFactorY = 1;
+        xGuard();
+        WidenLog(M.xmin, M.xmax, PreviewFactorX, xmin, xmax);
+        WidenLinear(M.ymin, M.ymax, PreviewFactorY, ymin, ymax);
+    } else {
+        xGuard();
+        WidenLog(M.xmin, M.xmax, PreviewFactorX, xmin, xmax);
+        WidenLog(M.ymin, M.ymax, PreviewFactorY, ymin, ymax);
     }
     phimin = xmin;
     phimax = xmax;

@@ -38,7 +38,7 @@ void TPreviewForm::SetScalemode(TScale v) {
         MainForm->ReferenceView1->setChecked(v == streference);
         MainForm->UserView1->setChecked(v == stuser);
     }
-    const bool polar = CurrentGridId() == gtpolar;
+    const bool polar = GridTypeRow(CurrentGridId()).polar;
     UpDowna->setVisible(v == stuser && !polar);
     UpDownb->setVisible(v == stuser && !polar);
     UpDown1->setVisible(!polar);

@@ -43,35 +43,24 @@ CursorReadout ReadCursor(TGridtype grid, const TWorldPoint& position, const Angl
     CursorReadout readout;
     const Extended x = position.x;
     const Extended y = position.y;
-    switch (grid) {
-        case gtlindb:
-        case gtlogdb:
-            ReadoutX = x;
-            ReadoutY = Decibel(y);
-            break;
-        case gtdblin:
-        case gtdblog:
-            ReadoutX = Decibel(x);
-            ReadoutY = y;
-            break;
-        case gtdbdb:
-            ReadoutX = Decibel(x);
-            ReadoutY = Decibel(y);
-            break;
-        case gtpolar: {
+    const TGridTypeRow& type = GridTypeRow(grid);
+    // A decibel axis stores its read-out whether the position is valid or not.
+    if (type.x == TAxisScale::decibel || type.y == TAxisScale::decibel) {
+        ReadoutX = type.x == TAxisScale::decibel ? Decibel(x) : x;
+        ReadoutY = type.y == TAxisScale::decibel ? Decibel(y) : y;
+    } else {
+        if (type.polar) {
             const Extended r = std::sqrt(x * x + y * y);
             Extended phi = std::atan2(y, x);
             if (phi < 0) phi += 2 * std::numbers::pi_v<Extended>;
             phi *= angleUnit.factor;
             readout.polar = "(" + ReadoutNumber(r) + ", " + ReadoutNumber(phi) + angleUnit.text + ")" +
                             std::string(24, ' ');
-            [[fallthrough]];
         }
-        default:
-            if (position.valid) {
-                ReadoutX = x;
-                ReadoutY = y;
-            }
+        if (position.valid) {
+            ReadoutX = x;
+            ReadoutY = y;
+        }
     }
     readout.position = (position.valid ? "(" + ReadoutNumber(ReadoutX) : std::string("(NAN")) + XUnitText +
                        ", " + ReadoutNumber(ReadoutY) + YUnitText + ")" + std::string(5, ' ');

@@ -14,23 +14,19 @@ namespace {
 
 QString EditText(Extended value) { return QString::fromStdString(platform::FormatGeneral(value)); }
 
-constexpr bool IsDecibelX(TGridtype grid) { return grid == gtdblin || grid == gtdblog || grid == gtdbdb; }
-constexpr bool IsDecibelY(TGridtype grid) { return grid == gtlindb || grid == gtlogdb || grid == gtdbdb; }
-
-// 0 linear, 1 logarithmic, 2 dB; the types run in threes from gtlinlin, gtloglin and gtdblin.
-int VerticalKind(TGridtype grid) {
-    const int first = grid >= gtdblin ? gtdblin : grid >= gtloglin ? gtloglin : gtlinlin;
-    return grid - first;
-}
-
 }  // namespace
 
+// The axis groups choose by the scales' numbers: linear, logarithmic, dB. No choice names an
+// axis without a scale, so gtlinpro is never chosen here.
 TGridtype GridTypeOf(bool polar, int horizontal, int vertical) {
     if (polar) return gtpolar;
-    static constexpr TGridtype kTypes[3][3] = {
-        {gtlinlin, gtlinlog, gtlindb}, {gtloglin, gtloglog, gtlogdb}, {gtdblin, gtdblog, gtdbdb}};
-    const bool known = horizontal >= 0 && horizontal < 3 && vertical >= 0 && vertical < 3;
-    return known ? kTypes[horizontal][vertical] : gtlinlin;
+    for (int grid = gtlinlin; grid <= gtpolar; ++grid) {
+        const TGridTypeRow& type = GridTypeRow(static_cast<TGridtype>(grid));
+        if (type.polar || type.y == TAxisScale::none) continue;
+        if (static_cast<int>(type.x) == horizontal && static_cast<int>(type.y) == vertical)
+            return static_cast<TGridtype>(grid);
+    }
+    return gtlinlin;
 }
 
 void TSettingsForm::RadioGroup3Click() {
@@ -41,7 +37,7 @@ void TSettingsForm::RadioGroup3Click() {
 
 void TSettingsForm::SetGridId(TGridtype value) {
     CurrentViewState().gridId = value;
-    const bool polar = value == gtpolar;
+    const bool polar = GridTypeRow(value).polar;
     if (PreviewForm) {
         for (QSpinBox* upDown : {PreviewForm->UpDowna, PreviewForm->UpDownb, PreviewForm->UpDown1})
             upDown->setVisible(!polar);
@@ -71,21 +67,19 @@ void TSettingsForm::SetGridId(TGridtype value) {
         RadioGroup3->SetItemIndex(0);
     }
     PreviewFactorX = PreviewFactorY = polar ? 0 : 3;
-    XUnitText = IsDecibelX(value) ? "dB" : "";
-    YUnitText = IsDecibelY(value) ? "dB" : "";
+    XUnitText = GridTypeRow(value).x == TAxisScale::decibel ? "dB" : "";
+    YUnitText = GridTypeRow(value).y == TAxisScale::decibel ? "dB" : "";
     RecalcBothWindows();
 }
 
 void TSettingsForm::FormActivate() {
-    const TGridtype grid = CurrentGridId();
-    if (grid <= gtlinpro)
-        RadioGroup4->SetItemIndex(0);
-    else if (grid <= gtlogdb)
-        RadioGroup4->SetItemIndex(1);
-    else if (grid <= gtdbdb)
-        RadioGroup4->SetItemIndex(2);
-    if (grid == gtpolar) RadioGroup3->SetItemIndex(1);
-    if (grid != gtlinpro && grid != gtpolar) RadioGroup5->SetItemIndex(VerticalKind(grid));
+    const TGridTypeRow& type = GridTypeRow(CurrentGridId());
+    if (type.polar) {
+        RadioGroup3->SetItemIndex(1);
+    } else {
+        RadioGroup4->SetItemIndex(static_cast<int>(type.x));
+        if (type.y != TAxisScale::none) RadioGroup5->SetItemIndex(static_cast<int>(type.y));
+    }
     if (!MainView) return;
     const TPlotView& main = *MainView;
     editphimin->setText(EditText(main.phimin));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTimer>
+#include <utility>
 
 QTimer* AnimationTimer = nullptr;
 std::function<void()> AnimationPlayRight;
@@ -24,6 +25,12 @@ void ArmAnimationResumeHook() {
     auto* hook = new AnimationResumeHook(qApp);
     qApp->installEventFilter(hook);
     MouseHookHandle = hook;
+}
+
+void DisarmAnimationResumeHook() {
+    if (MouseHookHandle == nullptr) return;
+    qApp->removeEventFilter(MouseHookHandle);
+    delete std::exchange(MouseHookHandle, nullptr);
 }
 
 void StopAnimationTimer() {

@@ -28,5 +28,7 @@ protected:
 
 // Installs the hook when the animation runs and none is installed yet.
 void ArmAnimationResumeHook();
+// Removes the hook when one is installed: the animation it would restart has ended.
+void DisarmAnimationResumeHook();
 // Stops the animation timer, when the animation window exists.
 void StopAnimationTimer();

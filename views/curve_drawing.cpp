@@ -28,7 +28,7 @@ constexpr int kMarkerSlots = 20;
 bool TGenericForm::zeichne_alles(TAusgabe ausgabe) {
     if (!Valid) return false;
     HourglassCursor hourglass;
-    const bool polar = CurrentGridId() == gtpolar;
+    const bool polar = GridTypeRow(CurrentGridId()).polar;
     if (polar) MakeIsotropic();
     DrawAllCurves(ausgabe);
 
@@ -108,7 +108,7 @@ void TGenericForm::kurvenausgabe(Canvas& DrawCanvas, TFktItem& helpItem, PointLi
             }
             return;
         case bmhisto:
-            if (CurrentGridId() == gtpolar)
+            if (GridTypeRow(CurrentGridId()).polar)
                 verbinden(FeldListe, DrawCanvas);
             else
                 histo(FeldListe, DrawCanvas);

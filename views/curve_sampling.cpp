@@ -244,27 +244,14 @@ void TPlotView::SampleParameterSets(TFktItem& item, int P1, int P2) {
 
 void TPlotView::SamplePointList(int P1, int P2, PointList& list, TFktItem& item) {
     Checkborder();
-    switch (CurrentGridId()) {
-        case gtlinlin:
-        case gtlinlog:
-        case gtlindb:
-            SampleLinear(P1, P2, phimin, phimax, list, item);
-            break;
-        case gtloglin:
-        case gtloglog:
-        case gtlogdb:
-        case gtdblin:
-        case gtdblog:
-        case gtdbdb:
-            SampleLog(P1, P2, phimin, phimax, list, item);
-            break;
-        case gtpolar:
-            SampleLinear(P1, P2, phimin, phimax, list, item);
-            PolarToCartesian(list, polarAngles_);
-            break;
-        case gtlinpro:
-            break;
+    const TGridtype grid = CurrentGridId();
+    if (GridTypeRow(grid).y == TAxisScale::none) return;
+    if (HasLogX(grid)) {
+        SampleLog(P1, P2, phimin, phimax, list, item);
+    } else {
+        SampleLinear(P1, P2, phimin, phimax, list, item);
     }
+    if (GridTypeRow(grid).polar) PolarToCartesian(list, polarAngles_);
 }
 
 void TPlotView::SampleLinear(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item) {

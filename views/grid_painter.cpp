@@ -14,7 +14,7 @@ void TGridView::PaintGridList(platform::Canvas& canvas) {
     canvas.Pen.Mode = platform::pmCopy;
     canvas.Brush.Style = platform::bsClear;
     canvas.Font = GridtextFont;
-    const bool polar = CurrentGridId() == gtpolar;
+    const bool polar = GridTypeRow(CurrentGridId()).polar;
 
     for (const TLineitem& item : Gitterliste) {
         canvas.Pen.Color = black_white ? platform::clBlack : item.color;

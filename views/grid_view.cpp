@@ -9,48 +9,40 @@ bool IsEmptyRange(Extended min, Extended max) { return min == kNoMinimum && max 
 
 void TGridView::BuildGridList(platform::Canvas& canvas) {
     Gitterliste.clear();
-    switch (CurrentGridId()) {
-        case gtlinlin:
-            BuildYLinGrid();
-            BuildXLinGrid(canvas);
-            break;
-        case gtlinlog:
-            BuildYLogGrid();
-            BuildXLinGrid(canvas);
-            break;
-        case gtlindb:
-            BuildYdBGrid();
-            BuildXLinGrid(canvas);
-            break;
-        case gtlinpro:
-            break;
-        case gtloglin:
-            BuildYLinGrid();
-            BuildXLogGrid(canvas);
-            break;
-        case gtloglog:
-            BuildXLogGrid(canvas);
-            BuildYLogGrid();
-            break;
-        case gtlogdb:
-            BuildYdBGrid();
-            BuildXLogGrid(canvas);
-            break;
-        case gtdblin:
-            BuildYLinGrid();
-            BuildXdBGrid(canvas);
-            break;
-        case gtdblog:
-            BuildYLogGrid();
-            BuildXdBGrid(canvas);
-            break;
-        case gtdbdb:
-            BuildXdBGrid(canvas);
-            BuildYdBGrid();
-            break;
-        case gtpolar:
-            BuildPolarGrid();
-            break;
+    const TGridTypeRow& type = GridTypeRow(CurrentGridId());
+    if (type.polar) return BuildPolarGrid();
+    if (type.y == TAxisScale::none) return;
+    // Two axes of one kind other than linear build x first: the grid picture is painted and
+    // plotted in the order it is built.
+    const bool xFirst = type.x == type.y && type.x != TAxisScale::linear;
+    if (xFirst) BuildXGrid(type.x, canvas);
+    BuildYGrid(type.y);
+    if (!xFirst) BuildXGrid(type.x, canvas);
+}
+
+void TGridView::BuildXGrid(TAxisScale scale, platform::Canvas& canvas) {
+    switch (scale) {
+        case TAxisScale::linear:
+            return BuildXLinGrid(canvas);
+        case TAxisScale::logarithmic:
+            return BuildXLogGrid(canvas);
+        case TAxisScale::decibel:
+            return BuildXdBGrid(canvas);
+        case TAxisScale::none:
+            return;
+    }
+}
+
+void TGridView::BuildYGrid(TAxisScale scale) {
+    switch (scale) {
+        case TAxisScale::linear:
+            return BuildYLinGrid();
+        case TAxisScale::logarithmic:
+            return BuildYLogGrid();
+        case TAxisScale::decibel:
+            return BuildYdBGrid();
+        case TAxisScale::none:
+            return;
     }
 }
 

@@ -39,6 +39,9 @@ public:
     void Achsenbeschriftung(platform::Canvas& canvas);
 
 private:
+    // The builders of an axis of that scale.
+    void BuildXGrid(TAxisScale scale, platform::Canvas& canvas);
+    void BuildYGrid(TAxisScale scale);
     // Rows and columns of the plot rectangle, edges included; false for a pixel outside or
     // one that does not convert.
     bool RowInside(Extended row, int& iy) const;

@@ -54,7 +54,7 @@ void TGenericForm::ArrowButtonleftClick() { ArrowStepX(-1); }
 void TGenericForm::ArrowStepY(int direction) {
     ErrorNumber = 0;
     const TGridtype grid = CurrentGridId();
-    if (grid == gtlinpro || grid == gtpolar) return;
+    if (GridTypeRow(grid).y == TAxisScale::none || GridTypeRow(grid).polar) return;
     TPlotView& main = *MainView;
     if (HasLinearY(grid)) {
         PanZoomLinear(main.ymin, main.ymax, direction * kArrowLinearFactor);
@@ -80,7 +80,7 @@ void TGenericForm::ArrowStepX(int direction) {
     } else {
         PanZoomLinear(main.phimin, main.phimax, direction * kArrowLinearFactor);
     }
-    if (grid != gtpolar) {
+    if (!GridTypeRow(grid).polar) {
         main.xmin = main.phimin;
         main.xmax = main.phimax;
     }
@@ -104,9 +104,9 @@ void TGenericForm::Slider3MouseUp() {
     ChangeScalemode(stglobal);
     const TGridtype grid = CurrentGridId();
     TPlotView& main = *MainView;
-    if (HasLinearY(grid) || grid == gtpolar) {
+    if (GridTypeRow(grid).y == TAxisScale::linear) {
         PanZoomLinear(main.ymin, main.ymax, f);
-    } else if (grid != gtlinpro) {
+    } else if (HasLogY(grid)) {
         Checkborder();
         SliderStepLog(main.ymin, main.ymax, f);
     }

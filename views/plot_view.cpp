@@ -61,7 +61,7 @@ TPixelPoint TPlotView::WorldToPixel(const TPlotView& window, Extended x, Extende
     Checkborder();
     TPixelPoint point;
     const TGridtype grid = CurrentGridId();
-    if (grid == gtlinpro) return point;
+    if (GridTypeRow(grid).y == TAxisScale::none) return point;
 
     platform::FpGuard guard;
     const Extended px = HasLogX(grid) ? LogX(window, x) : LinearX(window, x);
@@ -69,7 +69,7 @@ TPixelPoint TPlotView::WorldToPixel(const TPlotView& window, Extended x, Extende
     bool valid = !guard.Failed();
     if (HasLogX(grid) && HasLogY(grid) && window.ymax / y < 1e-18L) valid = false;
     // Only the fully linear views clamp x; a logarithmic axis keeps its far pixels.
-    const bool clampX = grid == gtlinlin || grid == gtpolar;
+    const bool clampX = !HasLogX(grid) && !HasLogY(grid);
     valid = valid && (clampX ? TruncClampedPixel(px, point.ix) : TruncPixel(px, point.ix)) &&
             TruncClampedPixel(py, point.iy);
     if (!valid) {
@@ -85,7 +85,7 @@ TWorldPoint TPlotView::PixelToWorld(int px, int py, const TPlotView& window) {
     TWorldPoint point;
     Checkborder();
     const TGridtype grid = CurrentGridId();
-    if (grid == gtlinpro) return point;
+    if (GridTypeRow(grid).y == TAxisScale::none) return point;
 
     const TPlotView& w = window;
     const Extended dx = static_cast<Extended>(px) - w.ixoff;
@@ -107,7 +107,7 @@ void TPlotView::MakeIsotropic() {
         xmax = xmin + dy;
     else
         ymax = ymin + dx;
-    if (CurrentGridId() == gtpolar) {
+    if (GridTypeRow(CurrentGridId()).polar) {
         if (iypxl < ixpxl)
             ixpxl = iypxl;
         else

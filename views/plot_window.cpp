@@ -96,7 +96,7 @@ void TGenericForm::FormReCalc() {
     uebersicht();
     WipeImages();
     if (!RecalcCurves()) return;
-    if (CurrentGridId() == gtpolar) MakeIsotropic();
+    if (GridTypeRow(CurrentGridId()).polar) MakeIsotropic();
     zeichne_alles(ta_draw);
     WriteRangeEdits();
     ResizeHandler();
@@ -113,7 +113,7 @@ void TGenericForm::FormResize() {
     widthY = IsOverview() ? Slider3->width() + labelWidth : labelWidth + 8;
     ixpxl = Panel1->width() - Slider3->width() - widthY - ixoff - MarginRight - 2;
     iypxl = Panel1->height() - Slider4->height() - heightX - iyoff - MarginBottom - 2;
-    if (CurrentGridId() == gtpolar) ixpxl = iypxl = std::min(ixpxl, iypxl);
+    if (GridTypeRow(CurrentGridId()).polar) ixpxl = iypxl = std::min(ixpxl, iypxl);
     ixr = ixoff + ixpxl;
     iyr = iyoff + iypxl;
 
@@ -124,7 +124,7 @@ void TGenericForm::FormResize() {
 
     ArmAnimationResumeHook();
     WipeImages();
-    if (CurrentGridId() == gtpolar) MakeIsotropic();
+    if (GridTypeRow(CurrentGridId()).polar) MakeIsotropic();
     zeichne_alles(ta_draw);
     RebuildPlotRegion();
 }

@@ -112,8 +112,10 @@ private:
     void FinishNavigationStep();
 };
 
-// A linear y axis, with a zero row: gtlinlin, gtloglin, gtdblin.
-constexpr bool HasLinearY(TGridtype grid) { return grid == gtlinlin || grid == gtloglin || grid == gtdblin; }
+// A linear y axis with a zero row: not the polar grid, whose y axis carries no row of its own.
+constexpr bool HasLinearY(TGridtype grid) {
+    return GridTypeRow(grid).y == TAxisScale::linear && !GridTypeRow(grid).polar;
+}
 
 // The main window's frame, which every navigation step changes and recalculates first.
 TGenericForm* MainWindow();

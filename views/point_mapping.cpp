@@ -94,30 +94,13 @@ bool Finite(Extended a, Extended b) { return std::isfinite(a) && std::isfinite(b
 }  // namespace
 
 void TPlotView::MapToPixels(PointList& list) {
-    switch (CurrentGridId()) {
-        case gtlinlin:
-            MapLinear(list);
-            break;
-        case gtlinlog:
-        case gtlindb:
-            MapYLog(list);
-            break;
-        case gtloglin:
-        case gtdblin:
-            MapXLog(list);
-            break;
-        case gtloglog:
-        case gtlogdb:
-        case gtdblog:
-        case gtdbdb:
-            MapXYLog(list);
-            break;
-        case gtpolar:
-            MapPolar(list);
-            break;
-        case gtlinpro:
-            break;
-    }
+    const TGridtype grid = CurrentGridId();
+    if (GridTypeRow(grid).polar) return MapPolar(list);
+    if (GridTypeRow(grid).y == TAxisScale::none) return;
+    if (HasLogX(grid) && HasLogY(grid)) return MapXYLog(list);
+    if (HasLogX(grid)) return MapXLog(list);
+    if (HasLogY(grid)) return MapYLog(list);
+    MapLinear(list);
 }
 
 void TPlotView::MapLinear(PointList& list) {
@@ -191,7 +174,7 @@ void TPlotView::MapXYLog(PointList& list) {
 
 TPixelPosition TPlotView::PixelPosition(const TFeldfty& p) const {
     const TGridtype grid = CurrentGridId();
-    if (grid == gtlinpro) return {kNoPixel, kNoPixel};
+    if (GridTypeRow(grid).y == TAxisScale::none) return {kNoPixel, kNoPixel};
     const Extended x =
         HasLogX(grid) ? std::log10(p.x / xmin) / std::log10(xmax / xmin) : (p.x - xmin) / (xmax - xmin);
     const Extended y =

@@ -269,4 +269,22 @@ TEST_F(AnimateFormTest, ARedrawStopsTheAnimationAndTheNextReleaseRestartsItForwa
     animation.CloseButton->click();
 }
 
+// A closed window animates nothing: the release after a redraw no longer restarts it.
+TEST_F(AnimateFormTest, ClosingTheWindowForgetsTheRestartAfterARedraw) {
+    AddFamily({-7.3, -2.3, 3.7});
+    Layout();
+    animation.show();
+    animation.AniPlayright_btnClick();
+    mainForm.FormResize();
+    ASSERT_NE(MouseHookHandle, nullptr);
+    animation.CloseButton->click();
+    EXPECT_EQ(MouseHookHandle, nullptr);
+
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.Auswahlliste, &release);
+    EXPECT_FALSE(animation.AnimateTimer->isActive());
+    EXPECT_TRUE(editor.isEnabled());
+}
+
 }  // namespace

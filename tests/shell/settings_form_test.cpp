@@ -98,6 +98,18 @@ TEST_F(SettingsFormTest, GridTypeSetInCodeStaysWhateverTheGroupsShowed) {
     EXPECT_FALSE(settings->RadioGroup4->isHidden());
 }
 
+// Each grid type the groups can show, they choose again: shown from code, then clicked.
+TEST_F(SettingsFormTest, TheGroupsShowAndChooseEveryGridTypeButTheOneWithoutAYAxis) {
+    for (const TGridtype grid :
+         {gtlinlin, gtlinlog, gtlindb, gtloglin, gtloglog, gtlogdb, gtdblin, gtdblog, gtdbdb, gtpolar}) {
+        settings->SetGridId(grid);
+        settings->FormActivate();
+        CurrentViewState().gridId = gtlinpro;
+        settings->RadioGroup3Click();
+        EXPECT_EQ(settings->GetGridId(), grid) << int(grid);
+    }
+}
+
 TEST_F(SettingsFormTest, ActivationMirrorsTheGridTypeAndTheRanges) {
     CurrentViewState().gridId = gtlogdb;
     settings->Edit1->setText("99");

@@ -8,16 +8,10 @@
 
 namespace {
 
+// As the program empties it, and the declarations new: a test may change more of them than
+// their definition lines.
 void EmptyDocument() {
-    ParserList.Clear();
-    CurrentParser = nullptr;
-    CurrentParser2 = nullptr;
-    ItemList.Clear();
-    CurrentItem = nullptr;
-    FunctionList.Clear();
-    CurrentFunktion.reset();
-    ParameterList.Clear();
-    RecursionDepth = 0;
+    ClearDocument();
     ResetSharedDeclarations();
 }
 
@@ -25,8 +19,7 @@ std::function<void()> SaveDocumentState() {
     return [language = Language, error = ErrorNumber, programFolder = ProgramFolder,
             userFolder = UserDataFolder, fileName = CurrentFileName, configName = ConfigFileName,
             hpgl = HpglText, filled = SettingsFormFilled, colors = DefaultColors, xUnit = XUnitText,
-            yUnit = YUnitText, table = TableLines, lines = FileLines, variables = InspectVariables,
-            params = InspectParams, functions = InspectFunctions, append = AppendDeclaredFunction,
+            yUnit = YUnitText, table = TableLines, lines = FileLines, append = AppendDeclaredFunction,
             changed = DocumentChanged, requests = InstalledWindowRequests()] {
         EmptyDocument();
         Language = language;
@@ -42,9 +35,6 @@ std::function<void()> SaveDocumentState() {
         YUnitText = yUnit;
         TableLines = table;
         FileLines = lines;
-        InspectVariables = variables;
-        InspectParams = params;
-        InspectFunctions = functions;
         AppendDeclaredFunction = append;
         DocumentChanged = changed;
         InstalledWindowRequests() = requests;

@@ -1,6 +1,7 @@
 // The engine's globals: the maths library's message and flags, the term preparation's
 // verdict, the constant resolution's trail, the differentiation rules and the floating-point
-// environment.
+// environment. Left out on purpose: ParserInstanceCount, which counts the parsers alive; each
+// test's parsers go with its document, and a count put back would no longer count them.
 #include <cfenv>
 
 #include "engine/constant_resolution.h"
