@@ -26,14 +26,15 @@ void WriteFunctionFileLines(platform::StringList& lines, const DocumentView& vie
 // through FileLines. A failed write raises platform::EFileError and leaves the file as it was.
 void savefunctionfile(const std::string& fileName);
 
-// Reads the parameter section that starts after line separator of lines into ParameterList.
-// Value files are not read: a parameter drawn from one has no values until it is chosen
-// again. Raises on a defective section.
-void loadparametersection(const platform::StringList& lines, int separator);
+// Reads the parameter section that starts after line separator of lines into ParameterList,
+// and the values of the parameters drawn from a value file from their files. Gives back a
+// line for each value file that cannot be read. Raises on a defective section.
+platform::StringList loadparametersection(const platform::StringList& lines, int separator);
 
 // Reads a function file into the document. A missing file changes nothing. A refused file
 // leaves the open document exactly as it was, sets ErrorNumber (15 for an old format, 16 for
 // a defective file or one larger or asking for more samples or values than a document may
 // hold, 0 where the system could not read it) and raises. A checksum difference only leaves
-// ErrorNumber 16 for the caller to show.
+// ErrorNumber 16 for the caller to show. Value files that cannot be read are named in one
+// message once the document is open.
 void loadfunctionfile(const std::string& fileName);

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainterPath>
 #include <QPen>
+#include <QPolygonF>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -246,6 +247,18 @@ void Canvas::DrawThinPixels() {
 void Canvas::Polyline(std::span<const QPoint> points) {
     if (points.size() < 2) return;
     MoveTo(points[0].x(), points[0].y());
+    if (PenVisible() && Pen.Width > 1) {
+        // One stroke, as LineTo places a wide line: line by line the joints would be drawn
+        // twice, and a not-xor pen would take them out again, leaving gaps like dashes.
+        ApplyPen();
+        ApplyBrush(false);
+        QPolygonF line;
+        line.reserve(static_cast<qsizetype>(points.size()));
+        for (const QPoint& p : points) line << QPointF(p) + QPointF(0.5, 0.5);
+        painter_.drawPolyline(line);
+        penPos_ = points.back();
+        return;
+    }
     if (!PenVisible() || !ThinSolidPen()) {
         for (std::size_t i = 1; i < points.size(); ++i) LineTo(points[i].x(), points[i].y());
         return;

@@ -70,14 +70,15 @@ void TSettingsForm::SetGridId(TGridtype value) {
         }
         RadioGroup3->SetItemIndex(0);
     }
+    // A window shown but not active shows the new type too, as after a dropped document.
+    ShowGridType(value);
     PreviewFactorX = PreviewFactorY = polar ? 0 : 3;
     XUnitText = IsDecibelX(value) ? "dB" : "";
     YUnitText = IsDecibelY(value) ? "dB" : "";
     RecalcBothWindows();
 }
 
-void TSettingsForm::FormActivate() {
-    const TGridtype grid = CurrentGridId();
+void TSettingsForm::ShowGridType(TGridtype grid) {
     if (grid <= gtlinpro)
         RadioGroup4->SetItemIndex(0);
     else if (grid <= gtlogdb)
@@ -86,6 +87,10 @@ void TSettingsForm::FormActivate() {
         RadioGroup4->SetItemIndex(2);
     if (grid == gtpolar) RadioGroup3->SetItemIndex(1);
     if (grid != gtlinpro && grid != gtpolar) RadioGroup5->SetItemIndex(VerticalKind(grid));
+}
+
+void TSettingsForm::FormActivate() {
+    ShowGridType(CurrentGridId());
     if (!MainView) return;
     const TPlotView& main = *MainView;
     editphimin->setText(EditText(main.phimin));
