@@ -27,6 +27,15 @@ protected:
         mainForm.Valid = true;
     }
 
+    // Types f(x)=x and drops it on the item grid: the item drawing it.
+    TFktItem& DroppedLine() {
+        Type("f(x)=x");
+        editor.Auswahlliste->setCurrentRow(0);
+        CurrentFunktion = FunctionList[0];
+        editor.DrawGrid1DragDrop(editor.Auswahlliste, 5, 0);
+        return *ItemList[0];
+    }
+
     int PixelsOf(platform::TColor color) const {
         const QImage& picture = mainForm.Image1->Picture();
         int count = 0;
@@ -49,11 +58,7 @@ TEST_F(ItemDrawingTest, ADroppedFunctionIsDrawnInTheMainWindow) {
 }
 
 TEST_F(ItemDrawingTest, DrawingAnItemTwiceInNotXorRestoresThePicture) {
-    Type("f(x)=x");
-    editor.Auswahlliste->setCurrentRow(0);
-    CurrentFunktion = FunctionList[0];
-    editor.DrawGrid1DragDrop(editor.Auswahlliste, 5, 0);
-    TFktItem& item = *ItemList[0];
+    TFktItem& item = DroppedLine();
     item.Color = platform::clBlue;
     item.Breite = 1;
     const QImage before = mainForm.Image1->Picture().copy();
@@ -82,10 +87,7 @@ TEST_F(ItemDrawingTest, DrawingAnItemTwiceInNotXorRestoresThePicture) {
 
 // The grid's status is its own: the code a refused line leaves is no "no grid" for the plot.
 TEST_F(ItemDrawingTest, ARefusedLineLeavesThePlotAsItWas) {
-    Type("f(x)=x");
-    editor.Auswahlliste->setCurrentRow(0);
-    CurrentFunktion = FunctionList[0];
-    editor.DrawGrid1DragDrop(editor.Auswahlliste, 5, 0);
+    DroppedLine();
     mainForm.FormReCalc();
     const QImage before = mainForm.Image1->Picture().copy();
     for (const char* refused : {"f(x)=x*+1", "f(x)=(x+1)(x-1)", "f(x)=a*x+b*x+d"}) {
@@ -100,11 +102,7 @@ TEST_F(ItemDrawingTest, ARefusedLineLeavesThePlotAsItWas) {
 
 // A pen wider than one pixel draws solid, in the animation as in the still picture.
 TEST_F(ItemDrawingTest, AWideDashDotPenDrawsTheSameInTheAnimation) {
-    Type("f(x)=x");
-    editor.Auswahlliste->setCurrentRow(0);
-    CurrentFunktion = FunctionList[0];
-    editor.DrawGrid1DragDrop(editor.Auswahlliste, 5, 0);
-    TFktItem& item = *ItemList[0];
+    TFktItem& item = DroppedLine();
     item.Color = platform::clBlue;
     item.Breite = 3;
     item.PenTyp = platform::psDashDot;
