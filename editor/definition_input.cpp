@@ -1,6 +1,7 @@
 // The function editor's handling of typed definitions and of deleting functions.
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cstdint>
 #include <exception>
@@ -31,6 +32,7 @@ namespace {
 constexpr int TooManyParameters = 1001;
 constexpr int ReservedName = 1002;
 constexpr int UnstorableCharacter = 1003;
+constexpr int UnusableTerm = 1004;
 
 std::string UpperCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -54,6 +56,27 @@ bool NamesReservedFunction(const std::string& name, const platform::StringList& 
     for (int i = 0; i < called.Count(); ++i)
         if (IsReservedName(called[i])) return true;
     return false;
+}
+
+bool IsBlank(const std::string& text) {
+    return std::ranges::all_of(text, [](char c) { return c >= 0 && c <= ' '; });
+}
+
+// Why a definition that passed the inspection could never draw; empty when it can. The
+// engine would take only the first of values side by side, and a call of the definition's
+// own variable would make a function of that name.
+std::string UnusableTermReason(const std::string& input, const std::string& rhs) {
+    if (IsBlank(TextAfterEquals(input))) return "There is no term after \"=\".";
+    const std::string& variable = InspectVariables[0];
+    if (InspectFunctions.IndexOf(variable) >= 0)
+        return variable + " is the variable of the definition and cannot be called: write " + variable +
+               "*(...) to multiply.";
+    platform::StringList names = InspectVariables;
+    names.AddStrings(InspectParams);
+    if (LeavesSeveralValues(rhs, InspectFunctions, names))
+        return "Values stand side by side without an operator between them: write * to multiply, "
+               "and \".\" as the decimal point.";
+    return {};
 }
 
 // True when the line held that definition already, or there is none.
@@ -225,6 +248,13 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
         platform::ShowMessage("Error: nil cannot name a function\r\n" + input);
         return KeyOnEntry;
     }
+    if (!reenteringLines_) {
+        if (const std::string reason = UnusableTermReason(input, rhs); !reason.empty()) {
+            ErrorNumber = UnusableTerm;
+            platform::ShowMessage("Syntax Error: \r\n" + input + "\r\n" + reason);
+            return KeyOnEntry;
+        }
+    }
     for (int i = 0; i < InspectFunctions.Count(); ++i)
         if (InspectFunctions[i] == name) platform::ShowMessage("Rekursion: " + InspectFunctions[i]);
 
@@ -267,6 +297,7 @@ void TFunctionsForm::ed_EingabeFunktionKeyPress(QObject* /*Sender*/, char& Key) 
         const LineReentry reentry;
         const char returned = handleinput(input, Key);
         if (ErrorNumber != 0 || returned != Enter) return;
+        const QScopedValueRollback reentering(reenteringLines_, true);
         const int lines = Auswahlliste->count();
         for (int i = 0; i < lines && i < Auswahlliste->count(); ++i) {
             char again = Enter;

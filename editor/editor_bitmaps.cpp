@@ -102,7 +102,7 @@ void LoadEditorBitmaps(int rowHeight) {
     });
     const std::pair<const char*, const char*> kinds[] = {
         {"Y", "y = f(x)"},          {"XTYT", "x(t), y(t)"},        {"FXY", "f(x,y) = 0"},
-        {"R_PHI", "r = f(\u03C6)"}, {"RTPHIT", "r(t), \u03C6(t)"}, {"FPHIR", "f(r,\u03C6) = 0"},
+        {"R_PHI", "r = f(\u03C6)"}, {"RTPHIT", "\u03C6(t), r(t)"}, {"FPHIR", "f(r,\u03C6) = 0"},
     };
     for (const auto& [name, text] : kinds)
         b[name] = Picture(kKindWidth, h, [caption = text](QPainter& p, QRect r) {

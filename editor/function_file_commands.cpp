@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <algorithm>
 #include <exception>
@@ -198,6 +199,7 @@ bool TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
         definitions.push_back(Auswahlliste->item(i)->text().toStdString());
     {
         const LineReentry reentry;
+        const QScopedValueRollback reentering(reenteringLines_, true);
         for (const std::string& definition : definitions) {
             char Key = Enter;
             handleinput(definition, Key);

@@ -100,6 +100,10 @@ private:
     void SetStatusText(const std::string& text);
     // Moves the keyboard focus on to the next control once the current event is done.
     void PostFocusMove();
+
+    // Lines entered again were stored already: what the engine refuses in them shows as an
+    // invalid function, not as a message for each line.
+    bool reenteringLines_ = false;
 };
 
 extern TFunctionsForm* FunctionsForm;

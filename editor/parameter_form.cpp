@@ -12,9 +12,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
+#include <string_view>
 
 #include "editor/form_activation.h"
 #include "editor/functions_form.h"
@@ -68,21 +73,49 @@ void MarkEditorModified() {
     if (FunctionsForm) FunctionsForm->ed_EingabeFunktion->setModified(true);
 }
 
+// The cursor goes to the start of line index of the memo, which takes the focus.
+void PutCursorOnLine(QPlainTextEdit& memo, int index) {
+    QTextCursor cursor(memo.document()->findBlockByNumber(index));
+    memo.setTextCursor(cursor);
+    memo.setFocus();
+}
+
+void FocusAll(QLineEdit& edit) {
+    edit.setFocus();
+    edit.selectAll();
+}
+
 // The value list holds numbers only, no more than a parameter may have; shows the first
-// line that is none.
-bool ValueListUsable(const std::string& name, const platform::StringList& lines) {
+// line that is none and puts the cursor there.
+bool ValueListUsable(const std::string& name, QPlainTextEdit& memo) {
+    const platform::StringList lines = MemoLines(memo);
     if (lines.Count() > kMaxParameterValues) {
         platform::ShowMessage(TooManyParameterValues(name, lines.Count()));
+        PutCursorOnLine(memo, kMaxParameterValues);
         return false;
     }
     for (int i = 0; i < lines.Count(); ++i) {
         if (std::isnan(strtoextended(lines[i]))) {
             platform::ShowMessage("Line " + std::to_string(i + 1) +
                                   " of the value list is no number: " + lines[i]);
+            PutCursorOnLine(memo, i);
             return false;
         }
     }
     return true;
+}
+
+// The number an edit holds, or nothing after the conversion error's message with the cursor
+// in that edit.
+template <class Number>
+std::optional<Number> Converted(QLineEdit& edit, Number (*convert)(std::string_view)) {
+    try {
+        return convert(S(edit.text()));
+    } catch (const std::exception& error) {
+        platform::ShowMessage(error.what());
+        FocusAll(edit);
+        return std::nullopt;
+    }
 }
 
 // Every source of the parameter within its bound, and every item within its own and the
@@ -144,9 +177,6 @@ TParameterForm::TParameterForm(QWidget* parent) : TActivatingDialog(parent, Qt::
 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setGeometry(16, 32, 177, 23);
-    // The text may name another parameter than the one picked, as the dialog shows it at first.
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
 
     RadioGroup1 = new platform::RadioGroup(this);
     platform::SetTag(*RadioGroup1, 606);
@@ -246,12 +276,13 @@ void TParameterForm::FormShow() {
     sorted.SetSorted(true);
     sorted.AddStrings(names);
     for (int i = 0; i < sorted.Count(); ++i) ComboBox1->addItem(Q(sorted[i]));
-    ComboBox1->setEditText(names.Empty() ? QString() : Q(names[0]));
 
     ShowParameterItem(0);
 }
 
-void TParameterForm::FormActivate() { ShowParameterItem(0); }
+// The dialog is modal, so nothing else changes the parameters while it is open; the return
+// from a message box must not throw away what the user typed.
+void TParameterForm::FormActivate() {}
 
 void TParameterForm::ShowParameterItem(int index) {
     ParameterComboIndex = index;
@@ -259,6 +290,8 @@ void TParameterForm::ShowParameterItem(int index) {
     const QScopedValueRollback showing(showingParameter_, true);
     // A function without parameters leaves nothing to show.
     if (index < 0 || index >= ComboBox1->count()) return;
+    // The combo names the parameter the fields edit.
+    ComboBox1->setCurrentIndex(index);
     const std::string name = S(ComboBox1->itemText(index));
     TParameterItem* item = ParameterList.getParameterItem(name);
     if (!item) return;
@@ -303,30 +336,57 @@ void TParameterForm::ComboBox1Change() {
     ShowParameterItem(ComboBox1->currentIndex());
 }
 
+std::optional<TParameterForm::Fields> TParameterForm::CheckedFields(const std::string& name) {
+    const int source = RadioGroup1->ItemIndex();
+    if (!ValueListUsable(name, *Memo1) || !FileNameCanBeStored(S(Edit1->text()))) return std::nullopt;
+    if (source == ptfromList && MemoLines(*Memo1).Empty()) {
+        platform::ShowMessage("Bitte in Liste Wert eintragen!");
+        Memo1->setFocus();
+        return std::nullopt;
+    }
+    const auto start = Converted(*Edit4, StrToFloat);
+    if (!start) return std::nullopt;
+    const auto stop = Converted(*Edit5, StrToFloat);
+    if (!stop) return std::nullopt;
+    const auto count = Converted(*Edit6, StrToInt);
+    if (!count) return std::nullopt;
+    // A series of no values would make the family vanish.
+    if (source == ptautomatic && *count <= 0) {
+        platform::ShowMessage("Anzahl muß größer Null sein !");
+        platform::ShowMessage("Keine gültige Eingabe!");
+        FocusAll(*Edit6);
+        return std::nullopt;
+    }
+    if (source == ptfromFile) {
+        if (const std::string problem = ValueFileProblem(S(Edit1->text())); !problem.empty()) {
+            platform::ShowMessage(problem);
+            FocusAll(*Edit1);
+            return std::nullopt;
+        }
+    }
+    return Fields{*start, *stop, *count};
+}
+
 bool TParameterForm::Apply(int lastindex) {
-    bool result = true;
-    if (lastindex < 0 || lastindex >= ComboBox1->count()) return result;
+    if (lastindex < 0 || lastindex >= ComboBox1->count()) return true;
     const std::string name = S(ComboBox1->itemText(lastindex));
     const auto src = static_cast<TParameterType>(RadioGroup1->ItemIndex());
     TParameterItem* parameter = ParameterList.getParameterItem(name);
-    if (!parameter) return result;
-    if (!ValueListUsable(name, MemoLines(*Memo1)) || !FileNameCanBeStored(S(Edit1->text()))) return false;
+    if (!parameter) return true;
+    // A refused field stores nothing, so that Cancel finds the parameter as it was.
+    const std::optional<Fields> fields = CheckedFields(name);
+    if (!fields) return false;
     const TParameterItem before = *parameter;
 
     ParameterList.setParameterFileName(name, S(Edit1->text()));
     if (RadioGroup1->ItemIndex() >= 0 && ParameterList.setParameterVorzugstype(name, src)) {
-        try {
-            ParameterList.setWerteList(name, MemoLines(*Memo1));
-            ParameterList.setParameterStartWert(name, StrToFloat(S(Edit4->text())));
-            ParameterList.setParameterStopWert(name, StrToFloat(S(Edit5->text())));
-            ParameterList.setParameterAnzahlbetweenStartStop(name, StrToInt(S(Edit6->text())));
-            ParameterList.setParameterFileName(name, S(Edit1->text()));
-            ParameterList.setWerte_in_File_List(name);
-            ParameterList.setParameter_is_animated(name, AnimateCheckBox->isChecked());
-        } catch (const std::exception& error) {
-            result = false;
-            platform::ShowMessage(error.what());
-        }
+        ParameterList.setWerteList(name, MemoLines(*Memo1));
+        ParameterList.setParameterStartWert(name, fields->start);
+        ParameterList.setParameterStopWert(name, fields->stop);
+        ParameterList.setParameterAnzahlbetweenStartStop(name, fields->count);
+        ParameterList.setParameterFileName(name, S(Edit1->text()));
+        ParameterList.setWerte_in_File_List(name);
+        ParameterList.setParameter_is_animated(name, AnimateCheckBox->isChecked());
     }
     // Refused before any point list grows: the parameter goes back to what it was.
     if (!ParameterWithinBounds(*parameter)) {
@@ -336,7 +396,7 @@ bool TParameterForm::Apply(int lastindex) {
 
     ResizeItemsToParameterCounts();
     if (CurrentItem) CurrentItem->isanimated = AnimateCheckBox->isChecked();
-    return result;
+    return true;
 }
 
 void TParameterForm::okClick() {

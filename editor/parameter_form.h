@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
+#include <string>
 
 #include "editor/form_activation.h"
 #include "model/parameter_list.h"
+#include "platform/extended.h"
 
 class QAction;
 class QCheckBox;
@@ -49,7 +52,9 @@ public:
     QAction* Speichern1;
 
     // Stores the controls into the parameter at line lastindex of ComboBox1 and resizes the
-    // items; false when a number in the controls is not valid.
+    // items; false, storing nothing, when a field is not valid: a value line that is no
+    // number, an empty list to draw from, a start, stop or count that is no number, a
+    // series of no values or a value file that cannot be read.
     bool Apply(int lastindex);
     // Loads the controls from the parameter at line index of ComboBox1.
     void ShowParameterItem(int index);
@@ -76,6 +81,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The numbers of the fields, checked before anything is stored.
+    struct Fields {
+        Extended start;
+        Extended stop;
+        int count;
+    };
+    // The fields' numbers, or nothing after the message of the first field that cannot be
+    // stored, with the cursor put where the fault is.
+    std::optional<Fields> CheckedFields(const std::string& name);
+
     // The animation mark of CurrentItem when the dialog was shown.
     bool itemAnimatedOnShow_ = false;
     bool showingParameter_ = false;

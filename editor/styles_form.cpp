@@ -14,7 +14,6 @@
 #include <QToolButton>
 #include <QValidator>
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -38,7 +37,6 @@
 #include "platform/dialogs.h"
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
-#include "platform/radio_group.h"
 #include "views/main_window_requests.h"
 #include "views/plot_window.h"
 #include "views/point_markers.h"
@@ -129,32 +127,6 @@ void EnterIntoEditor(QLineEdit& edit) {
     SetEditorInputLine(edit.text());
     char Key = TFunctionsForm::Enter;
     FunctionsForm->ed_EingabeFunktionKeyPress(&edit, Key);
-}
-
-// The parameter dialog's fields after OK: a usable count for a series, else a list of numbers.
-bool ParameterInputValid(const TParameterForm& form) {
-    if (form.RadioGroup1->ItemIndex() == ptautomatic) {
-        try {
-            if (StrToInt(S(form.Edit6->text())) > 0) return true;
-            platform::ShowMessage("Anzahl muß größer Null sein !");
-        } catch (const std::exception&) {
-        }
-        platform::ShowMessage("Keine gültige Eingabe!");
-        return false;
-    }
-    platform::StringList lines;
-    lines.SetText(S(form.Memo1->toPlainText()));
-    if (lines.Empty()) {
-        platform::ShowMessage("Bitte in Liste Wert eintragen!");
-        return false;
-    }
-    for (int i = 0; i < lines.Count(); ++i) {
-        if (std::isnan(strtoextended(lines[i]))) {
-            platform::ShowMessage("Keine gültige Eingabe in Zeile " + std::to_string(i + 1) + "!");
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -322,8 +294,9 @@ void TStylesForm::ShowKind() {
             break;
         case ftxtyt:
             ImageName = polar ? "RTPHIT" : "XTYT";
-            GroupBox1->setTitle(polar ? "r(t)" : "x(t)");
-            GroupBox2->setTitle(polar ? "phi(t)" : "y(t)");
+            // On the polar grid the first function gives the angle, as x gives it for r(phi).
+            GroupBox1->setTitle(polar ? "phi(t)" : "x(t)");
+            GroupBox2->setTitle(polar ? "r(t)" : "y(t)");
             break;
         case ftfxy:
             ImageName = polar ? "FPHIR" : "FXY";
@@ -434,9 +407,8 @@ void TStylesForm::Edit1KeyPress(QLineEdit* Sender) { EnterIntoEditor(*Sender); }
 void TStylesForm::Button2Click(QPushButton* Sender) {
     if (!CurrentItem) return;
     CurrentFunktion = Sender == Button2 ? CurrentItem->Funktion1 : CurrentItem->Funktion2;
-    while (ParameterForm && platform::ExecModal(*ParameterForm) == platform::mrOk) {
-        if (ParameterInputValid(*ParameterForm)) return;
-    }
+    // The dialog itself refuses what it cannot store and stays open for it.
+    if (ParameterForm) platform::ExecModal(*ParameterForm);
 }
 
 void TStylesForm::okbtnClick() {

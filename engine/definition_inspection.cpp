@@ -1,6 +1,7 @@
 #include "engine/definition_parser.h"
 #include "engine/formula_tables.h"
 #include "engine/identifier.h"
+#include "engine/term_compiler.h"
 #include "engine/term_preparation.h"
 
 namespace {
@@ -9,6 +10,34 @@ bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 bool StartsName(char c) { return (c >= 'A' && c <= 'Z') || c == '_'; }
 bool ContinuesName(char c) { return StartsName(c) || IsAsciiDigit(c); }
+bool StartsNumber(char c) { return IsAsciiDigit(c) || c == '.' || c == '$'; }
+// The compiler reads everything up to the next operator or parenthesis as one operand.
+bool ContinuesNumber(char c) { return StartsNumber(c) || (c >= 'A' && c <= 'Z'); }
+// Dropped before compiling, so 1 E9 is the number 1E9.
+bool IsBlankOrControl(char c) { return c >= 0 && c <= ' '; }
+
+// Calls found(name, start, end) for each name of the upper-case text that some character
+// ends, end being that character's position. The letters and digits of a number, as the
+// exponent of 1E9 or the digits of $FF, are no name.
+template <class Found>
+void ForEachName(const std::string& text, Found found) {
+    std::string name;
+    std::size_t start = 0;
+    bool inNumber = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inNumber && (ContinuesNumber(c) || IsBlankOrControl(c))) continue;
+        inNumber = false;
+        if (name.empty() ? StartsName(c) : ContinuesName(c)) {
+            if (name.empty()) start = i;
+            name += c;
+            continue;
+        }
+        if (!name.empty()) found(name, start, i);
+        name.clear();
+        inNumber = StartsNumber(c);
+    }
+}
 
 }  // namespace
 
@@ -56,21 +85,34 @@ bool ScanIdentifiers(const std::string& text, platform::StringList& funlist, pla
     parlist.Clear();
     std::string upper = UpperCase(text);
     const bool plausible = QuickTermCheck(upper);
-    std::string name;
-    for (const char c : upper) {
-        if (name.empty() ? StartsName(c) : ContinuesName(c)) {
-            name += c;
-            continue;
+    ForEachName(upper, [&](const std::string& name, std::size_t, std::size_t end) {
+        if (IdentifierKind(name) != 0) return;
+        if (upper[end] == '(') {
+            if (funlist.IndexOf(name) < 0) funlist.Add(name);
+        } else if (parlist.IndexOf(name) < 0 && varlist.IndexOf(name) < 0) {
+            parlist.Add(name);
         }
-        if (!name.empty() && IdentifierKind(name) == 0) {
-            if (c == '(') {
-                if (funlist.IndexOf(name) < 0) funlist.Add(name);
-            } else if (parlist.IndexOf(name) < 0 && varlist.IndexOf(name) < 0) {
-                parlist.Add(name);
-            }
-        }
-        name.clear();
-    }
+    });
     if (varlist.Empty()) varlist.Add("X");
     return plausible;
+}
+
+bool LeavesSeveralValues(const std::string& rhs, const platform::StringList& calls,
+                         const platform::StringList& names) {
+    std::string term = rhs;
+    NormalizeTerm(term);
+    // A user function takes one argument and gives one value, as a parenthesis does.
+    std::string shape;
+    std::size_t copied = 0;
+    ForEachName(term, [&](const std::string& name, std::size_t start, std::size_t end) {
+        if (term[end] != '(' || calls.IndexOf(name) < 0) return;
+        shape.append(term, copied, start - copied);
+        copied = end;
+    });
+    shape.append(term, copied);
+    TReverse code;
+    std::string message;
+    int records = 0;
+    CompileTerm(shape, message, &code, platform::StringList(), &names, nullptr, 1, records);
+    return message == SideBySideMessage();
 }

@@ -42,6 +42,13 @@ private:
 
 // Sorts the identifiers of a right side into called functions and parameters (names that
 // are neither built in nor in varlist); gives varlist the default "X" when it is empty.
-// Returns the plausibility of the text.
+// The letters and digits of a number (1E9, $FF) are no identifiers. Returns the
+// plausibility of the text.
 bool ScanIdentifiers(const std::string& text, platform::StringList& funlist, platform::StringList& parlist,
                      platform::StringList& varlist);
+
+// True when a right side, its calls of the user functions in calls taken as calls of one
+// argument and every name of names as a variable, leaves more than one value: values side by
+// side, as (X+1)(X-1) or 3,5, or more arguments than a function takes.
+bool LeavesSeveralValues(const std::string& rhs, const platform::StringList& calls,
+                         const platform::StringList& names);

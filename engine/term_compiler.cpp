@@ -116,6 +116,7 @@ public:
         ConvertToPostfix();
         tokenCount = n_;
         if (MathOk) CheckLeftovers();
+        if (MathOk) CheckValuesLeft();
         return result_;
     }
 
@@ -331,6 +332,30 @@ private:
         }
     }
 
+    // The evaluation takes the bottom value and would silently drop the others: (X+1)(X-1)
+    // would draw X+1, and 3,5 the number 3. Too few operands are left to the evaluation,
+    // which fails on them.
+    void CheckValuesLeft() {
+        int values = 0;
+        for (int k = 0; k < n_; ++k) {
+            const int taken = OperandsTaken(code_[static_cast<std::size_t>(k)]);
+            if (values < taken) return;
+            values += 1 - taken;
+        }
+        if (values > 1) Fail(ecUnknownName, SideBySideMessage());
+    }
+
+    static int OperandsTaken(const umk& record) {
+        switch (record.calccase) {
+            case Tcalccase::moperator:
+                return record.nr == UnaryMinus || record.nr == BitwiseNotOperator ? 1 : 2;
+            case Tcalccase::mfunction:
+                return record.nr <= 0 ? 1 : FunctionArity(record.nr);
+            default:
+                return 0;
+        }
+    }
+
     // The working text from..to-1 as the user wrote it: a call's marks read as its name.
     std::string Text(std::size_t from, std::size_t to) const {
         std::u32string text;
@@ -373,6 +398,10 @@ private:
 }  // namespace
 
 int MaxParenthesisDepth() { return MaxLevel / LevelStep; }
+
+std::string SideBySideMessage() {
+    return EngineMessage(emSyntaxError) + ": values stand side by side without an operator between them";
+}
 
 int CompileTerm(const std::string& Term, std::string& ErrorMsg, TReversePtr Code,
                 const platform::StringList& ConstList, const platform::StringList* VarList,

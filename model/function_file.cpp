@@ -19,6 +19,8 @@
 #include "model/shared_declarations.h"
 #include "model/text_checksum.h"
 #include "model/value_conversions.h"
+#include "model/value_list_file.h"
+#include "platform/hooks.h"
 #include "platform/number_text.h"
 #include "platform/text_file.h"
 
@@ -324,13 +326,25 @@ Sections FindSections(const platform::StringList& lines) {
     return {items, parameters, p};
 }
 
+// The parameter's values from its value file; why they cannot be read, or empty.
+std::string ReadValueFile(const std::string& name) {
+    const TParameterItem& item = *ParameterList.getParameterItem(name);
+    if (std::string problem = ValueFileProblem(item.FileName()); !problem.empty()) return problem;
+    try {
+        ParameterList.setParameterFileName(name, item.FileName());
+    } catch (const platform::EFileError& error) {
+        return error.what();
+    }
+    return {};
+}
+
 // Reads the lines after the header into the emptied document. Every bound is checked before
 // the first sample is allocated.
 DocumentView ReadDocument(const platform::StringList& lines, const std::string& fileName,
-                          std::optional<std::string>& inputLine) {
+                          std::optional<std::string>& inputLine, platform::StringList& unreadValueFiles) {
     const Sections sections = FindSections(lines);
     const DocumentView view = ReadView(lines, sections.view);
-    loadparametersection(lines, sections.parameters);
+    unreadValueFiles = loadparametersection(lines, sections.parameters);
     DependenceReads reads;
     std::unordered_set<std::string> names;
     for (int first = 0; first < sections.items; first += FunctionLines) {
@@ -406,7 +420,8 @@ void savefunctionfile(const std::string& fileName) {
     platform::SaveToFile(FileLines, fileName);
 }
 
-void loadparametersection(const platform::StringList& lines, int separator) {
+platform::StringList loadparametersection(const platform::StringList& lines, int separator) {
+    platform::StringList unread;
     ParameterList.Clear();
     int j = separator + 1;
     const int count = IntegerAt(lines, j, 0);
@@ -424,11 +439,18 @@ void loadparametersection(const platform::StringList& lines, int separator) {
         item->fParameter_is_animated = strtobool(lines[j + 9]);
         item->SetParameterAnzahl_in_Liste(n);
         for (int v = 0; v < n; ++v) item->WerteList().Add(lines[j + 10 + v]);
-        // The values of a value file are not kept in the document: the parameter has none
-        // until its file is chosen again, and a missing file costs nothing at opening.
+        const bool fromFile = item->ParameterVorzugstype() == ptfromFile;
+        const std::string name = item->ParameterName();
         ParameterList.Add(std::move(item));
         j += ParameterLines + n;
+        // The document keeps only the name of a value file: its values come from the file now,
+        // as the parameter dialog's OK takes them, or the family would not be drawn.
+        if (fromFile) {
+            const std::string problem = ReadValueFile(name);
+            if (!problem.empty()) unread.Add("Parameter " + name + ": " + problem);
+        }
     }
+    return unread;
 }
 
 void loadfunctionfile(const std::string& fileName) {
@@ -439,6 +461,7 @@ void loadfunctionfile(const std::string& fileName) {
 
     std::optional<HeldDocument> held;
     std::optional<std::string> inputLine;
+    platform::StringList unreadValueFiles;
     DocumentView view;
     bool checksumDiffers = false;
     int failure = DefectiveFile;
@@ -459,7 +482,7 @@ void loadfunctionfile(const std::string& fileName) {
         FileLines.Delete(0);
         FileLines.Delete(0);
         held.emplace(openItem);
-        view = ReadDocument(FileLines, fileName, inputLine);
+        view = ReadDocument(FileLines, fileName, inputLine, unreadValueFiles);
     } catch (const platform::EFileTooLarge&) {
         keepOpenDocument();
         ErrorNumber = DefectiveFile;
@@ -477,6 +500,10 @@ void loadfunctionfile(const std::string& fileName) {
     // The old document goes, its parsers with it.
     held.reset();
     ShowReadDocument(fileName, view, inputLine);
+    if (!unreadValueFiles.Empty())
+        platform::ShowMessage(
+            unreadValueFiles.Text() +
+            "The curves that use these parameters stay empty until their value files can be read.");
     // Set last: the windows clear the pending number while they take the view.
     if (checksumDiffers) ErrorNumber = DefectiveFile;
 }

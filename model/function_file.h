@@ -33,10 +33,10 @@ void WriteFunctionFileLines(platform::StringList& lines, const DocumentView& vie
 // through FileLines. A failed write raises platform::EFileError and leaves the file as it was.
 void savefunctionfile(const std::string& fileName);
 
-// Reads the parameter section that starts after line separator of lines into ParameterList.
-// Value files are not read: a parameter drawn from one has no values until it is chosen
-// again. Raises on a defective section.
-void loadparametersection(const platform::StringList& lines, int separator);
+// Reads the parameter section that starts after line separator of lines into ParameterList,
+// and the values of the parameters drawn from a value file from their files. Gives back a
+// line for each value file that cannot be read. Raises on a defective section.
+platform::StringList loadparametersection(const platform::StringList& lines, int separator);
 
 // Reads a function file into the document. A missing file changes nothing. A refused file
 // leaves the open document exactly as it was, sets ErrorNumber (15 for an old format, 16 for
@@ -44,4 +44,5 @@ void loadparametersection(const platform::StringList& lines, int separator);
 // hold, 0 where the system could not read it, where it holds a character the 8-bit file cannot,
 // or where it names a function twice: the exception's text then says what) and raises. A checksum difference
 // only leaves ErrorNumber 16 for the caller to show.
+// Value files that cannot be read are named in one message once the document is open.
 void loadfunctionfile(const std::string& fileName);

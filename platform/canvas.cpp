@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainterPath>
 #include <QPen>
+#include <QPolygonF>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -259,6 +260,18 @@ void Canvas::Polyline(std::span<const QPoint> points) {
     if (PenVisible() && Pen.Width <= 1 && FinePixels()) {
         ApplyPen();
         DrawFineLines(points);
+        penPos_ = points.back();
+        return;
+    }
+    if (PenVisible() && Pen.Width > 1) {
+        // One stroke, as LineTo places a wide line: line by line the joints would be drawn
+        // twice, and a not-xor pen would take them out again, leaving gaps like dashes.
+        ApplyPen();
+        ApplyBrush(false);
+        QPolygonF line;
+        line.reserve(static_cast<qsizetype>(points.size()));
+        for (const QPoint& p : points) line << QPointF(p) + QPointF(0.5, 0.5);
+        painter_.drawPolyline(line);
         penPos_ = points.back();
         return;
     }

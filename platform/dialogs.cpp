@@ -158,9 +158,15 @@ std::optional<std::string> PromptOpenFile(const std::string& title, const std::s
     return dialog.selectedFiles().first().toStdString();
 }
 
-std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& desktopFilter,
-                                          const std::string& initial, const std::string& defaultExtension) {
-    const std::string filter = QtFileFilter(desktopFilter);
+std::map<std::string, std::string>& LastSaveFolders() {
+    static std::map<std::string, std::string> folders;
+    return folders;
+}
+
+namespace {
+
+std::optional<std::string> AskSaveFile(const std::string& title, const std::string& filter,
+                                       const std::string& initial, const std::string& defaultExtension) {
     if (TestHooks().saveFile) {
         std::optional<std::string> name = TestHooks().saveFile(title, filter, initial);
         if (name && !defaultExtension.empty() && QFileInfo(Q(*name)).suffix().isEmpty())
@@ -173,6 +179,17 @@ std::optional<std::string> PromptSaveFile(const std::string& title, const std::s
     dialog.selectFile(Q(initial));
     if (ExecAbove(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
+}
+
+}  // namespace
+
+std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& desktopFilter,
+                                          const std::string& initial, const std::string& defaultExtension) {
+    std::string& lastFolder = LastSaveFolders()[defaultExtension];
+    const std::optional<std::string> name = AskSaveFile(
+        title, QtFileFilter(desktopFilter), initial.empty() ? lastFolder : initial, defaultExtension);
+    if (name) lastFolder = QFileInfo(Q(*name)).absolutePath().toStdString() + "/";
+    return name;
 }
 
 std::optional<TColor> PromptColor(TColor initial) {

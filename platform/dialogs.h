@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSize>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -24,9 +25,13 @@ std::optional<std::string> PromptOpenFile(const std::string& title, const std::s
                                           const std::string& initial);
 // A chosen name without an extension gets defaultExtension; an existing file is only
 // chosen after the user agreed to overwrite it.
+// Given no initial file, it opens in the folder where the last file of its kind (its default
+// extension) went during this run.
 std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& desktopFilter,
                                           const std::string& initial,
                                           const std::string& defaultExtension = "");
+// The folder, ending in "/", where each kind of file was last saved, by default extension.
+std::map<std::string, std::string>& LastSaveFolders();
 std::optional<TColor> PromptColor(TColor initial);
 std::optional<TFont> PromptFont(const TFont& initial);
 QSize ScreenSize();

@@ -40,6 +40,8 @@ void SaveBitmap(const QImage& bitmap, const std::string& fileName) {
 bool PrintBitmapOn(QPaintDevice& page, const QImage& bitmap, const QString& title) {
     QPainter painter;
     if (!painter.begin(&page)) return false;
+    // A PDF would otherwise hold the plot as a JPEG, which blurs thin lines.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.setFont(QFont("Arial", 8));
     const QFontMetrics metrics(painter.font(), &page);
     painter.drawText(QPoint(100, metrics.ascent()), title);

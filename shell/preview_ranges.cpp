@@ -1,12 +1,12 @@
 // The overview's ranges around the main view, and the main view's rectangle in it.
 #include <cmath>
 
-#include "model/globals.h"
 #include "model/range_sentinels.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
 #include "views/curve_sampling.h"
 #include "views/plot_image.h"
+#include "views/view_state.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void WidenLog(Extended mlo, Extended mhi, int factor, Extended& lo, Extended& hi
 }  // namespace
 
 void TPreviewForm::uebersicht() {
-    if (ErrorNumber > 0 || !MainView) return;  // a pending grid status keeps the ranges
+    if (CurrentViewState().gridStatus > 0 || !MainView) return;  // a pending grid status keeps the ranges
     Checkborder();
     TPlotView& M = *MainView;
     // A logarithmic x axis needs a positive lower bound: the smallest positive sample. Until

@@ -28,6 +28,7 @@
 #include "views/plot_view.h"
 #include "views/tool_window.h"
 #include "views/view_requests.h"
+#include "views/view_state.h"
 
 TSettingsForm* SettingsForm = nullptr;
 
@@ -212,6 +213,7 @@ void TSettingsForm::ShowScalemode(TScale v) {
 
 bool TSettingsForm::get_options() {
     ErrorNumber = 0;
+    CurrentViewState().gridStatus = 0;
     TPlotView& main = *MainView;
     // Each value lands in the window before it is tested, so a bad edit leaves NaN behind
     // and the fields after it untouched.

@@ -34,6 +34,8 @@ public:
     // Changes the grid type; the axis groups, the edits, the preview factors and the unit
     // texts follow, and both plot windows recalculate.
     void SetGridId(TGridtype value);
+    // The radio groups select the grid type, running no click handler.
+    void ShowGridType(TGridtype grid);
 
     // Reads the six range edits into the main window's ranges; false when one of them
     // holds no number (that field then holds NaN, the later ones keep their values).

@@ -66,20 +66,26 @@ void TSettingsForm::SetGridId(TGridtype value) {
         }
         RadioGroup3->SetItemIndex(0);
     }
+    // A window shown but not active shows the new type too, as after a dropped document.
+    ShowGridType(value);
     PreviewFactorX = PreviewFactorY = polar ? 0 : 3;
     XUnitText = GridTypeRow(value).x == TAxisScale::decibel ? "dB" : "";
     YUnitText = GridTypeRow(value).y == TAxisScale::decibel ? "dB" : "";
     RecalcBothWindows();
 }
 
-void TSettingsForm::FormActivate() {
-    const TGridTypeRow& type = GridTypeRow(CurrentGridId());
+void TSettingsForm::ShowGridType(TGridtype grid) {
+    const TGridTypeRow& type = GridTypeRow(grid);
     if (type.polar) {
         RadioGroup3->SetItemIndex(1);
     } else {
         RadioGroup4->SetItemIndex(static_cast<int>(type.x));
         if (type.y != TAxisScale::none) RadioGroup5->SetItemIndex(static_cast<int>(type.y));
     }
+}
+
+void TSettingsForm::FormActivate() {
+    ShowGridType(CurrentGridId());
     if (!MainView) return;
     const TPlotView& main = *MainView;
     editphimin->setText(EditText(main.phimin));

@@ -83,9 +83,11 @@ void StoreExplicit(TFeldfty& p, const Evaluation& y, Extended substitute) {
     p.Point_far = false;
 }
 
-// A parametric sample: x and y of the two functions at the same t. A failed value gives
-// both coordinates the substitute.
-void StoreParametric(TFeldfty& p, const Evaluation& x, const Evaluation& y, Extended substitute) {
+// A parametric sample: x and y of the two functions at the same t, which the value table
+// lists with them. A failed value gives both coordinates the substitute.
+void StoreParametric(TFeldftxtyt& p, Extended t, const Evaluation& x, const Evaluation& y,
+                     Extended substitute) {
+    p.t = t;
     p.Point_far = false;
     if (x.failed || y.failed) {
         p.x = substitute;
@@ -127,7 +129,7 @@ void SampleAlong(TFktType kind, int P1, int P2, PointList& list, const std::stri
             second.SetVarValues(name, t);
             const Evaluation x = Outcome(first.Result(), first.ErrorCode());
             const Evaluation y = Outcome(second.Result(), second.ErrorCode());
-            StoreParametric(samples[k], x, y, substitute);
+            StoreParametric(samples[k], t, x, y, substitute);
         }
         return;
     }
@@ -138,7 +140,7 @@ void SampleAlong(TFktType kind, int P1, int P2, PointList& list, const std::stri
         xs.Evaluate(first, name);
         ys.Evaluate(second, name);
         for (std::size_t i = 0; i < xs.count; ++i)
-            StoreParametric(samples[start + i], xs[i], ys[i], substitute);
+            StoreParametric(samples[start + i], xs.at[i], xs[i], ys[i], substitute);
     }
 }
 

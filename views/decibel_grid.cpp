@@ -1,9 +1,9 @@
 #include <cmath>
 
-#include "model/globals.h"
 #include "views/grid_labels.h"
 #include "views/grid_view.h"
 #include "views/nice_steps.h"
+#include "views/view_state.h"
 
 void TGridView::BuildYdBGrid() {
     if (IsEmptyRange(ymin, ymax)) return;
@@ -32,7 +32,7 @@ void TGridView::BuildYdBGrid() {
 void TGridView::BuildXdBGrid(platform::Canvas& canvas) {
     if (IsEmptyRange(xmin, xmax)) return;
     if (!(xmin > 0)) {
-        ErrorNumber = 7;
+        CurrentViewState().gridStatus = 7;
         return;
     }
     const Extended dmin = 20 * std::log10(xmin);

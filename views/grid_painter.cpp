@@ -1,10 +1,9 @@
-#include "model/globals.h"
 #include "views/grid_view.h"
 #include "views/view_state.h"
 
 void TGridView::GitterPaint(platform::Canvas& canvas) {
     // A logarithmic axis without a positive lower bound: no grid until the number is reset.
-    if (ErrorNumber == 1) return;
+    if (CurrentViewState().gridStatus == 1) return;
     BuildGridList(canvas);
     PaintGridList(canvas);
     Achsenbeschriftung(canvas);

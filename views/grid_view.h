@@ -30,7 +30,7 @@ public:
     bool BuildLogTicks(Extended min, Extended max);
 
     // The grid step of a draw: builds and paints the grid picture and writes the labels,
-    // unless a logarithmic axis without a positive lower bound is pending in ErrorNumber.
+    // unless a logarithmic axis without a positive lower bound is pending in the grid status.
     void GitterPaint(platform::Canvas& canvas);
     // Draws the items of the grid picture, the frame and the polar origin mark.
     void PaintGridList(platform::Canvas& canvas);

@@ -1,12 +1,12 @@
 #include <cmath>
 #include <string>
 
-#include "model/globals.h"
 #include "views/grid_labels.h"
 #include "views/grid_view.h"
 #include "views/log_ticks.h"
 #include "views/nice_steps.h"
 #include "views/pixel_math.h"
+#include "views/view_state.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void TGridView::BuildYLogGrid() {
     if (IsEmptyRange(ymin, ymax)) return;
     if (!(ymin > 0)) ymin = yminpos;
     const bool linear = BuildLogTicks(ymin, ymax);
-    if (ErrorNumber > 0) return;
+    if (CurrentViewState().gridStatus > 0) return;
     const Extended s = iypxl / std::log10(ymax / ymin);
 
     for (const TTickEntry& tick : LogTickTable) {
@@ -47,7 +47,7 @@ void TGridView::BuildYLogGrid() {
 void TGridView::BuildXLogGrid(platform::Canvas& canvas) {
     if (IsEmptyRange(xmin, xmax)) return;
     const bool linear = BuildLogTicks(xmin, xmax);
-    if (ErrorNumber > 0) return;
+    if (CurrentViewState().gridStatus > 0) return;
     const Extended s = ixpxl / std::log10(xmax / xmin);
 
     for (const TTickEntry& tick : LogTickTable) {

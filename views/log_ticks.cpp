@@ -3,9 +3,9 @@
 #include <cmath>
 #include <span>
 
-#include "model/globals.h"
 #include "views/grid_view.h"
 #include "views/nice_steps.h"
+#include "views/view_state.h"
 
 std::array<TTickEntry, kTickTableSize> LogMantissaTable;
 std::array<TTickEntry, kTickTableSize> LogTickTable;
@@ -85,7 +85,7 @@ constexpr std::size_t kLastTick = kTickTableSize - 2;
 
 bool TGridView::BuildLogTicks(Extended min, Extended max) {
     if (!(min > 0)) {
-        ErrorNumber = 1;
+        CurrentViewState().gridStatus = 1;
         return false;
     }
     for (TTickEntry& entry : LogTickTable) entry.value = 0;

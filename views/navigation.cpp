@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "model/globals.h"
 #include "model/range_sentinels.h"
 #include "platform/number_text.h"
 #include "views/main_window_requests.h"
@@ -52,7 +51,7 @@ void TGenericForm::ArrowButtonRightClick() { ArrowStepX(+1); }
 void TGenericForm::ArrowButtonleftClick() { ArrowStepX(-1); }
 
 void TGenericForm::ArrowStepY(int direction) {
-    ErrorNumber = 0;
+    CurrentViewState().gridStatus = 0;
     const TGridtype grid = CurrentGridId();
     if (GridTypeRow(grid).y == TAxisScale::none || GridTypeRow(grid).polar) return;
     TPlotView& main = *MainView;
@@ -67,7 +66,7 @@ void TGenericForm::ArrowStepY(int direction) {
 }
 
 void TGenericForm::ArrowStepX(int direction) {
-    ErrorNumber = 0;
+    CurrentViewState().gridStatus = 0;
     const TGridtype grid = CurrentGridId();
     TPlotView& main = *MainView;
     if (HasLogX(grid)) {
@@ -120,7 +119,7 @@ void TGenericForm::Slider4MouseUp() {
     TakeSliderPosition(Slider4->value());
     const Extended f = SliderFactor();
     ChangeScalemode(stglobal);
-    ErrorNumber = 0;
+    CurrentViewState().gridStatus = 0;
     Checkborder();
     TPlotView& main = *MainView;
     if (HasLogX(CurrentGridId()))

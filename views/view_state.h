@@ -11,6 +11,10 @@ struct ViewState {
     // The preferences' black-and-white boxes as ticked (they apply at once, before OK).
     bool mainBlackWhite = false;
     bool previewBlackWhite = false;
+    // What the grid builders left for the grid step: 1 for a logarithmic axis and 7 for a
+    // decibel x axis without a positive lower bound, 0 when nothing is pending. Apart from
+    // ErrorNumber, so that a message or a refused input line never changes the plot.
+    int gridStatus = 0;
 };
 
 ViewState& CurrentViewState();

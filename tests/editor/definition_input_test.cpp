@@ -131,6 +131,9 @@ TEST_F(DefinitionInputTest, RefusedInputsStoreNothing) {
         std::string message;
         int errorNumber;
     };
+    const std::string sideBySide =
+        "Values stand side by side without an operator between them: write * to multiply, and \".\" as "
+        "the decimal point.";
     // The faulty head after the parameter refusal must not be reported with the parameter text.
     // (C would be the constant, not a parameter.)
     const Case cases[] = {
@@ -145,6 +148,18 @@ TEST_F(DefinitionInputTest, RefusedInputsStoreNothing) {
         // The function file could not hold it: it would be saved as "?(X)=X+1".
         {"\u03A9(X)=X+1",
          "The character \"\u03A9\" cannot be saved in a CurveWorkshop file:\r\n\u03A9(X)=X+1", 1003},
+        // Terms that could never draw, or would draw only the first of several values.
+        {"f(x)=", "Syntax Error: \r\nf(x)=\r\nThere is no term after \"=\".", 1004},
+        {"f(x)=  ", "Syntax Error: \r\nf(x)=  \r\nThere is no term after \"=\".", 1004},
+        {"f(x)=x(2)",
+         "Syntax Error: \r\nf(x)=x(2)\r\nx is the variable of the definition and cannot be called: write "
+         "x*(...) to multiply.",
+         1004},
+        {"f(x)=(x+1)(x-1)", "Syntax Error: \r\nf(x)=(x+1)(x-1)\r\n" + sideBySide, 1004},
+        {"f(x)=sin(x)cos(x)", "Syntax Error: \r\nf(x)=sin(x)cos(x)\r\n" + sideBySide, 1004},
+        {"f(x)=3,5*x", "Syntax Error: \r\nf(x)=3,5*x\r\n" + sideBySide, 1004},
+        {"f(x)=x;2", "Syntax Error: \r\nf(x)=x;2\r\n" + sideBySide, 1004},
+        {"f(x)=f1(x;2)", "Syntax Error: \r\nf(x)=f1(x;2)\r\n" + sideBySide, 1004},
     };
     for (const Case& c : cases) {
         messages.clear();

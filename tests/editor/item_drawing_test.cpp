@@ -27,6 +27,15 @@ protected:
         mainForm.Valid = true;
     }
 
+    // Types f(x)=x and drops it on the item grid: the item drawing it.
+    TFktItem& DroppedLine() {
+        Type("f(x)=x");
+        editor.Auswahlliste->setCurrentRow(0);
+        CurrentFunktion = FunctionList[0];
+        editor.DrawGrid1DragDrop(editor.Auswahlliste, 5, 0);
+        return *ItemList[0];
+    }
+
     int PixelsOf(platform::TColor color) const {
         const QImage& picture = mainForm.Image1->Picture();
         int count = 0;
@@ -49,11 +58,7 @@ TEST_F(ItemDrawingTest, ADroppedFunctionIsDrawnInTheMainWindow) {
 }
 
 TEST_F(ItemDrawingTest, DrawingAnItemTwiceInNotXorRestoresThePicture) {
-    Type("f(x)=x");
-    editor.Auswahlliste->setCurrentRow(0);
-    CurrentFunktion = FunctionList[0];
-    editor.DrawGrid1DragDrop(editor.Auswahlliste, 5, 0);
-    TFktItem& item = *ItemList[0];
+    TFktItem& item = DroppedLine();
     item.Color = platform::clBlue;
     item.Breite = 1;
     const QImage before = mainForm.Image1->Picture().copy();
@@ -78,6 +83,47 @@ TEST_F(ItemDrawingTest, DrawingAnItemTwiceInNotXorRestoresThePicture) {
     DrawItemXor(item, canvas, item.FeldListenListem[0]);
     EXPECT_EQ(mainForm.Image1->Picture(), before);
     EXPECT_EQ(canvas.Pen.Mode, platform::pmCopy);
+}
+
+// The grid's status is its own: the code a refused line leaves is no "no grid" for the plot.
+TEST_F(ItemDrawingTest, ARefusedLineLeavesThePlotAsItWas) {
+    DroppedLine();
+    mainForm.FormReCalc();
+    const QImage before = mainForm.Image1->Picture().copy();
+    for (const char* refused : {"f(x)=x*+1", "f(x)=(x+1)(x-1)", "f(x)=a*x+b*x+d"}) {
+        messages.clear();
+        Type(refused);
+        ASSERT_EQ(messages.size(), 1U) << refused;
+        mainForm.FormResize();
+        mainForm.FormReCalc();
+        EXPECT_EQ(mainForm.Image1->Picture(), before) << refused;
+    }
+}
+
+// A pen wider than one pixel draws solid, in the animation as in the still picture.
+TEST_F(ItemDrawingTest, AWideDashDotPenDrawsTheSameInTheAnimation) {
+    TFktItem& item = DroppedLine();
+    item.Color = platform::clBlue;
+    item.Breite = 3;
+    item.PenTyp = platform::psDashDot;
+    mainForm.FormReCalc();
+    const QImage still = mainForm.Image1->Picture().copy();
+    const QRgb blue = qRgb(0, 0, 255);
+    QImage animated(still.size(), QImage::Format_RGB32);
+    animated.fill(Qt::white);
+    {
+        platform::Canvas canvas(animated);
+        DrawItemXor(item, canvas, item.FeldListenListem[0]);
+    }
+    // Not(blue xor white) is blue: where the still picture has the curve's blue, so has the frame.
+    int curve = 0;
+    for (int y = mainForm.iyoff + 1; y < mainForm.iyoff + mainForm.iypxl; ++y)
+        for (int x = mainForm.ixoff + 1; x < mainForm.ixoff + mainForm.ixpxl; ++x)
+            if (still.pixel(x, y) == blue) {
+                ++curve;
+                EXPECT_EQ(animated.pixel(x, y), blue) << x << ", " << y;
+            }
+    EXPECT_GT(curve, 600);
 }
 
 }  // namespace

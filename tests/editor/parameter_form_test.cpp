@@ -75,12 +75,12 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(ParameterFormTest, ListsNamesSortedShowsFirstInDependenceOrderAndControlsHoldTheFirstListed) {
+TEST_F(ParameterFormTest, ListsNamesSortedAndTheComboNamesTheParameterTheControlsHold) {
     Param("A").SetParameterVorzugstype(ptfromList);
     Param("A").SetWerteList(platform::StringList{"7", "8"});
     form.FormShow();
     EXPECT_EQ(ComboLines(), (Lines{"A", "B"}));
-    EXPECT_EQ(form.ComboBox1->currentText().toStdString(), "B");
+    EXPECT_EQ(form.ComboBox1->currentText().toStdString(), "A");
     EXPECT_EQ(ParameterComboIndex, 0);
     EXPECT_EQ(form.RadioGroup1->ItemIndex(), ptfromList);
     EXPECT_FALSE(form.Memo1->isHidden());
@@ -95,6 +95,7 @@ TEST_F(ParameterFormTest, ListsNamesSortedShowsFirstInDependenceOrderAndControls
     EXPECT_EQ(Param("A").WerteList().Lines(), Lines{"9"});
     EXPECT_FALSE(Param("A").fParameter_is_animated);
     EXPECT_EQ(ParameterComboIndex, 1);
+    EXPECT_EQ(form.ComboBox1->currentText().toStdString(), "B");
     EXPECT_EQ(form.RadioGroup1->ItemIndex(), ptautomatic);
     EXPECT_TRUE(form.Memo1->isHidden());
     EXPECT_FALSE(form.Panel1->isHidden());
@@ -158,11 +159,56 @@ TEST_F(ParameterFormTest, BadNumberShowsTheConversionErrorAndKeepsTheDialogOpen)
         form.ok->click();
         EXPECT_EQ(messages, Lines{c.message});
         EXPECT_EQ(form.result(), 0) << c.start;
-        // What was stored before the bad field stays.
-        EXPECT_EQ(Param("A").ParameterVorzugstype(), ptfromList);
-        EXPECT_EQ(Param("A").ParameterStartWert(), c.start == "2" ? 2 : 1);
+        // Nothing is stored, and the cursor waits in the field at fault.
+        EXPECT_EQ(Param("A").ParameterVorzugstype(), ptautomatic);
+        EXPECT_EQ(Param("A").ParameterStartWert(), 1);
         EXPECT_EQ(Param("A").ParameterAnzahlbetweenStartStop(), 5);
+        EXPECT_EQ(form.focusWidget(), c.start == "2" ? form.Edit6 : form.Edit4) << c.start;
     }
+}
+
+// A value file that cannot be read is named, and the parameter keeps its values.
+TEST_F(ParameterFormTest, ValueFileThatCannotBeReadIsNamedAndRefused) {
+    const std::string missing = folder.filePath("missing.fx1").toStdString();
+    const std::string values = folder.filePath("values.fx1").toStdString();
+    platform::WriteTextFile(values, "5\r\n6\r\n");
+    struct Case {
+        std::string fileName, message;
+    };
+    const Case cases[] = {
+        {missing, "The value file \"" + missing + "\" does not exist."},
+        {folder.path().toStdString(), "The value file \"" + folder.path().toStdString() + "\" is a folder."},
+        {"/dev/null", "The value file \"/dev/null\" is no ordinary file."},
+    };
+    for (const Case& c : cases) {
+        form.FormShow();
+        const Lines before = State();
+        messages.clear();
+        PickSource(ptfromFile);
+        form.Edit1->setText(QString::fromStdString(c.fileName));
+        form.setResult(0);
+        form.ok->click();
+        EXPECT_EQ(messages, Lines{c.message});
+        EXPECT_EQ(form.result(), 0) << c.fileName;
+        EXPECT_EQ(State(), before) << c.fileName;
+    }
+    // The same with a file there is taken.
+    messages.clear();
+    form.Edit1->setText(QString::fromStdString(values));
+    form.ok->click();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(form.result(), platform::mrOk);
+    EXPECT_EQ(Values("A"), (std::vector<Extended>{5, 6}));
+}
+
+// A message box's return activates the dialog again; what the user typed stays.
+TEST_F(ParameterFormTest, ActivatingAgainKeepsWhatWasTyped) {
+    form.FormShow();
+    PickSource(ptfromList);
+    form.Memo1->setPlainText("1\n2\nthree");
+    form.FormActivate();
+    EXPECT_EQ(form.RadioGroup1->ItemIndex(), ptfromList);
+    EXPECT_EQ(form.Memo1->toPlainText().toStdString(), "1\n2\nthree");
 }
 
 // Input the function file could not hold, or that would draw more than an item may, is refused

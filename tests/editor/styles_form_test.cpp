@@ -118,7 +118,7 @@ TEST_F(StylesFormTest, HeightAndCaptionsFollowTheItem) {
         {fty, false, gtlinlin, 307, "Y", "y(x)", "y(t)"},
         {fty, false, gtpolar, 307, "R_PHI", "r(phi)", "y(t)"},
         {ftxtyt, true, gtlinlin, 463, "XTYT", "x(t)", "y(t)"},
-        {ftxtyt, true, gtpolar, 463, "RTPHIT", "r(t)", "phi(t)"},
+        {ftxtyt, true, gtpolar, 463, "RTPHIT", "phi(t)", "r(t)"},
     };
     for (const Case& c : cases) {
         CurrentItem->SetFkttyp(c.kind);
@@ -323,34 +323,58 @@ TEST_F(StylesFormTest, MoreSamplesThanAnItemOrTheDocumentTakesAreRefused) {
     }
 }
 
-TEST_F(StylesFormTest, ParameterDialogReopensUntilItsInputIsUsable) {
+// A refused input is never stored and stays in the dialog for the user to mend; Cancel
+// afterwards gives the parameter back as it was, with the family of its item.
+TEST_F(StylesFormTest, ChangeParameterRefusesUnusableInputAndCancelKeepsTheParameter) {
+    ParameterList.setParameterVorzugstype("A", ptfromList);
+    ParameterList.setWerteList("A", platform::StringList{"2", "4", "6"});
+    CurrentItem->FeldlistenListeanpassen(CurrentItem->FeldListenListem, 3);
+    const Lines before = ParameterList.ParameterList().Lines();
     struct Answer {
         TParameterType source;
         std::string count, memo;
+        Lines messages;
     };
-    const std::vector<Answer> answers = {
-        {ptautomatic, "0", ""},
-        {ptfromList, "5", ""},
-        {ptfromList, "5", "1\n2"},
+    const Answer answers[] = {
+        {ptautomatic, "0", "2\n4\n6", {"Anzahl muß größer Null sein !", "Keine gültige Eingabe!"}},
+        {ptautomatic, "x", "2\n4\n6", {"'x' is not a valid integer value"}},
+        {ptfromList, "5", "", {"Bitte in Liste Wert eintragen!"}},
+        {ptfromList, "5", "2\n4,5\n6\nseven", {"Line 4 of the value list is no number: seven"}},
     };
     std::size_t shown = 0;
     answerParameters = [&] {
-        const Answer& a = answers.at(shown++);
+        ++shown;
         parameters.FormShow();
-        parameters.RadioGroup1->SetItemIndex(a.source);
-        emit parameters.RadioGroup1->Click();
-        parameters.Edit6->setText(QString::fromStdString(a.count));
-        parameters.Memo1->setPlainText(QString::fromStdString(a.memo));
-        parameters.setResult(0);
-        parameters.ok->click();
+        // Showing a parameter gives it the animation box's mark; Cancel takes that back too.
+        const Lines shownState = ParameterList.ParameterList().Lines();
+        for (const Answer& a : answers) {
+            messages.clear();
+            parameters.RadioGroup1->SetItemIndex(a.source);
+            emit parameters.RadioGroup1->Click();
+            parameters.Edit6->setText(QString::fromStdString(a.count));
+            parameters.Memo1->setPlainText(QString::fromStdString(a.memo));
+            parameters.setResult(0);
+            parameters.ok->click();
+            EXPECT_EQ(messages, a.messages) << a.count << a.memo;
+            EXPECT_EQ(parameters.result(), 0) << a.count << a.memo;
+            // What was typed stays, and nothing of it was stored.
+            EXPECT_EQ(parameters.RadioGroup1->ItemIndex(), a.source);
+            EXPECT_EQ(parameters.Edit6->text().toStdString(), a.count);
+            EXPECT_EQ(parameters.Memo1->toPlainText().toStdString(), a.memo);
+            EXPECT_EQ(ParameterList.ParameterList().Lines(), shownState) << a.count << a.memo;
+        }
+        // The cursor waits on the line at fault.
+        EXPECT_EQ(parameters.Memo1->textCursor().blockNumber(), 3);
+        parameters.Abbrechen->click();
         return parameters.result();
     };
     Open();
     form.Button2->click();
-    EXPECT_EQ(shown, answers.size());
-    EXPECT_EQ(CurrentFunktion, FunctionList[0]);
-    EXPECT_EQ(messages, (Lines{"Anzahl muß größer Null sein !", "Keine gültige Eingabe!",
-                               "Bitte in Liste Wert eintragen!"}));
+    EXPECT_EQ(shown, 1U);
+    EXPECT_EQ(ParameterList.ParameterList().Lines(), before);
+    EXPECT_EQ(ParameterList.getParameterItem("A")->ParameterVorzugstype(), ptfromList);
+    EXPECT_EQ(CurrentItem->FeldListenListem.Count(), 3);
+    EXPECT_FALSE(mainForm.FileChanged());
 }
 
 TEST_F(StylesFormTest, StyleSamplesAreDrawnInTheShapesColour) {

@@ -126,7 +126,6 @@ TEST(ResultBlock, GivesWhatEvaluatingPointByPointGives) {
         "-X+ARCSIN(X/3)+ARCCOS(X/3)+ARCTAN(X)+ARTANH(X/3)+ARCOSH(X+4)",
         "TAN(X)+COT(X)+SEC(X)+COSEC(X)+LG(X)+LB(X)",
         "INT(X)+FRAC(X)+SQR(X)+CEIL(X)+FLOOR(X)+ROUND(X*1E18)",
-        "(X)(A)",
         "FAC(ABS(X))+REZ(X)",  // maths routines, with their messages
         "IF(X>0;1;2)",
         "RND(X)+GAUSSRAND(X;A)",

@@ -27,8 +27,15 @@ TEST(DefinitionParser, InspectSplitsAndChecksDefinitions) {
         {"F()=2", 0, "F", "(2)", {"X"}, {}, {}},
         // Letters behind the closing parenthesis start an argument that is never closed.
         {"F(X)Y=1", 0, "F", "(1)", {"X"}, {}, {}},
-        {"F(X)=2E5*X", 0, "F", "(2E5*X)", {"X"}, {}, {"E5"}},
+        // The exponent and the hexadecimal digits of a number are no parameters.
+        {"F(X)=2E5*X", 0, "F", "(2E5*X)", {"X"}, {}, {}},
         {"F(X)=2E-5*X", 0, "F", "(2E-5*X)", {"X"}, {}, {}},
+        {"F(X)=1E9*X+A", 0, "F", "(1E9*X+A)", {"X"}, {}, {"A"}},
+        {"F(X)=1 E9*X", 0, "F", "(1 E9*X)", {"X"}, {}, {}},
+        {"F(X)=.5E+3*B", 0, "F", "(.5E+3*B)", {"X"}, {}, {"B"}},
+        {"F(X)=$FF*X", 0, "F", "($FF*X)", {"X"}, {}, {}},
+        {"F(X)=$ABCDEF+C1", 0, "F", "($ABCDEF+C1)", {"X"}, {}, {"C1"}},
+        {"F(X)=X1E5+E", 0, "F", "(X1E5+E)", {"X"}, {}, {"X1E5"}},
         {"F(X)=X AND B", 0, "F", "(X AND B)", {"X"}, {}, {"B"}},
         {"F(X)=MY_VAR*X", 0, "F", "(MY_VAR*X)", {"X"}, {}, {"MY_VAR"}},
         {"", 1, "", "", {}, {}, {}},
@@ -54,6 +61,22 @@ TEST(DefinitionParser, InspectSplitsAndChecksDefinitions) {
         EXPECT_EQ(funlist.Lines(), c.funlist) << c.expr;
         EXPECT_EQ(parlist.Lines(), c.parlist) << c.expr;
     }
+}
+
+TEST(DefinitionParser, FindsRightSidesThatLeaveSeveralValues) {
+    const platform::StringList calls = {"F", "G"};
+    const platform::StringList names = {"x", "A"};
+    struct Case {
+        std::string rhs;
+        bool several;
+    } cases[] = {
+        {"((x+1)(x-1))", true}, {"(sin(x)cos(x))", true}, {"(3,5)", true},          {"(x;2)", true},
+        {"((2)(x))", true},     {"(f(x;2))", true},  // a user function takes one
+        {"(max(x;a;2))", true}, {"(x+1)", false},         {"(f(x)*g(2)+a)", false}, {"(max(x;f(a)))", false},
+        {"(f (x))", false},     {"(3.5*x)", false},       {"(1E9*x+$FF)", false},   {"()", false},
+        {"(x*+1)", false},  // refused otherwise
+    };
+    for (const Case& c : cases) EXPECT_EQ(LeavesSeveralValues(c.rhs, calls, names), c.several) << c.rhs;
 }
 
 TEST(DefinitionParser, InspectWithoutEqualsSignLeavesEverythingAsItWas) {

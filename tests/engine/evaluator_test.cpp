@@ -53,9 +53,7 @@ TEST(EvaluateCode, ComputesOperatorsAndFunctions) {
         {"2^0.5", 0, std::sqrt(2.0L), 1e-18L},
         {"MAX(X;Y)", 1, 2, 0},
         {"MIN(X;Y)", 1, 1, 0},
-        {"(X)(Y)", 7, 7, 0},    // the bottom entry is the value
-        {"SIN(X;Y)", 7, 7, 0},  // SIN takes Y, X stays at the bottom
-        {"!X+1", 1, -1, 0},     // BitwiseNot(1) + 1
+        {"!X+1", 1, -1, 0},  // BitwiseNot(1) + 1
         {"(X>0)+(X<0)", 3, 1, 0},
         {"(X>0)+(X<0)", -3, 1, 0},
         {"(X>0)+(X<0)", 0, 0, 0},

@@ -52,7 +52,6 @@ TEST(DecompileCode, WritesTheFlatTerm) {
         {"RAMP(X;0;1)", "RAMP(X;0;1)"},
         {"IF(X>0;SIN(X);-1)", "IF(X>0;SIN(X);-1)"},
         {"2*SIN(X)", "2*SIN(X)"},
-        {"(X)(Y)", "X"},
         {"0.00001", "1E-5"},
         {"0.0001", "0.0001"},
         {"1E15", "1E15"},

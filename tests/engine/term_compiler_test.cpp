@@ -65,8 +65,6 @@ TEST(CompileTerm, WritesPostfixCodeInPriorityOrder) {
         {"((+X))", "X"},
         {"MAX(X;Y)", "X Y MAX"},
         {"MAX(X)", "X MAX"},
-        {"SIN(X;Y)", "X Y SIN"},
-        {"(X)(Y)", "X Y"},
         {"SIN(X)^2", "X SIN 2 ^"},
         {"2^SIN(X)", "2 X SIN ^"},
         {"GAUSSRAND(0;1)", "0 1 GAUSSRAND"},
@@ -87,7 +85,6 @@ TEST(CompileTerm, WritesPostfixCodeInPriorityOrder) {
         {"!X", "X !"},
         {"((!X))", "X !"},
         {"!X+1", "X ! 1 +"},
-        {"MY_VAR", "MY VAR _"},
         {"1.5E-3", "0.0015"},
         {"1.5E+3", "1500"},
         {"$FF", "255"},
@@ -134,6 +131,7 @@ TEST(CompileTerm, ConstantsResolveBeforeCompilingAndVariablesComeFirst) {
 
 TEST(CompileTerm, ReportsFailuresWithCodeAndMessage) {
     const std::string unknown = " was detected in the string. Unknown or recursive call";
+    const std::string sideBySide = "Syntax Error: values stand side by side without an operator between them";
     struct Case {
         const char* term;
         int code;
@@ -154,6 +152,14 @@ TEST(CompileTerm, ReportsFailuresWithCodeAndMessage) {
         {"SIN(FOO(X))", 3, "Undefined Function: SIN(FOO"},
         {"XSIN(1)", 3, "Syntax Error"},
         {"2SIN(X)", 3, "Syntax Error"},
+        // More than one value left: the evaluation would take the first and drop the others.
+        {"(X+1)(X-1)", 3, sideBySide},
+        {"SIN(X)COS(X)", 3, sideBySide},
+        {"(3)(5)", 3, sideBySide},
+        {"(X)(2)", 3, sideBySide},
+        {"SIN(X;Y)", 3, sideBySide},
+        {"MAX(X)(Y)(2)", 3, sideBySide},
+        {"MY_VAR", 3, sideBySide},  // MY, then VAR negated
         {"X1E-5", 3, "X1E-5" + unknown},
         {"$1G", 3, "$1G" + unknown},
         {"$", 3, "$" + unknown},
@@ -215,7 +221,6 @@ TEST(CompileTerm, RefusesTermsBeyond499Records) {
         std::string term;
         int records;  // 0: refused
     } cases[] = {
-        {"499 operands", repeated("(1)", "(1)", 499), 499},
         {"500 operands", repeated("(1)", "(1)", 500), 0},
         {"250 summands", repeated("1", "+1", 250), 499},
         {"250 summands and a sign", repeated("-1", "+1", 250), 0},

@@ -322,24 +322,62 @@ TEST_F(FunctionFileTest, MissingFileChangesNothing) {
     EXPECT_EQ(ItemList.Count(), 1);
 }
 
-TEST_F(FunctionFileTest, ValueFileIsNotReadAgainSoAnUnreadableOneOpens) {
-    // Readable or not (the administrator reads it all the same), the file is not read again.
-    WriteLines("values.fx1", {"5", "6"});
-    std::filesystem::permissions(Path("values.fx1"), std::filesystem::perms::none);
+// A family drawn from a value file is there after opening, as after the parameter dialog's OK.
+TEST_F(FunctionFileTest, ValuesOfAValueFileAreReadWhenTheDocumentOpens) {
+    WriteLines("values.fx1", {"5", "six", "6,5"});
     Lines lines = kDocumentLines;
     lines[62] = "2";  // A takes its values from the file
     lines[66] = Path("values.fx1");
-    lines[67] = "2";
     loadfunctionfile(WriteLines("file.fx", WithChecksum(lines)));
     EXPECT_EQ(ErrorNumber, 0);
+    EXPECT_TRUE(messages.empty());
     ASSERT_EQ(ParameterList.Count(), 1);
-    const TParameterItem& a = *ParameterList[0];
-    EXPECT_EQ(a.ParameterVorzugstype(), ptfromFile);
-    EXPECT_EQ(a.FileName(), Path("values.fx1"));
-    EXPECT_EQ(a.WerteList().Lines(), (Lines{"2", "3", "4"}));
-    EXPECT_TRUE(a.Werte_in_File_List().Empty());
-    EXPECT_EQ(FunctionList.Count(), 2);
-    EXPECT_EQ(ItemList.Count(), 1);
+    EXPECT_EQ(ParameterList[0]->Werte_in_File_List().Lines(), (Lines{"5", "6,5"}));
+    EXPECT_EQ(ParameterList.getParameterWert("A", 1), 6.5L);
+    // Both functions depend on A: one point list for each pair of its two values.
+    ASSERT_EQ(ItemList.Count(), 1);
+    EXPECT_EQ(ItemList[0]->FeldListenListem.Count(), 4);
+}
+
+// The document opens all the same; one message names every value file it could not read.
+TEST_F(FunctionFileTest, ValueFilesThatCannotBeReadAreNamedOnce) {
+    std::filesystem::create_directories(Path("folder.fx1"));
+    const std::string tail =
+        "The curves that use these parameters stay empty until their value files can be read.";
+    struct Case {
+        std::string fileName, problem;
+    };
+    const Case cases[] = {
+        {Path("none.fx1"), "does not exist."},
+        {Path("folder.fx1"), "is a folder."},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        Lines lines = kDocumentLines;
+        lines[62] = "2";
+        lines[66] = c.fileName;
+        loadfunctionfile(WriteLines("file.fx", WithChecksum(lines)));
+        EXPECT_EQ(ErrorNumber, 0);
+        EXPECT_EQ(messages,
+                  Lines{"Parameter A: The value file \"" + c.fileName + "\" " + c.problem + "\r\n" + tail});
+        EXPECT_EQ(FunctionList.Count(), 2);
+        ASSERT_EQ(ParameterList.Count(), 1);
+        EXPECT_EQ(ParameterList[0]->FileName(), c.fileName);
+        EXPECT_TRUE(ParameterList[0]->Werte_in_File_List().Empty());
+    }
+}
+
+// Definitions the input refuses may still come from a file: they open invalid.
+TEST_F(FunctionFileTest, DefinitionsThatLeaveSeveralValuesOpenInvalid) {
+    for (const std::string term : {"(X)(A)", "SIN(X)COS(X)", "3,5*A", "X;A"}) {
+        Lines lines = kDocumentLines;
+        lines[2] = "F1(X)=" + term;
+        lines[5] = term;
+        loadfunctionfile(WriteLines("file.fx", WithChecksum(lines)));
+        ASSERT_EQ(FunctionList.Count(), 2) << term;
+        EXPECT_FALSE(FunctionList[0]->Funktion_Valid()) << term;
+        EXPECT_FALSE(FunctionList[1]->Funktion_Valid()) << term;  // F2 calls F1
+    }
 }
 
 TEST_F(FunctionFileTest, DocumentThatCannotBeReadSaysSoAndStays) {

@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/dialogs.h"
 #include "platform/event_guard.h"
@@ -53,6 +56,30 @@ TEST(Hooks, AModalWindowGivesTheKeyboardBackToTheFieldBeingTyped) {
     ExecModal(dialog);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), typed);
+}
+
+// A save dialog given no file opens where the last file of its kind went; a given file stays.
+TEST(Hooks, SaveDialogsOpenWhereTheLastFileOfTheirKindWent) {
+    std::vector<std::string> initials;
+    std::string answer;
+    const ScopedHooks hooks(
+        {.saveFile = [&](const std::string&, const std::string&, const std::string& initial) {
+            initials.push_back(initial);
+            return std::optional(answer);
+        }});
+    const std::string bitmaps = "Bitmap|*.bmp|All|*.*";
+    const std::string plots = "HPGL-File|*.plt";
+    answer = "/data/plots/first.bmp";
+    PromptSaveFile("Save as Bitmap", bitmaps, "", "bmp");
+    answer = "/data/pen/first";
+    EXPECT_EQ(PromptSaveFile("", plots, "", "plt"), "/data/pen/first.plt");
+    answer = "/data/other/second.bmp";
+    PromptSaveFile("Save as Bitmap", bitmaps, "", "bmp");
+    PromptSaveFile("", plots, "", "plt");
+    PromptSaveFile("Save as Bitmap", bitmaps, "", "bmp");
+    PromptSaveFile("", "Functionfile *.fx|*.fx", "/given/name.fx", "fx");
+    EXPECT_EQ(initials, (std::vector<std::string>{"", "", "/data/plots/", "/data/pen/", "/data/other/",
+                                                  "/given/name.fx"}));
 }
 
 TEST(Hooks, ScopedHooksRestoreThePreviousOnes) {

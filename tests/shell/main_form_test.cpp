@@ -310,7 +310,7 @@ TEST_F(MainFormTest, AFailedBitmapSaveSaysSoAndLeavesNoFile) {
               1);
 }
 
-TEST_F(MainFormTest, PrintingToAPdfFileGivesOnePageWithThePlot) {
+TEST_F(MainFormTest, PrintingToAPdfFileGivesOnePageWithThePlotUnblurred) {
     QTemporaryDir folder;
     const QString file = folder.filePath("plot.pdf");
     form->Printer().setOutputFormat(QPrinter::PdfFormat);
@@ -322,6 +322,8 @@ TEST_F(MainFormTest, PrintingToAPdfFileGivesOnePageWithThePlot) {
     const QByteArray content = pdf.readAll();
     EXPECT_EQ(content.count("/Type /Page") - content.count("/Type /Pages"), 1);
     EXPECT_TRUE(content.contains("/Subtype /Image"));
+    // Compressed without loss, not as a JPEG that blurs thin lines.
+    EXPECT_FALSE(content.contains("/DCTDecode"));
 }
 
 // Where the desktop opens nothing (no browser), a message names what could not be opened.

@@ -14,6 +14,7 @@
 #include "views/curve_sampling.h"
 #include "views/mouse_events.h"
 #include "views/plot_window_fixture.h"
+#include "views/view_state.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_F(PreviewFormTest, PolarOverviewWidensOnlyTheAngles) {
 }
 
 TEST_F(PreviewFormTest, PendingGridStatusKeepsTheOverviewRanges) {
-    ErrorNumber = 1;
+    CurrentViewState().gridStatus = 1;
     preview->xmin = 5;
     preview->uebersicht();
     EXPECT_EQ(preview->xmin, 5);

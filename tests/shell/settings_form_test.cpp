@@ -110,6 +110,21 @@ TEST_F(SettingsFormTest, TheGroupsShowAndChooseEveryGridTypeButTheOneWithoutAYAx
     }
 }
 
+// A window shown but not active, as when a document is dropped on the main window, shows
+// the document's grid type at once.
+TEST_F(SettingsFormTest, GridTypeSetInCodeShowsWithoutActivation) {
+    const struct Case {
+        TGridtype grid;
+        int horizontal, vertical;
+    } cases[] = {{gtloglog, 1, 1}, {gtlinlin, 0, 0}, {gtdblog, 2, 1}, {gtlindb, 0, 2}};
+    for (const Case& c : cases) {
+        settings->SetGridId(c.grid);
+        EXPECT_EQ(settings->RadioGroup3->ItemIndex(), 0) << c.grid;
+        EXPECT_EQ(settings->RadioGroup4->ItemIndex(), c.horizontal) << c.grid;
+        EXPECT_EQ(settings->RadioGroup5->ItemIndex(), c.vertical) << c.grid;
+    }
+}
+
 TEST_F(SettingsFormTest, ActivationMirrorsTheGridTypeAndTheRanges) {
     CurrentViewState().gridId = gtlogdb;
     settings->Edit1->setText("99");

@@ -220,7 +220,8 @@ TEST_F(SamplingTest, ParametricSamplesTakeBothFunctionsAndFailTogether) {
     EXPECT_EQ(list[3].x, 0);  // a failed value takes the substitute for both
     EXPECT_EQ(list[3].y, 0);
     EXPECT_FALSE(list[3].Point_valid);
-    EXPECT_EQ(item.FeldListenListem[0].Parametric(2).t, 0);  // t is not written
+    // Each sample keeps its t, failed or not, for the value table.
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(list.Parametric(k).t, k) << k;
     EXPECT_EQ(CurrentParser, ParserList[fx->Parser_Index].get());
     EXPECT_EQ(CurrentParser2, ParserList[fy->Parser_Index].get());
 }

@@ -59,7 +59,7 @@ TEST_F(DecibelGrid, XAxisWithoutPositiveMinimumLeavesStatusSeven) {
     platform::Canvas canvas(image);
     Use(gtdblog, 0, 100, 1, 100);
     view.BuildGridList(canvas);
-    EXPECT_EQ(ErrorNumber, 7);
+    EXPECT_EQ(CurrentViewState().gridStatus, 7);
     EXPECT_EQ(view.Gitterliste.size(), 31U);  // the logarithmic y lines only
 
     // While 7 is pending the logarithmic axis builds nothing either.

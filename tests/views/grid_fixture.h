@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "model/globals.h"
 #include "platform/canvas.h"
 #include "shell/settings_form.h"
 #include "views/grid_view.h"
+#include "views/view_state.h"
 
 // A grid view of 400 x 300 pixels at (50, 20) on a white image with room for the labels,
 // every colour and width of the grid told apart, the grid shown. Nothing is shown on screen.
@@ -21,7 +21,7 @@ protected:
         settings = std::make_unique<TSettingsForm>();
         SettingsForm = settings.get();
         MainView = &view;
-        ErrorNumber = 0;
+        CurrentViewState().gridStatus = 0;
         view.ixoff = 50;
         view.iyoff = 20;
         view.ixpxl = 400;
@@ -45,7 +45,7 @@ protected:
     void TearDown() override {
         MainView = nullptr;
         SettingsForm = nullptr;
-        ErrorNumber = 0;
+        CurrentViewState().gridStatus = 0;
     }
     void Use(TGridtype grid, Extended x1, Extended x2, Extended y1, Extended y2) {
         CurrentViewState().gridId = grid;

@@ -47,7 +47,7 @@ TEST_F(GridList, RangesAFewUlpsWideEndPromptly) {
             for (const Range& y : ranges) {
                 Use(static_cast<TGridtype>(grid), x.min, x.max, y.min, y.max);
                 view.yminpos = view.xminpos = 1;
-                ErrorNumber = 0;
+                CurrentViewState().gridStatus = 0;
                 view.BuildGridList(canvas);
                 EXPECT_LE(view.Gitterliste.size(), 4U * kMaxGridSteps)
                     << "grid type " << grid << " x " << static_cast<double>(x.min) << " y "

@@ -13,7 +13,7 @@ using platform::clWhite;
 
 TEST_F(GridPainter, PendingStatusOneDrawsNothing) {
     Use(gtlinlin, -1, 1, -1, 1);
-    ErrorNumber = 1;
+    CurrentViewState().gridStatus = 1;
     view.Gitterliste.emplace_back();
     const QImage before = image;
     {

@@ -151,13 +151,13 @@ TEST_F(LogGrid, NonPositiveMinimum) {
     view.BuildYLogGrid();
     EXPECT_EQ(view.ymin, 0.5L);
     EXPECT_EQ(Texts()[0], "5E-1");
-    EXPECT_EQ(ErrorNumber, 0);
+    EXPECT_EQ(CurrentViewState().gridStatus, 0);
 
     // x has none: status 1 and no x lines; the linear y axis is still built.
     platform::Canvas canvas(image);
     Use(gtloglin, 0, 10, 0, 1);
     view.BuildGridList(canvas);
-    EXPECT_EQ(ErrorNumber, 1);
+    EXPECT_EQ(CurrentViewState().gridStatus, 1);
     for (const TLineitem& item : view.Gitterliste) EXPECT_EQ(item.iy1, item.iy2);
     EXPECT_FALSE(view.Gitterliste.empty());
 }

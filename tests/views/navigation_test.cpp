@@ -10,6 +10,7 @@
 #include "views/animation_resume_hook.h"
 #include "views/mouse_events.h"
 #include "views/slider.h"
+#include "views/view_state.h"
 
 namespace {
 
@@ -45,11 +46,11 @@ TEST_F(NavigationTest, UpAndDownArrowsStepTheYRangeAndSwitchToTheUserView) {
     for (const auto& c : cases) {
         ZoomMode = c.zoom;
         SetRanges(0, 1, c.lo, c.hi);
-        ErrorNumber = 1;
+        CurrentViewState().gridStatus = 1;
         c.up ? form->ArrowButtonupClick() : form->ArrowButtonDownClick();
         EXPECT_NEAR(D(form->ymin), D(c.wantLo), 1e-15) << c.zoom << c.up;
         EXPECT_NEAR(D(form->ymax), D(c.wantHi), 1e-15) << c.zoom << c.up;
-        EXPECT_EQ(ErrorNumber, 0);
+        EXPECT_EQ(CurrentViewState().gridStatus, 0);
         EXPECT_EQ(preview->scalemode(), stuser);
     }
     EXPECT_EQ(settings->Edit1->text(), "2");

@@ -6,6 +6,7 @@
 
 #include "model/globals.h"
 #include "view_fixture.h"
+#include "views/view_state.h"
 
 namespace {
 
@@ -45,8 +46,10 @@ TEST_F(ViewSettingsTest, GetOptionsOrdersRangesAndWidensOnlyAnEmptyVariableRange
     for (const auto& c : cases) {
         Type(*settings, c.texts[0], c.texts[1], c.texts[2], c.texts[3], c.texts[4], c.texts[5]);
         ErrorNumber = 12;
+        CurrentViewState().gridStatus = 1;
         ASSERT_TRUE(settings->get_options()) << c.texts[0];
         EXPECT_EQ(ErrorNumber, 0);
+        EXPECT_EQ(CurrentViewState().gridStatus, 0);
         EXPECT_EQ(main.phimin, c.phimin) << c.texts[0];
         EXPECT_EQ(main.phimax, c.phimax) << c.texts[0];
         EXPECT_EQ(main.xmin, c.xmin) << c.texts[0];
