@@ -1,6 +1,7 @@
 #include "editor/message_window.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -42,6 +43,17 @@ QLabel* MakeImage(QWidget* parent, int x, int y) {
     image->setGeometry(x, y, kIconSize, kIconSize);
     image->setScaledContents(true);
     return image;
+}
+
+// The letters that press the button: its underlined one, and for Yes in German also the "j"
+// of "Ja", which a German user reaches for.
+QString AnswerLetters(const QPushButton& button, std::uint8_t language) {
+    QString letters;
+    const QString caption = button.text();
+    const qsizetype mark = caption.indexOf('&');
+    if (mark >= 0 && mark + 1 < caption.size()) letters += caption[mark + 1].toLower();
+    if (language == 1 && letters == "y") letters += 'j';
+    return letters;
 }
 
 platform::Panel* MakeButtonPanel(QWidget* parent) {
@@ -92,6 +104,20 @@ TMeldungsForm::TMeldungsForm(QWidget* parent)
 
 void TMeldungsForm::reject() { done(platform::mrCancel); }
 
+void TMeldungsForm::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text().toLower();
+    if (typed.size() == 1 && (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            if (!button->isVisibleTo(this)) continue;
+            if (AnswerLetters(*button, language_).contains(typed[0])) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
 int ShowMeldung(std::uint8_t language, int n, std::uint8_t buttons) {
     TMeldungsForm form;
     const std::string text = LoadCatalogString(CatalogBase(language) + n);
@@ -104,6 +130,7 @@ int ShowMeldung(std::uint8_t language, int n, std::uint8_t buttons) {
         // No caller passes such a number; show at least which message was meant.
         form.Label1->setText(QString::fromStdString(text.empty() ? std::to_string(n) : text));
     }
+    form.SetLanguage(language);
     form.pa_ok->setVisible(buttons == kButtonsOk);
     form.Pa_yesno->setVisible(buttons == kButtonsYesNo);
     form.Pa_yesnocancel->setVisible(buttons == kButtonsYesNoCancel);

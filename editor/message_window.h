@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 namespace platform {
@@ -33,6 +34,15 @@ public:
 
     // Closing the window without a button answers Cancel, as a modal window does here.
     void reject() override;
+    // The interface language, for the letters that answer without Alt.
+    void SetLanguage(std::uint8_t language) { language_ = language; }
+
+protected:
+    // A shown button's underlined letter answers without Alt too, and in German "j" answers Yes.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::uint8_t language_ = 0;
 };
 
 // The button sets of the message window.
