@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "editor/focus_frame.h"
 #include "platform/event_guard.h"
 
 TDrawGrid::TDrawGrid(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -71,12 +72,20 @@ QImage TDrawGrid::Render() {
     QImage picture(viewport()->size(), QImage::Format_RGB32);
     picture.fill(Qt::white);
     if (!OnDrawCell) return picture;
-    platform::Canvas canvas(picture);
-    const int first = verticalScrollBar()->value() / rowHeight_;
-    const int last = std::min(rowCount_ - 1, (verticalScrollBar()->value() + picture.height()) / rowHeight_);
-    for (int row = first; row <= last; ++row)
-        for (int col = 0; col < ColCount(); ++col)
-            OnDrawCell(canvas, col, row, CellRect(col, row), col == col_ && row == row_);
+    {
+        platform::Canvas canvas(picture);
+        const int first = verticalScrollBar()->value() / rowHeight_;
+        const int last =
+            std::min(rowCount_ - 1, (verticalScrollBar()->value() + picture.height()) / rowHeight_);
+        for (int row = first; row <= last; ++row)
+            for (int col = 0; col < ColCount(); ++col)
+                OnDrawCell(canvas, col, row, CellRect(col, row), col == col_ && row == row_);
+    }
+    if (hasFocus() && col_ >= 0 && col_ < ColCount()) {
+        const platform::TRect cell = CellRect(col_, row_);
+        QPainter painter(&picture);
+        DrawFocusFrame(painter, QRect(QPoint(cell.Left, cell.Top), QPoint(cell.Right - 1, cell.Bottom - 1)));
+    }
     return picture;
 }
 
@@ -85,6 +94,16 @@ void TDrawGrid::paintEvent(QPaintEvent*) {
     platform::Guarded([&] { picture = Render(); });
     QPainter painter(viewport());
     painter.drawImage(0, 0, picture);
+}
+
+void TDrawGrid::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void TDrawGrid::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
 }
 
 void TDrawGrid::resizeEvent(QResizeEvent* event) {

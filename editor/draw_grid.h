@@ -10,7 +10,8 @@
 class QDropEvent;
 
 // A grid whose every cell its owner paints: fixed column widths, one row height, no grid
-// lines, a current cell, a vertical scroll bar when the rows do not fit. Mouse events and
+// lines, a current cell (with the focus frame while the grid has the keyboard), a vertical
+// scroll bar when the rows do not fit. Mouse events and
 // drops report the cell under the mouse; a position outside every cell gives -1.
 class TDrawGrid : public QAbstractScrollArea {
     Q_OBJECT
@@ -52,6 +53,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

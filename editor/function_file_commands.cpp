@@ -20,6 +20,7 @@
 #include "model/document.h"
 #include "model/function_file.h"
 #include "model/globals.h"
+#include "model/save_target.h"
 #include "model/window_requests.h"
 #include "platform/dialogs.h"
 #include "platform/event_guard.h"
@@ -154,13 +155,18 @@ void TFunctionsForm::Speichern1Click(QObject* Sender) {
     FileLines.Clear();
     const bool saveItem = Sender == nullptr || Sender->objectName() == SaveItemName;
     const std::string previous = CurrentFileName;
-    if (!saveItem || CurrentFileName.empty()) {
+    // The installed start document is saved as the user's own; an installed example is
+    // offered for a place in the user's folder.
+    std::string target = SaveTargetFor(CurrentFileName);
+    const bool installedExample = target != CurrentFileName && target != UserDataFolder + "start.fx";
+    if (!saveItem || target.empty() || installedExample) {
         // A document with a file is offered under its own name, in its own folder.
-        const std::string proposed = CurrentFileName.empty() ? "test.fx" : CurrentFileName;
+        const std::string proposed = target.empty() ? "test.fx" : target;
         const auto chosen = platform::PromptSaveFile("", SaveFilter, proposed, "fx");
         if (!chosen) return;
-        CurrentFileName = *chosen;
+        target = SaveTargetFor(*chosen);
     }
+    CurrentFileName = target;
     try {
         savefunctionfile(CurrentFileName);
     } catch (...) {

@@ -242,6 +242,8 @@ void TFunctionsForm::changeEvent(QEvent* event) {
             if (line < Auswahlliste->count()) Auswahlliste->setCurrentRow(line);
             scroll.setValue(scrolled);
             ed_EingabeFunktion->setFocus();
+            // What the user types next is a new definition, not more of the one shown.
+            ed_EingabeFunktion->selectAll();
         });
     } else {
         platform::Guarded([this] { ed_EingabeFunktionExit(this); });

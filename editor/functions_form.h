@@ -66,7 +66,9 @@ public:
     // Shows the animation window beside the editor, not modally.
     void Button3Click();
     // Save (Sender the Save menu item "SpeichernAls1" or none) writes to CurrentFileName;
-    // Save As, and Save while the document has no file name, ask for the name first.
+    // Save As, and Save while the document has no file name, ask for the name first. Nothing
+    // goes into the installation: its start document is saved as the user's start document,
+    // and any other name inside it becomes the same name in the user's folder (Save asks).
     void Speichern1Click(QObject* Sender);
     // Open: a function file becomes the document, a configuration file is applied. True when
     // a function file was read in place of the open document.

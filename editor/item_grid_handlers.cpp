@@ -26,6 +26,7 @@
 #include "platform/dialogs.h"
 #include "platform/hooks.h"
 #include "views/plot_window.h"
+#include "views/tool_window.h"
 #include "views/view_requests.h"
 #include "views/view_state.h"
 
@@ -272,7 +273,7 @@ void TFunctionsForm::Animatebutton() {
 }
 
 void TFunctionsForm::Button3Click() {
-    if (AnimateForm) AnimateForm->show();
+    if (AnimateForm) ShowAndActivate(*AnimateForm);
 }
 
 void TFunctionsForm::setcurrentfunction() {

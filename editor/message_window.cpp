@@ -1,6 +1,7 @@
 #include "editor/message_window.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -43,6 +44,17 @@ QLabel* MakeImage(QWidget* parent, int x, int y) {
     image->setGeometry(x, y, kIconSize, kIconSize);
     image->setScaledContents(true);
     return image;
+}
+
+// The letters that press the button: its underlined one, and for Yes in German also the "j"
+// of "Ja", which a German user reaches for.
+QString AnswerLetters(const QPushButton& button, std::uint8_t language) {
+    QString letters;
+    const QString caption = button.text();
+    const qsizetype mark = caption.indexOf('&');
+    if (mark >= 0 && mark + 1 < caption.size()) letters += caption[mark + 1].toLower();
+    if (language == 1 && letters == "y") letters += 'j';
+    return letters;
 }
 
 platform::Panel* MakeButtonPanel(QWidget* parent) {
@@ -102,16 +114,31 @@ std::string MessageBody(const std::string& text) {
     return HasTypeCode(text) ? text.substr(kTypeCodeLength) : text;
 }
 
+void TMeldungsForm::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text().toLower();
+    if (typed.size() == 1 && (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            if (!button->isVisibleTo(this)) continue;
+            if (AnswerLetters(*button, language_).contains(typed[0])) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
 int ShowMeldung(std::uint8_t language, int n, std::uint8_t buttons) {
     const std::string text = LoadCatalogString(CatalogBase(language) + n);
     // No caller passes a number without a text; show at least which message was meant.
-    return ShowCatalogText(text.empty() ? std::to_string(n) : text, buttons);
+    return ShowCatalogText(language, text.empty() ? std::to_string(n) : text, buttons);
 }
 
-int ShowCatalogText(const std::string& text, std::uint8_t buttons) {
+int ShowCatalogText(std::uint8_t language, const std::string& text, std::uint8_t buttons) {
     TMeldungsForm form;
     if (HasTypeCode(text)) form.Image1->setPixmap(TypeIcon(text[0]));
     form.Label1->setText(QString::fromStdString(MessageBody(text)));
+    form.SetLanguage(language);
     form.pa_ok->setVisible(buttons == kButtonsOk);
     form.Pa_yesno->setVisible(buttons == kButtonsYesNo);
     form.Pa_yesnocancel->setVisible(buttons == kButtonsYesNoCancel);

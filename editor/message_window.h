@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 namespace platform {
@@ -34,6 +35,15 @@ public:
 
     // Closing the window without a button answers Cancel, as a modal window does here.
     void reject() override;
+    // The interface language, for the letters that answer without Alt.
+    void SetLanguage(std::uint8_t language) { language_ = language; }
+
+protected:
+    // A shown button's underlined letter answers without Alt too, and in German "j" answers Yes.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::uint8_t language_ = 0;
 };
 
 // The button sets of the message window.
@@ -46,7 +56,7 @@ inline constexpr std::uint8_t kButtonsYesNoCancel = 2;
 int ShowMeldung(std::uint8_t language, int n, std::uint8_t buttons);
 
 // Shows a catalogue text, its type code first, as ShowMeldung shows message n's.
-int ShowCatalogText(const std::string& text, std::uint8_t buttons);
+int ShowCatalogText(std::uint8_t language, const std::string& text, std::uint8_t buttons);
 
 // What the message window shows of a catalogue text: all but its type code.
 std::string MessageBody(const std::string& text);

@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QPainter>
 
+#include "editor/focus_frame.h"
 #include "model/document.h"
 
 std::shared_ptr<TFunktion> FunctionOfListLine(int line) {
@@ -36,6 +37,7 @@ void TSelectionLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->drawText(option.rect.adjusted(1, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                       index.data(Qt::DisplayRole).toString());
     painter->restore();
+    if (option.state & QStyle::State_HasFocus) DrawFocusFrame(*painter, option.rect);
 }
 
 QSize TSelectionLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

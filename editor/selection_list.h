@@ -15,6 +15,7 @@ int SelectedLine(const QListWidget& list);
 
 // Paints a selection-list line: its text 1 pixel in from the corner, red for an invalid
 // function, black for a valid one unless the line is selected; every line 18 pixels high.
+// The current line of a list that has the keyboard carries the focus frame.
 class TSelectionLineDelegate : public QStyledItemDelegate {
     Q_OBJECT
 

@@ -13,6 +13,7 @@
 #include "plotter/plotter_settings_form.h"
 #include "plotter/send_progress.h"
 #include "views/plot_window.h"
+#include "views/tool_window.h"
 
 TPlotterForm* PlotterForm = nullptr;
 
@@ -104,5 +105,5 @@ void TPlotterForm::PlottersettingsClick() { ComPort1->ShowPropForm(); }
 
 void TPlotterForm::Button1Click() {
     hide();
-    if (PlotterSettingsForm) PlotterSettingsForm->show();
+    if (PlotterSettingsForm) ShowAndActivate(*PlotterSettingsForm);
 }

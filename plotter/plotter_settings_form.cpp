@@ -9,6 +9,7 @@
 #include "platform/component_tag.h"
 #include "platform/radio_group.h"
 #include "plotter/plotter_form.h"
+#include "views/tool_window.h"
 
 TPlotterSettingsForm* PlotterSettingsForm = nullptr;
 
@@ -59,7 +60,7 @@ TPenSettings CurrentPenSettings() {
 
 void TPlotterSettingsForm::Button1Click() {
     hide();
-    if (PlotterForm) PlotterForm->show();
+    if (PlotterForm) ShowAndActivate(*PlotterForm);
 }
 
 void TPlotterSettingsForm::Button2Click() { hide(); }

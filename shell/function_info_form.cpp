@@ -120,8 +120,7 @@ TFunktionsinfoForm::TFunktionsinfoForm(QWidget* parent)
 
 void TFunktionsinfoForm::ShowLines(const platform::StringList& lines) {
     // Showing clears the memo, so the lines go in afterwards.
-    show();
-    raise();
+    ShowAndActivate(*this);
     shownLines_ = lines;
     QStringList text;
     for (const std::string& line : lines.Lines())

@@ -22,6 +22,7 @@
 #include "shell/settings_form.h"
 #include "shell/shell_helpers.h"
 #include "views/pan_zoom.h"
+#include "views/tool_window.h"
 
 namespace {
 
@@ -53,9 +54,7 @@ void NewSeparator(QMenu& menu, int tag) {
 }
 
 void ShowWindow(QWidget* window) {
-    if (!window) return;
-    window->show();
-    window->raise();
+    if (window) ShowAndActivate(*window);
 }
 
 QLabel* NewReadoutLabel(QWidget& panel, const QString& text) {
@@ -91,9 +90,7 @@ void TMainForm::CreateMenus() {
     CopytoClipboard1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     SaveasBitmap2 = NewItem(*Datei1, "Save as &Bitmap", 531, *this, [this] { SaveasBitmap2Click(); });
     Drucken1 = NewItem(*Datei1, "&Print", 511, *this, [this] { Drucken1Click(); });
-    Plotter1 = NewItem(*Datei1, "Plot", 0, *this, [] {
-        if (PlotterForm) PlotterForm->show();
-    });
+    Plotter1 = NewItem(*Datei1, "Plot", 0, *this, [] { ShowWindow(PlotterForm); });
     NewSeparator(*Datei1, 512);
     Beenden1 = NewItem(*Datei1, "&Exit", 513, *this, [this] { Beenden1Click(); });
 

@@ -163,7 +163,7 @@ std::optional<int> TakeCommandLine(const std::string& programName,
         const std::string text = CommandLineText(line.message, programName);
         // Also where no window shows it: in a terminal, or under a virtual display.
         std::cerr << MessageBody(text) << std::endl;
-        ShowCatalogText(text, kButtonsOk);
+        ShowCatalogText(0, text, kButtonsOk);
         return line.message == kUsage ? 0 : kWrongCommandLine;
     }
     CurrentFileName = line.CurrentFileName;

@@ -27,6 +27,12 @@ void ontopClick(QObject* Sender) {
     if (button && button->window()) SetStayOnTop(*button->window(), button->isChecked());
 }
 
+void ShowAndActivate(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 void SetStayOnTop(QWidget& window, bool on) {
     if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
     const bool shown = window.isVisible();

@@ -18,6 +18,8 @@ QToolButton* NewBarButton(QWidget* parent, const char* caption, const char* hint
 void BindOnTopButton(QAbstractButton& ontop);
 // The shared handler of every stay-on-top button: its window stays on top while it is down.
 void ontopClick(QObject* Sender);
+// Shows the window in front and gives it the keyboard, so what the user types next goes there.
+void ShowAndActivate(QWidget& window);
 // The window stays on top of the others, or no longer does; a shown window stays shown.
 void SetStayOnTop(QWidget& window, bool on);
 // A tool window's start: its frame's bounds, its stay-on-top button down as the configuration

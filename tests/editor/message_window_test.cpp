@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QTest>
 #include <stdexcept>
 #include <string>
 
@@ -62,6 +63,35 @@ TEST(ShowMeldung, NumberWithoutEntryShowsTheNumberWithoutIcon) {
         return form.result();
     }});
     EXPECT_EQ(ShowMeldung(0, 999, 0), platform::mrCancel);
+}
+
+// A question answers to its buttons' letters without Alt, as a keyboard user expects.
+TEST(ShowMeldung, PlainLettersAnswerTheQuestion) {
+    struct Case {
+        std::uint8_t language;
+        std::uint8_t buttons;
+        char key;
+        int result;  // Cancel: the letter answered nothing and the window was closed
+    };
+    const Case cases[] = {
+        {0, 2, 'y', platform::mrYes},    {0, 2, 'n', platform::mrNo},     {0, 2, 'Y', platform::mrYes},
+        {1, 2, 'j', platform::mrYes},    {1, 2, 'n', platform::mrNo},     {0, 1, 'n', platform::mrNo},
+        {1, 1, 'y', platform::mrYes},    {0, 2, 'j', platform::mrCancel}, {0, 0, 'y', platform::mrCancel},
+        {0, 2, 'c', platform::mrCancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("key ") + c.key + ", language " + std::to_string(c.language));
+        platform::ScopedHooks hooks({.modal = [&](QDialog& dialog) {
+            dialog.show();
+            dialog.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            QWidget* typedInto = QApplication::focusWidget() ? QApplication::focusWidget() : &dialog;
+            QTest::keyClick(typedInto, c.key);
+            if (dialog.isVisible()) dialog.reject();
+            return dialog.result();
+        }});
+        EXPECT_EQ(ShowMeldung(c.language, 100, c.buttons), c.result);
+    }
 }
 
 // A reader that set no number (the engine refused while the new document was drawn) must not

@@ -1,0 +1,119 @@
+// The program driven with the keyboard alone: what the user types goes to the window just
+// brought up, replaces the definition shown, and the lists show where the keyboard is.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <string>
+
+#include "editor/draw_grid.h"
+#include "editor/functions_form.h"
+#include "editor/item_drop.h"
+#include "editor/treeview_form.h"
+#include "model/document.h"
+#include "program_fixture.h"
+#include "shell/legend_form.h"
+#include "shell/main_form.h"
+#include "shell/preview_form.h"
+#include "shell/settings_form.h"
+
+namespace {
+
+class KeyboardTest : public ProgramTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(Start()); }
+    static void Activate(QWidget& window) {
+        window.activateWindow();
+        ASSERT_TRUE(BecomesActive(window));
+    }
+    // A tool window counts as active while the window it belongs to is: wait for the desktop's
+    // own activation.
+    static bool BecomesActive(const QWidget& window) {
+        const bool active = QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; });
+        Settle();
+        return active;
+    }
+};
+
+TEST_F(KeyboardTest, TheWindowMenuGivesTheKeyboardToTheWindowItShows) {
+    const TProgramWindows& w = *program.windows;
+    const struct {
+        QAction* TMainForm::*item;
+        QWidget* window;
+    } cases[] = {
+        {&TMainForm::Funktion1, w.functionsForm.get()},   {&TMainForm::Settings1, w.settingsForm.get()},
+        {&TMainForm::ZoomPosition1, w.previewForm.get()}, {&TMainForm::Dependencies1, w.treeviewForm.get()},
+        {&TMainForm::Graphs2, w.legendeForm.get()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window->windowTitle().toStdString());
+        // Already shown, behind the main window: showing alone would leave the keyboard there.
+        c.window->show();
+        Activate(Main());
+        (Main().*c.item)->trigger();
+        EXPECT_TRUE(BecomesActive(*c.window)) << "the keyboard stays with the main window";
+    }
+}
+
+TEST_F(KeyboardTest, WhatIsTypedInTheEditorReplacesTheDefinitionShown) {
+    TFunctionsForm& editor = *program.windows->functionsForm;
+    QLineEdit& input = *editor.ed_EingabeFunktion;
+    const std::string f1 = FunctionList[0]->InputString();
+    input.setText(QString::fromStdString(f1));
+    Activate(Main());
+    Main().Funktion1->trigger();
+    ASSERT_TRUE(BecomesActive(editor));
+    ASSERT_EQ(QApplication::focusWidget(), &input);
+    EXPECT_EQ(input.selectedText().toStdString(), f1);
+
+    QTest::keyClicks(QApplication::focusWidget(), "F4(X)=X/2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Settle();
+    EXPECT_TRUE(shown.empty()) << shown.front();
+    ASSERT_NE(TFunktion::FindFunctionByName("F4"), nullptr);
+    EXPECT_EQ(TFunktion::FindFunctionByName("F4")->InputString(), "F4(X)=X/2");
+    EXPECT_EQ(FunctionList[0]->InputString(), f1);
+    for (const auto& f : FunctionList) EXPECT_TRUE(f->Funktion_Valid()) << f->InputString();
+}
+
+// Tab from the input line reaches the list, then the grid; each shows the frame while it has
+// the keyboard.
+TEST_F(KeyboardTest, TheListAndTheGridShowTheFocusFrame) {
+    TFunctionsForm& editor = *program.windows->functionsForm;
+    QListWidget& list = *editor.Auswahlliste;
+    TDrawGrid& grid = *editor.DrawGrid1;
+    editor.show();
+    Activate(editor);
+    list.clearSelection();
+    list.setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    grid.SetCurrentCell(kFirstFunctionCol, 0);
+    // The frame inverts every other pixel of its edge, starting where x + y is even.
+    auto dotted = [](QPoint corner) { return corner + QPoint((corner.x() + corner.y()) & 1, 0); };
+    const QPoint lineDot = dotted(list.visualItemRect(list.item(0)).topLeft());
+    const platform::TRect cell = grid.CellRect(kFirstFunctionCol, 0);
+    const QPoint cellDot = dotted({cell.Left, cell.Top});
+    const QImage gridWithout = grid.Render();
+    auto listCorner = [&] { return list.viewport()->grab().toImage().pixelColor(lineDot); };
+    const QColor listWithout = listCorner();
+
+    QTest::keyClick(editor.ed_EingabeFunktion, Qt::Key_Tab);
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), &list);
+    EXPECT_EQ(listCorner().rgb(), listWithout.rgb() ^ 0xFFFFFFu) << "no focus frame on the list";
+    EXPECT_EQ(grid.Render(), gridWithout);
+
+    QTest::keyClick(&list, Qt::Key_Tab);
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), &grid);
+    EXPECT_EQ(listCorner(), listWithout);
+    const QImage gridWith = grid.Render();
+    EXPECT_EQ(gridWith.pixel(cellDot), gridWithout.pixel(cellDot) ^ 0xFFFFFFu)
+        << "no focus frame on the grid";
+    const QPoint gap = cellDot + QPoint(1, 0);
+    EXPECT_EQ(gridWith.pixel(gap), gridWithout.pixel(gap));
+}
+
+}  // namespace
