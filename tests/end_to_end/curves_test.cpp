@@ -121,7 +121,8 @@ TEST_F(CurvesTest, AChangedParameterShowsAtOnceAndIsNeverLost) {
     const TFktItem& item = *ItemList[0];
     const TMainForm& main = Main();
     const Extended x = main.xmax / 10;
-    ASSERT_FALSE(ShowsColorAt(main, item.Color, x, 8 * x));
+    // A new document's parameter starts with the automatic values 1, 3.25, 5.5, 7.75 and 10.
+    ASSERT_FALSE(ShowsColorAt(main, item.Color, x, 2 * x));
 
     SetSeries("1", "8", "8", true);
     QListWidget& list = *editor.Auswahlliste;
