@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -93,9 +94,10 @@ TEST_F(FileDialogsTest, EachDialogListsItsFilesAndEachSaveGivesItsExtension) {
 }
 
 TEST_F(FileDialogsTest, SaveAsOffersTheDocumentsOwnNameAndAnUntitledOneTestFx) {
-    ASSERT_TRUE(Start());
-    const std::string document = CurrentFileName;
-    ASSERT_FALSE(document.empty());
+    const std::string document = InHome("mine.fx");
+    ASSERT_TRUE(
+        QFile::copy(QString::fromStdString(InstallFolder() + "start.fx"), QString::fromStdString(document)));
+    ASSERT_TRUE(Start({document}));
     Main().Speichern1->trigger();
     Main().Neu1->trigger();
     Main().Speichern1->trigger();
