@@ -171,12 +171,11 @@ struct Windows {
 
 // The file dialog answers with path and every message box with its first button.
 platform::ScopedHooks AnswerWith(const std::string& path) {
-    return platform::ScopedHooks(platform::Hooks{
-        .modal = [](QDialog&) { return static_cast<int>(platform::mrOk); },
-        .message = [](const platform::MessageRequest&) { return 1; },
-        .openFile = [path](const std::string&, const std::string&, const std::string&) {
-            return std::optional<std::string>(path);
-        }});
+    return platform::ScopedHooks(
+        platform::Hooks{.modal = [](QDialog&) { return static_cast<int>(platform::mrOk); },
+                        .message = [](const platform::MessageRequest&) { return 1; },
+                        .openFile = [path](const std::string&, const std::string&,
+                                           const std::string&) { return std::optional<std::string>(path); }});
 }
 
 enum Command { EditorOpen, MainWindowOpen, Enter, Redraw };
@@ -200,7 +199,8 @@ void Run(benchmark::State& state, Shape shape, Command command) {
                 break;
             case Enter: {
                 // A definition changed each time, so no Enter finds the document as it was.
-                input.setText(QString::fromStdString(Name(size + 1) + "(X)=COS(X)+" + std::to_string(typed++ % 2)));
+                input.setText(
+                    QString::fromStdString(Name(size + 1) + "(X)=COS(X)+" + std::to_string(typed++ % 2)));
                 input.setModified(true);
                 QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
                 QApplication::sendEvent(&input, &enter);

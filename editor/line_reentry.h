@@ -14,12 +14,12 @@
 //   legend with the reference chooser are refreshed only when what they read may have
 //   changed since their last refresh in this re-entry: after a rebuild that counts as
 //   changing, after a validation (for what shows the items), or after a message box.
-// This is safe because inside a re-entry only the definition input writes the document, and
-// each line it stores ends in a rebuild that counts as changing unless the line left every
-// function as it was. The rule breaks when something else writes the document while a
-// re-entry lives without being counted: a message box counts, since its event loop lets the
-// user change anything; any other writer reached from the definition input must end in a
-// rebuild that counts as changing.
+// - Functions, declaration lines and users are found through indexes, not walks.
+// This is safe because inside a re-entry only the definition input writes the document: it
+// only appends functions, and each line it stores ends in a rebuild that counts as changing
+// unless the line left every function as it was. What breaks the rule is anything else that
+// writes the document while a re-entry lives. A message box counts as such a change, since
+// its event loop lets the user change anything.
 class LineReentry {
 public:
     LineReentry();

@@ -164,8 +164,8 @@ protected:
             std::string line = "item " + std::to_string(item->fkttyp()) + " " +
                                (item->Funktion1 ? item->Funktion1->Funktionsname() : "-") + " " +
                                (item->Funktion2 ? item->Funktion2->Funktionsname() : "-");
-            for (const bool flag : {item->Item_Valid, item->Darstellung, item->Referenz, item->active,
-                                    item->isanimated})
+            for (const bool flag :
+                 {item->Item_Valid, item->Darstellung, item->Referenz, item->active, item->isanimated})
                 line += flag ? " 1" : " 0";
             trace.push_back(line + " lists " + std::to_string(item->FeldListenListem.Count()) + " " +
                             std::to_string(item->FeldListenListep.Count()));
@@ -225,10 +225,9 @@ protected:
         const auto count = [](QAbstractItemModel* model, int& fills) {
             return QObject::connect(model, &QAbstractItemModel::modelReset, [&fills] { ++fills; });
         };
-        const QMetaObject::Connection connections[] = {
-            count(legend.Displayliste->model(), work.legendFills),
-            count(editor.Auswahlliste->model(), work.listFills),
-            count(tree.treeview1->model(), work.treeFills)};
+        const QMetaObject::Connection connections[] = {count(legend.Displayliste->model(), work.legendFills),
+                                                       count(editor.Auswahlliste->model(), work.listFills),
+                                                       count(tree.treeview1->model(), work.treeFills)};
         const std::uint64_t rebuilds = ChangingRebuilds();
         const std::uint64_t validations = ItemValidations();
         action();
@@ -296,14 +295,15 @@ TEST_F(LineReentryTest, EnterEndsAsWithoutShortcuts) {
         {"a called function refused while its caller stays valid",
          {"h(x)=x", "g(x)=h(x)+a", "k(x)=g(x)", "h(x)=" + Sum(251), "m(x)=x", "h(x)=x*b"}},
         {"drawn functions with parameters and a reference curve",
-         {"f(x)=sin(x)*a", "g(x)=f(x)+b", "draw 0", "draw 1", "draw 0", "values A 3", "h(x)=x",
-          "reference 2", "f(x)=cos(x)*a", "reference 0", "g(x)=x+b", "values B 2", "k(x)=g(x)*f(x)"}},
+         {"f(x)=sin(x)*a", "g(x)=f(x)+b", "draw 0", "draw 1", "draw 0", "values A 3", "h(x)=x", "reference 2",
+          "f(x)=cos(x)*a", "reference 0", "g(x)=x+b", "values B 2", "k(x)=g(x)*f(x)"}},
         {"a parametric item whose functions turn invalid and valid",
-         {"u(x)=cos(x)", "v(x)=sin(x)", "draw 0", "pair 1 0", "draw 1", "v(x)=w(x)", "w(x)=x*q",
-          "values Q 2", "u(x)=" + Sum(251), "u(x)=x"}},
+         {"u(x)=cos(x)", "v(x)=sin(x)", "draw 0", "pair 1 0", "draw 1", "v(x)=w(x)", "w(x)=x*q", "values Q 2",
+          "u(x)=" + Sum(251), "u(x)=x"}},
         {"items over a cycle closed and broken",
          {"p(x)=x", "q(x)=p(x)*a", "draw 1", "draw 0", "reference 1", "p(x)=q(x)", "p(x)=x+1"}},
-        {"items whose function is deleted", {"a(x)=x", "b(x)=a(x)", "draw 1", "draw 0", "delete 0", "c(x)=b(x)"}},
+        {"items whose function is deleted",
+         {"a(x)=x", "b(x)=a(x)", "draw 1", "draw 0", "delete 0", "c(x)=b(x)"}},
     };
     for (const Case& c : cases) {
         const std::vector<Lines> full = Run(c.steps, false);
@@ -338,7 +338,8 @@ TEST_F(LineReentryTest, OpenEndsAsWithoutShortcuts) {
          {"a(x)=x", "f(x)=x", "g(x)=h(x)", "f(x)=g(x)"},
          {"69=H(X,"}},
         {"drawn functions with parameters and a reference curve",
-         {"f(x)=sin(x)*a", "g(x)=f(x)+b", "u(x)=x", "draw 0", "draw 1", "pair 2 1", "values A 3", "reference 0"},
+         {"f(x)=sin(x)*a", "g(x)=f(x)+b", "u(x)=x", "draw 0", "draw 1", "pair 2 1", "values A 3",
+          "reference 0"},
          {}},
         {"items drawing a changed and an invalid function",
          {"f(x)=x", "g(x)=f(x)+a", "h(x)=k(x)", "draw 1", "draw 2", "draw 0"},
