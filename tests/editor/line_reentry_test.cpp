@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -217,6 +218,11 @@ protected:
         int listFills = 0;
         int treeFills = 0;
         bool operator==(const Work&) const = default;
+        friend void PrintTo(const Work& work, std::ostream* out) {
+            *out << work.rebuilds << " changing rebuilds, " << work.validations << " validations, "
+                 << work.legendFills << " legend, " << work.listFills << " list and " << work.treeFills
+                 << " tree fills";
+        }
     };
 
     template <class Action>
