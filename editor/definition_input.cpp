@@ -85,7 +85,7 @@ bool ReplaceDeclaration(const TFunktion& f) {
     const int line = IndexOfDeclaration(lines, f.Funktionsname());
     if (line < 0) return true;
     const bool same = lines[line] == f.Fullstring();
-    lines.Put(line, f.Fullstring());
+    PutDeclarationLine(lines, line, f.Fullstring());
     return same;
 }
 
@@ -284,9 +284,9 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
     }
     f->getFunktionWirdGenutztVonList();
     RefillSelectionList();
-    ValidateFktItems();
+    if (!ItemsValidatedAlready()) ValidateFktItems();
     RefreshDependencyTree();
-    Animatebutton();
+    if (!AnimateButtonSetAlready()) Animatebutton();
     ParameterList.update(params);
     return KeyOnEntry;
 }

@@ -21,9 +21,13 @@ void ClearReference(TFktItem& item) {
     SetPreviewScalemode(stglobal);
 }
 
-void SizePointLists(TFktItem& item) {
+std::uint64_t validations = 0;
+
+// Many items may draw the same functions, or functions calling the same ones: the reads
+// collect each function's parameters once for all items.
+void SizePointLists(TFktItem& item, DependenceReads& reads) {
     if (!IsValid(item.Funktion1)) return;
-    int n = item.Funktion1->getParameterCount();
+    int n = ParameterCountOf(reads.Of(*item.Funktion1));
     if (n == 0) n = 1;
     item.isanimated = n > 1;
     item.FeldlistenListeanpassen(item.FeldListenListem, n);
@@ -51,14 +55,18 @@ void SetPreviewScalemode(TScale mode) {
     }
 }
 
+std::uint64_t ItemValidations() { return validations; }
+
 void ValidateFktItems() {
+    ++validations;
     SetPlotWindowsReady(false);
+    DependenceReads reads;
     // Released items leave empty slots until the end: the view-mode switch reads the list.
     std::vector<bool> released(ItemList.Count(), false);
     const int count = ItemList.Count();
     for (int i = 0; i < count; ++i) {
         TFktItem& item = *ItemList[i];
-        SizePointLists(item);
+        SizePointLists(item, reads);
         switch (item.fkttyp()) {
             case fty:
                 ClearReference(item);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "views/view_types.h"
@@ -8,6 +9,9 @@ class TFktItem;
 
 // Item maintenance after the functions or the items changed. ValidateFktItems itself is
 // declared with the editor's requests (editor/editor_requests.h).
+
+// How many times ValidateFktItems ran.
+std::uint64_t ItemValidations();
 
 // Takes out every item without any function; the grid keeps one drop row below the items.
 void DropEmptyItems();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/editor_requests.h"
+#include "editor/item_validation.h"
 #include "model/document.h"
 #include "model/globals.h"
 #include "model/parser_list.h"
@@ -44,11 +45,23 @@ struct Fill {
     std::uint64_t rebuilds;
 };
 
+// What the document's counts of changes stood at when a refresh ran.
+struct Counts {
+    std::uint64_t modalWindows;
+    std::uint64_t rebuilds;
+    std::uint64_t validations;
+    bool operator==(const Counts&) const = default;
+};
+
 struct Shown {
     std::optional<Fill<std::vector<Listed>>> list;
     std::optional<Fill<TreeContent>> tree;
+    std::optional<Counts> validation;
+    std::optional<Counts> animateButton;
+    std::optional<Counts> legend;
 };
 
+bool shortcuts = true;
 int depth = 0;
 Shown shown;
 
@@ -69,6 +82,16 @@ bool ShowsAlready(std::optional<Fill<Content>>& last, Content (*now)()) {
     return false;
 }
 
+// True when the counts the refresh reads stand as at its last run; otherwise now is noted
+// as its run. The counts are taken before that run, so one that shows a message runs again.
+bool Unchanged(std::optional<Counts>& last, Counts now) {
+    if (last && *last == now) return true;
+    last = now;
+    return false;
+}
+
+Counts Now() { return {platform::ModalWindowsShown(), ChangingRebuilds(), ItemValidations()}; }
+
 std::vector<Listed> ListedNow() {
     std::vector<Listed> listed;
     listed.reserve(static_cast<std::size_t>(FunctionList.Count()));
@@ -87,11 +110,19 @@ TreeContent TreeNow() {
 
 }  // namespace
 
-LineReentry::LineReentry() { ++depth; }
+LineReentry::LineReentry() {
+    if (!shortcuts) return;
+    ++depth;
+    parsers_.emplace();
+    functions_.emplace();
+    lines_.emplace();
+}
 
 LineReentry::~LineReentry() {
-    if (--depth == 0) ForgetShownLists();
+    if (parsers_ && --depth == 0) ForgetShownLists();
 }
+
+void UseReentryShortcuts(bool on) { shortcuts = on; }
 
 void RefillSelectionList() {
     if (depth > 0 && ShowsAlready(shown.list, ListedNow)) return;
@@ -102,5 +133,23 @@ void RefreshDependencyTree() {
     if (depth > 0 && ShowsAlready(shown.tree, TreeNow)) return;
     UpdateDependencyTree();
 }
+
+// The validation reads the functions and the parameters, which only a changing rebuild
+// changes; the items it writes itself, the same each time.
+bool ItemsValidatedAlready() {
+    Counts now = Now();
+    now.validations = 0;
+    return depth > 0 && Unchanged(shown.validation, now);
+}
+
+// The button reads the items, which only a validation changes.
+bool AnimateButtonSetAlready() {
+    Counts now = Now();
+    now.rebuilds = 0;
+    return depth > 0 && Unchanged(shown.animateButton, now);
+}
+
+// The legend reads the items and the names of their functions.
+bool LegendFilledAlready() { return depth > 0 && Unchanged(shown.legend, Now()); }
 
 void ForgetShownLists() { shown = {}; }

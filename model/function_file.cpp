@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -14,6 +13,7 @@
 
 #include "model/document.h"
 #include "model/document_bounds.h"
+#include "model/function_users.h"
 #include "model/globals.h"
 #include "model/parser_list.h"
 #include "model/shared_declarations.h"
@@ -69,52 +69,6 @@ platform::StringList NamesAt(const platform::StringList& lines, int index) {
     SplitCommaList(lines[index], names);
     return names;
 }
-
-// The functions whose used-function lists name each function, as getFunktionWirdGenutztVonList
-// finds them, kept in step while reads of dependence parameters write the lists.
-class UsersByName {
-public:
-    UsersByName() {
-        indexed_.resize(static_cast<std::size_t>(FunctionList.Count()));
-        for (int i = 0; i < FunctionList.Count(); ++i) {
-            if (!FunctionList[i]) continue;
-            position_[FunctionList[i].get()] = i;
-            TakeIn(i);
-        }
-    }
-
-    void TakeInWritten(const std::vector<const TFunktion*>& written) {
-        for (const TFunktion* g : written) {
-            const auto found = position_.find(g);
-            if (found == position_.end()) continue;
-            const int i = found->second;
-            for (const std::string& name : indexed_[static_cast<std::size_t>(i)]) users_[name].erase(i);
-            TakeIn(i);
-        }
-    }
-
-    // f.getFunktionWirdGenutztVonList().
-    platform::StringList& Of(TFunktion& f) {
-        f.fFunktionWirdGenutztVonList.Clear();
-        const auto found = users_.find(f.Funktionsname());
-        if (found == users_.end()) return f.fFunktionWirdGenutztVonList;
-        for (const int i : found->second)
-            if (FunctionList[i].get() != &f)
-                f.fFunktionWirdGenutztVonList.Add(FunctionList[i]->Funktionsname());
-        return f.fFunktionWirdGenutztVonList;
-    }
-
-private:
-    void TakeIn(int i) {
-        std::vector<std::string> names = FunctionList[i]->fBenutzteFunktionenList.Lines();
-        for (const std::string& name : names) users_[name].insert(i);
-        indexed_[static_cast<std::size_t>(i)] = std::move(names);
-    }
-
-    std::unordered_map<const TFunktion*, int> position_;
-    std::vector<std::vector<std::string>> indexed_;
-    std::unordered_map<std::string, std::set<int>> users_;
-};
 
 // Every function's lines. Reading one function's dependence parameters refreshes the used-function
 // lists of the functions the read meets, and the users are found in the lists as they then stand.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -16,14 +17,62 @@
 #include "model/window_requests.h"
 #include "platform/hooks.h"
 
+namespace {
+
+// The text before a line's first "(", none when it has no "(".
+std::optional<std::string_view> NamePart(std::string_view line) {
+    const auto bracket = line.find('(');
+    if (bracket == std::string_view::npos) return std::nullopt;
+    return line.substr(0, bracket);
+}
+
+// The name parts of one list of lines as it stood at a revision, each with its first line.
+struct LineIndex {
+    const platform::StringList* lines = nullptr;
+    std::uint64_t revision = 0;
+    std::unordered_map<std::string, int> first;
+};
+
+int lineIndexDepth = 0;
+std::optional<LineIndex> lineIndex;
+
+bool LineIndexCurrent(const platform::StringList& lines) {
+    return lineIndex && lineIndex->lines == &lines && lineIndex->revision == lines.Revision();
+}
+
+int IndexedLine(const platform::StringList& lines, const std::string& name) {
+    if (!LineIndexCurrent(lines)) {
+        lineIndex = LineIndex{&lines, lines.Revision(), {}};
+        for (int i = 0; i < lines.Count(); ++i)
+            if (const auto part = NamePart(lines[i])) lineIndex->first.try_emplace(std::string(*part), i);
+    }
+    const auto found = lineIndex->first.find(name);
+    return found == lineIndex->first.end() ? -1 : found->second;
+}
+
+}  // namespace
+
 int IndexOfDeclaration(const platform::StringList& lines, const std::string& name) {
     // Text before a line's first "(" holds none.
     if (name.find('(') != std::string::npos) return -1;
+    if (lineIndexDepth > 0) return IndexedLine(lines, name);
     for (int i = 0; i < lines.Count(); ++i) {
         const std::string& line = lines[i];
         if (line.size() > name.size() && line[name.size()] == '(' && line.starts_with(name)) return i;
     }
     return -1;
+}
+
+void PutDeclarationLine(platform::StringList& lines, int line, const std::string& text) {
+    const bool keepsIndex = LineIndexCurrent(lines) && NamePart(lines[line]) == NamePart(text);
+    lines.Put(line, text);
+    if (keepsIndex) lineIndex->revision = lines.Revision();
+}
+
+IndexedDeclarationLines::IndexedDeclarationLines() { ++lineIndexDepth; }
+
+IndexedDeclarationLines::~IndexedDeclarationLines() {
+    if (--lineIndexDepth == 0) lineIndex.reset();
 }
 
 std::string TextAfterEquals(const std::string& text) {

@@ -11,6 +11,20 @@ class TFunktion;
 // a line without "(" never matches. -1 when none does.
 int IndexOfDeclaration(const platform::StringList& lines, const std::string& name);
 
+// lines.Put(line, text), keeping an index of IndexedDeclarationLines where the line's name
+// part stays the same.
+void PutDeclarationLine(platform::StringList& lines, int line, const std::string& text);
+
+// While one lives, IndexOfDeclaration finds lines through an index of their name parts, made
+// again whenever the lines changed otherwise than through PutDeclarationLine.
+class IndexedDeclarationLines {
+public:
+    IndexedDeclarationLines();
+    IndexedDeclarationLines(const IndexedDeclarationLines&) = delete;
+    IndexedDeclarationLines& operator=(const IndexedDeclarationLines&) = delete;
+    ~IndexedDeclarationLines();
+};
+
 // The text after the first "=", empty when there is none.
 std::string TextAfterEquals(const std::string& text);
 

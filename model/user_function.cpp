@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/function_users.h"
 #include "model/parameter_item.h"
 #include "platform/hooks.h"
 
@@ -118,6 +120,88 @@ private:
     int indexed_ = 0;
 };
 
+// What the lookups of IndexedFunctionLookups know of FunctionList: its names in capitals,
+// each with the position of its first function, and its users.
+struct Lookups {
+    std::uint64_t modalWindows = 0;
+    int indexed = 0;
+    std::unordered_map<std::string, int> first;
+    std::optional<UsersByName> users;
+    // The functions whose used-function lists were written since users took them in.
+    std::vector<const TFunktion*> usedListsWritten;
+};
+
+int lookupsDepth = 0;
+std::optional<Lookups> lookups;
+
+// The lookups, made again when FunctionList shrank or a message box was shown.
+Lookups& CurrentLookups() {
+    const std::uint64_t modalWindows = platform::ModalWindowsShown();
+    if (!lookups || lookups->modalWindows != modalWindows || FunctionList.Count() < lookups->indexed) {
+        lookups.emplace();
+        lookups->modalWindows = modalWindows;
+    }
+    for (; lookups->indexed < FunctionList.Count(); ++lookups->indexed)
+        if (const auto& f = FunctionList[lookups->indexed])
+            lookups->first.try_emplace(UpperCase(f->Funktionsname()), lookups->indexed);
+    return *lookups;
+}
+
+// The first function of FunctionList named so, or null; name holds no argument part.
+std::shared_ptr<TFunktion> FirstNamed(const std::string& name) {
+    for (int i = 0; i < FunctionList.Count(); ++i) {
+        const auto& f = FunctionList[i];
+        if (f && SameInCapitals(f->Funktionsname(), name)) return f;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<TFunktion> IndexedFirstNamed(const std::string& name) {
+    Lookups& known = CurrentLookups();
+    const auto found = known.first.find(UpperCase(name));
+    if (found == known.first.end()) return nullptr;
+    const auto& f = FunctionList[found->second];
+    // A slot emptied since cannot be told from the index.
+    return f && SameInCapitals(f->Funktionsname(), name) ? f : FirstNamed(name);
+}
+
+// The positions of the items drawing each function, in ItemList order.
+struct ItemsByFunction {
+    std::uint64_t modalWindows = 0;
+    int items = 0;
+    std::unordered_map<const TFunktion*, std::vector<int>> drawing;
+};
+
+int itemIndexDepth = 0;
+std::optional<ItemsByFunction> itemIndex;
+
+const std::vector<int>& IndexedItemsDrawing(const TFunktion* f) {
+    const std::uint64_t modalWindows = platform::ModalWindowsShown();
+    if (!itemIndex || itemIndex->modalWindows != modalWindows || itemIndex->items != ItemList.Count()) {
+        itemIndex = ItemsByFunction{modalWindows, ItemList.Count(), {}};
+        for (int i = 0; i < ItemList.Count(); ++i) {
+            const TFktItem& item = *ItemList[i];
+            for (const TFunktion* g : {item.Funktion1.get(), item.Funktion2.get()}) {
+                std::vector<int>& positions = itemIndex->drawing[g];
+                if (g && (positions.empty() || positions.back() != i)) positions.push_back(i);
+            }
+        }
+    }
+    return itemIndex->drawing[f];
+}
+
+UsersByName& IndexedUsers() {
+    Lookups& known = CurrentLookups();
+    if (!known.users) {
+        known.users.emplace();
+    } else {
+        known.users->TakeInAppended();
+        known.users->TakeInWritten(known.usedListsWritten);
+    }
+    known.usedListsWritten.clear();
+    return *known.users;
+}
+
 std::string JoinedNames(const platform::StringList& names) {
     std::string text;
     for (int i = 0; i < names.Count(); ++i) text += (i > 0 ? "," : "") + names[i];
@@ -141,11 +225,19 @@ std::shared_ptr<TFunktion> TFunktion::FindFunctionByName(std::string Funktionsna
         return nullptr;
     }
     if (p != std::string::npos && q >= p) Funktionsname.erase(p, q - p + 1);
-    for (int i = 0; i < FunctionList.Count(); ++i) {
-        const auto& f = FunctionList[i];
-        if (f && SameInCapitals(f->fFunktionsname, Funktionsname)) return f;
-    }
-    return nullptr;
+    return lookupsDepth > 0 ? IndexedFirstNamed(Funktionsname) : FirstNamed(Funktionsname);
+}
+
+TFunktion::TFunktion() {
+    fBenutzteFunktionenList.OnChange = [this] {
+        if (lookups && lookups->users) lookups->usedListsWritten.push_back(this);
+    };
+}
+
+IndexedFunctionLookups::IndexedFunctionLookups() { ++lookupsDepth; }
+
+IndexedFunctionLookups::~IndexedFunctionLookups() {
+    if (--lookupsDepth == 0) lookups.reset();
 }
 
 void TFunktion::aktualisiere_Subfunctions(const platform::StringList& helpliste,
@@ -354,19 +446,30 @@ void TFunktion::SetParametercount(int value) {
     const auto count = [&reads](const std::shared_ptr<TFunktion>& f) {
         return f ? ParameterCountOf(reads.Of(*f)) : 1;
     };
-    const int items = ItemList.Count();
-    for (int i = 0; i < items; ++i) {
-        TFktItem& item = *ItemList[i];
-        if (!item.Item_Valid || (item.Funktion1.get() != this && item.Funktion2.get() != this)) continue;
+    const auto resize = [&](TFktItem& item) {
+        if (!item.Item_Valid || (item.Funktion1.get() != this && item.Funktion2.get() != this)) return;
         const int first = count(item.Funktion1);
         const int second = count(item.Funktion2);
         const int combinations = SaturatedProduct(first, second);
         item.FeldlistenListeanpassen(item.FeldListenListem, combinations);
         item.FeldlistenListeanpassen(item.FeldListenListep, combinations);
+    };
+    if (itemIndexDepth > 0) {
+        for (const int i : IndexedItemsDrawing(this)) resize(*ItemList[i]);
+        return;
     }
+    const int items = ItemList.Count();
+    for (int i = 0; i < items; ++i) resize(*ItemList[i]);
+}
+
+IndexedItemFunctions::IndexedItemFunctions() { ++itemIndexDepth; }
+
+IndexedItemFunctions::~IndexedItemFunctions() {
+    if (--itemIndexDepth == 0) itemIndex.reset();
 }
 
 platform::StringList& TFunktion::getFunktionWirdGenutztVonList() {
+    if (lookupsDepth > 0) return IndexedUsers().Of(*this);
     fFunktionWirdGenutztVonList.Clear();
     for (int i = 0; i < FunctionList.Count(); ++i) {
         const TFunktion* g = FunctionList[i].get();

@@ -18,7 +18,10 @@ class TFunktion : public TObjectEx {
     friend class DependenceReads;
 
 public:
-    TFunktion() = default;
+    TFunktion();
+    // A copy would report its changed used-function list as the original's.
+    TFunktion(const TFunktion&) = delete;
+    TFunktion& operator=(const TFunktion&) = delete;
 
     // The function of FunctionList with that name, compared without regard to case; an
     // argument part "(...)" is ignored. "nil" names no function.
@@ -110,6 +113,30 @@ private:
 };
 
 class DependenceCollector;
+
+// While one lives, SetParametercount finds the items that draw a function through an index
+// of ItemList instead of walking it, made again when the list's length changed or a message
+// box was shown: nothing else may change ItemList while one lives.
+class IndexedItemFunctions {
+public:
+    IndexedItemFunctions();
+    IndexedItemFunctions(const IndexedItemFunctions&) = delete;
+    IndexedItemFunctions& operator=(const IndexedItemFunctions&) = delete;
+    ~IndexedItemFunctions();
+};
+
+// While one lives, FindFunctionByName and getFunktionWirdGenutztVonList find names and users
+// through indexes of FunctionList instead of walking it. The indexes take in the functions
+// appended and the used-function lists written since they were made, and are made again when
+// the list shrank or a message box was shown, whose event loop may have changed the list in
+// any way: nothing else may change FunctionList while one lives.
+class IndexedFunctionLookups {
+public:
+    IndexedFunctionLookups();
+    IndexedFunctionLookups(const IndexedFunctionLookups&) = delete;
+    IndexedFunctionLookups& operator=(const IndexedFunctionLookups&) = delete;
+    ~IndexedFunctionLookups();
+};
 
 // Dependence parameters read for function after function while the document changes at
 // most by functions appended to it: each function's list is collected once for all the

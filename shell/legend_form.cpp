@@ -11,10 +11,12 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "editor/draw_grid.h"
 #include "editor/editor_bitmaps.h"
 #include "editor/functions_form.h"
+#include "editor/line_reentry.h"
 #include "editor/selection_list.h"
 #include "editor/styles_form.h"
 #include "model/document.h"
@@ -163,7 +165,9 @@ TLegendeForm::TLegendeForm(QWidget* parent)
             platform::GuardedSlot([this] { Funktionsinfo1Click(); }));
 
     FormCreate();
-    InstalledWindowRequests().refreshLegend = [this] { RefreshLegend(); };
+    InstalledWindowRequests().refreshLegend = [this] {
+        if (!LegendFilledAlready()) RefreshLegend();
+    };
 }
 
 TLegendeForm::~TLegendeForm() { InstalledWindowRequests().refreshLegend = nullptr; }
@@ -179,10 +183,12 @@ void TLegendeForm::init(const QRect& bounds, bool down, bool visible) {
 
 void TLegendeForm::RefreshLegend() {
     Displayliste->clear();
+    std::vector<TFktItem*> entries;
     for (const auto& item : ItemList) {
         if (!item->Darstellung || !item->Item_Valid) continue;
         auto* entry = new QListWidgetItem(QString::fromStdString(LegendText(*item)), Displayliste);
         entry->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(item.get())));
+        entries.push_back(item.get());
     }
     // The status text names an entry; one that is gone takes its text along.
     if (Displayliste->findItems(StatusBar1Panel->text(), Qt::MatchExactly).isEmpty()) SetStatusText({});
@@ -191,7 +197,7 @@ void TLegendeForm::RefreshLegend() {
     chooser.clear();
     int reference = -1;
     for (int row = 0; row < Displayliste->count(); ++row) {
-        TFktItem* item = EntryItem(row);
+        TFktItem* item = entries[static_cast<std::size_t>(row)];
         chooser.AddEntry(Displayliste->item(row)->text(), item);
         if (reference < 0 && item->Referenz) reference = row;
     }

@@ -180,6 +180,8 @@ bool TPlotView::RecalcCurves() {
 
 void TPlotView::SampleAllItems() {
     if (!GridSettingsExist() || !CurrentItem) return;
+    // Each item sampled sizes the lists of every item drawing its function.
+    const IndexedItemFunctions drawing;
     for (int i = 0; i < ItemList.Count(); ++i)
         if (IsShown(*ItemList[i])) SampleItem(i);
 }

@@ -2,33 +2,67 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "editor/editor_requests.h"
+#include "editor/draw_grid.h"
+#include "editor/function_file_commands.h"
+#include "editor/item_drop.h"
+#include "editor/item_validation.h"
 #include "editor_fixture.h"
 #include "engine/definition_parser.h"
 #include "model/function_file.h"
+#include "model/parameter_item.h"
 #include "model/parser_list.h"
 #include "model/text_checksum.h"
-#include "platform/event_guard.h"
 #include "platform/text_file.h"
+#include "shell/legend_form.h"
+#include "shell/reference_chooser.h"
+#include "views/mouse_events.h"
+#include "views/view_state.h"
 
 namespace {
 
 using Lines = EditorTest::Lines;
 
-// Re-entering every line of a document while parsers may be kept must leave the document,
-// the parsers, the lists and the messages exactly as re-entering them with a full rebuild
-// for each line does.
+// Enter and Open, through the editor's own handlers, must leave the document, the parsers,
+// the items, every window that shows them and the messages exactly as they leave them when
+// re-entries do all their work.
 class LineReentryTest : public EditorTest {
 protected:
+    LineReentryTest()
+        : hooks_(platform::Hooks{
+              .modal =
+                  [this](QDialog&) {
+                      messages.push_back("catalogue message");
+                      return static_cast<int>(platform::mrOk);
+                  },
+              .message =
+                  [this](const platform::MessageRequest& request) {
+                      messages.push_back(request.text);
+                      return 1;
+                  },
+              .openFile = [this](const std::string&, const std::string&,
+                                 const std::string&) { return std::optional<std::string>(openAnswer); }}) {
+        LegendeForm = &legend;
+        InstallFunctionFileRequests();
+        // On screen, so that presses find their lines and cells.
+        editor.show();
+    }
+    ~LineReentryTest() override {
+        UseReentryShortcuts(true);
+        LegendeForm = nullptr;
+    }
+
     void StartEmpty() {
         Reset();
         ParserList.Clear();
@@ -38,44 +72,66 @@ protected:
             mainForm.ParserDeclarations1.Functions().Add(line);
         };
         mainForm.Aktualisiere_Auswahlliste();
+        RefreshItemGrid();
+        legend.RefreshLegend();
+        mainForm.SetFileChanged(false);
+        CurrentViewState().scalemode = stuser;
         messages.clear();
         ErrorNumber = 0;
     }
 
-    // What the editor's Enter does before it recalculates: the typed line, then every line.
-    void Enter(const std::string& typed, bool reuse) {
-        platform::Guarded([&] {
-            std::optional<LineReentry> scope;
-            if (reuse) scope.emplace();
-            char Key = TFunctionsForm::Enter;
-            if (editor.handleinput(typed, Key) != TFunctionsForm::Enter || ErrorNumber != 0) return;
-            const int lines = editor.Auswahlliste->count();
-            for (int i = 0; i < lines && i < editor.Auswahlliste->count(); ++i) {
-                char again = TFunctionsForm::Enter;
-                editor.handleinput(editor.Auswahlliste->item(i)->text().toStdString(), again);
-            }
-        });
+    void Open(const std::string& path) {
+        openAnswer = path;
+        editor.Laden1Click(&mainForm);
     }
 
-    // What the editor's Open does after reading the file: every line entered again.
-    void Open(const std::string& path, bool reuse) {
-        platform::Guarded([&] {
-            loadfunctionfile(path);
-            mainForm.Aktualisiere_Auswahlliste();
-            UpdateDependencyTree();
-            const Lines definitions = SelectionList();
-            std::optional<LineReentry> scope;
-            if (reuse) scope.emplace();
-            for (const std::string& definition : definitions) {
-                char Key = TFunctionsForm::Enter;
-                editor.handleinput(definition, Key);
-            }
-        });
+    QPoint CellCenter(int col, int row) const {
+        const platform::TRect r = editor.DrawGrid1->CellRect(col, row);
+        return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
     }
 
-    void Delete(int line) {
-        editor.Auswahlliste->setCurrentRow(line);
-        editor.Delete2->trigger();
+    // Each step is a typed line, or one of: "delete N" (the N-th line of the selection list),
+    // "draw N" (line N dropped on the drop row), "pair N R" (line N dropped as second function
+    // of item row R), "reference R" (a click on the reference mark of row R), "values P N"
+    // (parameter P takes N automatic values).
+    void Step(const std::string& step) {
+        std::istringstream words(step);
+        std::string command;
+        int first = 0;
+        words >> command;
+        if (command == "delete" && words >> first) {
+            editor.Auswahlliste->setCurrentRow(first);
+            editor.Delete2->trigger();
+        } else if (command == "draw" && words >> first) {
+            DropLine(first, kFirstFunctionCol, ItemList.Count());
+        } else if (int row = 0; command == "pair" && words >> first >> row) {
+            DropLine(first, kSecondFunctionCol, row);
+        } else if (command == "reference" && words >> first) {
+            const QPoint at = CellCenter(kReferenceCol, first);
+            SendMouse(*editor.DrawGrid1->viewport(), QEvent::MouseButtonPress, at);
+            SendMouse(*editor.DrawGrid1->viewport(), QEvent::MouseButtonRelease, at);
+        } else if (std::string name; command == "values" && words >> name >> first) {
+            TParameterItem* parameter = ParameterList.getParameterItem(name);
+            ASSERT_NE(parameter, nullptr) << step << " in\n" << ::testing::PrintToString(Trace());
+            parameter->SetParameterVorzugstype(ptautomatic);
+            parameter->SetParameterStartWert(1);
+            parameter->SetParameterStopWert(first);
+            parameter->SetParameterAnzahlbetweenStartStop(first);
+        } else {
+            Type(step);
+        }
+    }
+
+    void DropLine(int line, int col, int row) {
+        const QRect rect = editor.Auswahlliste->visualItemRect(editor.Auswahlliste->item(line));
+        Press(*editor.Auswahlliste->viewport(), rect.center());
+        Release(*editor.Auswahlliste->viewport(), rect.center());
+        ASSERT_TRUE(editor.DrawGrid1DragOver(editor.Auswahlliste, col, row));
+        editor.DrawGrid1DragDrop(editor.Auswahlliste, col, row);
+    }
+
+    static std::string ItemName(const TFktItem* item) {
+        return item ? "item " + std::to_string(ItemList.IndexOf(item)) : "no item";
     }
 
     Lines Trace() {
@@ -97,28 +153,50 @@ protected:
         for (const std::string& line : Declarations()) trace.push_back("declared " + line);
         for (const std::string& line : SelectionList()) trace.push_back("listed " + line);
         for (const auto& parameter : ParameterList)
-            trace.push_back("parameter " + parameter->ParameterName());
+            trace.push_back("parameter " + parameter->ParameterName() + " " +
+                            std::to_string(parameter->Anzahl_ParameterWerte_for_specific_Parametername()));
         for (int i = 0; i < tree.treeview1->topLevelItemCount(); ++i) {
             const QTreeWidgetItem& root = *tree.treeview1->topLevelItem(i);
             std::string node = "tree " + root.text(0).toStdString();
             for (int k = 0; k < root.childCount(); ++k) node += " " + root.child(k)->text(0).toStdString();
             trace.push_back(node);
         }
+        for (const auto& item : ItemList) {
+            std::string line = "item " + std::to_string(item->fkttyp()) + " " +
+                               (item->Funktion1 ? item->Funktion1->Funktionsname() : "-") + " " +
+                               (item->Funktion2 ? item->Funktion2->Funktionsname() : "-");
+            for (const bool flag :
+                 {item->Item_Valid, item->Darstellung, item->Referenz, item->active, item->isanimated})
+                line += flag ? " 1" : " 0";
+            trace.push_back(line + " lists " + std::to_string(item->FeldListenListem.Count()) + " " +
+                            std::to_string(item->FeldListenListep.Count()));
+        }
+        trace.push_back("current " + ItemName(CurrentItem));
+        for (int row = 0; row < legend.Displayliste->count(); ++row)
+            trace.push_back("legend " + legend.Displayliste->item(row)->text().toStdString() + " " +
+                            ItemName(legend.EntryItem(row)));
+        trace.push_back("legend row " + std::to_string(legend.Displayliste->currentRow()));
+        const TReferenceChooser& chooser = *settingsForm.ComboBox1;
+        for (int i = 0; i < chooser.count(); ++i)
+            trace.push_back("reference chooser " + chooser.itemText(i).toStdString() + " " +
+                            ItemName(chooser.EntryItem(i)));
+        trace.push_back("reference chosen " + std::to_string(chooser.currentIndex()));
+        trace.push_back(std::string("animate ") + (editor.Button3->isHidden() ? "hidden" : "shown") +
+                        ", view mode " + std::to_string(CurrentViewState().scalemode) + ", ready " +
+                        std::to_string(mainForm.Ready) + std::to_string(previewForm.Ready) + ", input " +
+                        editor.ed_EingabeFunktion->text().toStdString());
         for (const std::string& message : messages) trace.push_back("message " + message);
         trace.push_back("error number " + std::to_string(ErrorNumber) + ", depth " +
-                        std::to_string(RecursionDepth));
+                        std::to_string(RecursionDepth) + ", changed " + std::to_string(DocumentChanged));
         return trace;
     }
 
-    // Each step is a typed line, or "delete N" for the N-th line of the selection list.
-    std::vector<Lines> Run(const Lines& steps, bool reuse) {
+    std::vector<Lines> Run(const Lines& steps, bool shortcuts) {
+        UseReentryShortcuts(shortcuts);
         StartEmpty();
         std::vector<Lines> traces;
         for (const std::string& step : steps) {
-            if (step.starts_with("delete "))
-                Delete(std::stoi(step.substr(7)));
-            else
-                Enter(step, reuse);
+            Step(step);
             traces.push_back(Trace());
             // The values of the compiled functions, read as the plots read them.
             Lines values;
@@ -131,6 +209,45 @@ protected:
         }
         return traces;
     }
+
+    // How often a step refreshed what shows the document.
+    struct Work {
+        std::uint64_t rebuilds = 0;
+        std::uint64_t validations = 0;
+        int legendFills = 0;
+        int listFills = 0;
+        int treeFills = 0;
+        bool operator==(const Work&) const = default;
+        friend void PrintTo(const Work& work, std::ostream* out) {
+            *out << work.rebuilds << " changing rebuilds, " << work.validations << " validations, "
+                 << work.legendFills << " legend, " << work.listFills << " list and " << work.treeFills
+                 << " tree fills";
+        }
+    };
+
+    template <class Action>
+    Work Counted(Action action) {
+        Work work;
+        const auto count = [](QAbstractItemModel* model, int& fills) {
+            return QObject::connect(model, &QAbstractItemModel::modelReset, [&fills] { ++fills; });
+        };
+        const QMetaObject::Connection connections[] = {count(legend.Displayliste->model(), work.legendFills),
+                                                       count(editor.Auswahlliste->model(), work.listFills),
+                                                       count(tree.treeview1->model(), work.treeFills)};
+        const std::uint64_t rebuilds = ChangingRebuilds();
+        const std::uint64_t validations = ItemValidations();
+        action();
+        work.rebuilds = ChangingRebuilds() - rebuilds;
+        work.validations = ItemValidations() - validations;
+        for (const auto& connection : connections) QObject::disconnect(connection);
+        return work;
+    }
+
+    TLegendeForm legend;
+    std::string openAnswer;
+
+private:
+    platform::ScopedHooks hooks_;
 };
 
 // The document typed in as the steps say, as saved, with some lines edited by hand.
@@ -157,7 +274,7 @@ std::string Sum(int terms) {
     return term;
 }
 
-TEST_F(LineReentryTest, ReenteringWithKeptParsersEndsAsWithFullRebuilds) {
+TEST_F(LineReentryTest, EnterEndsAsWithoutShortcuts) {
     struct Case {
         std::string title;
         Lines steps;
@@ -183,17 +300,27 @@ TEST_F(LineReentryTest, ReenteringWithKeptParsersEndsAsWithFullRebuilds) {
          {"f1(x)=x+a", "g(x)=f1(x)*2", "F1(X)=X+A", "f1(x)=x+a", "g(x)=F1(x)*2"}},
         {"a called function refused while its caller stays valid",
          {"h(x)=x", "g(x)=h(x)+a", "k(x)=g(x)", "h(x)=" + Sum(251), "m(x)=x", "h(x)=x*b"}},
+        {"drawn functions with parameters and a reference curve",
+         {"f(x)=sin(x)*a", "g(x)=f(x)+b", "draw 0", "draw 1", "draw 0", "values A 3", "h(x)=x", "reference 2",
+          "f(x)=cos(x)*a", "reference 0", "g(x)=x+b", "values B 2", "k(x)=g(x)*f(x)"}},
+        {"a parametric item whose functions turn invalid and valid",
+         {"u(x)=cos(x)", "v(x)=sin(x)", "draw 0", "pair 1 0", "draw 1", "v(x)=w(x)", "w(x)=x*q", "values Q 2",
+          "u(x)=" + Sum(251), "u(x)=x"}},
+        {"items over a cycle closed and broken",
+         {"p(x)=x", "q(x)=p(x)*a", "draw 1", "draw 0", "reference 1", "p(x)=q(x)", "p(x)=x+1"}},
+        {"items whose function is deleted",
+         {"a(x)=x", "b(x)=a(x)", "draw 1", "draw 0", "delete 0", "c(x)=b(x)"}},
     };
     for (const Case& c : cases) {
-        const std::vector<Lines> rebuilt = Run(c.steps, false);
-        const std::vector<Lines> kept = Run(c.steps, true);
-        ASSERT_EQ(kept.size(), rebuilt.size()) << c.title;
-        for (std::size_t i = 0; i < kept.size(); ++i)
-            EXPECT_EQ(kept[i], rebuilt[i]) << c.title << ", step " << i / 2;
+        const std::vector<Lines> full = Run(c.steps, false);
+        const std::vector<Lines> shortened = Run(c.steps, true);
+        ASSERT_EQ(shortened.size(), full.size()) << c.title;
+        for (std::size_t i = 0; i < shortened.size(); ++i)
+            EXPECT_EQ(shortened[i], full[i]) << c.title << ", step " << i / 2;
     }
 }
 
-TEST_F(LineReentryTest, OpeningWithKeptParsersEndsAsWithFullRebuilds) {
+TEST_F(LineReentryTest, OpenEndsAsWithoutShortcuts) {
     struct Case {
         std::string title;
         Lines steps;
@@ -216,46 +343,60 @@ TEST_F(LineReentryTest, OpeningWithKeptParsersEndsAsWithFullRebuilds) {
         {"an invalid function reaching a call with an argument part",
          {"a(x)=x", "f(x)=x", "g(x)=h(x)", "f(x)=g(x)"},
          {"69=H(X,"}},
+        {"drawn functions with parameters and a reference curve",
+         {"f(x)=sin(x)*a", "g(x)=f(x)+b", "u(x)=x", "draw 0", "draw 1", "pair 2 1", "values A 3",
+          "reference 0"},
+         {}},
+        {"items drawing a changed and an invalid function",
+         {"f(x)=x", "g(x)=f(x)+a", "h(x)=k(x)", "draw 1", "draw 2", "draw 0"},
+         {"2=f(x)=x*c"}},
     };
     for (const Case& c : cases) {
         std::vector<Lines> traces[2];
-        for (const bool reuse : {false, true}) {
+        for (const bool shortcuts : {false, true}) {
+            UseReentryShortcuts(false);
             StartEmpty();
-            for (const std::string& step : c.steps) Enter(step, false);
+            for (const std::string& step : c.steps) Step(step);
             const std::string path = SavedDocument(c.edits);
+            UseReentryShortcuts(shortcuts);
             StartEmpty();
-            Open(path, reuse);
+            Open(path);
             std::filesystem::remove(path);
-            traces[reuse].push_back(Trace());
+            traces[shortcuts].push_back(Trace());
         }
         EXPECT_EQ(traces[1], traces[0]) << c.title;
     }
 }
 
-// Re-entering lines that change nothing must not compile them again: only the first line of
-// an unchanged document rebuilds the parser list as a whole.
-TEST_F(LineReentryTest, OpeningAnUnchangedDocumentCompilesOnce) {
-    StartEmpty();
-    for (const char* step : {"f1(x)=sin(x)*x", "f2(x)=f1(x)+a", "f3(x)=f2(x)*b", "g(x)=x"})
-        Enter(step, false);
-    const std::string path = SavedDocument({});
-    StartEmpty();
-    platform::Guarded([&] {
-        loadfunctionfile(path);
-        mainForm.Aktualisiere_Auswahlliste();
-    });
-    const Lines definitions = SelectionList();
-    const std::uint64_t before = ChangingRebuilds();
-    platform::Guarded([&] {
-        const LineReentry scope;
-        for (const std::string& definition : definitions) {
-            char Key = TFunctionsForm::Enter;
-            editor.handleinput(definition, Key);
+// Enter and Open in a document that is longer by some drawn functions refresh what shows the
+// document no more often: once per re-entry, or once per change within it, never per line.
+TEST_F(LineReentryTest, EnterAndOpenDoNotRefreshPerLine) {
+    struct Counts {
+        Work enter;
+        Work open;
+    };
+    const auto measure = [this](int functions) {
+        StartEmpty();
+        for (int k = 0; k < functions; ++k) {
+            Step("f" + std::to_string(k) + "(x)=x*" + std::to_string(k) + "+a");
+            Step("draw " + std::to_string(k));
         }
-    });
-    std::filesystem::remove(path);
-    EXPECT_EQ(ChangingRebuilds() - before, 1U);
-    EXPECT_EQ(ParserList.Count(), 4);
+        Step("values A 2");
+        Counts counts;
+        counts.enter = Counted([this] { Step("g(x)=f0(x)+1"); });
+        const std::string path = SavedDocument({});
+        counts.open = Counted([&] { Open(path); });
+        std::filesystem::remove(path);
+        EXPECT_EQ(ItemList.Count(), functions);
+        EXPECT_EQ(ItemList[0]->FeldListenListem.Count(), 2);
+        return counts;
+    };
+    const Counts small = measure(3);
+    const Counts large = measure(9);
+    EXPECT_EQ(large.enter, small.enter);
+    EXPECT_EQ(large.open, small.open);
+    EXPECT_LE(large.enter.rebuilds, 1U);
+    EXPECT_LE(large.open.rebuilds, 2U);
 }
 
 }  // namespace
