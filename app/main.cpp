@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/event_guard.h"
+#include "platform/hooks.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
@@ -11,5 +12,5 @@ int main(int argc, char** argv) {
     const std::string name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "curveworkshop";
     const TStartedProgram program = StartProgram(name, std::vector<std::string>(argv + 1, argv + argc));
     if (!program.windows) return program.exitCode;
-    return application.exec();
+    return platform::RunEventLoop();
 }

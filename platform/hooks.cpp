@@ -2,11 +2,16 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 namespace platform {
 namespace {
 
 std::uint64_t modalWindowsShown = 0;
+bool eventLoopRunning = false;
+// An end asked for before the event loop ran, which Qt's exit would let pass unheard.
+std::optional<int> endBeforeEventLoop;
 
 std::function<int(const MessageRequest&)>& MessageBoxWindow() {
     static std::function<int(const MessageRequest&)> window;
@@ -51,7 +56,16 @@ void TerminateProgram(int code) {
         TestHooks().terminate(code);
         return;
     }
+    if (!eventLoopRunning) endBeforeEventLoop = code;
     QCoreApplication::exit(code);
+}
+
+int RunEventLoop() {
+    if (endBeforeEventLoop) return *std::exchange(endBeforeEventLoop, std::nullopt);
+    eventLoopRunning = true;
+    const int code = QCoreApplication::exec();
+    eventLoopRunning = false;
+    return code;
 }
 
 }  // namespace platform

@@ -83,7 +83,10 @@ int ShowMessageBox(const MessageRequest& request);
 void SetMessageBoxWindow(std::function<int(const MessageRequest& request)> window);
 // The plain message box with only an OK button.
 void ShowMessage(const std::string& text);
-// Ends the program after the current event; a test's hook only records the wish.
+// Ends the program after the current event; a test's hook only records the wish. Asked for
+// while the program starts (a window closed then), it ends the event loop as soon as that runs.
 void TerminateProgram(int code = 0);
+// The program's event loop, until the program is terminated.
+int RunEventLoop();
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTimer>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -99,6 +100,17 @@ TEST(Hooks, TerminateOnlyRecordsUnderATest) {
     ScopedHooks hooks({.terminate = [&](int c) { code = c; }});
     TerminateProgram(3);
     EXPECT_EQ(code, 3);
+}
+
+// A main window closed while the program starts, before its event loop runs.
+TEST(Hooks, TerminateBeforeTheEventLoopEndsItAsItStarts) {
+    TerminateProgram(3);
+    QTimer bound;  // a loop that missed the end stops here instead of hanging the test
+    bound.callOnTimeout([] { QCoreApplication::exit(-1); });
+    bound.start(5000);
+    EXPECT_EQ(RunEventLoop(), 3);
+    QTimer::singleShot(0, [] { TerminateProgram(4); });
+    EXPECT_EQ(RunEventLoop(), 4) << "the next loop runs until it is ended";
 }
 
 TEST(EventGuard, ShowsTheExceptionTextWithAFullStop) {
