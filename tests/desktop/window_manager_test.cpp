@@ -30,16 +30,17 @@
 
 namespace {
 
-// Waits until the window manager has framed the window and left it in place.
+// Waits until the window manager has framed the window and left it in place a while.
 void WaitFramed(QWidget& window) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << window.windowTitle().toStdString();
+    const bool frameless = window.windowFlags().testFlag(Qt::FramelessWindowHint);
     QRect last;
-    for (QDeadlineTimer deadline(3000); !deadline.hasExpired();) {
+    int still = 0;
+    for (QDeadlineTimer deadline(5000); !deadline.hasExpired() && still < 3;) {
         QTest::qWait(100);
         const QRect frame = window.frameGeometry();
-        const bool framed =
-            frame != window.geometry() || window.windowFlags().testFlag(Qt::FramelessWindowHint);
-        if (framed && frame == last) return;
+        const bool framed = frame.contains(window.geometry()) && (frameless || frame != window.geometry());
+        still = framed && frame == last ? still + 1 : 0;
         last = frame;
     }
 }
