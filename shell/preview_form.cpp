@@ -38,6 +38,9 @@ QSpinBox* NewUpDown(QWidget* parent, const char* hint, int maximum, int position
     upDown->setToolTip(QString::fromLatin1(hint));
     upDown->setRange(0, maximum);
     upDown->setValue(position);
+    // Where the bar is narrow, the numbers give up room before the buttons' texts do; on a
+    // wider bar they take the room they ask for.
+    upDown->setMinimumWidth(1);
     return upDown;
 }
 

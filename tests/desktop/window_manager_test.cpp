@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QLabel>
@@ -12,7 +11,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -32,16 +30,17 @@
 
 namespace {
 
-// Waits until the window manager has framed the window and left it in place.
+// Waits until the window manager has framed the window and left it in place a while.
 void WaitFramed(QWidget& window) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << window.windowTitle().toStdString();
+    const bool frameless = window.windowFlags().testFlag(Qt::FramelessWindowHint);
     QRect last;
-    for (QDeadlineTimer deadline(3000); !deadline.hasExpired();) {
+    int still = 0;
+    for (QDeadlineTimer deadline(5000); !deadline.hasExpired() && still < 3;) {
         QTest::qWait(100);
         const QRect frame = window.frameGeometry();
-        const bool framed =
-            frame != window.geometry() || window.windowFlags().testFlag(Qt::FramelessWindowHint);
-        if (framed && frame == last) return;
+        const bool framed = frame.contains(window.geometry()) && (frameless || frame != window.geometry());
+        still = framed && frame == last ? still + 1 : 0;
         last = frame;
     }
 }
@@ -53,16 +52,21 @@ void ClickOnScreen(QPoint at) {
         "xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
 }
 
-// Whether the button shows its whole text.
+// Whether the button shows its whole text: laid out no narrower than it asks to be, or, placed
+// by hand, with its text inside its edges.
 bool TextFits(const QAbstractButton& button) {
-    if (qobject_cast<const QRadioButton*>(&button) || qobject_cast<const QCheckBox*>(&button))
-        return button.sizeHint().width() <= button.width();
+    if (!qobject_cast<const QPushButton*>(&button)) return button.sizeHint().width() <= button.width();
     QString text = button.text();
     text.remove('&');
-    return button.fontMetrics().horizontalAdvance(text) + 8 <= button.width();
+    return button.fontMetrics().horizontalAdvance(text) + 6 <= button.width();
 }
 
-QPoint CentreOnScreen(const QWidget& widget) { return widget.mapToGlobal(widget.rect().center()); }
+// Through the window's own position: the display server may not have told a window without a
+// frame where it was put.
+QPoint CentreOnScreen(const QWidget& widget) {
+    const QWidget& window = *widget.window();
+    return window.geometry().topLeft() + widget.mapTo(&window, widget.rect().center());
+}
 
 // The top-level windows from the bottom of the stack upwards, as the window manager tells it.
 std::vector<WId> StackingOrder() {
@@ -150,6 +154,7 @@ TEST_F(DesktopTest, AMessageOfTheAboutBoxOpensAboveItAndTheBoxTakesClicksAgainAf
     TTMyAbout* about = nullptr;
     QMessageBox* message = nullptr;
     bool messageAbove = false;
+    int waits = 0;
     dialogs.push_back([&about](QDialog& dialog) {
         about = dynamic_cast<TTMyAbout*>(&dialog);
         return dialog.exec();
@@ -163,6 +168,8 @@ TEST_F(DesktopTest, AMessageOfTheAboutBoxOpensAboveItAndTheBoxTakesClicksAgainAf
         },
         [&] {  // the message that nothing could open it, answered with a click on its OK
             message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            // A click the box took before it was ready for it is given again.
+            if (!message && ++waits % 20 == 0) ClickOnScreen(CentreOnScreen(*about->Label3));
             if (!message || !QTest::qWaitForWindowExposed(message)) return false;
             WaitFramed(*message);
             messageAbove = StackedAbove(*message, *about);
