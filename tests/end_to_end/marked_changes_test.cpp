@@ -74,6 +74,8 @@ protected:
             dialogs.push_front([type](QDialog& inner) {
                 auto& form = dynamic_cast<TParameterForm&>(inner);
                 form.show();
+                // Its activation shows the first parameter again: typing comes after.
+                Settle();
                 type(form);
                 QTest::mouseClick(form.ok, Qt::LeftButton);
                 form.hide();
@@ -210,7 +212,7 @@ TEST_F(MarkedChangesTest, ADefinitionThatWouldPassTheItemBoundIsRefusedAtEnter) 
     });
     DoubleClickGridCell(kFirstFunctionCol, row);
     ASSERT_TRUE(dialogs.empty()) << "no dialog";
-    ASSERT_EQ(ItemList[row]->FeldListenListem.Count(), 5000);
+    ASSERT_EQ(ItemList[row]->FeldListenListem.Count(), 5000) << (shown.empty() ? "" : shown.front());
     const std::string before = FunctionList[1]->InputString();
 
     shown.clear();
