@@ -90,6 +90,15 @@ protected:
         });
     }
 
+    void ClickShownMark(int row) {
+        Editor().show();
+        const platform::TRect cell = Editor().DrawGrid1->CellRect(kShownCol, row);
+        QTest::mouseClick(Editor().DrawGrid1->viewport(), Qt::LeftButton, {},
+                          {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+        Settle();
+        ASSERT_FALSE(ItemList[row]->Darstellung);
+    }
+
     void DoubleClickGridCell(int col, int row) {
         Editor().show();
         const platform::TRect cell = Editor().DrawGrid1->CellRect(col, row);
@@ -206,6 +215,8 @@ TEST_F(MarkedChangesTest, WhatChangesNothingIsNotMarked) {
 TEST_F(MarkedChangesTest, ADefinitionThatWouldPassTheItemBoundIsRefusedAtEnter) {
     const int row = RowOf("F2");
     ASSERT_GE(row, 0);
+    // Hidden, so that a million samples are held but not drawn here.
+    ClickShownMark(row);
     ChangeParameterInStyleDialog([](TParameterForm& form) {
         Choose(*form.RadioGroup1, ptautomatic);
         form.Edit6->setText("5000");
@@ -321,3 +332,18 @@ TEST_F(MarkedChangesTest, FunctionsThatTurnInvalidOnOpeningAreNamedOnce) {
 }
 
 }  // namespace
+
+// A cycle closed through a function named like the constant c: the engine refuses all three,
+// and the user is told so once, as for any other cycle.
+TEST_F(MarkedChangesTest, ACycleThroughAFunctionNamedLikeAConstantIsNamed) {
+    Main().Neu1->trigger();
+    TypeDefinition("P(X)=c(X)+1");
+    TypeDefinition("c(X)=Q(X)*2");
+    TypeDefinition("Q(X)=X");
+    for (const auto& f : FunctionList) ASSERT_TRUE(f->Funktion_Valid()) << f->InputString();
+    shown.clear();
+    TypeDefinition("Q(X)=P(X)-1");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].substr(0, 26), "Functions turned invalid: ") << shown[0];
+    for (const auto& f : FunctionList) EXPECT_FALSE(f->Funktion_Valid()) << f->InputString();
+}

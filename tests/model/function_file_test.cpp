@@ -570,7 +570,8 @@ namespace {
 
 // A function's lines as saving wrote them when it asked every function for its lists on its
 // own, each read of dependence parameters and users going over the whole document.
-void AppendOneByOne(TFunktion& f, Lines& lines) {
+// parsers counts the parsers a rebuild of the saved document gives the functions before f.
+void AppendOneByOne(TFunktion& f, Lines& lines, int& parsers) {
     const auto names = [](const platform::StringList& list) {
         std::string text;
         for (int i = 0; i < list.Count(); ++i) text += list[i] + ",";
@@ -586,7 +587,7 @@ void AppendOneByOne(TFunktion& f, Lines& lines) {
     lines.push_back(names(f.getDependenceParams()));
     lines.push_back(names(f.getFunktionWirdGenutztVonList()));
     lines.push_back(std::to_string(f.getParameterCount()));
-    lines.push_back(std::to_string(f.Parser_Index));
+    lines.push_back(std::to_string(f.Funktion_Valid() && f.Status() == sok ? parsers++ : -1));
     lines.push_back(std::to_string(f.PunkteMarkierung()));
     lines.push_back(std::to_string(f.nFu()));
 }
@@ -619,7 +620,8 @@ TEST_F(FunctionFileTest, SavedFunctionsAreWhatReadingEachOnItsOwnGave) {
         messages.clear();
         Lines expected;
         try {
-            for (const auto& f : FunctionList) AppendOneByOne(*f, expected);
+            int parsers = 0;
+            for (const auto& f : FunctionList) AppendOneByOne(*f, expected, parsers);
         } catch (const std::exception& error) {
             expected.push_back(std::string("raised ") + error.what());
         }
