@@ -172,7 +172,7 @@ protected:
         Editor().show();
         QListWidgetItem* line = list.item(Pick(rng, list.count()));
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(line).center());
-        QTest::keyClick(&list, Qt::Key_Delete);
+        Editor().Delete2->trigger();
         Settle();
     }
 

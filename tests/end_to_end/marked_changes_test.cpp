@@ -174,6 +174,9 @@ TEST_P(StyleDialogParameterTest, AParameterChangedThroughTheStyleDialogIsMarkedA
     EXPECT_TRUE(Marked());
     ExpectFamilyOfOneAndEight(*ItemList[row]);
     EXPECT_TRUE(ExitAsks());
+    // The animation ends as the user ends it, and lets go of the mouse.
+    QTest::mouseClick(program.windows->animateForm->CloseButton, Qt::LeftButton);
+    Settle();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, StyleDialogParameterTest,
@@ -185,7 +188,7 @@ TEST_F(MarkedChangesTest, DeletingAFunctionIsMarkedAndAskedAboutOnExit) {
     Editor().show();
     const int functions = FunctionList.Count();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
-    QTest::keyClick(&list, Qt::Key_Delete);
+    Editor().Delete2->trigger();
     Settle();
     ASSERT_EQ(FunctionList.Count(), functions - 1);
     EXPECT_TRUE(Marked());
@@ -207,7 +210,9 @@ TEST_F(MarkedChangesTest, WhatChangesNothingIsNotMarked) {
     DoubleClickGridCell(kFirstFunctionCol, 1);
     ASSERT_TRUE(dialogs.empty()) << "no style dialog";
     EXPECT_FALSE(Marked());
-    EXPECT_FALSE(ExitAsks());
+    shown.clear();
+    Main().Neu1->trigger();
+    EXPECT_TRUE(shown.empty()) << "New asked: " << shown.front();
 }
 
 // 200 samples times 5000 values of A is the most an item may hold; a definition that adds B
