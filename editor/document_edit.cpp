@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "editor/editor_requests.h"
 #include "editor/functions_form.h"
 #include "editor/parameter_form.h"
 #include "model/function_file.h"
@@ -40,6 +41,9 @@ void EditParameters(const std::function<bool(const TParameterForm&)>& accepted) 
         if (!accepted || accepted(*ParameterForm)) break;
     }
     if (!edit.Changed()) return;
+    // As every later definition would, and as the document reads back: animated is a family
+    // of more than one curve.
+    ValidateFktItems();
     MarkFileChanged(true);
     if (FunctionsForm) FunctionsForm->Animatebutton();
     RefreshLegend();
