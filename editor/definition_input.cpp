@@ -12,15 +12,14 @@
 #include "editor/editor_requests.h"
 #include "editor/functions_form.h"
 #include "editor/input_checks.h"
+#include "editor/invalid_functions.h"
 #include "editor/line_reentry.h"
 #include "editor/selection_list.h"
 #include "engine/definition_parser.h"
-#include "engine/engine_messages.h"
-#include "engine/parser_declarations.h"
-#include "engine/term_compiler.h"
 #include "model/document.h"
 #include "model/globals.h"
 #include "model/parser_list.h"
+#include "model/sample_bounds.h"
 #include "model/shared_declarations.h"
 #include "model/window_requests.h"
 #include "platform/hooks.h"
@@ -33,6 +32,7 @@ constexpr int TooManyParameters = 1001;
 constexpr int ReservedName = 1002;
 constexpr int UnstorableCharacter = 1003;
 constexpr int UnusableTerm = 1004;
+constexpr int BeyondBounds = 1005;
 
 std::string UpperCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -121,7 +121,6 @@ void AppendDeclaration(const TFunktion& f) { SharedDeclarations().Functions().Ad
 // True when it wrote the declaration line as it stood.
 bool UpdateExistingFunction(TFunktion& f, const std::string& input, const std::string& variable,
                             const std::string& term) {
-    MarkFileChanged(true);
     f.SetInputString(input);
     f.SetTerm(UpperCase(term));
     f.SetVariable(variable);
@@ -155,6 +154,9 @@ void RedefineExistingFunction(TFunktion& f, const std::string& input, const std:
     const Definition before = DefinitionOf(f);
     const std::uint64_t linesBefore = SharedDeclarations().Functions().Revision();
     const int functions = FunctionList.Count();
+    // Only a definition typed otherwise than it stands marks the document: the caption says
+    // whether it differs from its file, and what the line derives follows the others' changes.
+    if (f.InputString() != input) MarkFileChanged(true);
     const bool sameLine = UpdateExistingFunction(f, input, variable, term);
     if (sameLine && FunctionList.Count() == functions && DefinitionOf(f) == before)
         NoteRedefinedAsItWas(f, linesBefore);
@@ -185,6 +187,7 @@ std::shared_ptr<TFunktion> CreateFunction(const std::string& input, const std::s
     f->SetnFu(200);
     FunctionList.Add(f);
     AppendDeclaration(*f);
+    MarkFileChanged(true);
     return f;
 }
 
@@ -195,24 +198,14 @@ void ListNewFunction(QListWidget& list, const std::string& input) {
     if (!RefreshSelectionList()) list.addItem(QString::fromStdString(input));
 }
 
-// What the engine refused the stored definition for, with the limit behind that refusal; empty
-// when its parser took it, or when it has none because a function it calls is invalid. The
-// error code alone would also count a sample that failed after the curves were drawn.
+// What the engine refused the stored definition for; empty when its parser took it, or when
+// it has none because a function it calls is invalid. The error code alone would also count a
+// sample that failed after the curves were drawn.
 std::string RefusalByTheEngine(const std::string& input) {
     const auto f = TFunktion::FindFunctionByName(input.substr(0, input.find('(')));
     if (!f || f->Parser_Index < 0 || f->Parser_Index >= ParserList.Count()) return {};
-    const TFFormulaKit& parser = *ParserList[f->Parser_Index];
-    const std::string& cause = parser.AnalysisMessage();
-    if (parser.ErrorCode() == 0 || cause.empty()) return {};
-    std::string text = "Error: the definition cannot be used\r\n" + input + "\r\n" + cause;
-    if (cause == EngineMessage(emCannotAnalyze))
-        text += "\r\nA term may compile to at most " + std::to_string(kMaxTermRecords) +
-                " steps and nest its parentheses at most " + std::to_string(MaxParenthesisDepth()) + " deep.";
-    else if (cause == EngineMessage(emRecursiveOrUnknownCall))
-        text += "\r\nWritten out with the functions it calls, a definition may take at most " +
-                std::to_string(TParserDeclarations::MaxExpansions) + " expansion steps and " +
-                std::to_string(TParserDeclarations::MaxExpandedLength) + " characters.";
-    return text;
+    const std::string refusal = EngineRefusal(*ParserList[f->Parser_Index]);
+    return refusal.empty() ? refusal : "Error: the definition cannot be used\r\n" + input + "\r\n" + refusal;
 }
 
 }  // namespace
@@ -255,12 +248,22 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
             return KeyOnEntry;
         }
     }
+    // Refused before anything is stored or allocated. A line entered again as it stands was
+    // taken when it was first entered.
+    std::shared_ptr<TFunktion> f = TFunktion::FindFunctionByName(name);
+    if (!f || f->InputString() != input) {
+        if (const std::string beyond = DefinitionBeyondBounds(name, InspectParams, InspectFunctions);
+            !beyond.empty()) {
+            ErrorNumber = BeyondBounds;
+            platform::ShowMessage("Error: the definition cannot be used\r\n" + input + "\r\n" + beyond);
+            return KeyOnEntry;
+        }
+    }
     for (int i = 0; i < InspectFunctions.Count(); ++i)
         if (InspectFunctions[i] == name) platform::ShowMessage("Rekursion: " + InspectFunctions[i]);
 
     const std::string variable = InspectVariables[0];
     const std::string term = TextAfterEquals(input);
-    std::shared_ptr<TFunktion> f = TFunktion::FindFunctionByName(name);
     if (f) {
         RedefineExistingFunction(*f, input, variable, term);
     } else {
@@ -293,6 +296,7 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
 
 void TFunctionsForm::ed_EingabeFunktionKeyPress(QObject* /*Sender*/, char& Key) {
     const std::string input = ed_EingabeFunktion->text().toStdString();
+    const std::vector<std::string> wereValid = ValidFunctionNames();
     {
         const LineReentry reentry;
         const char returned = handleinput(input, Key);
@@ -309,8 +313,11 @@ void TFunctionsForm::ed_EingabeFunktionKeyPress(QObject* /*Sender*/, char& Key) 
     Auswahlliste->viewport()->update();
     DrawGrid1->viewport()->update();
     // Stored all the same, and shown in red: say why, once for what was typed.
-    if (const std::string refusal = RefusalByTheEngine(input); !refusal.empty())
-        platform::ShowMessage(refusal);
+    const std::string refusal = RefusalByTheEngine(input);
+    if (!refusal.empty()) platform::ShowMessage(refusal);
+    // Functions that turned invalid with it, said once.
+    ReportFunctionsTurnedInvalid(wereValid,
+                                 refusal.empty() ? std::string() : input.substr(0, input.find('(')));
 }
 
 void TFunctionsForm::ed_EingabeFunktionExit(QObject* Sender) {
@@ -322,6 +329,8 @@ void TFunctionsForm::ed_EingabeFunktionExit(QObject* Sender) {
 void TFunctionsForm::sf_deleteClick(QObject* /*Sender*/) {
     const std::shared_ptr<TFunktion> f = FunctionOfListLine(SelectedLine(*Auswahlliste));
     if (!f) return;
+    // A deletion is a change the user would lose without a word.
+    MarkFileChanged(true);
     f->SetStatus(sdestroy);
     f->SetFunktion_Valid(false);
     const platform::StringList users = f->getFunktionWirdGenutztVonList();

@@ -15,6 +15,7 @@
 #include "editor/draw_grid.h"
 #include "editor/editor_requests.h"
 #include "editor/functions_form.h"
+#include "editor/invalid_functions.h"
 #include "editor/line_reentry.h"
 #include "editor/message_window.h"
 #include "model/document.h"
@@ -192,6 +193,9 @@ bool TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
         // A file the system does not let us read may well be a sound document: say why.
         ErrorNumber = 0;
         platform::ShowException(error);
+    } catch (const EDocumentBeyondBounds& error) {
+        // Likely one this program wrote: not "no CurveWorkshop file", but which bound it asks past.
+        platform::ShowException(error);
     } catch (const std::exception&) {
         ShowNotACurveWorkshopFile();
     }
@@ -213,5 +217,6 @@ bool TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
     }
     if (Auswahlliste->count() == 0) ed_EingabeFunktion->clear();
     MarkFileChanged(changed);
+    if (documentRead) ReportFunctionsTurnedInvalid(FunctionsValidAsRead());
     return documentRead;
 }

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "editor/document_edit.h"
 #include "editor/draw_grid.h"
 #include "editor/editor_bitmaps.h"
 #include "editor/parameter_form.h"
@@ -84,11 +85,8 @@ void TFunctionsForm::BuildSelectionList() {
             [this](QListWidgetItem* line) { ed_EingabeFunktion->setText(line->text()); });
     connect(Auswahlliste, &QListWidget::itemDoubleClicked, this, platform::GuardedSlot([this] {
                 const std::shared_ptr<TFunktion> f = FunctionOfListLine(Auswahlliste->currentRow());
-                if (!f || f->getDependenceParams().Count() == 0 || !ParameterForm) return;
-                platform::ExecModal(*ParameterForm);
-                // The activation need not come back to the editor when the dialog closes, so
-                // its changes are committed now rather than when the editor is left.
-                ed_EingabeFunktionExit(Auswahlliste);
+                if (!f || f->getDependenceParams().Count() == 0) return;
+                EditParameters();
             }));
 
     PopupMenu2 = new QMenu(this);

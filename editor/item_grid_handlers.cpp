@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "editor/animate_form.h"
+#include "editor/document_edit.h"
 #include "editor/draw_grid.h"
 #include "editor/editor_bitmaps.h"
 #include "editor/editor_requests.h"
@@ -25,6 +26,7 @@
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/hooks.h"
+#include "views/main_window_requests.h"
 #include "views/plot_window.h"
 #include "views/tool_window.h"
 #include "views/view_requests.h"
@@ -167,16 +169,22 @@ void TFunctionsForm::DrawGrid1MouseDown(QMouseEvent& event) {
         RefreshLegend();
         return;
     }
+    // The marks are saved with the document.
+    const auto marking = [](auto click) {
+        const DocumentEdit edit;
+        click();
+        if (edit.Changed()) MarkFileChanged(true);
+    };
     switch (GridCol) {
         case kActiveCol:
-            ClickActiveMark(item);
+            marking([&] { ClickActiveMark(item); });
             break;
         case kShownCol:
-            ClickShownMark(item);
+            marking([&] { ClickShownMark(item); });
             Animatebutton();
             break;
         case kReferenceCol:
-            ClickReferenceMark(item);
+            marking([&] { ClickReferenceMark(item); });
             break;
         case kColorCol:
             CurrentFunktion = item.Funktion1;
@@ -228,19 +236,23 @@ void TFunctionsForm::DrawGrid1DragDrop(QObject* /*Source*/, int col, int row) {
         platform::ShowMessage(beyond);
         return;
     }
+    const DocumentEdit edit;
     if (dropOnCell(CurrentFunktion, col, row)) DrawGrid1->SetRowCount(DrawGrid1->RowCount() + 1);
     DrawGrid1->SetCurrentCell(col, row);
     RebuildParsers();
     RefreshLegend();
     ValidateFktItems();
+    if (edit.Changed()) MarkFileChanged(true);
     DrawGrid1->viewport()->update();
     RecalcBothWindows();
 }
 
 void TFunctionsForm::Remove1Click(QObject* /*Sender*/) {
+    const DocumentEdit edit;
     RemoveFunctionFromItem(GridCol, GridRow);
     DropEmptyItems();
     ValidateFktItems();
+    if (edit.Changed()) MarkFileChanged(true);
     RefreshLegend();
     // A spare row below the drop row.
     DrawGrid1->SetRowCount(ItemList.Count() + 2);

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "editor/color_shape.h"
+#include "editor/document_edit.h"
 #include "editor/form_activation.h"
 #include "editor/functions_form.h"
 #include "editor/kind_pictures.h"
@@ -32,6 +33,7 @@
 #include "model/message_catalog.h"
 #include "model/sample_bounds.h"
 #include "model/value_conversions.h"
+#include "model/window_requests.h"
 #include "platform/canvas.h"
 #include "platform/component_tag.h"
 #include "platform/dialogs.h"
@@ -243,6 +245,7 @@ bool TStylesForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TStylesForm::FormShow() {
+    edit_.emplace();
     const bool two = CurrentItem && CurrentItem->Funktion1 && CurrentItem->Funktion2;
     setFixedSize(kWidth, two ? kHeightTwoFunctions : kHeightOneFunction);
 }
@@ -378,7 +381,11 @@ void TStylesForm::ComboBox3DrawItem(platform::Canvas& canvas, int Index, const p
 }
 
 void TStylesForm::ComboBox3Change() {
-    if (CurrentItem) CurrentItem->Punktemarkierung = static_cast<TPunkteModus>(ComboBox3->currentIndex());
+    const auto marker = static_cast<TPunkteModus>(ComboBox3->currentIndex());
+    if (!CurrentItem || CurrentItem->Punktemarkierung == marker) return;
+    // Taken at once, and kept on Cancel: a change like any other.
+    CurrentItem->Punktemarkierung = marker;
+    MarkFileChanged(true);
 }
 
 void TStylesForm::Funktion1comboChange() {
@@ -408,7 +415,7 @@ void TStylesForm::Button2Click(QPushButton* Sender) {
     if (!CurrentItem) return;
     CurrentFunktion = Sender == Button2 ? CurrentItem->Funktion1 : CurrentItem->Funktion2;
     // The dialog itself refuses what it cannot store and stays open for it.
-    if (ParameterForm) platform::ExecModal(*ParameterForm);
+    EditParameters();
 }
 
 void TStylesForm::okbtnClick() {
@@ -447,6 +454,7 @@ void TStylesForm::okbtnClick() {
 
     if (!typed) {
         ComboBox4->setEditText(QString::number(item.n()));
+        CommitChanges();
         done(platform::mrOk);
         return;
     }
@@ -478,22 +486,27 @@ void TStylesForm::okbtnClick() {
         if (const auto g = ChosenFunction(*Funktion2combo)) take(item.Funktion2, g);
     }
 
+    // The definition input marks the document when a definition changes it.
     if (Funktion1mod) {
         EnterIntoEditor(*Edit1);
         Funktion1mod = false;
-        MarkFileChanged(true);
     }
     if (Funktion2mod) {
         EnterIntoEditor(*Edit2);
         Funktion2mod = false;
-        MarkFileChanged(true);
     }
 
-    if (DocumentChanged) {
-        RecalcBothWindows();
-        if (FunctionsForm) FunctionsForm->update();
-    }
+    CommitChanges();
     done(platform::mrOk);
+}
+
+void TStylesForm::CommitChanges() {
+    if (!edit_ || !edit_->Changed()) return;
+    edit_.reset();
+    MarkFileChanged(true);
+    RecalcBothWindows();
+    RefreshLegend();
+    if (FunctionsForm) FunctionsForm->update();
 }
 
 std::optional<int> TStylesForm::TypedSampleCount() const {
@@ -506,6 +519,8 @@ std::optional<int> TStylesForm::TypedSampleCount() const {
 
 void TStylesForm::BitBtn2Click() {
     SetEditorInputLine(Q(Edit1_sav));
+    // The marker and definitions entered with Enter stay.
+    CommitChanges();
     done(platform::mrCancel);
 }
 

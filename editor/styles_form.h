@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/document_edit.h"
 #include "editor/form_activation.h"
 #include "platform/drawing_types.h"
 
@@ -92,8 +93,12 @@ private:
     // The whole number in the sample-count box, if it holds one.
     std::optional<int> TypedSampleCount() const;
 
+    // Marks and draws what the dialog changed since it was shown, as it closes.
+    void CommitChanges();
+
     // OK is applying the dialog to the item.
     bool applying_ = false;
+    std::optional<DocumentEdit> edit_;
 };
 
 extern TStylesForm* StylesForm;

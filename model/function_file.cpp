@@ -16,6 +16,7 @@
 #include "model/function_users.h"
 #include "model/globals.h"
 #include "model/parser_list.h"
+#include "model/sample_bounds.h"
 #include "model/shared_declarations.h"
 #include "model/text_checksum.h"
 #include "model/value_conversions.h"
@@ -25,6 +26,8 @@
 #include "platform/text_file.h"
 
 namespace {
+
+std::vector<std::string> validAsRead;
 
 const std::string ProductLine = "CurveWorkshop        ";
 const std::string FormatVersion = "1004";
@@ -53,6 +56,10 @@ std::string NameList(const platform::StringList& names) {
 
 std::string Flag(bool value) { return std::string(1, booltochar(value)); }
 
+[[noreturn]] void BeyondBounds(const std::string& bound) {
+    throw EDocumentBeyondBounds("The file asks for more than a document may hold:\r\n" + bound);
+}
+
 // A whole decimal number from lo to hi; a missing line raises the list's index error.
 int IntegerAt(const platform::StringList& lines, int index, int lo = INT_MIN, int hi = INT_MAX) {
     const std::string& text = lines[index];
@@ -62,6 +69,22 @@ int IntegerAt(const platform::StringList& lines, int index, int lo = INT_MIN, in
         Defective("line " + std::to_string(index + 1) + " is no whole number");
     if (value < lo || value > hi) Defective("line " + std::to_string(index + 1) + " is out of range");
     return value;
+}
+
+// A count from lo up to a bound of the document; bound names it for the user.
+int CountAt(const platform::StringList& lines, int index, int lo, int most, const std::string& bound) {
+    const int value = IntegerAt(lines, index, lo);
+    if (value > most)
+        BeyondBounds(bound + " (line " + std::to_string(index + 3) + ": " + lines[index] + ").");
+    return value;
+}
+
+std::string CurveSamplesBound() {
+    return "a curve takes at most " + std::to_string(kMaxCurveSamples) + " samples";
+}
+
+std::string ParameterValuesBound() {
+    return "a parameter takes at most " + std::to_string(kMaxParameterValues) + " values";
 }
 
 platform::StringList NamesAt(const platform::StringList& lines, int index) {
@@ -75,8 +98,12 @@ platform::StringList NamesAt(const platform::StringList& lines, int index) {
 void AppendFunctions(platform::StringList& lines) {
     DependenceReads reads;
     UsersByName users;
+    // The parser each function would have from a rebuild of the document as saved: an invalid
+    // function keeps whatever index its history left, and the reader rebuilds them all.
+    int parsers = 0;
     for (auto& slot : FunctionList) {
         TFunktion& f = *slot;
+        const bool compiled = f.Funktion_Valid() && f.Status() == sok;
         if (f.nFu() == 0) f.SetnFu(DefaultSamples);
         lines.Add(f.InputString());
         lines.Add(f.Funktionsname());
@@ -99,7 +126,7 @@ void AppendFunctions(platform::StringList& lines) {
         // The count reads the parameters once more, with what that read says.
         lines.Add(std::to_string(ParameterCountOf(reads.Of(f))));
         users.TakeInWritten(reads.UsedListsWritten());
-        lines.Add(std::to_string(f.Parser_Index));
+        lines.Add(std::to_string(compiled ? parsers++ : -1));
         lines.Add(std::to_string(f.PunkteMarkierung()));
         lines.Add(std::to_string(f.nFu()));
     }
@@ -194,7 +221,7 @@ void ReadFunction(const platform::StringList& lines, int first, TFunktion& f, De
     f.SetParametercount(IntegerAt(lines, first + 17, 0));
     f.Parser_Index = IntegerAt(lines, first + 18);
     f.SetPunkteMarkierung(static_cast<TPunkteModus>(IntegerAt(lines, first + 19, bmverbunden, bm9)));
-    f.SetnFu(IntegerAt(lines, first + 20, MinSamples, kMaxCurveSamples));
+    f.SetnFu(CountAt(lines, first + 20, MinSamples, kMaxCurveSamples, CurveSamplesBound()));
 }
 
 // One point list per combination of the parameter values of both functions. An item
@@ -229,9 +256,10 @@ ReadFktItem ReadItem(const platform::StringList& lines, int i, std::optional<std
     if (item->active && item->Funktion1) inputLine = item->Funktion1->InputString();
     item->s = strtoextended(lines[i + 12]);
     item->isanimated = strtobool(lines[i + 13]);
-    const int samples = IntegerAt(lines, i + 11, MinSamples, kMaxCurveSamples);
+    const int samples = CountAt(lines, i + 11, MinSamples, kMaxCurveSamples, CurveSamplesBound());
     const long long combinations = ParameterCombinations(*item);
-    if (combinations > kMaxItemSamples / samples) Defective("an item has too many samples");
+    if (combinations > kMaxItemSamples / samples)
+        BeyondBounds(TooManyItemSamples(*item, combinations * samples));
     return {std::move(item), samples, combinations};
 }
 
@@ -273,8 +301,12 @@ Sections FindSections(const platform::StringList& lines) {
     const int parameters = p;
     const int count = IntegerAt(lines, ++p, 0);
     ++p;
-    for (int k = 0; k < count && p < lines.Count(); ++k)
-        p += ParameterLines + IntegerAt(lines, p + 7, 0, kMaxParameterValues);
+    for (int k = 0; k < count && p < lines.Count(); ++k) {
+        // The values must stand in the file; how many a parameter may hold is read after.
+        const int values = IntegerAt(lines, p + 7, 0);
+        if (values > lines.Count() - p) Defective("the sections do not fit together");
+        p += ParameterLines + values;
+    }
     if (p >= lines.Count() || lines[p] != ViewSeparator || lines.Count() - p != ViewLines + 2)
         Defective("the sections do not fit together");
     return {items, parameters, p};
@@ -317,7 +349,7 @@ DocumentView ReadDocument(const platform::StringList& lines, const std::string& 
     for (int i = sections.items + 1; i < sections.parameters; i += ItemLines) {
         items.push_back(ReadItem(lines, i, inputLine));
         documentSamples += items.back().samples * items.back().combinations;
-        if (documentSamples > kMaxDocumentSamples) Defective("the items have too many samples");
+        if (documentSamples > kMaxDocumentSamples) BeyondBounds(TooManyDocumentSamples(documentSamples));
     }
     for (ReadFktItem& read : items) {
         AllocateSamples(*read.item, read.combinations, read.samples);
@@ -386,10 +418,12 @@ platform::StringList loadparametersection(const platform::StringList& lines, int
             static_cast<TParameterType>(IntegerAt(lines, j + 2, ptfromList, ptfromFile)));
         item->SetParameterStartWert(strtoextended(lines[j + 3]));
         item->SetParameterStopWert(strtoextended(lines[j + 4]));
-        item->SetParameterAnzahlbetweenStartStop(IntegerAt(lines, j + 5, 0, kMaxParameterValues));
+        item->SetParameterAnzahlbetweenStartStop(
+            CountAt(lines, j + 5, 0, kMaxParameterValues, ParameterValuesBound()));
         item->SetFileName(lines[j + 6]);
-        item->SetParameterAnzahl_in_File(IntegerAt(lines, j + 7, 0, kMaxParameterValues));
-        const int n = IntegerAt(lines, j + 8, 0, kMaxParameterValues);
+        item->SetParameterAnzahl_in_File(
+            CountAt(lines, j + 7, 0, kMaxParameterValues, ParameterValuesBound()));
+        const int n = CountAt(lines, j + 8, 0, kMaxParameterValues, ParameterValuesBound());
         item->fParameter_is_animated = strtobool(lines[j + 9]);
         item->SetParameterAnzahl_in_Liste(n);
         for (int v = 0; v < n; ++v) item->WerteList().Add(lines[j + 10 + v]);
@@ -436,7 +470,13 @@ void loadfunctionfile(const std::string& fileName) {
         FileLines.Delete(0);
         FileLines.Delete(0);
         held.emplace(openItem);
-        view = ReadDocument(FileLines, fileName, inputLine, unreadValueFiles);
+        try {
+            view = ReadDocument(FileLines, fileName, inputLine, unreadValueFiles);
+        } catch (const EDocumentBeyondBounds&) {
+            // Its own text names the bound; no catalogue message says it.
+            failure = 0;
+            throw;
+        }
     } catch (const platform::EFileTooLarge&) {
         keepOpenDocument();
         ErrorNumber = DefectiveFile;
@@ -451,6 +491,9 @@ void loadfunctionfile(const std::string& fileName) {
         ErrorNumber = failure;
         throw;
     }
+    validAsRead.clear();
+    for (const auto& f : FunctionList)
+        if (f->Funktion_Valid()) validAsRead.push_back(f->Funktionsname());
     // The old document goes, its parsers with it.
     held.reset();
     ShowReadDocument(fileName, view, inputLine);
@@ -461,3 +504,5 @@ void loadfunctionfile(const std::string& fileName) {
     // Set last: the windows clear the pending number while they take the view.
     if (checksumDiffers) ErrorNumber = DefectiveFile;
 }
+
+const std::vector<std::string>& FunctionsValidAsRead() { return validAsRead; }

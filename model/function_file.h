@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "model/window_requests.h"
 #include "platform/string_list.h"
@@ -22,6 +23,13 @@ public:
     using platform::EFileError::EFileError;
 };
 
+// A function file that asks for more than a document may hold (model/document_bounds.h): the
+// program may well have written it. Its text says so and names the bound; ErrorNumber is 0.
+class EDocumentBeyondBounds : public EFunctionFileError {
+public:
+    using EFunctionFileError::EFunctionFileError;
+};
+
 // Takes out of ParameterList every parameter that no function depends on.
 void DropUnusedParameters();
 
@@ -40,9 +48,13 @@ platform::StringList loadparametersection(const platform::StringList& lines, int
 
 // Reads a function file into the document. A missing file changes nothing. A refused file
 // leaves the open document exactly as it was, sets ErrorNumber (15 for an old format, 16 for
-// a defective file or one larger or asking for more samples or values than a document may
-// hold, 0 where the system could not read it, where it holds a character the 8-bit file cannot,
-// or where it names a function twice: the exception's text then says what) and raises. A checksum difference
-// only leaves ErrorNumber 16 for the caller to show.
+// a defective file or one larger than a document's file may be, 0 where the system could not
+// read it, where the file asks for more samples or values than a document may hold, holds a
+// character the 8-bit file cannot, or names a function twice: the exception's text then says
+// what) and raises. A checksum difference only leaves ErrorNumber 16 for the caller to show.
 // Value files that cannot be read are named in one message once the document is open.
 void loadfunctionfile(const std::string& fileName);
+
+// The functions the last file read by loadfunctionfile held as valid, by name: what its
+// callers compare with once the document is compiled.
+const std::vector<std::string>& FunctionsValidAsRead();

@@ -37,7 +37,11 @@ public:
     void SetParameterAnzahlbetweenStartStop(int value);
     int ParameterAnzahl_in_Liste() const { return fWerteList.Count(); }
     void SetParameterAnzahl_in_Liste(int value) { fParameterAnzahl_in_Liste = value; }
-    int ParameterAnzahl_in_File() const { return fWerte_in_File_List.Count(); }
+    // The values read from the value file; a parameter read from a document, whose values are
+    // not stored there, keeps the count it was saved with until its file is read again.
+    int ParameterAnzahl_in_File() const {
+        return fWerte_in_File_List.Empty() ? fParameterAnzahl_in_File : fWerte_in_File_List.Count();
+    }
     void SetParameterAnzahl_in_File(int value) { fParameterAnzahl_in_File = value; }
     platform::StringList& WerteList() { return fWerteList; }
     const platform::StringList& WerteList() const { return fWerteList; }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <set>
 
+#include "engine/identifier.h"
 #include "model/document.h"
 
 namespace {
@@ -12,6 +15,61 @@ int Combinations(const std::shared_ptr<TFunktion>& f) { return f ? std::max(f->g
 // Capped, so that a sum of them cannot overflow either.
 long long CountedSamples(const TFktItem& item, int samples) {
     return item.Funktion1 ? std::min(ItemSamples(item, samples), kMaxDocumentSamples + 1) : 0;
+}
+
+// The dependence parameters every function would have with one definition in place of what
+// the document holds under its name. A cycle or a chain deeper than any the engine expands
+// adds nothing: such functions are refused on their own.
+class ProspectiveParameters {
+public:
+    ProspectiveParameters(const std::string& name, const platform::StringList& params,
+                          const platform::StringList& calls)
+        : defined_(UpperCase(name)), params_(params), calls_(calls) {}
+
+    int CountOf(const std::shared_ptr<TFunktion>& f) {
+        if (!f) return 1;
+        platform::StringList names;
+        for (const std::string& name : Of(f->Funktionsname(), 0)) names.Add(name);
+        return std::max(ParameterCountOf(names), 1);
+    }
+
+private:
+    static constexpr int kDeepest = 1000;
+
+    const std::set<std::string>& Of(const std::string& functionName, int depth) {
+        const std::string key = UpperCase(functionName);
+        if (const auto known = collected_.find(key); known != collected_.end()) return known->second;
+        std::set<std::string>& names = collected_[key];
+        if (depth > kDeepest) return names;
+        platform::StringList own;
+        platform::StringList calls;
+        if (key == defined_) {
+            own = params_;
+            calls = calls_;
+        } else if (const auto f = TFunktion::FindFunctionByName(functionName)) {
+            own = f->UserParameters();
+            calls = f->UserFunktionen();
+        }
+        for (int i = 0; i < own.Count(); ++i) names.insert(own[i]);
+        for (int i = 0; i < calls.Count(); ++i) {
+            // Read before inserting into names: the map may hold the callee under construction.
+            const std::set<std::string> called = Of(calls[i], depth + 1);
+            names.insert(called.begin(), called.end());
+        }
+        return names;
+    }
+
+    std::string defined_;
+    platform::StringList params_;
+    platform::StringList calls_;
+    std::map<std::string, std::set<std::string>> collected_;
+};
+
+long long SaturatedSamples(long long combinations, int samples) {
+    const long long each = std::max(samples, 1);
+    if (combinations > std::numeric_limits<long long>::max() / each)
+        return std::numeric_limits<long long>::max();
+    return combinations * each;
 }
 
 std::string NameOf(const TFktItem& item) {
@@ -27,11 +85,7 @@ long long ItemCombinations(const TFktItem& item) {
 }
 
 long long ItemSamples(const TFktItem& item, int samples) {
-    const long long combinations = ItemCombinations(item);
-    const long long each = std::max(samples, 1);
-    if (combinations > std::numeric_limits<long long>::max() / each)
-        return std::numeric_limits<long long>::max();
-    return combinations * each;
+    return SaturatedSamples(ItemCombinations(item), samples);
 }
 
 long long DocumentSamples() {
@@ -72,5 +126,20 @@ std::string SamplesBeyondBounds(const TFktItem& item, int samples, const TFktIte
     if (own > kMaxItemSamples) return TooManyItemSamples(item, own);
     long long total = DocumentSamples() + own;
     if (replaced) total -= CountedSamples(*replaced, replaced->n());
+    return total > kMaxDocumentSamples ? TooManyDocumentSamples(total) : std::string();
+}
+
+std::string DefinitionBeyondBounds(const std::string& name, const platform::StringList& params,
+                                   const platform::StringList& calls) {
+    ProspectiveParameters prospective(name, params, calls);
+    long long total = 0;
+    for (const auto& item : ItemList) {
+        if (!item || !item->Funktion1) continue;
+        const long long combinations = static_cast<long long>(prospective.CountOf(item->Funktion1)) *
+                                       prospective.CountOf(item->Funktion2);
+        const long long samples = SaturatedSamples(combinations, item->n());
+        if (samples > kMaxItemSamples) return TooManyItemSamples(*item, samples);
+        total += samples;
+    }
     return total > kMaxDocumentSamples ? TooManyDocumentSamples(total) : std::string();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/document_bounds.h"
+#include "platform/string_list.h"
 
 class TFktItem;
 
@@ -23,3 +24,8 @@ std::string DocumentBeyondBounds();
 // Whether the item, given this many samples per curve, and the document with the item in
 // place of replaced (none: beside the others) hold no more samples than they may.
 std::string SamplesBeyondBounds(const TFktItem& item, int samples, const TFktItem* replaced);
+// The first bound an item or the document would pass once the function named name is defined
+// with these parameters and calls, as a message for the user; empty when none would be passed.
+// Looked at before the definition is stored, so nothing is allocated for it.
+std::string DefinitionBeyondBounds(const std::string& name, const platform::StringList& params,
+                                   const platform::StringList& calls);

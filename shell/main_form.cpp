@@ -14,6 +14,7 @@
 
 #include "editor/editor_requests.h"
 #include "editor/functions_form.h"
+#include "editor/invalid_functions.h"
 #include "editor/message_window.h"
 #include "engine/differentiation_rules.h"
 #include "model/document.h"
@@ -334,6 +335,7 @@ void TMainForm::ReadDroppedFiles(const std::string& functionFile, const std::str
             CurrentFileName = functionFile;
             SetFileChanged(false);
             ShowPendingReaderMessage();
+            ReportFunctionsTurnedInvalid(FunctionsValidAsRead());
         }
         if (!configFile.empty() && PrefForm && PrefForm->OpenConfiguration(configFile))
             PrefForm->ok_btnClick();

@@ -14,6 +14,7 @@
 #include "editor/editor_requests.h"
 #include "editor/function_file_commands.h"
 #include "editor/functions_form.h"
+#include "editor/invalid_functions.h"
 #include "editor/localization.h"
 #include "editor/message_window.h"
 #include "editor/parameter_form.h"
@@ -120,6 +121,7 @@ void ReadStartDocument(TMainForm& main) {
         if (Exists(CurrentFileName)) {
             loadfunctionfile(CurrentFileName);
             ShowPendingReaderMessage();
+            ReportFunctionsTurnedInvalid(FunctionsValidAsRead());
             return;
         }
     } catch (const std::exception& error) {

@@ -100,11 +100,23 @@ void StoreParametric(TFeldftxtyt& p, Extended t, const Evaluation& x, const Eval
     p.Point_valid = x.ok && y.ok;
 }
 
+// The variable of each function of the item: both of a parametric item take t, each under its own name.
+struct Variables {
+    std::string first;
+    std::string second;
+};
+
+Variables VariablesOf(const TFktItem& item) {
+    const std::string& first = item.Funktion1->Variable();
+    return {first, item.Funktion2 ? item.Funktion2->Variable() : first};
+}
+
 // Walks the samples of one list, the k-th at variable value position(k), through the item's
 // parser (or both parsers of a parametric item), a block of samples at a time.
 template <class Position>
-void SampleAlong(TFktType kind, int P1, int P2, PointList& list, const std::string& name, Position position,
+void SampleAlong(TFktType kind, int P1, int P2, PointList& list, const Variables& names, Position position,
                  Extended substitute) {
+    const std::string& name = names.first;
     CurrentParser = &ParserAt(P1);
     TFFormulaKit& first = *CurrentParser;
     Block xs;
@@ -126,7 +138,7 @@ void SampleAlong(TFktType kind, int P1, int P2, PointList& list, const std::stri
         for (std::size_t k = 0; k < samples.size(); ++k) {
             const Extended t = position(k);
             first.SetVarValues(name, t);
-            second.SetVarValues(name, t);
+            second.SetVarValues(names.second, t);
             const Evaluation x = Outcome(first.Result(), first.ErrorCode());
             const Evaluation y = Outcome(second.Result(), second.ErrorCode());
             StoreParametric(samples[k], t, x, y, substitute);
@@ -138,7 +150,7 @@ void SampleAlong(TFktType kind, int P1, int P2, PointList& list, const std::stri
         xs.count = ys.count = std::min(BlockSize, samples.size() - start);
         for (std::size_t i = 0; i < xs.count; ++i) xs.at[i] = ys.at[i] = position(start + i);
         xs.Evaluate(first, name);
-        ys.Evaluate(second, name);
+        ys.Evaluate(second, names.second);
         for (std::size_t i = 0; i < xs.count; ++i)
             StoreParametric(samples[start + i], xs.at[i], xs[i], ys[i], substitute);
     }
@@ -263,8 +275,7 @@ void TPlotView::SampleLinear(int P1, int P2, Extended smin, Extended smax, Point
     const Extended s = item.s;
     if (item.fkttyp() == ftfxy) return;
     SampleAlong(
-        item.fkttyp(), P1, P2, list, item.Funktion1->Variable(), [&](std::size_t k) { return smin + k * s; },
-        0);
+        item.fkttyp(), P1, P2, list, VariablesOf(item), [&](std::size_t k) { return smin + k * s; }, 0);
 }
 
 void TPlotView::SampleLog(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item) {
@@ -277,7 +288,7 @@ void TPlotView::SampleLog(int P1, int P2, Extended smin, Extended smax, PointLis
     // The first sample lies at smin itself when it is positive, even below 1e-18.
     const Extended a = std::log10(smin > 0 ? smin : kLogFloor);
     SampleAlong(
-        item.fkttyp(), P1, P2, list, item.Funktion1->Variable(),
+        item.fkttyp(), P1, P2, list, VariablesOf(item),
         [&](std::size_t k) { return std::pow(10.0L, a + k * s); }, 1);
 }
 

@@ -326,8 +326,8 @@ TEST_F(DefinitionInputTest, HandleinputActsOnlyOnEnterWithText) {
         EXPECT_EQ(key, c.keyAfter) << c.input;
         EXPECT_EQ(FunctionList.Count(), c.functions) << c.input;
     }
-    // A new function alone does not mark the document changed.
-    EXPECT_FALSE(mainForm.FileChanged());
+    // A new function marks the document itself: entering the lines again marks only a change.
+    EXPECT_TRUE(mainForm.FileChanged());
 }
 
 TEST_F(DefinitionInputTest, ADefinitionBeyondTheEnginesLimitsIsStoredAndSaysWhich) {

@@ -126,6 +126,10 @@ protected:
     // After a refused file: the open document of MakeDocument, as it was.
     static void ExpectDocumentKeptWithError16() {
         EXPECT_EQ(ErrorNumber, 16);
+        ExpectDocumentKept();
+    }
+
+    static void ExpectDocumentKept() {
         ASSERT_EQ(FunctionList.Count(), 2);
         EXPECT_EQ(FunctionList[0]->Funktionsname(), "F1");
         EXPECT_EQ(ItemList.Count(), 1);
@@ -268,14 +272,14 @@ TEST_F(FunctionFileTest, RefusedFileLeavesTheOpenDocumentUntouched) {
         {"flag that is no truth value", 49, "2", 16},
         {"colour that is no number", 8, "25S", 16},
         {"item without samples", 56, "0", 16},
-        {"item with too many samples", 56, "100001", 16},
+        {"item with too many samples", 56, "100001", 0},
         {"item kind out of range", 50, "3", 16},
         {"marker out of range", 21, "17", 16},
         {"negative parameter count of a function", 19, "-1", 16},
         {"negative number of parameters", 60, "-1", 16},
         {"negative number of list values", 68, "-4", 16},
         {"grid type out of range", 80, "11", 16},
-        {"automatic series too long to sample", 62, "1", 16},
+        {"automatic series too long to sample", 62, "1", 0},
         {"functions calling each other", 6, "F2,", 16},
     };
     for (const Case& c : cases) {
@@ -435,7 +439,11 @@ TEST_F(FunctionFileTest, FileAskingForMoreThanADocumentMayHoldIsRefusedBeforeAll
     struct Case {
         const char* what;
         std::function<void(Lines&)> ask;
+        std::string bound;
     };
+    const std::string item = "an item takes at most 1000000.";
+    const std::string values = "a parameter takes at most 10000 values";
+    const std::string samples = "a curve takes at most 100000 samples";
     // Both functions of the item depend on A: k values of A make k * k sample lists.
     const auto automatic = [](const char* count) {
         return [=](Lines& l) {
@@ -448,33 +456,42 @@ TEST_F(FunctionFileTest, FileAskingForMoreThanADocumentMayHoldIsRefusedBeforeAll
          [&](Lines& l) {
              automatic("4")(l);  // 16 lists of 100000 samples
              l[56] = "100000";
-         }},
-        {"a billion automatic values", automatic("1000000000")},
-        {"automatic values one over", automatic("10001")},
+         },
+         "The curves of F1(X), F2(X) would have 1600000 samples (samples times parameter values); " + item},
+        {"a billion automatic values", automatic("1000000000"), values + " (line 66: 1000000000)."},
+        {"automatic values one over", automatic("10001"), values + " (line 66: 10001)."},
         {"list values one over",
          [](Lines& l) {
              l[68] = "10001";
              l.insert(l.begin() + 73, 9998, "5");
-         }},
-        {"file values one over", [](Lines& l) { l[67] = "10001"; }},
-        {"function samples one over", [](Lines& l) { l[22] = "100001"; }},
-        {"item samples one over", [](Lines& l) { l[56] = "100001"; }},
+         },
+         values + " (line 69: 10001)."},
+        {"file values one over", [](Lines& l) { l[67] = "10001"; }, values + " (line 68: 10001)."},
+        {"function samples one over", [](Lines& l) { l[22] = "100001"; }, samples + " (line 23: 100001)."},
+        {"item samples one over", [](Lines& l) { l[56] = "100001"; }, samples + " (line 57: 100001)."},
         {"document over its bound: 23 items of 900000 samples",
          [](Lines& l) {
              l[56] = "100000";  // 9 lists of 100000 samples
              const Lines item(l.begin() + 45, l.begin() + 59);
              for (int k = 0; k < 22; ++k) l.insert(l.begin() + 59, item.begin(), item.end());
-         }},
+         },
+         "The curves of the document would have 5400000 samples; a document takes at most 5000000."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = WriteChangedDocument(c.ask);
         {
             const AllocationMeter meter;
-            EXPECT_ANY_THROW(loadfunctionfile(path));
+            try {
+                loadfunctionfile(path);
+                ADD_FAILURE() << "not refused";
+            } catch (const EDocumentBeyondBounds& refusal) {
+                EXPECT_EQ(refusal.what(), "The file asks for more than a document may hold:\r\n" + c.bound);
+            }
             EXPECT_LT(meter.Bytes(), 16u << 20);
         }
-        ExpectDocumentKeptWithError16();
+        EXPECT_EQ(ErrorNumber, 0);
+        ExpectDocumentKept();
     }
     // A file larger than any document is not even read.
     std::ofstream(Path("huge.fx"), std::ios::binary) << std::string(20'000'001, 'X');
@@ -659,7 +676,8 @@ namespace {
 
 // A function's lines as saving wrote them when it asked every function for its lists on its
 // own, each read of dependence parameters and users going over the whole document.
-void AppendOneByOne(TFunktion& f, Lines& lines) {
+// parsers counts the parsers a rebuild of the saved document gives the functions before f.
+void AppendOneByOne(TFunktion& f, Lines& lines, int& parsers) {
     const auto names = [](const platform::StringList& list) {
         std::string text;
         for (int i = 0; i < list.Count(); ++i) text += list[i] + ",";
@@ -675,7 +693,7 @@ void AppendOneByOne(TFunktion& f, Lines& lines) {
     lines.push_back(names(f.getDependenceParams()));
     lines.push_back(names(f.getFunktionWirdGenutztVonList()));
     lines.push_back(std::to_string(f.getParameterCount()));
-    lines.push_back(std::to_string(f.Parser_Index));
+    lines.push_back(std::to_string(f.Funktion_Valid() && f.Status() == sok ? parsers++ : -1));
     lines.push_back(std::to_string(f.PunkteMarkierung()));
     lines.push_back(std::to_string(f.nFu()));
 }
@@ -708,7 +726,8 @@ TEST_F(FunctionFileTest, SavedFunctionsAreWhatReadingEachOnItsOwnGave) {
         messages.clear();
         Lines expected;
         try {
-            for (const auto& f : FunctionList) AppendOneByOne(*f, expected);
+            int parsers = 0;
+            for (const auto& f : FunctionList) AppendOneByOne(*f, expected, parsers);
         } catch (const std::exception& error) {
             expected.push_back(std::string("raised ") + error.what());
         }

@@ -1,0 +1,51 @@
+#include "editor/document_edit.h"
+
+#include <exception>
+
+#include "editor/editor_requests.h"
+#include "editor/functions_form.h"
+#include "editor/parameter_form.h"
+#include "model/function_file.h"
+#include "model/window_requests.h"
+#include "platform/dialogs.h"
+#include "platform/hooks.h"
+#include "platform/string_list.h"
+#include "views/main_window_requests.h"
+#include "views/plot_window.h"
+
+namespace {
+
+std::optional<std::vector<std::string>> DocumentLinesNow() {
+    try {
+        platform::StringList lines;
+        WriteFunctionFileLines(lines, DocumentView{});
+        return lines.Lines();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+DocumentEdit::DocumentEdit() : before_(DocumentLinesNow()) {}
+
+bool DocumentEdit::Changed() const {
+    const auto now = DocumentLinesNow();
+    return !before_ || !now || *before_ != *now;
+}
+
+void EditParameters(const std::function<bool(const TParameterForm&)>& accepted) {
+    if (!ParameterForm) return;
+    const DocumentEdit edit;
+    while (platform::ExecModal(*ParameterForm) == platform::mrOk) {
+        if (!accepted || accepted(*ParameterForm)) break;
+    }
+    if (!edit.Changed()) return;
+    // As every later definition would, and as the document reads back: animated is a family
+    // of more than one curve.
+    ValidateFktItems();
+    MarkFileChanged(true);
+    if (FunctionsForm) FunctionsForm->Animatebutton();
+    RefreshLegend();
+    RecalcBothWindows();
+}

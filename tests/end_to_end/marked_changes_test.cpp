@@ -1,0 +1,354 @@
+// Changes made through the dialogs and the list are marked and drawn at once, what the document
+// cannot hold is refused where it is typed or read, naming the bound, and functions that turn
+// invalid are named.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "editor/animate_form.h"
+#include "editor/draw_grid.h"
+#include "editor/functions_form.h"
+#include "editor/item_drop.h"
+#include "editor/parameter_form.h"
+#include "editor/styles_form.h"
+#include "model/document.h"
+#include "model/function_file.h"
+#include "model/globals.h"
+#include "model/text_checksum.h"
+#include "platform/radio_group.h"
+#include "platform/string_list.h"
+#include "platform/text_file.h"
+#include "program_fixture.h"
+#include "shell/legend_form.h"
+#include "shell/main_form.h"
+#include "views/arrow_button.h"
+
+namespace {
+
+class MarkedChangesTest : public ProgramTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(Start()); }
+
+    TFunctionsForm& Editor() const { return *program.windows->functionsForm; }
+
+    bool Marked() const { return Main().windowTitle().endsWith(" (*modified*)"); }
+
+    // Exit asks question 100 and, answered Cancel, keeps the program running.
+    bool ExitAsks() {
+        messageAnswer = platform::mrCancel;
+        shown.clear();
+        Main().Beenden1->trigger();
+        Settle();
+        messageAnswer = platform::mrOk;
+        return ShownStartsWith("Question 100") && !terminated;
+    }
+
+    static int RowOf(const std::string& name) {
+        for (int row = 0; row < ItemList.Count(); ++row)
+            if (ItemList[row]->Funktion1 && ItemList[row]->Funktion1->Funktionsname() == name) return row;
+        return -1;
+    }
+
+    // The style dialog's "Change Parameter" with the value list typed, then OK, OK.
+    void ChangeParameterInStyleDialog(const std::string& values) {
+        ChangeParameterInStyleDialog([values](TParameterForm& form) {
+            Choose(*form.RadioGroup1, ptfromList);
+            form.Memo1->setPlainText(QString::fromStdString(values));
+        });
+    }
+
+    // The style dialog's "Change Parameter", the parameter set by typing, then OK, OK.
+    void ChangeParameterInStyleDialog(const std::function<void(TParameterForm&)>& type) {
+        dialogs.push_back([this, type](QDialog& dialog) {
+            auto& styles = dynamic_cast<TStylesForm&>(dialog);
+            styles.show();
+            styles.FormActivate();
+            dialogs.push_front([type](QDialog& inner) {
+                auto& form = dynamic_cast<TParameterForm&>(inner);
+                form.show();
+                // Its activation shows the first parameter again: typing comes after.
+                Settle();
+                type(form);
+                QTest::mouseClick(form.ok, Qt::LeftButton);
+                form.hide();
+                return form.result();
+            });
+            QTest::mouseClick(styles.Button2, Qt::LeftButton);
+            // Coming back from the parameter dialog activates the style dialog again.
+            styles.FormActivate();
+            QTest::mouseClick(styles.okbtn, Qt::LeftButton);
+            styles.hide();
+            return styles.result();
+        });
+    }
+
+    void ClickShownMark(int row) {
+        Editor().show();
+        const platform::TRect cell = Editor().DrawGrid1->CellRect(kShownCol, row);
+        QTest::mouseClick(Editor().DrawGrid1->viewport(), Qt::LeftButton, {},
+                          {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+        Settle();
+        ASSERT_FALSE(ItemList[row]->Darstellung);
+    }
+
+    void DoubleClickGridCell(int col, int row) {
+        Editor().show();
+        const platform::TRect cell = Editor().DrawGrid1->CellRect(col, row);
+        QTest::mouseDClick(Editor().DrawGrid1->viewport(), Qt::LeftButton, {},
+                           {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+        Settle();
+    }
+
+    void DoubleClickLegendEntry(int row) {
+        TLegendeForm& legend = *program.windows->legendeForm;
+        legend.show();
+        QListWidget& list = *legend.Displayliste;
+        const QPoint at = list.visualItemRect(list.item(row)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+        Settle();
+    }
+
+    // Writes the document the program would save with these lines changed, checksum mended.
+    std::string SavedWith(const std::string& name, const std::function<void(platform::StringList&)>& change) {
+        const std::string path = InHome(name);
+        saveNames.push_back(path);
+        Main().Speichern1->trigger();
+        Settle();
+        platform::StringList lines;
+        platform::LoadFromFile(lines, path);
+        change(lines);
+        lines.Delete(lines.Count() - 1);
+        lines.Add(std::to_string(StringListChecksum(lines, 0)));
+        platform::SaveToFile(lines, path);
+        return path;
+    }
+};
+
+// The family F2 draws with A = 1, 8: two curves, the second eight times the first term.
+void ExpectFamilyOfOneAndEight(const TFktItem& item) {
+    ASSERT_EQ(item.FeldListenListem.Count(), 2);
+    const auto samples = item.FeldListenListem[1].ExplicitSamples();
+    const TFeldfty& p = samples[samples.size() / 3];
+    ASSERT_TRUE(p.Point_valid);
+    EXPECT_NEAR(double(p.y), double(8 * std::exp(-p.x * p.x / 20) * std::cos(2 * p.x)), 1e-9);
+}
+
+enum class StylePath { ItemGrid, Legend, LegendDuringAnimation };
+
+class StyleDialogParameterTest : public MarkedChangesTest, public ::testing::WithParamInterface<StylePath> {};
+
+TEST_P(StyleDialogParameterTest, AParameterChangedThroughTheStyleDialogIsMarkedAndDrawnAtOnce) {
+    const int row = RowOf("F2");
+    ASSERT_GE(row, 0);
+    ASSERT_FALSE(Marked());
+    ChangeParameterInStyleDialog("1\n8");
+    if (GetParam() == StylePath::ItemGrid) {
+        DoubleClickGridCell(kFirstFunctionCol, row);
+    } else {
+        if (GetParam() == StylePath::LegendDuringAnimation) {
+            Editor().show();
+            Settle();
+            ASSERT_TRUE(Editor().Button3->isVisible()) << "no Animate button";
+            QTest::mouseClick(Editor().Button3, Qt::LeftButton);
+            Settle();
+            QTest::mouseClick(program.windows->animateForm->AniPlayright_btn, Qt::LeftButton);
+            ASSERT_FALSE(Editor().isEnabled()) << "no animation runs";
+        }
+        QListWidget& legend = *program.windows->legendeForm->Displayliste;
+        const auto entries = legend.findItems("F2(X)", Qt::MatchExactly);
+        ASSERT_EQ(entries.size(), 1);
+        CurrentItem = nullptr;
+        DoubleClickLegendEntry(legend.row(entries[0]));
+        ASSERT_EQ(CurrentItem, ItemList[row].get()) << "the legend's entry is another item";
+    }
+    ASSERT_TRUE(dialogs.empty()) << "a dialog did not open";
+    EXPECT_TRUE(Marked());
+    ExpectFamilyOfOneAndEight(*ItemList[row]);
+    EXPECT_TRUE(ExitAsks());
+    // The animation ends as the user ends it, and lets go of the mouse.
+    QTest::mouseClick(program.windows->animateForm->CloseButton, Qt::LeftButton);
+    Settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, StyleDialogParameterTest,
+                         ::testing::Values(StylePath::ItemGrid, StylePath::Legend,
+                                           StylePath::LegendDuringAnimation));
+
+TEST_F(MarkedChangesTest, DeletingAFunctionIsMarkedAndAskedAboutOnExit) {
+    QListWidget& list = *Editor().Auswahlliste;
+    Editor().show();
+    const int functions = FunctionList.Count();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
+    Editor().Delete2->trigger();
+    Settle();
+    ASSERT_EQ(FunctionList.Count(), functions - 1);
+    EXPECT_TRUE(Marked());
+    EXPECT_TRUE(ExitAsks());
+}
+
+// Entering a line as it stands, and a dialog closed without a change, leave the mark alone.
+TEST_F(MarkedChangesTest, WhatChangesNothingIsNotMarked) {
+    TypeDefinition(Editor().Auswahlliste->item(0)->text().toStdString());
+    EXPECT_FALSE(Marked());
+    dialogs.push_back([](QDialog& dialog) {
+        auto& styles = dynamic_cast<TStylesForm&>(dialog);
+        styles.show();
+        styles.FormActivate();
+        QTest::mouseClick(styles.okbtn, Qt::LeftButton);
+        styles.hide();
+        return styles.result();
+    });
+    DoubleClickGridCell(kFirstFunctionCol, 1);
+    ASSERT_TRUE(dialogs.empty()) << "no style dialog";
+    EXPECT_FALSE(Marked());
+    shown.clear();
+    Main().Neu1->trigger();
+    EXPECT_TRUE(shown.empty()) << "New asked: " << shown.front();
+}
+
+// 200 samples times 5000 values of A is the most an item may hold; a definition that adds B
+// with its five values is refused at Enter, before anything grows.
+TEST_F(MarkedChangesTest, ADefinitionThatWouldPassTheItemBoundIsRefusedAtEnter) {
+    const int row = RowOf("F2");
+    ASSERT_GE(row, 0);
+    // Hidden, so that a million samples are held but not drawn here.
+    ClickShownMark(row);
+    ChangeParameterInStyleDialog([](TParameterForm& form) {
+        Choose(*form.RadioGroup1, ptautomatic);
+        form.Edit6->setText("5000");
+    });
+    DoubleClickGridCell(kFirstFunctionCol, row);
+    ASSERT_TRUE(dialogs.empty()) << "no dialog";
+    ASSERT_EQ(ItemList[row]->FeldListenListem.Count(), 5000) << (shown.empty() ? "" : shown.front());
+    const std::string before = FunctionList[1]->InputString();
+
+    shown.clear();
+    const std::string definition = "F2(X)=A*B*EXP(-X*X/20)*COS(2*X)";
+    TypeDefinition(definition);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Error: the definition cannot be used\r\n" + definition +
+                                               "\r\nThe curves of F2(X) would have 5000000 samples (samples "
+                                               "times parameter values); an item takes at most 1000000."}));
+    EXPECT_EQ(FunctionList[1]->InputString(), before);
+    EXPECT_EQ(ItemList[row]->FeldListenListem.Count(), 5000);
+    EXPECT_EQ(ParameterList.getParameterItem("B"), nullptr);
+}
+
+// A file asking for more samples than an item may hold is refused on every way in, with a
+// message naming the bound, and the open document stays.
+TEST_F(MarkedChangesTest, AFileBeyondTheBoundsIsRefusedNamingTheBound) {
+    const std::string path = SavedWith("beyond.fx", [](platform::StringList& lines) {
+        int i = lines.IndexOf("*****") + 1;
+        while (lines[i + 6] != "F2") i += 14;
+        lines.Put(i + 11, "100000");
+        int parameter = lines.IndexOf("§§§§§") + 2;
+        while (lines[parameter] != "A") ++parameter;
+        lines.Put(parameter + 1, "1");   // automatic
+        lines.Put(parameter + 4, "20");  // values
+    });
+    const std::string expected =
+        "The file asks for more than a document may hold:\r\nThe curves of F2(X) would have 2000000 samples "
+        "(samples times parameter values); an item takes at most 1000000.";
+    const std::vector<std::string> document = DocumentLines();
+
+    shown.clear();
+    openNames.push_back(path);
+    Main().ffnen1->trigger();
+    Settle();
+    EXPECT_EQ(shown, std::vector<std::string>{expected});
+    EXPECT_EQ(DocumentLines(), document);
+
+    shown.clear();
+    Main().DropFiles({path});
+    Settle();
+    EXPECT_EQ(shown, std::vector<std::string>{expected});
+    EXPECT_EQ(DocumentLines(), document);
+}
+
+TEST_F(MarkedChangesTest, AParametricItemTakesTUnderEachFunctionsOwnVariable) {
+    Main().Neu1->trigger();
+    TypeDefinition("Kurve(T)=COS(T)");
+    TypeDefinition("Wave(X)=SIN(X)");
+    DragLineToRow(0, 0);
+    QListWidget& list = *Editor().Auswahlliste;
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(1)).center());
+    ASSERT_TRUE(Editor().DrawGrid1DragOver(&list, kSecondFunctionCol, 0));
+    Editor().DrawGrid1DragDrop(&list, kSecondFunctionCol, 0);
+    Settle();
+    EXPECT_TRUE(shown.empty()) << shown.front();
+    ASSERT_EQ(ItemList.Count(), 1);
+    ASSERT_EQ(ItemList[0]->fkttyp(), ftxtyt);
+    const auto samples = ItemList[0]->FeldListenListem[0].ParametricSamples();
+    ASSERT_FALSE(samples.empty());
+    for (const TFeldftxtyt& p : samples) {
+        ASSERT_TRUE(p.Point_valid);
+        EXPECT_NEAR(double(p.x * p.x + p.y * p.y), 1.0, 1e-12);
+    }
+}
+
+// A chain longer than the engine expands: its upper functions turn invalid on opening, and
+// the user is told once which and why.
+TEST_F(MarkedChangesTest, FunctionsThatTurnInvalidOnOpeningAreNamedOnce) {
+    Main().Neu1->trigger();
+    for (int k = 1; k <= 400; ++k) {
+        auto f = std::make_shared<TFunktion>();
+        const std::string name = "F" + std::to_string(k);
+        const std::string term = k == 1 ? "X+1" : "F" + std::to_string(k - 1) + "(X)+1";
+        f->SetFunktionsname(name);
+        f->SetVariable("X");
+        f->SetTerm(term);
+        f->SetInputString(name + "(X)=" + term);
+        if (k > 1) f->SetUserFunktionen({"F" + std::to_string(k - 1)});
+        f->SetFunktion_Valid(true);
+        f->SetnFu(200);
+        FunctionList.Add(f);
+    }
+    platform::StringList lines;
+    WriteFunctionFileLines(lines, DocumentView{});
+    const std::string path = InHome("chain.fx");
+    platform::SaveToFile(lines, path);
+    FunctionList.Clear();
+
+    shown.clear();
+    openNames.push_back(path);
+    Main().ffnen1->trigger();
+    Settle();
+    int invalid = 0;
+    std::string first;
+    for (const auto& f : FunctionList) {
+        if (f->Funktion_Valid()) continue;
+        if (invalid++ == 0) first = f->Leftname();
+        if (invalid > 5) continue;
+    }
+    ASSERT_GT(invalid, 5);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("Functions turned invalid: " + first + ", ", 0), 0u) << shown[0];
+    EXPECT_NE(shown[0].find(" and " + std::to_string(invalid - 5) + " more.\r\n" + first + ": "),
+              std::string::npos)
+        << shown[0];
+}
+
+}  // namespace
+
+// A cycle closed through a function named like the constant c: the engine refuses all three,
+// and the user is told so once, as for any other cycle.
+TEST_F(MarkedChangesTest, ACycleThroughAFunctionNamedLikeAConstantIsNamed) {
+    Main().Neu1->trigger();
+    TypeDefinition("P(X)=c(X)+1");
+    TypeDefinition("c(X)=Q(X)*2");
+    TypeDefinition("Q(X)=X");
+    for (const auto& f : FunctionList) ASSERT_TRUE(f->Funktion_Valid()) << f->InputString();
+    shown.clear();
+    TypeDefinition("Q(X)=P(X)-1");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].substr(0, 26), "Functions turned invalid: ") << shown[0];
+    for (const auto& f : FunctionList) EXPECT_FALSE(f->Funktion_Valid()) << f->InputString();
+}
