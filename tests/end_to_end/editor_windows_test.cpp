@@ -122,14 +122,7 @@ TEST_F(EditorWindowsTest, APlainOkInTheStyleDialogKeepsWhatWasNotChanged) {
     TFktItem& item = *ItemList[0];
     item.PenTyp = platform::psInsideFrame;
     item.Breite = 9;
-    dialogs.push_back([](QDialog& dialog) {
-        auto& styles = dynamic_cast<TStylesForm&>(dialog);
-        styles.show();
-        styles.FormActivate();
-        QTest::mouseClick(styles.okbtn, Qt::LeftButton);
-        styles.hide();
-        return styles.result();
-    });
+    dialogs.push_back(PlainOkInStyleDialog);
     const platform::TRect cell = editor.DrawGrid1->CellRect(kFirstFunctionCol, 0);
     QTest::mouseDClick(editor.DrawGrid1->viewport(), Qt::LeftButton, {},
                        {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});

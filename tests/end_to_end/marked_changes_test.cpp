@@ -199,14 +199,7 @@ TEST_F(MarkedChangesTest, DeletingAFunctionIsMarkedAndAskedAboutOnExit) {
 TEST_F(MarkedChangesTest, WhatChangesNothingIsNotMarked) {
     TypeDefinition(Editor().Auswahlliste->item(0)->text().toStdString());
     EXPECT_FALSE(Marked());
-    dialogs.push_back([](QDialog& dialog) {
-        auto& styles = dynamic_cast<TStylesForm&>(dialog);
-        styles.show();
-        styles.FormActivate();
-        QTest::mouseClick(styles.okbtn, Qt::LeftButton);
-        styles.hide();
-        return styles.result();
-    });
+    dialogs.push_back(PlainOkInStyleDialog);
     DoubleClickGridCell(kFirstFunctionCol, 1);
     ASSERT_TRUE(dialogs.empty()) << "no style dialog";
     EXPECT_FALSE(Marked());

@@ -12,6 +12,7 @@
 #include "editor/functions_form.h"
 #include "editor/item_drop.h"
 #include "editor/message_window.h"
+#include "editor/styles_form.h"
 #include "model/document.h"
 #include "model/globals.h"
 #include "platform/number_text.h"
@@ -78,6 +79,15 @@ bool ProgramTest::Start(const std::vector<std::string>& parameters) {
 }
 
 TMainForm& ProgramTest::Main() const { return *program.windows->mainForm; }
+
+int ProgramTest::PlainOkInStyleDialog(QDialog& dialog) {
+    auto& styles = dynamic_cast<TStylesForm&>(dialog);
+    styles.show();
+    styles.FormActivate();
+    QTest::mouseClick(styles.okbtn, Qt::LeftButton);
+    styles.hide();
+    return styles.result();
+}
 
 void ProgramTest::Settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();

@@ -48,6 +48,8 @@ protected:
 
     // Clicks the button of the radio group's item, as the user does.
     static void Choose(platform::RadioGroup& group, int index);
+    // A handler for the curve-style dialog that presses its OK and changes nothing else.
+    static int PlainOkInStyleDialog(QDialog& dialog);
 
     // Lets queued events run, as the message loop would between two user actions.
     static void Settle();
