@@ -156,11 +156,13 @@ void TFunctionsForm::Speichern1Click(QObject* Sender) {
     FileLines.Clear();
     const bool saveItem = Sender == nullptr || Sender->objectName() == SaveItemName;
     const std::string previous = CurrentFileName;
-    // The installed start document is saved as the user's own; an installed example is
-    // offered for a place in the user's folder.
+    // The installed start document is saved as the user's own while the user has none; an
+    // installed example, or a name the user's folder already holds, is offered in the save
+    // dialog, which asks before it replaces the user's file.
     std::string target = SaveTargetFor(CurrentFileName);
-    const bool installedExample = target != CurrentFileName && target != UserDataFolder + "start.fx";
-    if (!saveItem || target.empty() || installedExample) {
+    const bool askWhere = target != CurrentFileName &&
+                          (target != UserDataFolder + "start.fx" || std::filesystem::exists(target));
+    if (!saveItem || target.empty() || askWhere) {
         // A document with a file is offered under its own name, in its own folder.
         const std::string proposed = target.empty() ? "test.fx" : target;
         const auto chosen = platform::PromptSaveFile("", SaveFilter, proposed, "fx");

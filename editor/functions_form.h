@@ -67,8 +67,9 @@ public:
     void Button3Click();
     // Save (Sender the Save menu item "SpeichernAls1" or none) writes to CurrentFileName;
     // Save As, and Save while the document has no file name, ask for the name first. Nothing
-    // goes into the installation: its start document is saved as the user's start document,
-    // and any other name inside it becomes the same name in the user's folder (Save asks).
+    // goes into the installation: its start document is saved as the user's start document
+    // while the user has none; any other name inside it, or one the user's folder already
+    // holds, is offered in the save dialog in the user's folder.
     void Speichern1Click(QObject* Sender);
     // Open: a function file becomes the document, a configuration file is applied. True when
     // a function file was read in place of the open document.

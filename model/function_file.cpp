@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/identifier.h"
 #include "model/document.h"
 #include "model/document_bounds.h"
 #include "model/function_users.h"
@@ -324,6 +325,25 @@ std::string ReadValueFile(const std::string& name) {
     return {};
 }
 
+// A name as the editor compares it: without blanks around it; a function's also without
+// regard to case.
+std::string ComparedName(const std::string& name, bool ignoreCase) {
+    const auto first = name.find_first_not_of(" \t");
+    const std::string bare = first == std::string::npos
+                                 ? std::string()
+                                 : name.substr(first, name.find_last_not_of(" \t") - first + 1);
+    return ignoreCase ? UpperCase(bare) : bare;
+}
+
+// Two of one name would both be listed, and neither could be changed: the file is refused.
+void RefuseRepeatedName(std::unordered_set<std::string>& seen, const std::string& name, bool function,
+                        const std::string& fileName) {
+    if (!seen.insert(ComparedName(name, function)).second)
+        throw EDuplicateFunctionName("Cannot read file \"" + fileName + "\". It names the " +
+                                     (function ? "function" : "parameter") + " \"" +
+                                     ComparedName(name, false) + "\" twice.");
+}
+
 // Reads the lines after the header into the emptied document. Every bound is checked before
 // the first sample is allocated.
 DocumentView ReadDocument(const platform::StringList& lines, const std::string& fileName,
@@ -331,13 +351,13 @@ DocumentView ReadDocument(const platform::StringList& lines, const std::string& 
     const Sections sections = FindSections(lines);
     const DocumentView view = ReadView(lines, sections.view);
     unreadValueFiles = loadparametersection(lines, sections.parameters);
-    DependenceReads reads;
     std::unordered_set<std::string> names;
+    for (int k = 0; k < ParameterList.Count(); ++k)
+        RefuseRepeatedName(names, ParameterList[k]->ParameterName(), false, fileName);
+    DependenceReads reads;
+    names.clear();
     for (int first = 0; first < sections.items; first += FunctionLines) {
-        // Two functions of one name would both be listed, and neither could be changed.
-        if (!names.insert(lines[first + 1]).second)
-            throw EDuplicateFunctionName("Cannot read file \"" + fileName + "\". It names the function \"" +
-                                         lines[first + 1] + "\" twice.");
+        RefuseRepeatedName(names, lines[first + 1], true, fileName);
         auto f = std::make_shared<TFunktion>();
         // In the list before it is filled: a function that calls itself must be found.
         FunctionList.Add(f);

@@ -2,11 +2,14 @@
 
 #include "model/program_folders.h"
 #include "platform/folders.h"
+#include "platform/installation_guard.h"
 #include "platform/text_file.h"
 
 std::uint8_t Language = 0;
 int ErrorNumber = 0;
 std::string ProgramFolder;
+// Every writer asks for the installation as the program knows it at that moment.
+static const bool InstallationGuarded = (platform::SetUnwritableFolder([] { return ProgramFolder; }), true);
 std::string UserDataFolder;
 std::string CurrentFileName;
 std::string ConfigFileName;

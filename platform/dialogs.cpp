@@ -181,13 +181,23 @@ std::optional<std::string> AskSaveFile(const std::string& title, const std::stri
     return dialog.selectedFiles().first().toStdString();
 }
 
+std::function<std::optional<std::string>(const std::string&)>& SaveNameRule() {
+    static std::function<std::optional<std::string>(const std::string&)> rule;
+    return rule;
+}
+
 }  // namespace
+
+void SetSaveNameRule(std::function<std::optional<std::string>(const std::string& chosen)> rule) {
+    SaveNameRule() = std::move(rule);
+}
 
 std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& desktopFilter,
                                           const std::string& initial, const std::string& defaultExtension) {
     std::string& lastFolder = LastSaveFolders()[defaultExtension];
-    const std::optional<std::string> name = AskSaveFile(
+    std::optional<std::string> name = AskSaveFile(
         title, QtFileFilter(desktopFilter), initial.empty() ? lastFolder : initial, defaultExtension);
+    if (name && SaveNameRule()) name = SaveNameRule()(*name);
     if (name) lastFolder = QFileInfo(Q(*name)).absolutePath().toStdString() + "/";
     return name;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSize>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,6 +31,10 @@ std::optional<std::string> PromptOpenFile(const std::string& title, const std::s
 std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& desktopFilter,
                                           const std::string& initial,
                                           const std::string& defaultExtension = "");
+// The program's rule for a name chosen in a save dialog, applied before the name is returned:
+// it may move the name elsewhere (with the user's consent) or drop it (none). Unset, the
+// name stays as chosen.
+void SetSaveNameRule(std::function<std::optional<std::string>(const std::string& chosen)> rule);
 // The folder, ending in "/", where each kind of file was last saved, by default extension.
 std::map<std::string, std::string>& LastSaveFolders();
 std::optional<TColor> PromptColor(TColor initial);

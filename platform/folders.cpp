@@ -6,11 +6,15 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "platform/install_layout.h"
+
 namespace platform {
 
-std::string InstallDir() {
-    // Qt 6.4 looks only in its built-in folder for system settings; the desktop's rule is
-    // the first Pelk/CurveWorkshop.conf along XDG_CONFIG_DIRS.
+namespace {
+
+// The folder as the installer recorded it: the first Pelk/CurveWorkshop.conf along
+// XDG_CONFIG_DIRS (Qt 6.4 looks only in its built-in folder for system settings).
+std::string RecordedInstallDir() {
     QString dirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
     if (dirs.isEmpty()) dirs = "/etc/xdg";
     for (const QString& dir : dirs.split(':', Qt::SkipEmptyParts)) {
@@ -20,6 +24,28 @@ std::string InstallDir() {
         return settings.value("InstallDir").toString().toStdString();
     }
     return {};
+}
+
+// The data folder below the desktop's standard data folders, as XDG_DATA_DIRS lists them.
+std::string StandardInstallDir() {
+    QString dirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (dirs.isEmpty()) dirs = "/usr/local/share:/usr/share";
+    for (const QString& dir : dirs.split(':', Qt::SkipEmptyParts)) {
+        const QString folder = dir + "/" CW_DATA_FOLDER_NAME;
+        if (QFileInfo(folder).isDir()) return folder.toStdString();
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string InstallDir() {
+    // An installation carries its data beside the program, whatever its prefix; the desktop
+    // starts it with no variables that could say where.
+    const QString beside = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/" CW_DATA_FROM_PROGRAM);
+    if (QFileInfo(beside).isDir()) return beside.toStdString() + "/";
+    if (std::string recorded = RecordedInstallDir(); !recorded.empty()) return recorded;
+    return StandardInstallDir();
 }
 
 std::string UserDataDir() {

@@ -4,8 +4,10 @@
 
 namespace platform {
 
-// The installation's data folder as the installer recorded it ("InstallDir" of
-// Pelk/CurveWorkshop in the system-wide settings), or empty when it did not.
+// The installation's data folder, ending in "/": the one beside the program (<prefix>/bin and
+// <prefix>/share/curveworkshop), else the one the installer recorded ("InstallDir" of
+// Pelk/CurveWorkshop in the system-wide settings), else the first in the desktop's standard
+// data folders; empty when there is none.
 std::string InstallDir();
 
 // The per-user data folder: the generic data location + "/CurveWorkshop/".

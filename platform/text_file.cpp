@@ -2,14 +2,17 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <utility>
 
+#include "platform/installation_guard.h"
 #include "platform/text_codec.h"
 
 namespace platform {
@@ -127,9 +130,10 @@ bool IsReadOnlyFolder(const fs::path& folder) {
 
 fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : "."; }
 
-// mkstemp's pattern beside the file: the file's own name, shortened where the six random
-// characters would make it longer than a name may be.
-std::string TemporaryPattern(const fs::path& file) {
+// A new file beside the target, named after it; the name is shortened where the six random
+// characters would make it longer than a name may be. The system gives it the mode asked for,
+// narrowed by the umask or by the folder's default access list, as any new file.
+std::pair<int, std::string> CreateBeside(const fs::path& file, mode_t mode) {
     constexpr std::size_t Suffix = 7;  // ".XXXXXX"
     std::string name = file.filename().string();
     if (name.size() + Suffix > NAME_MAX) {
@@ -137,38 +141,80 @@ std::string TemporaryPattern(const fs::path& file) {
         // Cut before a character that no longer fits whole.
         while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0x80) != 0) name.pop_back();
     }
-    return (FolderOf(file) / (name + ".XXXXXX")).string();
+    static const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device seed;
+    std::minstd_rand random(seed());
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof Letters - 2);
+    for (int tries = 0; tries < 100; ++tries) {
+        std::string temp = (FolderOf(file) / (name + ".")).string();
+        for (int i = 0; i < 6; ++i) temp += Letters[pick(random)];
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return {fd, temp};
+    }
+    return {-1, {}};
 }
 
-// Whether the new file carries the old one's owner, group and mode: a copy that does not would
-// open the document to others or take it from its owner.
-bool KeepsAccess(int fd, const struct stat& old) {
+// The access list beyond owner, group and others that a file carries; empty when none.
+constexpr const char* AccessList = "system.posix_acl_access";
+
+// get(buffer, size) is getxattr or fgetxattr of the list.
+template <typename Get>
+std::string ReadAccessList(Get get) {
+    const ssize_t size = get(nullptr, 0);
+    if (size <= 0) return {};
+    std::string list(static_cast<std::size_t>(size), '\0');
+    const ssize_t got = get(list.data(), list.size());
+    list.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return list;
+}
+
+std::string AccessListOf(const fs::path& file) {
+    return ReadAccessList(
+        [&](char* list, std::size_t size) { return ::getxattr(file.c_str(), AccessList, list, size); });
+}
+
+std::string AccessListOf(int fd) {
+    return ReadAccessList(
+        [&](char* list, std::size_t size) { return ::fgetxattr(fd, AccessList, list, size); });
+}
+
+// The new file gets exactly the old one's access list: none where it had none, even where the
+// folder's default list gave the new file one.
+void TakeAccessList(int fd, const std::string& list) {
+    if (list.empty())
+        ::fremovexattr(fd, AccessList);
+    else
+        ::fsetxattr(fd, AccessList, list.data(), list.size(), 0);
+}
+
+// Whether the new file carries the old one's owner, group, mode and access list: a copy that
+// does not would open the document to others or take it from its owner.
+bool KeepsAccess(int fd, const struct stat& old, const std::string& oldList) {
     struct stat now {};
     return ::fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid &&
-           (now.st_mode & 07777) == (old.st_mode & 07777);
+           (now.st_mode & 07777) == (old.st_mode & 07777) && AccessListOf(fd) == oldList;
 }
 
 enum class Replaced { Done, AccessNotKept };
 
 Replaced Replace(const fs::path& file, std::string_view bytes, const struct stat* old,
                  const std::string& path) {
-    std::string temp = TemporaryPattern(file);
-    FileDescriptor fd(::mkstemp(temp.data()));
+    // Private until it carries the old file's access; a new document gets the usual one.
+    auto [descriptor, temp] = CreateBeside(file, old ? 0600 : 0666);
+    FileDescriptor fd(descriptor);
     if (fd.get() < 0) Fail("Cannot create file", path, errno);
     if (old) {
+        const std::string oldList = AccessListOf(file);
         // Owner first: changing it may clear mode bits. Only the administrator may give a file
-        // to someone else, and a user only to a group of his own.
+        // to someone else, and a user only to a group of his own. The mode last, since an
+        // access list sets mode bits of its own.
         [[maybe_unused]] const int owned = ::fchown(fd.get(), old->st_uid, old->st_gid);
+        TakeAccessList(fd.get(), oldList);
         ::fchmod(fd.get(), old->st_mode & 07777);
-        if (!KeepsAccess(fd.get(), *old)) {
+        if (!KeepsAccess(fd.get(), *old, oldList)) {
             ::unlink(temp.c_str());
             return Replaced::AccessNotKept;
         }
-    } else {
-        // mkstemp makes the file private; a new document gets the usual permissions.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd.get(), 0666 & ~mask);
     }
     const bool written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     const int writeError = errno;
@@ -213,7 +259,12 @@ std::string DecodeText(std::string_view bytes) {
 }  // namespace
 
 std::string ReadTextFile(const std::string& path, std::uintmax_t maxBytes) {
-    std::string text = DecodeText(ReadBytes(path, maxBytes));
+    const std::string bytes = ReadBytes(path, maxBytes);
+    // Two bytes a character: an odd count means the file was cut, and its end would be lost.
+    const bool utf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+    if (utf16 && bytes.size() % 2 != 0)
+        throw EFileError("Cannot read file \"" + path + "\". Its UTF-16 text ends in half a character.");
+    std::string text = DecodeText(bytes);
     // What the program could not write again would come back changed after the next save.
     if (const auto outside = FirstCharacterOutsideCp1252(text))
         throw EFileError("Cannot read file \"" + path + "\". It holds the character \"" + *outside +
@@ -227,6 +278,10 @@ void LoadFromFile(StringList& lines, const std::string& path, std::uintmax_t max
 
 void WriteFileBytes(const std::string& path, std::string_view bytes) {
     const fs::path file = FollowLinks(path);
+    // The installation is every user's: what it delivers stays as delivered.
+    if (LiesInFolder(file.string(), UnwritableFolder()))
+        throw EFileError("Cannot write file \"" + path +
+                         "\". It lies in the program's installation, which the program never changes.");
     struct stat old {};
     const bool exists = ::stat(file.c_str(), &old) == 0;
     // A device, pipe or folder is never replaced by a file, nor written to.

@@ -193,6 +193,19 @@ bool WindowsFitScreen(const TConfiguration& c, int screenWidth, int screenHeight
     return true;
 }
 
+TConfiguration WithinScreen(TConfiguration configuration, int screenWidth, int screenHeight) {
+    for (TWindowLayout* window : {&configuration.main, &configuration.preview, &configuration.legend,
+                                  &configuration.editor, &configuration.settings, &configuration.tree}) {
+        TWindowBounds& b = window->bounds;
+        b.width = std::min(b.width, screenWidth);
+        b.height = std::min(b.height, screenHeight);
+        // The file holds no position left of or above the screen.
+        b.left = std::clamp(b.left, 0, screenWidth - b.width);
+        b.top = std::clamp(b.top, 0, screenHeight - b.height);
+    }
+    return configuration;
+}
+
 int FontStyleNumber(const platform::TFont& font) {
     return (font.Bold ? 1 : 0) | (font.Italic ? 2 : 0) | (font.Underline ? 4 : 0) | (font.StrikeOut ? 8 : 0);
 }

@@ -89,6 +89,11 @@ bool HasConfigVersion(const platform::StringList& lines);
 // has its top-left corner on it, so that the user can reach it.
 bool WindowsFitScreen(const TConfiguration& configuration, int screenWidth, int screenHeight);
 
+// The configuration with every window shrunk and moved as little as needed to lie within a
+// screen of this size, so that it passes WindowsFitScreen: a window manager lets a window
+// grow beyond the screen, and the layout saved so would be refused at every start.
+TConfiguration WithinScreen(TConfiguration configuration, int screenWidth, int screenHeight);
+
 // A font style as its number in the file: bold 1, italic 2, underline 4, strike-out 8.
 int FontStyleNumber(const platform::TFont& font);
 void SetFontStyle(platform::TFont& font, int number);

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <stdexcept>
@@ -25,14 +26,37 @@ int MulDiv(int a, int b, int c) {
     return static_cast<int>((static_cast<long long>(a) * b * 2 + c) / (2LL * c));
 }
 
+void WriteBytes(const QByteArray& bytes, const std::string& fileName) {
+    platform::WriteFileBytes(fileName,
+                             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
 // Through the program's one file writer, so a failed save says so and leaves no broken file.
 void SaveBitmap(const QImage& bitmap, const std::string& fileName) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !bitmap.save(&buffer, "BMP"))
         throw platform::EFileError("Cannot write file \"" + fileName + "\". The picture cannot be stored.");
-    platform::WriteFileBytes(fileName,
-                             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    WriteBytes(bytes, fileName);
+}
+
+// Printing to a file makes the page in memory, laid out as the printer's, and saves it
+// through the one writer as a bitmap is saved: a full disk, a device or a pipe then leave the
+// old file whole and say so, instead of the printer truncating the file or waiting on a pipe.
+bool PrintToFile(const QPrinter& printer, const QImage& bitmap, const QString& title) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) return false;
+    {
+        QPdfWriter page(&buffer);
+        page.setPageLayout(printer.pageLayout());
+        page.setResolution(printer.resolution());
+        page.setTitle(title);
+        page.setCreator(title);
+        if (!PrintBitmapOn(page, bitmap, title)) return false;
+    }
+    WriteBytes(bytes, printer.outputFileName().toStdString());
+    return true;
 }
 
 }  // namespace
@@ -81,7 +105,11 @@ void TMainForm::ExportImage(QObject* Sender) {
 }
 
 bool TMainForm::PrintBitmap(const QImage& bitmap, const std::string& title) {
-    if (!PrintBitmapOn(Printer(), bitmap, QString::fromStdString(title)))
+    QPrinter& printer = Printer();
+    const bool printed = printer.outputFileName().isEmpty()
+                             ? PrintBitmapOn(printer, bitmap, QString::fromStdString(title))
+                             : PrintToFile(printer, bitmap, QString::fromStdString(title));
+    if (!printed)
         throw std::runtime_error("The printer could not start the print job");
     return true;
 }

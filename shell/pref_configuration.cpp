@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <filesystem>
+#include <system_error>
 
 #include "editor/functions_form.h"
 #include "editor/message_window.h"
@@ -148,13 +150,14 @@ bool TPrefForm::ReadConfiguration(const std::string& FileName, bool defaultMayRe
         ErrorNumber = message;
         return false;
     };
+    // A name that is there but is no file (a pipe, a folder, a link to a device) is not a
+    // missing configuration: the fallback would silently change every window.
+    std::error_code error;
+    if (!FileName.empty() && std::filesystem::exists(FileName, error) && !FileExists(FileName))
+        throw platform::EFileError("Cannot read file \"" + FileName + "\". It is not an ordinary file.");
     platform::StringList lines;
-    try {
-        platform::LoadFromFile(lines, FileExists(FileName) ? FileName : MissingConfigFallback(),
-                               kMaxConfigFileBytes);
-    } catch (const platform::EFileTooLarge&) {
-        return refuse(kDefectConfiguration);
-    }
+    // One too large to be a configuration raises its own error, which names the file.
+    platform::LoadFromFile(lines, FileExists(FileName) ? FileName : MissingConfigFallback(), kMaxConfigFileBytes);
     SettingsList = lines;
     if (!HasConfigVersion(lines)) return refuse(kWrongVersion);
     TConfiguration configuration;
@@ -247,7 +250,10 @@ TConfiguration TPrefForm::CurrentConfiguration() const {
     return c;
 }
 
-void TPrefForm::PrepareSettingslist() { SettingsList = ConfigurationLines(CurrentConfiguration()); }
+void TPrefForm::PrepareSettingslist() {
+    const QSize screen = platform::ScreenSize();
+    SettingsList = ConfigurationLines(WithinScreen(CurrentConfiguration(), screen.width(), screen.height()));
+}
 
 void TPrefForm::setallwindows() {
     if (ErrorNumber != 0) ShowMeldung(Language, ErrorNumber, kButtonsOk);

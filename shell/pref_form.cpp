@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <algorithm>
+#include <array>
 #include <numbers>
 #include <optional>
 
@@ -37,7 +39,11 @@ constexpr int kMainColumn = 100;
 constexpr int kPreviewColumn = 232;
 constexpr int kColumnWidth = 128;
 constexpr int kRowHeight = 21;
-constexpr const char* kConfigFilter = "Kurvo Configurationfile|*.cwf|All|*.*";
+// The file dialogs' filter in the interface's language.
+std::string ConfigFilter() {
+    return Language == 1 ? "CurveWorkshop Konfigurationsdatei|*.cwf|Alle|*.*"
+                         : "CurveWorkshop Configurationfile|*.cwf|All|*.*";
+}
 
 template <class T>
 T* Tagged(T* component, int tag) {
@@ -130,6 +136,30 @@ void StoreEdits(std::span<QLineEdit* const> edits, std::span<int* const> fields)
 
 void Redraw(TGenericForm* window) {
     if (window) window->FormResize();
+}
+
+// What OK applies to a plot window, kept so that a failed save takes it back.
+struct AppliedLook {
+    std::array<int, 4> margins{};
+    std::array<int, 5> widths{};
+    bool black_white = false, Grid_Visible = false, AxText_Visible = false;
+};
+
+std::optional<AppliedLook> AppliedLookOf(TGenericForm* window) {
+    if (window == nullptr) return std::nullopt;
+    AppliedLook look{{}, {}, window->black_white, window->Grid_Visible, window->AxText_Visible};
+    std::ranges::transform(Margins(*window), look.margins.begin(), [](const int* field) { return *field; });
+    std::ranges::transform(Widths(*window), look.widths.begin(), [](const int* field) { return *field; });
+    return look;
+}
+
+void PutLook(TGenericForm* window, const std::optional<AppliedLook>& look) {
+    if (window == nullptr || !look) return;
+    for (std::size_t i = 0; i < look->margins.size(); ++i) *Margins(*window)[i] = look->margins[i];
+    for (std::size_t i = 0; i < look->widths.size(); ++i) *Widths(*window)[i] = look->widths[i];
+    window->black_white = look->black_white;
+    window->Grid_Visible = look->Grid_Visible;
+    window->AxText_Visible = look->AxText_Visible;
 }
 
 }  // namespace
@@ -341,6 +371,8 @@ void TPrefForm::ok_btnClick() {
     for (QLineEdit* edit : {Edit40, Edit41, Edit42, Edit43, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14,
                             Edit15, Edit16, Edit17, Edit18, Edit44, Edit45, Edit46, Edit47}) {
         if (const auto refusal = NumberRefusal(*edit)) {
+            // The message takes the focus from the edit: its own check must not say it again.
+            const QScopedValueRollback refusing(refusingOnOk_, true);
             platform::ShowMessage(*refusal);
             edit->setFocus();
             return;
@@ -348,6 +380,8 @@ void TPrefForm::ok_btnClick() {
     }
     TGenericForm* main = MainWindow();
     TGenericForm* preview = OverviewWindow();
+    const std::optional<AppliedLook> mainBefore = AppliedLookOf(main);
+    const std::optional<AppliedLook> previewBefore = AppliedLookOf(preview);
     if (main) {
         StoreEdits(std::array{Edit40, Edit41, Edit42, Edit43}, Margins(*main));
         StoreEdits(std::array{Edit9, Edit10, Edit11, Edit12, Edit13}, Widths(*main));
@@ -363,9 +397,16 @@ void TPrefForm::ok_btnClick() {
         preview->AxText_Visible = cb_gridtextvisible_preview->isChecked();
     }
     if (CheckBox1->isChecked()) {
-        CheckBox1->setChecked(false);
         PrepareSettingslist();
-        platform::SaveToFile(SettingsList, UserDefaultConfigFile());
+        try {
+            platform::SaveToFile(SettingsList, UserDefaultConfigFile());
+        } catch (...) {
+            // Not saved: nothing is applied, the box stays ticked, and the dialog stays open.
+            PutLook(main, mainBefore);
+            PutLook(preview, previewBefore);
+            throw;
+        }
+        CheckBox1->setChecked(false);
     }
     Redraw(main);
     Redraw(preview);
@@ -383,13 +424,14 @@ void TPrefForm::BitBtn2Click() {
 }
 
 void TPrefForm::loadClick() {
-    const auto file = platform::PromptOpenFile("", kConfigFilter, "config.cwf");
+    const auto file = platform::PromptOpenFile("", ConfigFilter(), "config.cwf");
     if (file && !OpenConfiguration(*file)) return;
     setallwindows();
 }
 
 void TPrefForm::saveClick() {
-    if (const auto file = platform::PromptSaveFile("", kConfigFilter, UserDataFolder + "config.cwf", "cwf")) {
+    if (const auto file =
+            platform::PromptSaveFile("", ConfigFilter(), UserDataFolder + "config.cwf", "cwf")) {
         PrepareSettingslist();
         platform::SaveToFile(SettingsList, *file);
     }
@@ -510,6 +552,7 @@ std::optional<std::string> TPrefForm::NumberRefusal(const QLineEdit& edit) const
 }
 
 void TPrefForm::Edit1Exit(QLineEdit& edit) {
+    if (refusingOnOk_) return;
     const auto refusal = NumberRefusal(edit);
     if (!refusal) return;
     platform::ShowMessage(*refusal);

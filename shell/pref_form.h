@@ -147,6 +147,8 @@ protected:
 private:
     Extended FDegreefactor = 1.0L;
     QString editTextOnEntry_;
+    // While OK refuses an edit's number: the edit's own check stays quiet.
+    bool refusingOnOk_ = false;
 
     // The message for a number edit whose text is no whole number in its range; none when it is.
     std::optional<std::string> NumberRefusal(const QLineEdit& edit) const;

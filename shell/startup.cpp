@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -14,6 +16,7 @@
 #include "editor/editor_requests.h"
 #include "editor/function_file_commands.h"
 #include "editor/functions_form.h"
+#include "editor/installation_save_rule.h"
 #include "editor/invalid_functions.h"
 #include "editor/localization.h"
 #include "editor/message_window.h"
@@ -60,8 +63,8 @@ constexpr int kTooMany = 23;
 // The exit status after a wrong command line, as Linux programs give for wrong usage.
 constexpr int kWrongCommandLine = 2;
 
-// The program ends with this message.
-TCommandLine Refused(int message) { return {message, {}, {}}; }
+// The program ends with this message, about the file named.
+TCommandLine Refused(int message, const std::string& named = {}) { return {message, {}, {}, named}; }
 
 bool Exists(const std::string& path) { return QFileInfo(QString::fromStdString(path)).isFile(); }
 
@@ -83,24 +86,25 @@ bool AsksForHelp(const std::string& parameter) {
 
 TCommandLine NoParameter() {
     const std::string userStart = UserDataFolder + "start.fx";
-    return {0, Exists(userStart) ? userStart : ProgramFolder + "start.fx", {}};
+    return {0, Exists(userStart) ? userStart : ProgramFolder + "start.fx", {}, {}};
 }
 
 TCommandLine OneParameter(const std::string& p1) {
     if (AsksForHelp(p1)) return Refused(kUsage);
-    if (!Exists(p1)) return Refused(kMissingFile);
-    if (IsDocument(p1)) return {0, p1, {}};
+    if (!Exists(p1)) return Refused(kMissingFile, p1);
+    if (IsDocument(p1)) return {0, p1, {}, {}};
     // A configuration alone comes with the installed start document, whatever the user has.
-    if (IsConfiguration(p1)) return {0, ProgramFolder + "start.fx", p1};
-    return Refused(kNeitherKind);
+    if (IsConfiguration(p1)) return {0, ProgramFolder + "start.fx", p1, {}};
+    return Refused(kNeitherKind, p1);
 }
 
 TCommandLine TwoParameters(const std::string& p1, const std::string& p2) {
-    if (!Exists(p1) || !Exists(p2)) return Refused(kOneOfTwoMissing);
+    if (!Exists(p1) || !Exists(p2)) return Refused(kOneOfTwoMissing, Exists(p1) ? p2 : p1);
     if (IsDocument(p1))
-        return IsConfiguration(p2) ? TCommandLine{0, p1, p2} : Refused(kSecondNotConfiguration);
-    if (IsConfiguration(p1)) return IsDocument(p2) ? TCommandLine{0, p2, p1} : Refused(kSecondNotDocument);
-    return Refused(kFirstNeither);
+        return IsConfiguration(p2) ? TCommandLine{0, p1, p2, {}} : Refused(kSecondNotConfiguration, p2);
+    if (IsConfiguration(p1))
+        return IsDocument(p2) ? TCommandLine{0, p2, p1, {}} : Refused(kSecondNotDocument, p2);
+    return Refused(kFirstNeither, p1);
 }
 
 // The view of a document that brings none: the start document's.
@@ -134,6 +138,14 @@ void ReadStartDocument(TMainForm& main) {
     main.Neu1Click();
 }
 
+// The command line's message with the file it is about.
+std::string CommandLineMessage(const TCommandLine& line, const std::string& programName) {
+    const std::string text = CommandLineText(line.message, programName);
+    return line.named.empty() ? text : text + "\n" + line.named;
+}
+
+int EndStatus(const TCommandLine& line) { return line.message == kUsage ? 0 : kWrongCommandLine; }
+
 }  // namespace
 
 TCommandLine ExamineCommandLine(const std::vector<std::string>& parameters) {
@@ -158,15 +170,25 @@ std::string CommandLineText(int message, const std::string& programName) {
     return text;
 }
 
+std::optional<int> EndCommandLineInTerminal(const std::string& programName,
+                                            const std::vector<std::string>& parameters) {
+    const TCommandLine line = ExamineCommandLine(parameters);
+    const bool noDisplay =
+        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (line.message == 0 || (!::isatty(STDERR_FILENO) && !noDisplay)) return std::nullopt;
+    std::cerr << MessageBody(CommandLineMessage(line, programName)) << std::endl;
+    return EndStatus(line);
+}
+
 std::optional<int> TakeCommandLine(const std::string& programName,
                                    const std::vector<std::string>& parameters) {
     const TCommandLine line = ExamineCommandLine(parameters);
     if (line.message != 0) {
-        const std::string text = CommandLineText(line.message, programName);
-        // Also where no window shows it: in a terminal, or under a virtual display.
+        const std::string text = CommandLineMessage(line, programName);
+        // Also where the window may not be seen: a window manager may not show it.
         std::cerr << MessageBody(text) << std::endl;
         ShowCatalogText(0, text, kButtonsOk);
-        return line.message == kUsage ? 0 : kWrongCommandLine;
+        return EndStatus(line);
     }
     CurrentFileName = line.CurrentFileName;
     ConfigFileName = line.ConfigFileName;
@@ -280,6 +302,7 @@ TStartedProgram StartProgram(const std::string& programName, const std::vector<s
 
     auto windows = std::make_unique<TProgramWindows>();
     InstallFunctionFileRequests();
+    InstallSaveNameRule();
     InstallFormulaKitInfoBox();
 
     windows->settingsForm->FormActivate();

@@ -11,6 +11,8 @@ struct TCommandLine {
     int message = 0;
     std::string CurrentFileName;
     std::string ConfigFileName;
+    // The file the message is about, as given; empty where it names none.
+    std::string named;
 };
 
 // The parameters after the program's name. Names are kept as typed, since this file system
@@ -20,6 +22,13 @@ TCommandLine ExamineCommandLine(const std::vector<std::string>& parameters);
 // Catalogue message n of the command line (English, type code first), naming the program as
 // programName where the catalogue names the program file of another platform.
 std::string CommandLineText(int message, const std::string& programName);
+
+// Where no window could show the command line's message, before the application exists:
+// when standard error is a terminal, or no display is named, a wrong line or the usage is
+// printed there, and the status the program then ends with is returned (0 after the usage, 2
+// after an error). None otherwise: the line is right, or the window shows its message.
+std::optional<int> EndCommandLineInTerminal(const std::string& programName,
+                                            const std::vector<std::string>& parameters);
 
 // Sets CurrentFileName and ConfigFileName from the command line and returns none. When the
 // line asks for the usage or is wrong, shows its message, in a window and on standard error,

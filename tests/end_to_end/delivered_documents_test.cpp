@@ -110,6 +110,8 @@ TEST_F(DeliveredDocumentsTest, SavingAnInstalledDocumentWritesTheUsersOwn) {
     const std::vector<std::string> names = DeliveredDocuments(InstallFolder());
     std::vector<std::string> before;
     for (const std::string& name : names) before.push_back(Bytes(InstallFolder() + name));
+    // Told where the file goes (into the installation it does not), the user agrees.
+    messageAnswer = platform::mrYes;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QDir(QString::fromStdString(UserFolder())).removeRecursively();
@@ -132,6 +134,14 @@ TEST_F(DeliveredDocumentsTest, SavingAnInstalledDocumentWritesTheUsersOwn) {
         EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(InstallFolder() + "mine.fx")));
         for (std::size_t i = 0; i < names.size(); ++i)
             EXPECT_EQ(Bytes(InstallFolder() + names[i]), before[i]) << names[i] << " was written";
+        const bool movedOutOfInstallation =
+            c.answers.size() == 1 && c.answers[0].starts_with(InstallFolder());
+        EXPECT_EQ(shown, movedOutOfInstallation
+                             ? std::vector<std::string>{"Question 104 \nThe program's installation "
+                                                        "is never changed. \nSave the file in "
+                                                        "your own folder as\n" +
+                                                        c.written + "?"}
+                             : std::vector<std::string>{});
         program.windows.reset();
         shown.clear();
         if (c.written != start) continue;
@@ -139,6 +149,117 @@ TEST_F(DeliveredDocumentsTest, SavingAnInstalledDocumentWritesTheUsersOwn) {
         ASSERT_TRUE(Start());
         EXPECT_EQ(CurrentFileName, start);
         EXPECT_NE(TFunktion::FindFunctionByName("F9"), nullptr);
+        program.windows.reset();
+    }
+}
+
+// The user's own file of the name an installed document is saved under is never replaced
+// without a question: Save of the installed start document, started with a layout alone or
+// opened from the File menu, offers the save dialog on the user's start document (whose
+// overwrite question then asks); Save As into the installation names the user's file that
+// would be replaced and asks. Declined, the user's file stays.
+TEST_F(DeliveredDocumentsTest, SavingAnInstalledDocumentAsksBeforeReplacingTheUsersOwn) {
+    const std::string start = UserFolder() + "start.fx";
+    const std::string mine = UserFolder() + "mine.fx";
+    const std::string layout = InstallFolder() + "Config/config1280x1024.cwf";
+    const std::string installedStart = InstallFolder() + "start.fx";
+    const std::string own = "the user's own document\r\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> parameters;
+        bool openFromMenu;
+        bool edit;
+        QAction* TMainForm::*command;
+        std::vector<std::string> answers;  // what the save dialog answers; none cancels
+        std::string proposed;              // what the dialog proposes
+        int answer;                        // to the question of message 105
+        std::vector<std::string> shown;
+        std::string replaced;  // the user's file written; empty: none
+    };
+    const std::string replace =
+        "Question 105 \nThe program's installation is never changed, \nand your own "
+        "folder already holds a file of this name. Replace it?\n" +
+        mine;
+    const Case cases[] = {
+        {"1(a) Save, started with a layout, cancelled",
+         {layout},
+         false,
+         true,
+         &TMainForm::SpeichernAls1,
+         {},
+         start,
+         platform::mrYes,
+         {},
+         ""},
+        {"1(a) Save, started with a layout, the user's start chosen",
+         {layout},
+         false,
+         true,
+         &TMainForm::SpeichernAls1,
+         {start},
+         start,
+         platform::mrYes,
+         {},
+         start},
+        {"1(b) Save of the opened start document, unedited, cancelled",
+         {},
+         true,
+         false,
+         &TMainForm::SpeichernAls1,
+         {},
+         start,
+         platform::mrYes,
+         {},
+         ""},
+        {"2 Save As into the installation, declined",
+         {layout},
+         false,
+         true,
+         &TMainForm::Speichern1,
+         {InstallFolder() + "Examples/mine.fx"},
+         start,
+         platform::mrNo,
+         {replace},
+         ""},
+        {"2 Save As into the installation, agreed",
+         {layout},
+         false,
+         true,
+         &TMainForm::Speichern1,
+         {InstallFolder() + "Examples/mine.fx"},
+         start,
+         platform::mrYes,
+         {replace},
+         mine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(QString::fromStdString(UserFolder())).removeRecursively();
+        ASSERT_TRUE(Start(c.parameters));
+        // The user's own files, made after the start so that it does not read them.
+        WriteBytes(start, own);
+        WriteBytes(mine, own);
+        if (c.openFromMenu) {
+            openNames.push_back(installedStart);
+            Main().ffnen1->trigger();
+            Settle();
+        }
+        ASSERT_EQ(CurrentFileName, installedStart);
+        if (c.edit) TypeDefinition("F6(X)=X/6");
+        fileDialogs.clear();
+        shown.clear();
+        messageAnswer = c.answer;
+        saveNames.assign(c.answers.begin(), c.answers.end());
+        (Main().*c.command)->trigger();
+        Settle();
+        ASSERT_EQ(fileDialogs.size(), 1u) << "the save dialog was not offered";
+        EXPECT_EQ(fileDialogs[0].initial, c.proposed);
+        EXPECT_EQ(shown, c.shown);
+        for (const std::string& file : {start, mine}) {
+            const bool written = Bytes(file) != own;
+            EXPECT_EQ(written, file == c.replaced) << file;
+        }
+        EXPECT_EQ(CurrentFileName, c.replaced.empty() ? installedStart : c.replaced);
         program.windows.reset();
     }
 }

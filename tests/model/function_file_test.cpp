@@ -589,20 +589,44 @@ TEST_F(FunctionFileTest, AFileWithAByteOrderMarkReadsOnlyWhatTheFileCanHold) {
 }
 
 // Each would be listed, and neither could be changed: the file is refused, naming the name.
-TEST_F(FunctionFileTest, AFunctionNamedTwiceIsRefusedNamingItAndTheDocumentStays) {
-    const std::string path = WriteChangedDocument([](Lines& lines) { lines[24] = "F1"; });
-    try {
-        loadfunctionfile(path);
-        FAIL() << "no exception";
-    } catch (const platform::EFileError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Cannot read file \"" + path + "\". It names the function \"F1\" twice.");
+// Names are compared as the editor compares them: a function's without regard to case, and
+// neither with the blanks around it.
+TEST_F(FunctionFileTest, ANameGivenTwiceIsRefusedNamingItAndTheDocumentStays) {
+    const auto secondParameterNamed = [](const std::string& name) {
+        return [name](Lines& lines) {
+            auto at = std::find(lines.begin(), lines.end(), "%%%%%");
+            lines.insert(at, {name, "0", "1", "10", "5", "", "0", "0", "0"});
+            *(std::find(lines.begin(), lines.end(), "\u00A7\u00A7\u00A7\u00A7\u00A7") + 1) = "2";
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(Lines&)> change;
+        std::string message;
+    } cases[] = {
+        {"function F1 twice", [](Lines& lines) { lines[24] = "F1"; }, "the function \"F1\""},
+        {"F1 and f1", [](Lines& lines) { lines[24] = "f1"; }, "the function \"f1\""},
+        {"F1 and F1 with a trailing blank", [](Lines& lines) { lines[24] = "F1 "; }, "the function \"F1\""},
+        {"parameter A twice", secondParameterNamed("A"), "the parameter \"A\""},
+        {"A and A with a trailing blank", secondParameterNamed("A "), "the parameter \"A\""},
+    };
+    for (const auto& c : cases) {
+        const std::string path = WriteChangedDocument(c.change);
+        try {
+            loadfunctionfile(path);
+            ADD_FAILURE() << c.what << ": no exception";
+        } catch (const platform::EFileError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Cannot read file \"" + path + "\". It names " + c.message + " twice.")
+                << c.what;
+        }
+        EXPECT_EQ(ErrorNumber, 0) << c.what;
+        ExpectDocumentKept();
+        EXPECT_TRUE(captions.empty()) << c.what;
     }
-    EXPECT_EQ(ErrorNumber, 0);
-    ASSERT_EQ(FunctionList.Count(), 2);
-    EXPECT_EQ(FunctionList[1]->Funktionsname(), "F2");
-    EXPECT_EQ(ItemList.Count(), 1);
-    EXPECT_TRUE(captions.empty());
+    // Parameters tell case apart: A and a are two.
+    const std::string path = WriteChangedDocument(secondParameterNamed("a"));
+    EXPECT_NO_THROW(loadfunctionfile(path));
 }
 
 // The document a written file holds: every line but the parser indexes, which only say where

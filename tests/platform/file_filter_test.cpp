@@ -10,7 +10,7 @@ TEST(QtFileFilter, EachDescriptionTakesItsPatternsInParentheses) {
         const char* qt;
     };
     const Case cases[] = {
-        {"Kurvo Configurationfile|*.cwf|All|*.*", "Kurvo Configurationfile (*.cwf);;All (*)"},
+        {"CurveWorkshop Configurationfile|*.cwf|All|*.*", "CurveWorkshop Configurationfile (*.cwf);;All (*)"},
         {" Functionfiles|*.fx|Configurationfiles|*.cwf|All Files|*.*",
          " Functionfiles (*.fx);;Configurationfiles (*.cwf);;All Files (*)"},
         {"FileInfoFile|*.fif", "FileInfoFile (*.fif)"},

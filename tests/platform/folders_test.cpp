@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(Folders, InstallDirComesFromTheSystemSettingsFile) {
+TEST(Folders, InstallDirComesFromTheSystemSettingsFileElseFromTheStandardDataFolders) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / "cw_xdg_test";
     fs::create_directories(root / "Pelk");
@@ -22,7 +22,17 @@ TEST(Folders, InstallDirComesFromTheSystemSettingsFile) {
     setenv("XDG_CONFIG_DIRS", root.c_str(), 1);
     const std::string found = platform::InstallDir();
     setenv("XDG_CONFIG_DIRS", "/nonexistent-cw", 1);
+    const char* savedData = std::getenv("XDG_DATA_DIRS");
+    const std::string savedDataValue = savedData ? savedData : "";
+    setenv("XDG_DATA_DIRS", root.c_str(), 1);
     const std::string missing = platform::InstallDir();
+    fs::create_directories(root / "curveworkshop");
+    const std::string standard = platform::InstallDir();
+    if (savedData) {
+        setenv("XDG_DATA_DIRS", savedDataValue.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_DIRS");
+    }
     if (saved) {
         setenv("XDG_CONFIG_DIRS", savedValue.c_str(), 1);
     } else {
@@ -31,6 +41,7 @@ TEST(Folders, InstallDirComesFromTheSystemSettingsFile) {
     fs::remove_all(root);
     EXPECT_EQ(found, "/opt/cw/share/curveworkshop/");
     EXPECT_EQ(missing, "");
+    EXPECT_EQ(standard, (root / "curveworkshop").string() + "/");
 }
 
 TEST(Folders, UserDataDirIsNamedAfterTheProduct) {

@@ -3,15 +3,22 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
+#include "platform/installation_guard.h"
 #include "platform/text_codec.h"
 
 namespace {
@@ -298,3 +305,216 @@ TEST_F(TextFileTest, ReaderRefusesWhatItCannotTake) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs what in a child process as an ordinary user; true when it returned true.
+bool AsUser(const char* name, const std::function<bool()>& what) {
+    const struct passwd* nobody = ::getpwnam(name);
+    if (nobody == nullptr) return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        bool done = false;
+        if (::setgid(nobody->pw_gid) == 0 && ::setgroups(0, nullptr) == 0 && ::setuid(nobody->pw_uid) == 0) {
+            try {
+                done = what();
+            } catch (...) {
+            }
+        }
+        ::_exit(done ? 0 : 1);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool AsNobody(const std::function<bool()>& what) { return AsUser("nobody", what); }
+
+// A POSIX access list as the system stores it: version 2, then (tag, permissions, id) entries.
+std::string AccessList(std::initializer_list<std::array<std::uint32_t, 3>> entries) {
+    std::string list;
+    const auto put = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) list += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    put(2, 4);
+    for (const auto& [tag, permissions, id] : entries) {
+        put(tag, 2);
+        put(permissions, 2);
+        put(id, 4);
+    }
+    return list;
+}
+constexpr std::uint32_t UserObj = 0x01, User = 0x02, GroupObj = 0x04, Mask = 0x10, Other = 0x20;
+constexpr std::uint32_t NoId = 0xFFFFFFFF;
+
+// Takes a file system mounted by the test away again, also when the test failed half-way.
+class Mounted {
+public:
+    Mounted(const std::string& source, const std::string& target, const char* type, unsigned long flags,
+            const char* options)
+        : target_(target), done_(::mount(source.c_str(), target.c_str(), type, flags, options) == 0) {}
+    ~Mounted() {
+        if (done_) ::umount2(target_.c_str(), MNT_DETACH);
+    }
+    Mounted(const Mounted&) = delete;
+    Mounted& operator=(const Mounted&) = delete;
+    bool done() const { return done_; }
+
+private:
+    std::string target_;
+    bool done_;
+};
+
+std::string XattrOf(const std::string& path, const char* name) {
+    char buffer[256];
+    const ssize_t size = ::getxattr(path.c_str(), name, buffer, sizeof buffer);
+    return size > 0 ? std::string(buffer, static_cast<std::size_t>(size)) : std::string();
+}
+
+}  // namespace
+
+// A save keeps each file's access as it was: a folder's default access list must not open a
+// private file to another user ("daemon"), and a file's own list must neither be lost nor
+// widen its group. Saved by root and by an ordinary user ("nobody") who owns the file.
+TEST_F(TextFileTest, ASaveKeepsTheAccessListsItFindsAndAddsNone) {
+    ASSERT_EQ(::geteuid(), 0u) << "the tests run as root, to make files of another user";
+    // getpwnam answers in one buffer: each answer is copied before the next question.
+    const struct passwd* entry = ::getpwnam("nobody");
+    ASSERT_NE(entry, nullptr);
+    const struct passwd nobodyEntry = *entry;
+    const struct passwd* nobody = &nobodyEntry;
+    entry = ::getpwnam("daemon");
+    ASSERT_NE(entry, nullptr);
+    const uid_t daemon = entry->pw_uid;
+    fs::permissions(dir_, fs::perms::all);
+    const std::string readByDaemon = AccessList({{UserObj, 6, NoId},
+                                                 {User, 4, daemon},
+                                                 {GroupObj, 4, NoId},
+                                                 {Mask, 4, NoId},
+                                                 {Other, 0, NoId}});
+    ASSERT_EQ(
+        ::setxattr(dir_.c_str(), "system.posix_acl_default", readByDaemon.data(), readByDaemon.size(), 0), 0)
+        << "the test folder takes no access lists";
+    const struct {
+        const char* what;
+        std::string list;  // the file's own access list; empty for none
+        bool daemonReads;
+    } cases[] = {
+        {"a private file in a folder whose default list lets daemon read", "", false},
+        {"a file whose own list lets daemon read", readByDaemon, true},
+    };
+    for (const bool byNobody : {false, true}) {
+        for (const auto& c : cases) {
+            const std::string what =
+                std::string(c.what) + (byNobody ? ", saved by nobody" : ", saved by root");
+            const std::string doc = Path("doc.fx");
+            fs::remove(doc);
+            PutBytes(doc, "old");
+            ::removexattr(doc.c_str(), "system.posix_acl_access");
+            ASSERT_EQ(::chown(doc.c_str(), byNobody ? nobody->pw_uid : 0, byNobody ? nobody->pw_gid : 0), 0);
+            if (!c.list.empty()) {
+                ASSERT_EQ(::setxattr(doc.c_str(), "system.posix_acl_access", c.list.data(), c.list.size(), 0),
+                          0);
+            }
+            ASSERT_EQ(::chmod(doc.c_str(), 0640), 0);
+            const std::string before = XattrOf(doc, "system.posix_acl_access");
+            const auto save = [&] {
+                platform::WriteTextFile(doc, "new");
+                return true;
+            };
+            EXPECT_TRUE(byNobody ? AsNobody(save) : save()) << what;
+            EXPECT_EQ(Bytes(doc), "new") << what;
+            struct stat after {};
+            ::stat(doc.c_str(), &after);
+            EXPECT_EQ(after.st_mode & 07777, 0640u) << what;
+            EXPECT_EQ(XattrOf(doc, "system.posix_acl_access"), before) << what;
+            EXPECT_EQ(AsUser("daemon", [&] { return !Bytes(doc).empty(); }), c.daemonReads) << what;
+            EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << what;
+        }
+    }
+}
+
+// A full disk: the save fails, says why, and leaves the old file whole; the same for an
+// ordinary user. A 64 KiB file system of its own, since the test runs as root.
+TEST_F(TextFileTest, AFullDiskLeavesTheOldFileWholeAndSaysSo) {
+    ASSERT_EQ(::geteuid(), 0u) << "the tests run as root, to mount a small file system";
+    const fs::path disk = dir_ / "disk";
+    fs::create_directories(disk);
+    const Mounted small("tmpfs", disk.string(), "tmpfs", 0, "size=64k,mode=0777");
+    ASSERT_TRUE(small.done()) << std::strerror(errno);
+    const std::string doc = (disk / "doc.fx").string();
+    PutBytes(doc, "the old document");
+    ASSERT_EQ(::chmod(doc.c_str(), 0666), 0);
+    PutBytes((disk / "filler").string(), std::string(256 * 1024, 'x'));  // stops where the disk is full
+    const std::string text(32 * 1024, 'n');
+    for (const bool byNobody : {false, true}) {
+        const auto save = [&] {
+            try {
+                platform::WriteTextFile(doc, text);
+            } catch (const platform::EFileError& e) {
+                return std::string(e.what()) == "Cannot write file \"" + doc + "\". No space left on device";
+            }
+            return false;
+        };
+        EXPECT_TRUE(byNobody ? AsNobody(save) : save()) << (byNobody ? "nobody" : "root");
+        EXPECT_EQ(Bytes(doc), "the old document");
+        EXPECT_EQ(std::distance(fs::directory_iterator(disk), fs::directory_iterator()), 2);
+    }
+}
+
+// Nothing is written into the installation: not through its own path, a link to it, a ".."
+// around it, nor a second mount of it; a folder beside it of a similar name is written.
+TEST_F(TextFileTest, NothingIsWrittenIntoTheInstallation) {
+    ASSERT_EQ(::geteuid(), 0u) << "the tests run as root, to mount the installation a second time";
+    const std::string install = Path("install");
+    fs::create_directories(install + "/Examples");
+    fs::create_directories(Path("install-old"));
+    fs::create_directories(Path("mounted"));
+    fs::create_directory_symlink(install, Path("shortcut"));
+    const Mounted second(install, Path("mounted"), nullptr, MS_BIND, nullptr);
+    ASSERT_TRUE(second.done()) << std::strerror(errno);
+    PutBytes(install + "/start.fx", "delivered");
+    platform::SetUnwritableFolder([&] { return install + "/"; });
+    const struct {
+        std::string path;
+        bool refused;
+    } cases[] = {
+        {install + "/start.fx", true},
+        {install + "/Examples/new.fx", true},
+        {install + "/Examples/../mine.fx", true},
+        {Path("shortcut") + "/start.fx", true},
+        {Path("mounted") + "/start.fx", true},
+        {Path("mounted") + "/Examples/new.fx", true},
+        {install + "/../beside.fx", false},
+        {Path("install-old") + "/start.fx", false},
+    };
+    for (const auto& c : cases) {
+        bool refused = false;
+        try {
+            platform::WriteTextFile(c.path, "written");
+        } catch (const platform::EFileError& e) {
+            refused = true;
+            EXPECT_EQ(std::string(e.what()),
+                      "Cannot write file \"" + c.path +
+                          "\". It lies in the program's installation, which the program "
+                          "never changes.");
+        }
+        EXPECT_EQ(refused, c.refused) << c.path;
+    }
+    platform::SetUnwritableFolder(nullptr);
+    EXPECT_EQ(Bytes(install + "/start.fx"), "delivered");
+    EXPECT_FALSE(fs::exists(install + "/Examples/new.fx"));
+    EXPECT_FALSE(fs::exists(install + "/mine.fx"));
+}
+
+TEST_F(TextFileTest, AUtf16FileCutInHalfACharacterIsRefused) {
+    for (const std::string& bytes : {std::string("\xFF\xFEx\x00y", 5), std::string("\xFE\xFF\x00x\x00", 5)}) {
+        PutBytes(Path("cut.fx"), bytes);
+        try {
+            platform::ReadTextFile(Path("cut.fx"));
+            ADD_FAILURE() << "no exception";
+        } catch (const platform::EFileError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot read file \"" + Path("cut.fx") +
+                                                 "\". Its UTF-16 text ends in half a character.");
+        }
+    }
+}

@@ -1,9 +1,11 @@
 #include "shell/pref_form.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -124,20 +126,44 @@ TEST_F(PrefFormTest, ADefectFileIsRefusedWithMessageEightAndTakesNothing) {
     TConfiguration offScreen = Layout();
     offScreen.legend.bounds = {1300, 900, 100, 200};  // hidden, and still out of reach
     WriteConfig(InUserFolder("off-screen.cwf"), offScreen);
-    // Past the size of any configuration: refused before it is read.
-    platform::StringList large = ConfigurationLines(Layout());
-    large.Add(std::string(70000, 'x'));
-    Write(InUserFolder("large.cwf"), large);
     TConfiguration fallback = Layout();
     fallback.main.bounds.width = 555;
     WriteConfig(Installed("con0.cwf"), fallback);
     main->backgroundcolor = 0x111111;
-    for (const char* name : {"broken.cwf", "huge.cwf", "off-screen.cwf", "large.cwf"}) {
+    for (const char* name : {"broken.cwf", "huge.cwf", "off-screen.cwf"}) {
         ErrorNumber = 0;
         EXPECT_FALSE(prefs->loadconfigfile(InUserFolder(name))) << name;
         EXPECT_EQ(ErrorNumber, 8) << name;
         EXPECT_EQ(prefs->mwidth, 0) << name;
         EXPECT_EQ(main->backgroundcolor, 0x111111) << name;
+    }
+}
+
+// Not a configuration at all: past the size of any, a pipe, a link to a device. Each is
+// refused naming the file and why, and takes nothing; none is read as a missing file, whose
+// place the installed small configuration would take.
+TEST_F(PrefFormTest, WhatIsNoConfigurationFileIsRefusedNamingItAndTakesNothing) {
+    platform::StringList large = ConfigurationLines(Layout());
+    large.Add(std::string(70000, 'x'));
+    Write(InUserFolder("large.cwf"), large);
+    ASSERT_EQ(::mkfifo(InUserFolder("pipe.cwf").c_str(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", QString::fromStdString(InUserFolder("device.cwf"))));
+    WriteConfig(Installed("config800x600.cwf"), Layout(800, 600));
+    const struct {
+        const char* name;
+        std::string reason;
+    } cases[] = {
+        {"large.cwf", "The file \"" + InUserFolder("large.cwf") + "\" is too large."},
+        {"pipe.cwf", "Cannot read file \"" + InUserFolder("pipe.cwf") + "\". It is not an ordinary file."},
+        {"device.cwf",
+         "Cannot read file \"" + InUserFolder("device.cwf") + "\". It is not an ordinary file."},
+    };
+    for (const auto& c : cases) {
+        shown.clear();
+        EXPECT_FALSE(prefs->OpenConfiguration(InUserFolder(c.name))) << c.name;
+        EXPECT_EQ(shown, std::vector<std::string>{c.reason + (c.reason.ends_with('.') ? "" : ".")}) << c.name;
+        EXPECT_EQ(prefs->screenwidth_configfile, 0) << c.name;
+        EXPECT_EQ(prefs->mwidth, 0) << c.name;
     }
 }
 
@@ -180,7 +206,7 @@ TEST_F(PrefFormTest, ARefusedConfigurationChosenByTheUserKeepsTheLayout) {
         EXPECT_EQ(
             shown,
             std::vector<std::string>{
-                "ERROR 8      \nCurveWorkshop - Configurationfile (.CWF-File) defect! \nLoading defaults."});
+                "ERROR 8      \nCurveWorkshop - Configurationfile (.CWF-File) defect! \nIt is not taken."});
         EXPECT_EQ(platform::Bounds(*main), before);
         EXPECT_EQ(ErrorNumber, 0);
     }
@@ -382,6 +408,43 @@ TEST_F(PrefFormTest, TheDialogAndTheReaderRefuseTheSameNumbers) {
         EXPECT_EQ(ErrorNumber, refused ? 8 : 0);
     }
     prefs->hide();
+}
+
+// A window manager lets a window grow beyond the screen: the layout is saved within it, so
+// that every later start takes it.
+TEST_F(PrefFormTest, ALayoutIsSavedWithinTheScreen) {
+    main->show();
+    platform::SetBounds(*main, {100, 50, 1500, 1100});
+    prefs->PrepareSettingslist();
+    main->hide();
+    const std::vector<std::string> lines = prefs->SettingsList.Lines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 7),
+              (std::vector<std::string>{"0", "0", "1280", "1024"}));
+    EXPECT_TRUE(WindowsFitScreen(ParseConfiguration(prefs->SettingsList), 1280, 1024));
+}
+
+// A default layout that cannot be saved applies nothing either: the box stays ticked, the
+// dialog open, and Cancel leaves the windows as they were.
+TEST_F(PrefFormTest, AFailedSaveOfTheDefaultLayoutAppliesNothing) {
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(InUserFolder("con0.cwf"))));  // a folder: not written
+    main->ixoff = 3;
+    main->lb_MainGrid = 1;
+    prefs->FormActivate();
+    prefs->Edit40->setText("6");
+    prefs->Edit11->setText("4");
+    prefs->cb_main_BW->setChecked(true);
+    prefs->CheckBox1->setChecked(true);
+    prefs->ok_btn->click();
+    EXPECT_EQ(shown, std::vector<std::string>{"Cannot write file \"" + InUserFolder("con0.cwf") +
+                                              "\". It is not an ordinary file."});
+    EXPECT_TRUE(prefs->CheckBox1->isChecked());
+    EXPECT_EQ(main->ixoff, 3);
+    EXPECT_EQ(main->lb_MainGrid, 1);
+    EXPECT_FALSE(main->black_white);
+    EXPECT_NE(prefs->result(), platform::mrOk);
+    prefs->BitBtn2->click();
+    EXPECT_EQ(main->ixoff, 3);
+    EXPECT_EQ(prefs->Edit40->text(), "3");
 }
 
 // Enter takes OK without leaving the edit: nothing is applied or saved.

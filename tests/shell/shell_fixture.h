@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "model/globals.h"
 #include "platform/hooks.h"
 #include "platform/string_list.h"
+#include "platform/text_codec.h"
 #include "platform/text_file.h"
 #include "shell/main_form.h"
 #include "shell/pref_form.h"
@@ -60,8 +62,10 @@ protected:
         .terminate = [this](int) { terminated = true; },
     }};
 
+    // As the installer or another program writes a file: the installation's files too, which
+    // the program's own writer never touches.
     void Write(const std::string& path, const platform::StringList& lines) {
-        platform::SaveToFile(lines, path);
+        std::ofstream(path, std::ios::binary) << platform::Utf8ToCp1252(lines.Text());
     }
     std::string Installed(const std::string& name) { return ProgramFolder + "Config/" + name; }
     std::string InUserFolder(const std::string& name) { return UserDataFolder + name; }

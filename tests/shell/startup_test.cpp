@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <fstream>
 
 #include "shell/config_file.h"
 #include "shell_fixture.h"
@@ -65,11 +66,12 @@ protected:
         Touch(ProgramFolder + "start.fx");
     }
     std::string Given(const std::string& name) { return files.path().toStdString() + "/" + name; }
-    void Touch(const std::string& path) { platform::WriteTextFile(path, "x"); }
+    void Touch(const std::string& path) { std::ofstream(path, std::ios::binary) << "x"; }
 
     QTemporaryDir files;
 };
 
+// Each refusal names the file it is about; too many parameters and the usage name none.
 TEST_F(CommandLineTest, ChoosesTheStartDocumentAndConfiguration) {
     const std::string installedStart = ProgramFolder + "start.fx";
     struct Case {
@@ -77,28 +79,28 @@ TEST_F(CommandLineTest, ChoosesTheStartDocumentAndConfiguration) {
         TCommandLine expected;
     };
     const Case cases[] = {
-        {{}, {0, installedStart, ""}},
-        {{Given("a.fx")}, {0, Given("a.fx"), ""}},
-        {{Given("b.FX")}, {0, Given("b.FX"), ""}},
-        {{Given("c.cwf")}, {0, installedStart, Given("c.cwf")}},
-        {{Given("d.CwF")}, {0, installedStart, Given("d.CwF")}},
-        {{Given("a.fx"), Given("c.cwf")}, {0, Given("a.fx"), Given("c.cwf")}},
-        {{Given("c.cwf"), Given("a.fx")}, {0, Given("a.fx"), Given("c.cwf")}},
-        {{"-h"}, {302, "", ""}},
-        {{"-H"}, {302, "", ""}},
-        {{"/h"}, {302, "", ""}},
-        {{"/?"}, {302, "", ""}},
-        {{"?"}, {302, "", ""}},
-        {{Given("e.txt")}, {17, "", ""}},
-        {{Given("noext")}, {17, "", ""}},
-        {{Given("gone.fx")}, {18, "", ""}},
-        {{Given("A.FX")}, {18, "", ""}},  // names are matched as typed
-        {{Given("a.fx"), Given("b.FX")}, {19, "", ""}},
-        {{Given("c.cwf"), Given("d.CwF")}, {20, "", ""}},
-        {{Given("c.cwf"), Given("e.txt")}, {20, "", ""}},
-        {{Given("e.txt"), Given("a.fx")}, {21, "", ""}},
-        {{Given("a.fx"), Given("gone.cwf")}, {22, "", ""}},
-        {{Given("a.fx"), Given("c.cwf"), Given("d.CwF")}, {23, "", ""}},
+        {{}, {0, installedStart, "", ""}},
+        {{Given("a.fx")}, {0, Given("a.fx"), "", ""}},
+        {{Given("b.FX")}, {0, Given("b.FX"), "", ""}},
+        {{Given("c.cwf")}, {0, installedStart, Given("c.cwf"), ""}},
+        {{Given("d.CwF")}, {0, installedStart, Given("d.CwF"), ""}},
+        {{Given("a.fx"), Given("c.cwf")}, {0, Given("a.fx"), Given("c.cwf"), ""}},
+        {{Given("c.cwf"), Given("a.fx")}, {0, Given("a.fx"), Given("c.cwf"), ""}},
+        {{"-h"}, {302, "", "", ""}},
+        {{"-H"}, {302, "", "", ""}},
+        {{"/h"}, {302, "", "", ""}},
+        {{"/?"}, {302, "", "", ""}},
+        {{"?"}, {302, "", "", ""}},
+        {{Given("e.txt")}, {17, "", "", Given("e.txt")}},
+        {{Given("noext")}, {17, "", "", Given("noext")}},
+        {{Given("gone.fx")}, {18, "", "", Given("gone.fx")}},
+        {{Given("A.FX")}, {18, "", "", Given("A.FX")}},  // names are matched as typed
+        {{Given("a.fx"), Given("b.FX")}, {19, "", "", Given("b.FX")}},
+        {{Given("c.cwf"), Given("d.CwF")}, {20, "", "", Given("d.CwF")}},
+        {{Given("c.cwf"), Given("e.txt")}, {20, "", "", Given("e.txt")}},
+        {{Given("e.txt"), Given("a.fx")}, {21, "", "", Given("e.txt")}},
+        {{Given("a.fx"), Given("gone.cwf")}, {22, "", "", Given("gone.cwf")}},
+        {{Given("a.fx"), Given("c.cwf"), Given("d.CwF")}, {23, "", "", ""}},
     };
     for (const Case& c : cases) {
         const TCommandLine line = ExamineCommandLine(c.parameters);
@@ -106,6 +108,7 @@ TEST_F(CommandLineTest, ChoosesTheStartDocumentAndConfiguration) {
         EXPECT_EQ(line.message, c.expected.message) << shownAs << " / " << c.parameters.size();
         EXPECT_EQ(line.CurrentFileName, c.expected.CurrentFileName) << shownAs;
         EXPECT_EQ(line.ConfigFileName, c.expected.ConfigFileName) << shownAs;
+        EXPECT_EQ(line.named, c.expected.named) << shownAs;
     }
 }
 
@@ -136,9 +139,49 @@ TEST_F(CommandLineTest, AWrongCommandLineShowsItsMessageAndSetsNothing) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), tooMany + "\n");
     EXPECT_EQ(shown, std::vector<std::string>{tooMany});
 
+    // The messages about a file name it.
+    shown.clear();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(TakeCommandLine("cw", {Given("a.fx"), Given("gone.cwf")}), 2);
+    const std::string notFound =
+        "ERROR 22 \nUnknown Callparameter(s)! \nCurveWorkshop - Functionsfile (.FX-File) or "
+        "\nCurveWorkshop - Configurationfile (.CWF-File) not found! \nSee cw -h for help.\n" +
+        Given("gone.cwf");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), notFound + "\n");
+    EXPECT_EQ(shown, std::vector<std::string>{notFound});
+
     EXPECT_EQ(TakeCommandLine("curveworkshop", {Given("a.fx"), Given("c.cwf")}), std::nullopt);
     EXPECT_EQ(CurrentFileName, Given("a.fx"));
     EXPECT_EQ(ConfigFileName, Given("c.cwf"));
+}
+
+// Where no window could show it (no display named, or standard error a terminal), the message
+// goes to standard error only, before the application exists; with a display and no terminal
+// the window shows it.
+TEST_F(CommandLineTest, WithoutADisplayTheMessageGoesToStandardErrorOnly) {
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    qunsetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(EndCommandLineInTerminal("cw", {"-h"}), 0);
+    EXPECT_EQ(EndCommandLineInTerminal("cw", {"1", "2", "3"}), 2);
+    EXPECT_EQ(EndCommandLineInTerminal("cw", {Given("a.fx")}), std::nullopt);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    qputenv("DISPLAY", ":99");
+    testing::internal::CaptureStderr();  // a file, not a terminal
+    EXPECT_EQ(EndCommandLineInTerminal("cw", {"-h"}), std::nullopt);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    if (display.isNull()) {
+        qunsetenv("DISPLAY");
+    } else {
+        qputenv("DISPLAY", display);
+    }
+    if (!wayland.isNull()) qputenv("WAYLAND_DISPLAY", wayland);
+    EXPECT_EQ(printed,
+              "INFO 302 \nCurveWorkshop Parameters \ncw -h   this Help \ncw [*.FX-file] [*.CWF-file]\n"
+              "ERROR 23 \nThere are maximal two Callparameters possible! \nSee cw -h for help.\n");
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST(CommandLineText, NamesTheProgramAsStartedInEveryCommandLineMessage) {
@@ -216,11 +259,11 @@ TEST_F(LoadPrefsTest, ARefusedUserDefaultGivesWayToTheLayoutForTheScreen) {
     const struct {
         const char* what;
         platform::StringList lines;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"old", old, "ERROR 14 "},
         {"damaged", damaged, "ERROR 8 "},
-        {"large", large, "ERROR 8 "},
+        {"large", large, "The file \"" + InUserFolder("con0.cwf") + "\" is too large."},
     };
     WriteConfig(Installed("con0.cwf"), 0, 640);
     screen = QSize(1366, 768);
