@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -41,9 +42,7 @@ std::string Bytes(const std::string& path) {
 // The effective user of the whole program, for one pass of the table.
 class ActingAs {
 public:
-    ActingAs(uid_t uid, gid_t gid) {
-        ok_ = ::setegid(gid) == 0 && ::seteuid(uid) == 0;
-    }
+    ActingAs(uid_t uid, gid_t gid) { ok_ = ::setegid(gid) == 0 && ::seteuid(uid) == 0; }
     ~ActingAs() {
         [[maybe_unused]] const int user = ::seteuid(0);
         [[maybe_unused]] const int group = ::setegid(0);
@@ -97,7 +96,10 @@ TEST_F(WritersTest, EveryWriterLeavesWhatItMustNotReplaceWholeAndSaysSo) {
         fs::path disk;
         ~Unmount() { ::umount2(disk.c_str(), MNT_DETACH); }
     } unmount{disk};
-    std::ofstream(disk / "filler", std::ios::binary) << std::string(256 * 1024, 'x');  // up to full
+    // Something to write for the writers whose text is the user's: values, the information.
+    w.parameterForm->Memo1->setPlainText("1\n2\n3");
+    w.legendeForm->Funktionsinfo1->trigger();
+    Settle();
 
     struct Writer {
         const char* what;
@@ -152,11 +154,18 @@ TEST_F(WritersTest, EveryWriterLeavesWhatItMustNotReplaceWholeAndSaysSo) {
          }},
         {"a file on a full disk",
          [&](const std::string& ext, uid_t uid, gid_t gid) {
-             return ownFile(disk / ("full." + ext), uid, gid, fs::perms::owner_read | fs::perms::owner_write);
+             // Made before the disk was filled, each holding its old text.
+             const std::string path = (disk / ("full." + ext)).string();
+             [[maybe_unused]] const int owned = ::chown(path.c_str(), uid, gid);
+             return path;
          }},
         {"a name in the installation",
          [&](const std::string& ext, uid_t, gid_t) { return InstallFolder() + "Examples/new." + ext; }},
     };
+    for (const Writer& writer : writers)
+        ownFile(disk / (std::string("full.") + writer.extension), 0, 0,
+                fs::perms::owner_read | fs::perms::owner_write);
+    std::ofstream(disk / "filler", std::ios::binary) << std::string(256 * 1024, 'x');  // up to full
     // Told that a name in the installation goes to the user's folder instead, the user declines.
     messageAnswer = platform::mrNo;
     for (const bool ordinaryUser : {false, true}) {
@@ -190,10 +199,12 @@ TEST_F(WritersTest, EveryWriterLeavesWhatItMustNotReplaceWholeAndSaysSo) {
                 }
                 saveNames.clear();
                 dialogs.clear();
-                if (existed) fs::remove(path);
+                if (existed && path.rfind(disk.string(), 0) != 0) fs::remove(path);
                 // No temporary left beside the targets.
                 EXPECT_TRUE(fs::is_empty(folder)) << what;
-                EXPECT_EQ(std::distance(fs::directory_iterator(disk), fs::directory_iterator()), 1) << what;
+                EXPECT_EQ(std::distance(fs::directory_iterator(disk), fs::directory_iterator()),
+                          std::ssize(writers) + 1)
+                    << what;
             }
         }
     }
