@@ -41,6 +41,15 @@ protected:
         return c;
     }
     void WriteConfig(const std::string& path, const TConfiguration& c) { Write(path, ConfigurationLines(c)); }
+    // A main margin of 6, a main-grid width of 4, black and white, and OK with the layout to be
+    // saved as the default.
+    void ChangeLookAndSaveAsDefault() {
+        prefs->Edit40->setText("6");
+        prefs->Edit11->setText("4");
+        prefs->cb_main_BW->setChecked(true);
+        prefs->CheckBox1->setChecked(true);
+        prefs->ok_btn->click();
+    }
 };
 
 TEST_F(PrefFormTest, WritesAndReadsBackTheLayoutOnTheSameScreen) {
@@ -313,11 +322,7 @@ TEST_F(PrefFormTest, CancelRestoresBoxesAndEditsButKeepsAChosenColour) {
 
 TEST_F(PrefFormTest, OkAppliesTheEditsAndSavesTheLayoutAsDefaultWhenAsked) {
     prefs->FormActivate();
-    prefs->Edit40->setText("6");
-    prefs->Edit11->setText("4");
-    prefs->cb_main_BW->setChecked(true);
-    prefs->CheckBox1->setChecked(true);
-    prefs->ok_btn->click();
+    ChangeLookAndSaveAsDefault();
     EXPECT_EQ(main->ixoff, 6);
     EXPECT_EQ(main->lb_MainGrid, 4);
     EXPECT_TRUE(main->black_white);
@@ -430,11 +435,7 @@ TEST_F(PrefFormTest, AFailedSaveOfTheDefaultLayoutAppliesNothing) {
     main->ixoff = 3;
     main->lb_MainGrid = 1;
     prefs->FormActivate();
-    prefs->Edit40->setText("6");
-    prefs->Edit11->setText("4");
-    prefs->cb_main_BW->setChecked(true);
-    prefs->CheckBox1->setChecked(true);
-    prefs->ok_btn->click();
+    ChangeLookAndSaveAsDefault();
     EXPECT_EQ(shown, std::vector<std::string>{"Cannot write file \"" + InUserFolder("con0.cwf") +
                                               "\". It is not an ordinary file."});
     EXPECT_TRUE(prefs->CheckBox1->isChecked());
