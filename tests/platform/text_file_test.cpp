@@ -11,11 +11,13 @@
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include "platform/installation_guard.h"
@@ -386,11 +388,8 @@ TEST_F(TextFileTest, ASaveKeepsTheAccessListsItFindsAndAddsNone) {
     ASSERT_NE(entry, nullptr);
     const uid_t daemon = entry->pw_uid;
     fs::permissions(dir_, fs::perms::all);
-    const std::string readByDaemon = AccessList({{UserObj, 6, NoId},
-                                                 {User, 4, daemon},
-                                                 {GroupObj, 4, NoId},
-                                                 {Mask, 4, NoId},
-                                                 {Other, 0, NoId}});
+    const std::string readByDaemon = AccessList(
+        {{UserObj, 6, NoId}, {User, 4, daemon}, {GroupObj, 4, NoId}, {Mask, 4, NoId}, {Other, 0, NoId}});
     ASSERT_EQ(
         ::setxattr(dir_.c_str(), "system.posix_acl_default", readByDaemon.data(), readByDaemon.size(), 0), 0)
         << "the test folder takes no access lists";
@@ -516,5 +515,51 @@ TEST_F(TextFileTest, AUtf16FileCutInHalfACharacterIsRefused) {
             EXPECT_EQ(std::string(e.what()), "Cannot read file \"" + Path("cut.fx") +
                                                  "\". Its UTF-16 text ends in half a character.");
         }
+    }
+}
+
+namespace {
+
+// Independent of the device and inode comparison: the real path of the deepest folder that
+// exists, the rest of the name after it, compared component by component.
+bool InsideByRealPath(const fs::path& path, const fs::path& folder) {
+    fs::path existing = path;
+    fs::path rest;
+    while (!fs::exists(existing)) {
+        rest = existing.filename() / rest;
+        existing = existing.parent_path();
+    }
+    char resolved[PATH_MAX];
+    if (::realpath(existing.c_str(), resolved) == nullptr) return false;
+    const fs::path full = (fs::path(resolved) / rest).lexically_normal();
+    char base[PATH_MAX];
+    if (::realpath(folder.c_str(), base) == nullptr) return false;
+    const fs::path inside = full.lexically_relative(base);
+    return !inside.empty() && *inside.begin() != ".." && inside != ".";
+}
+
+}  // namespace
+
+// Names made of folders inside and outside the installation, links to it and "..", in a folder
+// that exists: the installation guard agrees with the real path of every one.
+TEST_F(TextFileTest, GeneratedNamesLieInTheInstallationExactlyWhenTheirRealPathDoes) {
+    const fs::path install = dir_ / "install";
+    fs::create_directories(install / "Examples" / "deeper");
+    fs::create_directories(dir_ / "install-old");
+    fs::create_directory_symlink(install, dir_ / "shortcut");
+    fs::create_directory_symlink(install / "Examples", dir_ / "install-old" / "examples");
+    const char* const parts[] = {"install",  "Examples",    "deeper",   "..",  ".",
+                                 "shortcut", "install-old", "examples", "new", "start.fx"};
+    const unsigned seed = ::testing::UnitTest::GetInstance()->random_seed();
+    std::mt19937 random(seed);
+    for (int n = 0; n < 3000; ++n) {
+        fs::path path = dir_;
+        const int length = 1 + static_cast<int>(random() % 6);
+        for (int i = 0; i < length; ++i) path /= parts[random() % std::size(parts)];
+        // A name whose folder the system cannot find names no file a save could write.
+        if (!fs::is_directory(path.parent_path())) continue;
+        EXPECT_EQ(platform::LiesInFolder(path.string(), install.string() + "/"),
+                  InsideByRealPath(path, install))
+            << path << " (seed " << seed << ")";
     }
 }
