@@ -366,6 +366,29 @@ TEST_F(PrefFormTest, ANonIntegerEditShowsItsTextAndReverts) {
     }
 }
 
+// Enter in an edit with a number out of range: OK says so once, though its message box takes
+// the focus from the edit, whose own check then runs; the edit keeps the text to correct.
+TEST_F(PrefFormTest, EnterOnAWrongNumberSaysSoOnce) {
+    prefs->show();
+    QApplication::setActiveWindow(prefs.get());
+    prefs->Edit40->setFocus();
+    prefs->Edit40->setText("5000");
+    platform::ScopedHooks boxTakesFocus([this] {
+        platform::Hooks h = platform::TestHooks();
+        h.message = [this](const platform::MessageRequest& request) {
+            shown.push_back(request.text);
+            prefs->ok_btn->setFocus();  // as the message box takes it
+            return int(platform::mrOk);
+        };
+        return h;
+    }());
+    QTest::keyClick(prefs->Edit40, Qt::Key_Return);
+    EXPECT_EQ(shown, std::vector<std::string>{"5000 is not a valid value. Please correct it.\n"
+                                              "Values from 0 to 50 are valid."});
+    EXPECT_EQ(prefs->Edit40->text(), "5000");
+    prefs->hide();
+}
+
 // One table of bounds: what the dialog refuses the configuration's reader refuses too, so no
 // layout the dialog takes and saves is refused at the next start.
 TEST_F(PrefFormTest, TheDialogAndTheReaderRefuseTheSameNumbers) {
