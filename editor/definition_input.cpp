@@ -14,6 +14,7 @@
 #include "editor/input_checks.h"
 #include "editor/invalid_functions.h"
 #include "editor/line_reentry.h"
+#include "editor/refusal_cause.h"
 #include "editor/selection_list.h"
 #include "engine/definition_parser.h"
 #include "model/document.h"
@@ -62,9 +63,9 @@ bool IsBlank(const std::string& text) {
     return std::ranges::all_of(text, [](char c) { return c >= 0 && c <= ' '; });
 }
 
-// Why a definition that passed the inspection could never draw; empty when it can. The
-// engine would take only the first of values side by side, and a call of the definition's
-// own variable would make a function of that name.
+// Why a definition that passed the inspection could never draw; empty when it can: the
+// compiler's rules, and a call of the definition's own variable, which would make a function
+// of that name.
 std::string UnusableTermReason(const std::string& input, const std::string& rhs) {
     if (IsBlank(TextAfterEquals(input))) return "There is no term after \"=\".";
     const std::string& variable = InspectVariables[0];
@@ -73,10 +74,8 @@ std::string UnusableTermReason(const std::string& input, const std::string& rhs)
                "*(...) to multiply.";
     platform::StringList names = InspectVariables;
     names.AddStrings(InspectParams);
-    if (LeavesSeveralValues(rhs, InspectFunctions, names))
-        return "Values stand side by side without an operator between them: write * to multiply, "
-               "and \".\" as the decimal point.";
-    return {};
+    const TermRefusal refusal = ShapeRefusal(rhs, InspectFunctions, names);
+    return refusal.message.empty() ? std::string() : RefusalCause(refusal.fault, refusal.message);
 }
 
 // True when the line held that definition already, or there is none.

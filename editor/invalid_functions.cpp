@@ -1,5 +1,7 @@
 #include "editor/invalid_functions.h"
 
+#include "editor/refusal_cause.h"
+
 #include <memory>
 #include <unordered_map>
 
@@ -47,7 +49,16 @@ std::string CauseOf(TFunktion& f, const FunctionsByName& index) {
 std::string EngineRefusal(const TFFormulaKit& parser) {
     const std::string& cause = parser.AnalysisMessage();
     if (parser.ErrorCode() == 0 || cause.empty()) return {};
-    std::string text = cause;
+    std::string text = RefusalCause(parser.AnalysisFault(), cause);
+    if (const std::string undefined = EngineMessage(emUndefinedFunction); cause.starts_with(undefined)) {
+        // A function of the document is undefined only where its call is not expanded.
+        platform::StringList called;
+        called.Add(cause.substr(undefined.size()));
+        if (TFunktion::FindFunctionByName(called[0]))
+            if (const TermRefusal refusal = ShapeRefusal(parser.rhs(), called, parser.variables());
+                refusal.fault.kind == TermFault::callBehindOperator)
+                text = RefusalCause(refusal.fault, refusal.message);
+    }
     if (cause == EngineMessage(emCannotAnalyze))
         text += "\r\nA term may compile to at most " + std::to_string(kMaxTermRecords) +
                 " steps and nest its parentheses at most " + std::to_string(MaxParenthesisDepth()) + " deep.";
