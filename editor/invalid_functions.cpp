@@ -12,6 +12,7 @@
 #include "engine/term_compiler.h"
 #include "model/document.h"
 #include "model/parser_list.h"
+#include "model/shared_declarations.h"
 #include "platform/hooks.h"
 
 namespace {
@@ -31,6 +32,21 @@ std::shared_ptr<TFunktion> Find(const FunctionsByName& index, const std::string&
     return found != index.end() ? found->second : nullptr;
 }
 
+// A function the last rebuild left without a parser, as after the re-entry of a file's lines,
+// compiled again to learn what the engine refuses in it.
+std::string RefusalOfUnparsed(TFunktion& f) {
+    TFFormulaKit parser;
+    parser.SetDeclarations(&SharedDeclarations());
+    // The parameters of the functions it calls too, which their expansion brings in.
+    platform::StringList parameters = f.StoredDependenceParams();
+    const platform::StringList& own = f.UserParameters();
+    for (int i = 0; i < own.Count(); ++i)
+        if (parameters.IndexOf(own[i]) < 0) parameters.Add(own[i]);
+    parser.SetParameters(&parameters);
+    parser.SetTerm(f.Fullstring());
+    return EngineRefusal(parser);
+}
+
 std::string CauseOf(TFunktion& f, const FunctionsByName& index) {
     if (f.Parser_Index >= 0 && f.Parser_Index < ParserList.Count())
         if (std::string refusal = EngineRefusal(*ParserList[f.Parser_Index]); !refusal.empty())
@@ -41,6 +57,7 @@ std::string CauseOf(TFunktion& f, const FunctionsByName& index) {
         if (!callee || callee->Status() != sok) return "it calls " + calls[i] + ", which is not defined.";
         if (!callee->Funktion_Valid()) return "it calls " + callee->Leftname() + ", which is invalid.";
     }
+    if (std::string refusal = RefusalOfUnparsed(f); !refusal.empty()) return refusal;
     return "its definition cannot be used.";
 }
 

@@ -1,7 +1,9 @@
 #include "editor/refusal_cause.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "engine/term_preparation.h"
 #include "model/message_catalog.h"
 
 namespace {
@@ -19,12 +21,6 @@ constexpr int kArgumentWords = 851;
 std::string Catalog(int n) {
     std::string text;
     CatalogText(n, text);
-    return text;
-}
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
     return text;
 }
 

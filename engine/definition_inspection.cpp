@@ -54,6 +54,15 @@ std::size_t ClosingParenthesis(const std::string& text, std::size_t open) {
 
 }  // namespace
 
+bool UsesName(const std::string& text, const std::string& name) {
+    const std::string upper = UpperCase(text);
+    bool used = false;
+    ForEachName(upper + " ", [&](const std::string& found, std::size_t, std::size_t end) {
+        used = used || (found == name && upper[end] != '(');
+    });
+    return used;
+}
+
 // Works on the text as typed: nothing is upper-cased or dropped, so names keep their case.
 int TFFormulaKit::inspect(const std::string& expr, std::string& funname, std::string& RHS,
                           platform::StringList& varlist, platform::StringList& funlist,

@@ -48,6 +48,9 @@ private:
 bool ScanIdentifiers(const std::string& text, platform::StringList& funlist, platform::StringList& parlist,
                      platform::StringList& varlist);
 
+// True when the text uses the upper-case name as a value (not as a call).
+bool UsesName(const std::string& text, const std::string& name);
+
 // Why a right side can never compile, its calls of the user functions in calls taken as
 // calls of one argument and every name of names as a variable; an empty message when it can.
 // A user function's call must stand where the declarations expand it.

@@ -590,8 +590,9 @@ void Compare(const std::string& formula, TParserDeclarations& declarations, Outc
     if (inspection == 0 && parameters.Count() <= 2 && calls.Empty()) {
         platform::StringList names = variables;
         names.AddStrings(parameters);
+        // The input refuses what breaks a rule of the grammar; the compiler the rest.
         const TermRefusal refusal = ShapeRefusal(rhs, calls, names);
-        program.inputAccepts = refusal.message.empty();
+        program.inputAccepts = refusal.fault.kind == TermFault::none;
         program.why = refusal.message;
     }
     TFFormulaKit parser;
@@ -599,6 +600,8 @@ void Compare(const std::string& formula, TParserDeclarations& declarations, Outc
     parser.SetParameters(&parameters);
     parser.SetTerm(definition);
     program.compiles = parser.ErrorCode() == 0;
+    if (!program.compiles) program.why = parser.ErrorMessage();
+    const bool programAccepts = program.inputAccepts && program.compiles;
 
     const auto tokens = Lex(formula);
     Reference reading(tokens.value_or(std::vector<Token>{}), 0, kParameterValues);
@@ -607,12 +610,14 @@ void Compare(const std::string& formula, TParserDeclarations& declarations, Outc
     const auto disagree = [&](const std::string& what) {
         outcome.disagreements.push_back(formula + ": " + what + " (reference: " +
                                         (reference.accepted ? "accepts" : "refuses, " + reference.why) +
-                                        "; input: " + (program.inputAccepts ? "accepts" : "refuses, " + program.why) +
-                                        "; compiler: " + (program.compiles ? "accepts" : parser.ErrorMessage()) + ")");
+                                        "; input: " + (program.inputAccepts ? "accepts" : "refuses") +
+                                        "; compiler: " + (program.compiles ? "accepts" : "refuses") + "; " +
+                                        program.why + ")");
     };
-    if (program.inputAccepts != reference.accepted) return disagree("the input check differs");
+    if (programAccepts != reference.accepted) return disagree("the program reads it otherwise");
+    if (!program.inputAccepts && !program.why.empty() && program.compiles)
+        return disagree("the compiler takes what the input refuses");
     if (!reference.accepted) return;
-    if (!program.compiles) return disagree("the compiler refuses what the input takes");
     ++outcome.accepted;
     for (long double x : kSamples) {
         Reference sample(*tokens, x, kParameterValues);
