@@ -260,7 +260,8 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
     Key = 0;
     PostFocusMove();
     ed_EingabeFunktion->setModified(false);
-    refusalCursor_ = -1;
+    // A refusal keeps the line with the cursor at its end, unless it knows the fault's place.
+    refusalCursor_ = static_cast<int>(QString::fromStdString(input).size());
 
     // What the function file could not hold would be lost on saving.
     if (!FileTextCanHold(input)) {
@@ -289,7 +290,7 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
     if (!reenteringLines_) {
         if (const Unusable unusable = UnusableTerm(input, rhs); !unusable.reason.empty()) {
             ErrorNumber = UnusableTermNumber;
-            refusalCursor_ = unusable.position;
+            if (unusable.position >= 0) refusalCursor_ = unusable.position;
             platform::ShowMessage("Syntax Error: \r\n" + input + "\r\n" + unusable.reason);
             return KeyOnEntry;
         }
@@ -374,7 +375,6 @@ void TFunctionsForm::ed_EingabeFunktionKeyPress(QObject* /*Sender*/, char& Key) 
 // The refused line stays for correction, with the cursor where the fault is, or at its end:
 // selected whole, the first key would erase it.
 void TFunctionsForm::KeepRefusedInput() {
-    if (refusalCursor_ < 0) refusalCursor_ = static_cast<int>(ed_EingabeFunktion->text().size());
     QMetaObject::invokeMethod(
         this,
         [this] {

@@ -237,6 +237,8 @@ void TFunctionsForm::changeEvent(QEvent* event) {
             const int line = Auswahlliste->currentRow();
             QScrollBar& scroll = *Auswahlliste->verticalScrollBar();
             const int scrolled = scroll.value();
+            // The refresh empties the input line of an empty document; a refused line stays.
+            const QString typed = ed_EingabeFunktion->text();
             RefreshSelectionList();
             if (line < Auswahlliste->count()) Auswahlliste->setCurrentRow(line);
             scroll.setValue(scrolled);
@@ -244,6 +246,7 @@ void TFunctionsForm::changeEvent(QEvent* event) {
             // What the user types next is a new definition, not more of the one shown; a
             // refused one is corrected where its fault is.
             if (ErrorNumber != 0 && refusalCursor_ >= 0) {
+                ed_EingabeFunktion->setText(typed);
                 PlaceRefusalCursor();
             } else {
                 ed_EingabeFunktion->selectAll();

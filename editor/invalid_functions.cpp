@@ -1,10 +1,9 @@
 #include "editor/invalid_functions.h"
 
-#include "editor/refusal_cause.h"
-
 #include <memory>
 #include <unordered_map>
 
+#include "editor/refusal_cause.h"
 #include "engine/definition_parser.h"
 #include "engine/engine_messages.h"
 #include "engine/identifier.h"

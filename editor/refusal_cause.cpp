@@ -77,7 +77,8 @@ std::string RefusalCause(const TermFaultInfo& fault, const std::string& engineMe
         case TermFault::missingOperand:
             return Catalog(kMissingOperand);
         case TermFault::callBehindOperator:
-            return ReplaceAll(ReplaceAll(Catalog(kCallBehindOperator), "%1", fault.function), "%2", fault.signature);
+            return ReplaceAll(ReplaceAll(Catalog(kCallBehindOperator), "%1", fault.function), "%2",
+                              fault.signature);
         case TermFault::none:
             break;
     }

@@ -1,8 +1,8 @@
 #include "engine/definition_parser.h"
 #include "engine/engine_messages.h"
-#include "engine/parser_declarations.h"
 #include "engine/formula_tables.h"
 #include "engine/identifier.h"
+#include "engine/parser_declarations.h"
 #include "engine/term_compiler.h"
 #include "engine/term_preparation.h"
 

@@ -22,12 +22,12 @@ int FunctionArity(int number) {
 
 std::string CallSignature(int number) {
     static const std::map<std::string_view, std::string_view> named = {
-        {"CABS(", "x;y"},          {"MAX(", "a;b"},          {"MIN(", "a;b"},
-        {"ROOT(", "n;x"},          {"LOG(", "base;x"},       {"J(", "n;x"},
-        {"ATAN2(", "y;x"},         {"POISSON(", "lambda;k"}, {"NORMRAND(", "mean;deviation"},
-        {"MODULO(", "x;m"},        {"BINO(", "n;k"},         {"IF(", "condition;then;else"},
-        {"RAND(", "a;b"},          {"POICUM(", "lambda;k"},  {"GCD(", "a;b"},
-        {"LCM(", "a;b"},           {"RAMP(", "x;low;high"},  {"GAUSSRAND(", "mean;deviation"},
+        {"CABS(", "x;y"},   {"MAX(", "a;b"},          {"MIN(", "a;b"},
+        {"ROOT(", "n;x"},   {"LOG(", "base;x"},       {"J(", "n;x"},
+        {"ATAN2(", "y;x"},  {"POISSON(", "lambda;k"}, {"NORMRAND(", "mean;deviation"},
+        {"MODULO(", "x;m"}, {"BINO(", "n;k"},         {"IF(", "condition;then;else"},
+        {"RAND(", "a;b"},   {"POICUM(", "lambda;k"},  {"GCD(", "a;b"},
+        {"LCM(", "a;b"},    {"RAMP(", "x;low;high"},  {"GAUSSRAND(", "mean;deviation"},
     };
     const std::string_view name = FunctionNames[static_cast<std::size_t>(number)];
     const auto found = named.find(name);

@@ -342,7 +342,8 @@ private:
             const char32_t c = w_[i];
             if (!IsOperatorChar(c)) afterPrefix = false;
             if (c == U'(') {
-                if (haveValue) return FailShape(w_[i + 1] == U')' ? TermFault::emptyValue : TermFault::sideBySide);
+                if (haveValue)
+                    return FailShape(w_[i + 1] == U')' ? TermFault::emptyValue : TermFault::sideBySide);
                 groups.push_back({0, 0});
                 continue;
             } else if (c == U')') {
@@ -369,7 +370,8 @@ private:
                 const OperatorToken op = ReadOperator(c, w_[i + 1]);
                 if (op.code == UnaryMinus || op.code == BitwiseNotOperator) {
                     if (haveValue)
-                        return FailShape(op.code == UnaryMinus ? TermFault::minusInName : TermFault::notBehindValue);
+                        return FailShape(op.code == UnaryMinus ? TermFault::minusInName
+                                                               : TermFault::notBehindValue);
                     // The second would take the first off the stack before their operand is there.
                     if (afterPrefix) return FailMissingOperand();
                     afterPrefix = true;
@@ -423,17 +425,20 @@ private:
             case TermFault::sideBySide:
                 return Fail(ecUnknownName, SideBySideMessage());
             case TermFault::emptyValue:
-                return Fail(ecUnknownName, EngineMessage(emSyntaxError) +
-                                               ": a value is missing: empty parentheses, or \";\" or \",\" with "
-                                               "nothing beside it");
+                return Fail(ecUnknownName,
+                            EngineMessage(emSyntaxError) +
+                                ": a value is missing: empty parentheses, or \";\" or \",\" with "
+                                "nothing beside it");
             case TermFault::notBehindValue:
-                return Fail(ecUnknownName, EngineMessage(emSyntaxError) +
-                                               ": \"!\" is NOT and stands in front of its value, at the start; the "
-                                               "factorial is FAC(x)");
+                return Fail(ecUnknownName,
+                            EngineMessage(emSyntaxError) +
+                                ": \"!\" is NOT and stands in front of its value, at the start; the "
+                                "factorial is FAC(x)");
             default:
-                return Fail(ecUnknownName, EngineMessage(emSyntaxError) +
-                                               ": \"_\" is the minus sign and cannot stand in a name or behind a "
-                                               "value");
+                return Fail(ecUnknownName,
+                            EngineMessage(emSyntaxError) +
+                                ": \"_\" is the minus sign and cannot stand in a name or behind a "
+                                "value");
         }
     }
 
@@ -446,8 +451,7 @@ private:
         const std::u32string name = CallName(function);
         LastTermFault = {TermFault::argumentCount,
                          platform::Utf8FromCodePoints(name.substr(0, name.size() - 1)), Arity(function),
-                         function > 0 ? CallSignature(function)
-                                      : platform::Utf8FromCodePoints(name) + "x)"};
+                         function > 0 ? CallSignature(function) : platform::Utf8FromCodePoints(name) + "x)"};
         Fail(ecUnknownName, ArgumentCountMessage(LastTermFault));
     }
 

@@ -28,12 +28,12 @@ std::string SideBySideMessage();
 // the user's language; the engine's own message stays English.
 enum class TermFault {
     none,
-    sideBySide,        // values without an operator between them: (X+1)(X-1), 3,5, 2(X)
-    argumentCount,     // a call with more or fewer arguments than its function takes
-    emptyValue,        // "()" or a separator with nothing beside it
-    notBehindValue,    // "!" behind a value: X!
-    minusInName,       // "_" behind a value: X_0
-    missingOperand,    // an operator without its left value: X=-1
+    sideBySide,          // values without an operator between them: (X+1)(X-1), 3,5, 2(X)
+    argumentCount,       // a call with more or fewer arguments than its function takes
+    emptyValue,          // "()" or a separator with nothing beside it
+    notBehindValue,      // "!" behind a value: X!
+    minusInName,         // "_" behind a value: X_0
+    missingOperand,      // an operator without its left value: X=-1
     callBehindOperator,  // a user function called where it is not expanded: X%F(X)
 };
 struct TermFaultInfo {

@@ -136,7 +136,8 @@ TEST_F(DefinitionInputTest, RefusedInputsStoreNothing) {
         "the decimal point.";
     const std::string empty = "A value is missing: empty parentheses, or ';' or ',' with nothing beside it.";
     const std::string bang =
-        "'!' is NOT and stands only in front of its value, at the start of the term; the factorial is FAC(x).";
+        "'!' is NOT and stands only in front of its value, at the start of the term; the factorial is "
+        "FAC(x).";
     const std::string minus = "'_' is the minus sign: it cannot stand in a name or behind a value.";
     const auto refused = [](const std::string& input, const std::string& reason) {
         return "Syntax Error: \r\n" + input + "\r\n" + reason;
@@ -215,7 +216,8 @@ TEST_F(DefinitionInputTest, RefusedInputsStoreNothing) {
         EXPECT_EQ(FunctionList.Count(), 1) << c.input;
         EXPECT_EQ(Declarations(), Lines{"f1(x)=X"}) << c.input;
         EXPECT_EQ(editor.ed_EingabeFunktion->text().toStdString(), c.input);
-        EXPECT_EQ(ParameterList.generate_StrList_of_all_Parameternames().Lines(), parametersBefore) << c.input;
+        EXPECT_EQ(ParameterList.generate_StrList_of_all_Parameternames().Lines(), parametersBefore)
+            << c.input;
     }
     EXPECT_FALSE(mainForm.FileChanged());  // no re-entry ran
 
@@ -230,7 +232,8 @@ TEST_F(DefinitionInputTest, RefusalsSpeakTheUsersLanguage) {
     const Lines cases[] = {
         {"f(x)=log(x)", "LOG nimmt zwei Argumente: LOG(Basis;x)"},
         {"f(x)=if(x;1)", "IF nimmt drei Argumente: IF(Bedingung;dann;sonst)"},
-        {"f(x)=2,5*x", "Werte stehen ohne Operator nebeneinander: * multipliziert, und '.' ist das Dezimalzeichen."},
+        {"f(x)=2,5*x",
+         "Werte stehen ohne Operator nebeneinander: * multipliziert, und '.' ist das Dezimalzeichen."},
     };
     for (const Lines& c : cases) {
         messages.clear();

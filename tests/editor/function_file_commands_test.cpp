@@ -259,8 +259,9 @@ TEST_F(FunctionFileCommandsTest, OpenSaysWhyAnOldDefinitionCannotDraw) {
         {"(X+1)(X-1)*LOG(X)", sideBySide},
         {"IF(X>0;1)", "IF takes three arguments: IF(condition;then;else)"},
         {"SQRT(X;)", "SQRT takes one argument: SQRT(x)"},
-        {"3!+0*X", "'!' is NOT and stands only in front of its value, at the start of the term; the factorial "
-                   "is FAC(x)."},
+        {"3!+0*X",
+         "'!' is NOT and stands only in front of its value, at the start of the term; the factorial "
+         "is FAC(x)."},
         {"X+(,)", "A value is missing: empty parentheses, or ';' or ',' with nothing beside it."},
         {"X%G(X)", "G cannot be called behind '%': put the call in parentheses, as %(G(x))."},
     };
@@ -293,8 +294,8 @@ TEST_F(FunctionFileCommandsTest, OpenSaysWhyAnOldDefinitionCannotDraw) {
         const auto f = TFunktion::FindFunctionByName("F");
         ASSERT_TRUE(f);
         EXPECT_FALSE(f->Funktion_Valid());
-        EXPECT_EQ(shown, Lines{"A function turned invalid: " + f->Leftname() + ".\r\n" + f->Leftname() + ": " +
-                               c.cause});
+        EXPECT_EQ(shown, Lines{"A function turned invalid: " + f->Leftname() + ".\r\n" + f->Leftname() +
+                               ": " + c.cause});
     }
 }
 

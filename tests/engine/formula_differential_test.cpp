@@ -51,17 +51,20 @@ const std::map<std::string, Function>& Functions() {
         {"SQR", {1, [](const Args& a) -> std::optional<long double> { return a[0] * a[0]; }}},
         {"ARCTAN", {1, [](const Args& a) -> std::optional<long double> { return atanl(a[0]); }}},
         {"SQRT",
-         {1, [](const Args& a) -> std::optional<long double> {
+         {1,
+          [](const Args& a) -> std::optional<long double> {
               if (a[0] < 0) return std::nullopt;
               return sqrtl(a[0]);
           }}},
         {"LN",
-         {1, [](const Args& a) -> std::optional<long double> {
+         {1,
+          [](const Args& a) -> std::optional<long double> {
               if (!Positive(a[0])) return std::nullopt;
               return logl(a[0]);
           }}},
         {"LG",
-         {1, [](const Args& a) -> std::optional<long double> {
+         {1,
+          [](const Args& a) -> std::optional<long double> {
               if (!Positive(a[0])) return std::nullopt;
               return log10l(a[0]);
           }}},
@@ -71,18 +74,21 @@ const std::map<std::string, Function>& Functions() {
         {"ATAN2", {2, [](const Args& a) -> std::optional<long double> { return atan2l(a[0], a[1]); }}},
         {"CABS", {2, [](const Args& a) -> std::optional<long double> { return hypotl(a[0], a[1]); }}},
         {"LOG",
-         {2, [](const Args& a) -> std::optional<long double> {
+         {2,
+          [](const Args& a) -> std::optional<long double> {
               if (!Positive(a[0]) || !Positive(a[1]) || a[0] == 1) return std::nullopt;
               return logl(a[1]) / logl(a[0]);
           }}},
         {"IF",
-         {3, [](const Args& a) -> std::optional<long double> {
+         {3,
+          [](const Args& a) -> std::optional<long double> {
               if (a[0] == 1) return a[1];
               if (a[0] == 0) return a[2];
               return std::nullopt;
           }}},
         {"RAMP",
-         {3, [](const Args& a) -> std::optional<long double> {
+         {3,
+          [](const Args& a) -> std::optional<long double> {
               if (a[0] < a[1]) return 0.0L;
               if (a[0] > a[2]) return 1.0L;
               return (a[0] - a[1]) / (a[2] - a[1]);
@@ -139,8 +145,8 @@ std::optional<std::vector<Token>> Lex(const std::string& typed) {
             while (end < s.size() && IsOperandChar(s[end])) {
                 text += s[end++];
                 const std::size_t n = text.size();
-                if (end < s.size() && n >= 2 && text[n - 1] == 'E' && (IsDigit(text[n - 2]) || text[n - 2] == '.') &&
-                    (s[end] == '+' || s[end] == '-'))
+                if (end < s.size() && n >= 2 && text[n - 1] == 'E' &&
+                    (IsDigit(text[n - 2]) || text[n - 2] == '.') && (s[end] == '+' || s[end] == '-'))
                     text += s[end++];
                 const std::size_t solid = nextSolid(end);
                 if (solid > end && solid < s.size() && IsOperandChar(s[solid])) {
@@ -168,9 +174,12 @@ std::optional<std::vector<Token>> Lex(const std::string& typed) {
         } else {
             const std::size_t second = nextSolid(i + 1);
             const std::string two = second < s.size() ? std::string{c, s[second]} : std::string();
-            const bool pair = two == "<>" || two == "<=" || two == ">=" || two == "!=" || two == "<<" || two == ">>";
+            const bool pair =
+                two == "<>" || two == "<=" || two == ">=" || two == "!=" || two == "<<" || two == ">>";
             // The input's plausibility test reads the typed text: "<" straight before "<" is refused.
-            tokens.push_back({Kind::op, two == "<<" && second == i + 1 ? "<<!" : pair ? two : std::string(1, c)});
+            tokens.push_back({Kind::op, two == "<<" && second == i + 1 ? "<<!"
+                                        : pair                         ? two
+                                                                       : std::string(1, c)});
             i = pair ? second + 1 : i + 1;
         }
     }
@@ -228,7 +237,9 @@ private:
     }
 
     const Token* Peek() const { return pos_ < t_.size() ? &t_[pos_] : nullptr; }
-    bool PeekOp(const std::string& op) const { return Peek() && Peek()->kind == Kind::op && Peek()->text == op; }
+    bool PeekOp(const std::string& op) const {
+        return Peek() && Peek()->kind == Kind::op && Peek()->text == op;
+    }
 
     // At a group's start: one sign, "+" with a "!" behind it, and "!" only at the term's start.
     void GroupStart(bool leading) {
@@ -248,8 +259,12 @@ private:
             left = Combine(left, right, [&](long double a, long double b, Value& r) {
                 if (std::fabs(a - b) <= 1e-12L * std::max({1.0L, std::fabs(a), std::fabs(b)}) && a != b)
                     r.fragile = true;
-                const bool holds = op == "=" ? a == b : op == "<>" || op == "!=" ? a != b : op == "<=" ? a <= b
-                                   : op == ">=" ? a >= b : op == "<" ? a < b : a > b;
+                const bool holds = op == "="                  ? a == b
+                                   : op == "<>" || op == "!=" ? a != b
+                                   : op == "<="               ? a <= b
+                                   : op == ">="               ? a >= b
+                                   : op == "<"                ? a < b
+                                                              : a > b;
                 return std::optional<long double>(holds ? 1.0L : 0.0L);
             });
         }
@@ -273,12 +288,13 @@ private:
         while (PeekOp("*") || PeekOp("/")) {
             const bool times = t_[pos_++].text == "*";
             const Value right = Unary();
-            left = Combine(left, right, [&](long double a, long double b, Value& r) -> std::optional<long double> {
-                if (times) return a * b;
-                if (std::fabs(b) <= 1e-12L && b != 0) r.fragile = true;
-                if (b == 0) return std::nullopt;
-                return a / b;
-            });
+            left = Combine(left, right,
+                           [&](long double a, long double b, Value& r) -> std::optional<long double> {
+                               if (times) return a * b;
+                               if (std::fabs(b) <= 1e-12L && b != 0) r.fragile = true;
+                               if (b == 0) return std::nullopt;
+                               return a / b;
+                           });
         }
         return left;
     }
@@ -291,7 +307,9 @@ private:
         groupStart_ = leading_ = afterComparison_ = false;
         bool negate = false;
         bool complement = false;
+        bool sign = false;
         if (start && (PeekOp("-") || PeekOp("+"))) {
+            sign = true;
             negate = t_[pos_++].text == "-";
             // A deleted "+" leaves a "!" behind it unexamined; a kept "-" takes no second prefix.
             if (!negate && PeekOp("!")) {
@@ -305,7 +323,8 @@ private:
         }
         if (PeekOp("!") || PeekOp("-") || PeekOp("+")) Refuse("two prefixes");
         // "((!X))": the leading run of parentheses goes on into a group that opens here.
-        leadingGroup_ = start && leading && !negate && !complement;
+        // A sign, even the "+" that goes, ends the leading run: +(!X) is refused.
+        leadingGroup_ = start && leading && !sign && !complement;
         Value v = Power();
         if (!evaluate_ || !v.v) return v;
         if (negate) v.v = -*v.v;
@@ -329,19 +348,21 @@ private:
         while (PeekOp("^")) {
             ++pos_;
             const Value right = Primary();
-            left = Combine(left, right, [&](long double a, long double b, Value& r) -> std::optional<long double> {
-                const long double whole = std::nearbyint(b);
-                if (b != whole && std::fabs(b - whole) < 1e-9L) r.fragile = true;
-                // A whole power is a product, and a negative one 1 divided by it.
-                if (b == whole && std::fabs(b) <= 2147483647.0L) {
-                    const long double product = powl(a, std::fabs(b));
-                    if (!std::isfinite(product) || (b < 0 && product == 0)) return std::nullopt;
-                    return b < 0 ? 1 / product : product;
-                }
-                if (a == 0) return 0.0L;
-                if (a < 0) return std::nullopt;
-                return expl(b * logl(a));
-            });
+            left = Combine(left, right,
+                           [&](long double a, long double b, Value& r) -> std::optional<long double> {
+                               const long double whole = std::nearbyint(b);
+                               if (b != whole && std::fabs(b - whole) < 1e-9L) r.fragile = true;
+                               // A whole power is a product, and a negative one 1 divided by it.
+                               if (b == whole && std::fabs(b) <= 2147483647.0L) {
+                                   const long double product = powl(a, std::fabs(b));
+                                   if (!std::isfinite(product) || (b < 0 && product == 0))
+                                       return std::nullopt;
+                                   return b < 0 ? 1 / product : product;
+                               }
+                               if (a == 0) return 0.0L;
+                               if (a < 0) return std::nullopt;
+                               return expl(b * logl(a));
+                           });
         }
         return left;
     }
@@ -391,8 +412,8 @@ private:
         }
         if (name == "PI") return Known(3.14159265358979323846264338327950288L);
         if (name == "E") return Known(2.71828182845904523536028747135266250L);
-        if (name == "AND" || name == "OR" || name == "XOR" || name == "DIV" || name == "MOD" || name == "SHL" ||
-            name == "SHR" || name == "OVER")
+        if (name == "AND" || name == "OR" || name == "XOR" || name == "DIV" || name == "MOD" ||
+            name == "SHL" || name == "SHR" || name == "OVER")
             Refuse(name + " is an operator word");
         parameters.insert(name);
         if (parameters.size() > 2) Refuse("more than two parameters");
@@ -419,7 +440,8 @@ private:
                     ++pos_;
                     continue;
                 }
-                if (next && next->kind == Kind::close && pos_ + 1 < t_.size() && t_[pos_ + 1].kind == Kind::open) {
+                if (next && next->kind == Kind::close && pos_ + 1 < t_.size() &&
+                    t_[pos_ + 1].kind == Kind::open) {
                     pos_ += 2;
                     continue;
                 }
@@ -434,7 +456,8 @@ private:
         if (f.arity <= 2 && (&f == &Functions().at("LOG") || &f == &Functions().at("LN") ||
                              &f == &Functions().at("LG") || &f == &Functions().at("SQRT")))
             for (long double a : args)
-                if ((a != 0 && std::fabs(a) <= 1e-12L) || (a != 1 && std::fabs(a - 1) <= 1e-12L)) result.fragile = true;
+                if ((a != 0 && std::fabs(a) <= 1e-12L) || (a != 1 && std::fabs(a - 1) <= 1e-12L))
+                    result.fragile = true;
         result.v = Checked(f.value(args));
         return result;
     }
@@ -526,7 +549,7 @@ private:
 
     void Operand(std::vector<std::string>& out) {
         static const char* operands[] = {"0", "1", "2", "3", "0.5", "1.5", "10", "2.5E-1", "1E2",
-                                         "7", "X", "X", "X", "x", "PI", "E", "A", "B"};
+                                         "7", "X", "X", "X", "x",   "PI",  "E",  "A",      "B"};
         out.push_back(operands[Pick(std::size(operands))]);
     }
 
@@ -549,7 +572,8 @@ private:
                 }
                 default: {
                     static const char* stray[] = {"!", ";", ",", "(", ")", "-", "+", "2", "X", "=", "!="};
-                    out.insert(out.begin() + static_cast<long>(Pick(out.size() + 1)), stray[Pick(std::size(stray))]);
+                    out.insert(out.begin() + static_cast<long>(Pick(out.size() + 1)),
+                               stray[Pick(std::size(stray))]);
                 }
             }
         }
@@ -608,11 +632,11 @@ void Compare(const std::string& formula, TParserDeclarations& declarations, Outc
     const Reading reference = tokens ? reading.Parse() : Reading{false, "no operand"};
     ++outcome.formulas;
     const auto disagree = [&](const std::string& what) {
-        outcome.disagreements.push_back(formula + ": " + what + " (reference: " +
-                                        (reference.accepted ? "accepts" : "refuses, " + reference.why) +
-                                        "; input: " + (program.inputAccepts ? "accepts" : "refuses") +
-                                        "; compiler: " + (program.compiles ? "accepts" : "refuses") + "; " +
-                                        program.why + ")");
+        outcome.disagreements.push_back(
+            formula + ": " + what +
+            " (reference: " + (reference.accepted ? "accepts" : "refuses, " + reference.why) +
+            "; input: " + (program.inputAccepts ? "accepts" : "refuses") +
+            "; compiler: " + (program.compiles ? "accepts" : "refuses") + "; " + program.why + ")");
     };
     if (programAccepts != reference.accepted) return disagree("the program reads it otherwise");
     if (!program.inputAccepts && !program.why.empty() && program.compiles)
@@ -626,8 +650,8 @@ void Compare(const std::string& formula, TParserDeclarations& declarations, Outc
         parser.SetVarValues("X", x);
         for (int i = 0; i < parameters.Count(); ++i)
             parser.SetVarValues(parameters[i], kParameterValues.count(UpperName(parameters[i]))
-                                                    ? kParameterValues.at(UpperName(parameters[i]))
-                                                    : kOtherParameter);
+                                                   ? kParameterValues.at(UpperName(parameters[i]))
+                                                   : kOtherParameter);
         const long double got = parser.Result();
         const bool ok = parser.ErrorCode() == 0;
         if (expected.outside) continue;
@@ -666,11 +690,13 @@ TEST(FormulaDifferential, ProgramAndReferenceReadRandomFormulasAlike) {
     Generator generator(seed);
     TParserDeclarations declarations;
     Outcome outcome;
-    for (unsigned i = 0; i < count; ++i) Compare(Spell(generator.Formula(), generator), declarations, outcome);
-    std::printf("seed %u: %zu formulas, %zu accepted, %zu values compared, %zu too close to an edge, %zu "
-                "disagreements\n",
-                seed, outcome.formulas, outcome.accepted, outcome.values, outcome.fragile,
-                outcome.disagreements.size());
+    for (unsigned i = 0; i < count; ++i)
+        Compare(Spell(generator.Formula(), generator), declarations, outcome);
+    std::printf(
+        "seed %u: %zu formulas, %zu accepted, %zu values compared, %zu too close to an edge, %zu "
+        "disagreements\n",
+        seed, outcome.formulas, outcome.accepted, outcome.values, outcome.fragile,
+        outcome.disagreements.size());
     for (std::size_t i = 0; i < outcome.disagreements.size() && i < 20; ++i)
         ADD_FAILURE() << "seed " << seed << ": " << outcome.disagreements[i];
     // A generator that produced nothing valid, or only refusals, would prove nothing.
@@ -685,13 +711,35 @@ TEST(FormulaDifferential, ReferenceReadsTheGrammarAsWritten) {
         bool accepted;
         long double value;  // at x = 2
     } cases[] = {
-        {"-2^2", true, -4},          {"2^3^2", true, 64},        {"1+2*3", true, 7},       {"max(x;5)", true, 5},
-        {"log(2;8)", true, 3},       {"(x+1)(x-1)", false, 0},   {"log(x)", false, 0},     {"2,5*log(x)", false, 0},
-        {"3!+x", false, 0},          {"!x+1", true, -2},         {"x=!x", true, 0},        {"1+(!x)", false, 0},
-        {"sin(x;2)", false, 0},      {"x;", false, 0},           {"sqrt(x;)", false, 0},   {"2(x)", false, 0},
-        {"x*-1", false, 0},          {"(-x)*2", true, -4},       {"x+(+!x)", true, -1},    {"-!x", false, 0},
-        {"2E-1*x", true, 0.4L},      {"if(x>1;3;4)", true, 3},   {"x=-1", false, 0},       {"a*x+b", true, 2.2L},
-        {"a+b+d", false, 0},      {"a*x+c", true, 2.6L + 0.5772156649015329L},
+        {"-2^2", true, -4},
+        {"2^3^2", true, 64},
+        {"1+2*3", true, 7},
+        {"max(x;5)", true, 5},
+        {"log(2;8)", true, 3},
+        {"(x+1)(x-1)", false, 0},
+        {"log(x)", false, 0},
+        {"2,5*log(x)", false, 0},
+        {"3!+x", false, 0},
+        {"!x+1", true, -2},
+        {"x=!x", true, 0},
+        {"1+(!x)", false, 0},
+        {"sin(x;2)", false, 0},
+        {"x;", false, 0},
+        {"sqrt(x;)", false, 0},
+        {"2(x)", false, 0},
+        {"x*-1", false, 0},
+        {"(-x)*2", true, -4},
+        {"x+(+!x)", true, -1},
+        {"-!x", false, 0},
+        {"2E-1*x", true, 0.4L},
+        {"+(!x)", false, 0},
+        {"((!x))", true, -3},
+        {"+(-x)", true, -2},
+        {"if(x>1;3;4)", true, 3},
+        {"x=-1", false, 0},
+        {"a*x+b", true, 2.2L},
+        {"a+b+d", false, 0},
+        {"a*x+c", true, 2.6L + 0.5772156649015329L},
     };
     for (const Case& c : cases) {
         const auto tokens = Lex(c.formula);

@@ -132,7 +132,8 @@ TEST(CompileTerm, ReportsFailuresWithCodeAndMessage) {
     const std::string sideBySide = "Syntax Error: values stand side by side without an operator between them";
     const std::string notBehind =
         "Syntax Error: \"!\" is NOT and stands in front of its value, at the start; the factorial is FAC(x)";
-    const std::string minusInName = "Syntax Error: \"_\" is the minus sign and cannot stand in a name or behind a value";
+    const std::string minusInName =
+        "Syntax Error: \"_\" is the minus sign and cannot stand in a name or behind a value";
     struct Case {
         const char* term;
         int code;
@@ -175,8 +176,10 @@ TEST(CompileTerm, ReportsFailuresWithCodeAndMessage) {
         {"ROOT(X)", 3, "ROOT takes two arguments: ROOT(n;x)"},
         {"RAMP(X)(0)", 3, "RAMP takes three arguments: RAMP(x;low;high)"},
         {"IF(X>0)(1)", 3, "IF takes three arguments: IF(condition;then;else)"},
-        {"X+()()", 3, "Syntax Error: a value is missing: empty parentheses, or \";\" or \",\" with nothing beside it"},
-        {"(3)()", 3, "Syntax Error: a value is missing: empty parentheses, or \";\" or \",\" with nothing beside it"},
+        {"X+()()", 3,
+         "Syntax Error: a value is missing: empty parentheses, or \";\" or \",\" with nothing beside it"},
+        {"(3)()", 3,
+         "Syntax Error: a value is missing: empty parentheses, or \";\" or \",\" with nothing beside it"},
         {"(3!+0*X)", 3, notBehind},
         {"X!", 5, "Missing Operand in Function Term"},
         {"(X!)", 3, notBehind},
@@ -215,7 +218,8 @@ TEST(CompileTerm, UnderscoreIsTheUnaryMinusSoItSplitsNames) {
     const platform::StringList vars = {"MY_VAR"};
     const Compiled c = Compile("MY_VAR", vars);
     EXPECT_EQ(c.code, 3);
-    EXPECT_EQ(c.message, "Syntax Error: \"_\" is the minus sign and cannot stand in a name or behind a value");
+    EXPECT_EQ(c.message,
+              "Syntax Error: \"_\" is the minus sign and cannot stand in a name or behind a value");
 }
 
 TEST(CompileTerm, RemembersTheLastUnknownNameButNotNanOrNesting) {
