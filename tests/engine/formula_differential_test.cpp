@@ -158,7 +158,10 @@ std::optional<std::vector<Token>> Lex(const std::string& typed) {
                 std::string plain;
                 for (char d : text)
                     if (d != '+') plain += d;
-                tokens.push_back({Kind::number, text, std::strtold(plain.c_str(), nullptr)});
+                // A number beyond the 80-bit range is no number; one below it is 0 or denormal.
+                const long double value = std::strtold(plain.c_str(), nullptr);
+                if (!std::isfinite(value)) return std::nullopt;
+                tokens.push_back({Kind::number, text, value});
             } else if (c >= 'A' && c <= 'Z' && !blank && text.find_first_of(".+-") == std::string::npos) {
                 tokens.push_back({Kind::name, text});
             } else {
@@ -711,39 +714,23 @@ TEST(FormulaDifferential, ReferenceReadsTheGrammarAsWritten) {
         bool accepted;
         long double value;  // at x = 2
     } cases[] = {
-        {"-2^2", true, -4},
-        {"2^3^2", true, 64},
-        {"1+2*3", true, 7},
-        {"max(x;5)", true, 5},
-        {"log(2;8)", true, 3},
-        {"(x+1)(x-1)", false, 0},
-        {"log(x)", false, 0},
-        {"2,5*log(x)", false, 0},
-        {"3!+x", false, 0},
-        {"!x+1", true, -2},
-        {"x=!x", true, 0},
-        {"1+(!x)", false, 0},
-        {"sin(x;2)", false, 0},
-        {"x;", false, 0},
-        {"sqrt(x;)", false, 0},
-        {"2(x)", false, 0},
-        {"x*-1", false, 0},
-        {"(-x)*2", true, -4},
-        {"x+(+!x)", true, -1},
-        {"-!x", false, 0},
-        {"2E-1*x", true, 0.4L},
-        {"+(!x)", false, 0},
-        {"((!x))", true, -3},
-        {"+(-x)", true, -2},
-        {"if(x>1;3;4)", true, 3},
-        {"x=-1", false, 0},
-        {"a*x+b", true, 2.2L},
-        {"a+b+d", false, 0},
-        {"a*x+c", true, 2.6L + 0.5772156649015329L},
+        {"-2^2", true, -4},     {"2^3^2", true, 64},      {"1+2*3", true, 7},
+        {"max(x;5)", true, 5},  {"log(2;8)", true, 3},    {"(x+1)(x-1)", false, 0},
+        {"log(x)", false, 0},   {"2,5*log(x)", false, 0}, {"3!+x", false, 0},
+        {"!x+1", true, -2},     {"x=!x", true, 0},        {"1+(!x)", false, 0},
+        {"sin(x;2)", false, 0}, {"x;", false, 0},         {"sqrt(x;)", false, 0},
+        {"2(x)", false, 0},     {"x*-1", false, 0},       {"(-x)*2", true, -4},
+        {"x+(+!x)", true, -1},  {"-!x", false, 0},        {"2E-1*x", true, 0.4L},
+        {"1E5000+x", false, 0}, {"+(!x)", false, 0},      {"((!x))", true, -3},
+        {"+(-x)", true, -2},    {"if(x>1;3;4)", true, 3}, {"x=-1", false, 0},
+        {"a*x+b", true, 2.2L},  {"a+b+d", false, 0},      {"a*x+c", true, 2.6L + 0.5772156649015329L},
     };
     for (const Case& c : cases) {
         const auto tokens = Lex(c.formula);
-        ASSERT_TRUE(tokens) << c.formula;
+        if (!tokens) {
+            EXPECT_FALSE(c.accepted) << c.formula;
+            continue;
+        }
         Reference r(*tokens, 2, kParameterValues);
         EXPECT_EQ(r.Parse().accepted, c.accepted) << c.formula;
         if (!c.accepted) continue;
