@@ -111,8 +111,13 @@ Unusable UnusableTerm(const std::string& input, const std::string& rhs) {
                 -1};
     platform::StringList names = InspectVariables;
     names.AddStrings(InspectParams);
+    // The inspection lists no call of a name the engine knows, but the declarations expand a
+    // function of the document named so, as c(X).
+    platform::StringList calls = InspectFunctions;
+    for (const auto& f : FunctionList)
+        if (f->Status() == sok && TFormulaKit::IsIntrinsic(f->Funktionsname())) calls.Add(f->Funktionsname());
     // A term beyond the engine's limits is stored all the same, and says why it cannot draw.
-    const TermRefusal refusal = ShapeRefusal(rhs, InspectFunctions, names);
+    const TermRefusal refusal = ShapeRefusal(rhs, calls, names);
     if (refusal.fault.kind == TermFault::none) return {};
     return {RefusalCause(refusal.fault, refusal.message), FaultPosition(input, refusal.fault)};
 }

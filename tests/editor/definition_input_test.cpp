@@ -276,6 +276,19 @@ TEST_F(DefinitionInputTest, ConstantCBesideParametersIsSaidOnce) {
     EXPECT_TRUE(messages.empty());
 }
 
+// A function named like a constant is called where it exists; before, c(x) is the constant
+// beside a value.
+TEST_F(DefinitionInputTest, AFunctionNamedLikeAConstantIsCalledOnceItExists) {
+    Type("g(x)=c(x)+1");
+    EXPECT_EQ(FunctionList.Count(), 0);
+    messages.clear();
+    Type("c(x)=x*2");
+    Type("g(x)=c(x)+1");
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(FunctionList.Count(), 2);
+    EXPECT_EQ(ValueOf(1, 3), 7);
+}
+
 // The default variable of F() is no parameter, and "_" before a name is the minus sign.
 TEST_F(DefinitionInputTest, NoParameterIsMadeUp) {
     Type("f()=x*2");
