@@ -14,10 +14,12 @@
 #include "editor/input_checks.h"
 #include "editor/invalid_functions.h"
 #include "editor/line_reentry.h"
+#include "editor/refusal_cause.h"
 #include "editor/selection_list.h"
 #include "engine/definition_parser.h"
 #include "model/document.h"
 #include "model/globals.h"
+#include "model/message_catalog.h"
 #include "model/parser_list.h"
 #include "model/sample_bounds.h"
 #include "model/shared_declarations.h"
@@ -31,8 +33,9 @@ namespace {
 constexpr int TooManyParameters = 1001;
 constexpr int ReservedName = 1002;
 constexpr int UnstorableCharacter = 1003;
-constexpr int UnusableTerm = 1004;
+constexpr int UnusableTermNumber = 1004;
 constexpr int BeyondBounds = 1005;
+constexpr int ConstantCNoteNumber = 850;
 
 std::string UpperCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -62,21 +65,67 @@ bool IsBlank(const std::string& text) {
     return std::ranges::all_of(text, [](char c) { return c >= 0 && c <= ' '; });
 }
 
-// Why a definition that passed the inspection could never draw; empty when it can. The
-// engine would take only the first of values side by side, and a call of the definition's
-// own variable would make a function of that name.
-std::string UnusableTermReason(const std::string& input, const std::string& rhs) {
-    if (IsBlank(TextAfterEquals(input))) return "There is no term after \"=\".";
+// Where in the typed line a broken rule shows, when the fault names the place; -1 when not.
+int FaultPosition(const std::string& input, const TermFaultInfo& fault) {
+    const std::string upper = UpperCase(input);
+    const std::size_t rhs = upper.find('=') + 1;
+    std::size_t at = std::string::npos;
+    switch (fault.kind) {
+        case TermFault::argumentCount:
+            at = upper.find(UpperCase(fault.function) + "(", rhs);
+            if (at != std::string::npos) at += fault.function.size() + 1;
+            break;
+        case TermFault::notBehindValue:
+            at = upper.find('!', rhs);
+            while (at != std::string::npos && at + 1 < upper.size() && upper[at + 1] == '=')
+                at = upper.find('!', at + 2);
+            break;
+        case TermFault::minusInName:
+            at = upper.find('_', rhs);
+            break;
+        case TermFault::callBehindOperator:
+            at = upper.find(fault.signature + UpperCase(fault.function) + "(", rhs);
+            break;
+        case TermFault::emptyValue:
+            at = upper.find_first_of(";,)", upper.find_first_of("(;,", rhs) + 1);
+            break;
+        default:
+            break;
+    }
+    return at == std::string::npos ? -1 : static_cast<int>(at);
+}
+
+// Why a definition that passed the inspection could never draw, and where; an empty reason
+// when it can: the compiler's rules, and a call of the definition's own variable, which would
+// make a function of that name.
+struct Unusable {
+    std::string reason;
+    int position = -1;
+};
+Unusable UnusableTerm(const std::string& input, const std::string& rhs) {
+    if (IsBlank(TextAfterEquals(input))) return {"There is no term after \"=\".", -1};
     const std::string& variable = InspectVariables[0];
     if (InspectFunctions.IndexOf(variable) >= 0)
-        return variable + " is the variable of the definition and cannot be called: write " + variable +
-               "*(...) to multiply.";
+        return {variable + " is the variable of the definition and cannot be called: write " + variable +
+                    "*(...) to multiply.",
+                -1};
     platform::StringList names = InspectVariables;
     names.AddStrings(InspectParams);
-    if (LeavesSeveralValues(rhs, InspectFunctions, names))
-        return "Values stand side by side without an operator between them: write * to multiply, "
-               "and \".\" as the decimal point.";
-    return {};
+    // The inspection lists no call of a name the engine knows, but the declarations expand a
+    // function of the document named so, as c(X).
+    platform::StringList calls = InspectFunctions;
+    for (const auto& f : FunctionList)
+        if (f->Status() == sok && TFormulaKit::IsIntrinsic(f->Funktionsname())) calls.Add(f->Funktionsname());
+    // A term beyond the engine's limits is stored all the same, and says why it cannot draw.
+    const TermRefusal refusal = ShapeRefusal(rhs, calls, names);
+    if (refusal.fault.kind == TermFault::none) return {};
+    return {RefusalCause(refusal.fault, refusal.message), FaultPosition(input, refusal.fault)};
+}
+
+std::string ConstantCNote() {
+    std::string text;
+    CatalogText(ConstantCNoteNumber, text);
+    return text;
 }
 
 // True when the line held that definition already, or there is none.
@@ -216,6 +265,8 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
     Key = 0;
     PostFocusMove();
     ed_EingabeFunktion->setModified(false);
+    // A refusal keeps the line with the cursor at its end, unless it knows the fault's place.
+    refusalCursor_ = static_cast<int>(QString::fromStdString(input).size());
 
     // What the function file could not hold would be lost on saving.
     if (!FileTextCanHold(input)) {
@@ -242,9 +293,10 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
         return KeyOnEntry;
     }
     if (!reenteringLines_) {
-        if (const std::string reason = UnusableTermReason(input, rhs); !reason.empty()) {
-            ErrorNumber = UnusableTerm;
-            platform::ShowMessage("Syntax Error: \r\n" + input + "\r\n" + reason);
+        if (const Unusable unusable = UnusableTerm(input, rhs); !unusable.reason.empty()) {
+            ErrorNumber = UnusableTermNumber;
+            if (unusable.position >= 0) refusalCursor_ = unusable.position;
+            platform::ShowMessage("Syntax Error: \r\n" + input + "\r\n" + unusable.reason);
             return KeyOnEntry;
         }
     }
@@ -297,9 +349,12 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
 void TFunctionsForm::ed_EingabeFunktionKeyPress(QObject* /*Sender*/, char& Key) {
     const std::string input = ed_EingabeFunktion->text().toStdString();
     const std::vector<std::string> wereValid = ValidFunctionNames();
+    bool usesConstantC = false;
     {
         const LineReentry reentry;
         const char returned = handleinput(input, Key);
+        usesConstantC = InspectParams.Count() > 0 && UsesName(TextAfterEquals(input), "C");
+        if (ErrorNumber != 0 && returned == Enter) return KeepRefusedInput();
         if (ErrorNumber != 0 || returned != Enter) return;
         const QScopedValueRollback reentering(reenteringLines_, true);
         const int lines = Auswahlliste->count();
@@ -315,9 +370,28 @@ void TFunctionsForm::ed_EingabeFunktionKeyPress(QObject* /*Sender*/, char& Key) 
     // Stored all the same, and shown in red: say why, once for what was typed.
     const std::string refusal = RefusalByTheEngine(input);
     if (!refusal.empty()) platform::ShowMessage(refusal);
+    // A*X^2+B*X+C: the user means a third parameter, and gets the constant.
+    if (refusal.empty() && usesConstantC) platform::ShowMessage(ConstantCNote());
     // Functions that turned invalid with it, said once.
     ReportFunctionsTurnedInvalid(wereValid,
                                  refusal.empty() ? std::string() : input.substr(0, input.find('(')));
+}
+
+// The refused line stays for correction, with the cursor where the fault is, or at its end:
+// selected whole, the first key would erase it.
+void TFunctionsForm::KeepRefusedInput() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            ed_EingabeFunktion->setFocus();
+            PlaceRefusalCursor();
+        },
+        Qt::QueuedConnection);
+}
+
+void TFunctionsForm::PlaceRefusalCursor() {
+    ed_EingabeFunktion->deselect();
+    ed_EingabeFunktion->setCursorPosition(refusalCursor_);
 }
 
 void TFunctionsForm::ed_EingabeFunktionExit(QObject* Sender) {

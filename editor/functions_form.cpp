@@ -24,6 +24,7 @@
 #include "editor/parameter_form.h"
 #include "editor/selection_list.h"
 #include "model/document.h"
+#include "model/globals.h"
 #include "platform/component_tag.h"
 #include "platform/dialogs.h"
 #include "platform/event_guard.h"
@@ -236,12 +237,20 @@ void TFunctionsForm::changeEvent(QEvent* event) {
             const int line = Auswahlliste->currentRow();
             QScrollBar& scroll = *Auswahlliste->verticalScrollBar();
             const int scrolled = scroll.value();
+            // The refresh empties the input line of an empty document; a refused line stays.
+            const QString typed = ed_EingabeFunktion->text();
             RefreshSelectionList();
             if (line < Auswahlliste->count()) Auswahlliste->setCurrentRow(line);
             scroll.setValue(scrolled);
             ed_EingabeFunktion->setFocus();
-            // What the user types next is a new definition, not more of the one shown.
-            ed_EingabeFunktion->selectAll();
+            // What the user types next is a new definition, not more of the one shown; a
+            // refused one is corrected where its fault is.
+            if (ErrorNumber != 0 && refusalCursor_ >= 0) {
+                ed_EingabeFunktion->setText(typed);
+                PlaceRefusalCursor();
+            } else {
+                ed_EingabeFunktion->selectAll();
+            }
         });
     } else {
         platform::Guarded([this] { ed_EingabeFunktionExit(this); });

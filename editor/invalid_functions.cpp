@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "editor/refusal_cause.h"
 #include "engine/definition_parser.h"
 #include "engine/engine_messages.h"
 #include "engine/identifier.h"
@@ -10,6 +11,7 @@
 #include "engine/term_compiler.h"
 #include "model/document.h"
 #include "model/parser_list.h"
+#include "model/shared_declarations.h"
 #include "platform/hooks.h"
 
 namespace {
@@ -29,6 +31,21 @@ std::shared_ptr<TFunktion> Find(const FunctionsByName& index, const std::string&
     return found != index.end() ? found->second : nullptr;
 }
 
+// A function the last rebuild left without a parser, as after the re-entry of a file's lines,
+// compiled again to learn what the engine refuses in it.
+std::string RefusalOfUnparsed(TFunktion& f) {
+    TFFormulaKit parser;
+    parser.SetDeclarations(&SharedDeclarations());
+    // The parameters of the functions it calls too, which their expansion brings in.
+    platform::StringList parameters = f.StoredDependenceParams();
+    const platform::StringList& own = f.UserParameters();
+    for (int i = 0; i < own.Count(); ++i)
+        if (parameters.IndexOf(own[i]) < 0) parameters.Add(own[i]);
+    parser.SetParameters(&parameters);
+    parser.SetTerm(f.Fullstring());
+    return EngineRefusal(parser);
+}
+
 std::string CauseOf(TFunktion& f, const FunctionsByName& index) {
     if (f.Parser_Index >= 0 && f.Parser_Index < ParserList.Count())
         if (std::string refusal = EngineRefusal(*ParserList[f.Parser_Index]); !refusal.empty())
@@ -39,6 +56,7 @@ std::string CauseOf(TFunktion& f, const FunctionsByName& index) {
         if (!callee || callee->Status() != sok) return "it calls " + calls[i] + ", which is not defined.";
         if (!callee->Funktion_Valid()) return "it calls " + callee->Leftname() + ", which is invalid.";
     }
+    if (std::string refusal = RefusalOfUnparsed(f); !refusal.empty()) return refusal;
     return "its definition cannot be used.";
 }
 
@@ -47,7 +65,16 @@ std::string CauseOf(TFunktion& f, const FunctionsByName& index) {
 std::string EngineRefusal(const TFFormulaKit& parser) {
     const std::string& cause = parser.AnalysisMessage();
     if (parser.ErrorCode() == 0 || cause.empty()) return {};
-    std::string text = cause;
+    std::string text = RefusalCause(parser.AnalysisFault(), cause);
+    if (const std::string undefined = EngineMessage(emUndefinedFunction); cause.starts_with(undefined)) {
+        // A function of the document is undefined only where its call is not expanded.
+        platform::StringList called;
+        called.Add(cause.substr(undefined.size()));
+        if (TFunktion::FindFunctionByName(called[0]))
+            if (const TermRefusal refusal = ShapeRefusal(parser.rhs(), called, parser.variables());
+                refusal.fault.kind == TermFault::callBehindOperator)
+                text = RefusalCause(refusal.fault, refusal.message);
+    }
     if (cause == EngineMessage(emCannotAnalyze))
         text += "\r\nA term may compile to at most " + std::to_string(kMaxTermRecords) +
                 " steps and nest its parentheses at most " + std::to_string(MaxParenthesisDepth()) + " deep.";

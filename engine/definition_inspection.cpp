@@ -1,6 +1,8 @@
 #include "engine/definition_parser.h"
+#include "engine/engine_messages.h"
 #include "engine/formula_tables.h"
 #include "engine/identifier.h"
+#include "engine/parser_declarations.h"
 #include "engine/term_compiler.h"
 #include "engine/term_preparation.h"
 
@@ -8,8 +10,9 @@ namespace {
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-bool StartsName(char c) { return (c >= 'A' && c <= 'Z') || c == '_'; }
-bool ContinuesName(char c) { return StartsName(c) || IsAsciiDigit(c); }
+// "_" before a name is the unary minus, as the compiler reads it: _MIN(X;2) is -MIN(X;2).
+bool StartsName(char c) { return c >= 'A' && c <= 'Z'; }
+bool ContinuesName(char c) { return StartsName(c) || c == '_' || IsAsciiDigit(c); }
 bool StartsNumber(char c) { return IsAsciiDigit(c) || c == '.' || c == '$'; }
 // The compiler reads everything up to the next operator or parenthesis as one operand.
 bool ContinuesNumber(char c) { return StartsNumber(c) || (c >= 'A' && c <= 'Z'); }
@@ -39,7 +42,26 @@ void ForEachName(const std::string& text, Found found) {
     }
 }
 
+// The position of the ")" that closes the "(" at open; the end of the text when none does.
+std::size_t ClosingParenthesis(const std::string& text, std::size_t open) {
+    int depth = 0;
+    for (std::size_t i = open; i < text.size(); ++i) {
+        depth += text[i] == '(' ? 1 : text[i] == ')' ? -1 : 0;
+        if (depth == 0) return i;
+    }
+    return text.size();
+}
+
 }  // namespace
+
+bool UsesName(const std::string& text, const std::string& name) {
+    const std::string upper = UpperCase(text);
+    bool used = false;
+    ForEachName(upper + " ", [&](const std::string& found, std::size_t, std::size_t end) {
+        used = used || (found == name && upper[end] != '(');
+    });
+    return used;
+}
 
 // Works on the text as typed: nothing is upper-cased or dropped, so names keep their case.
 int TFFormulaKit::inspect(const std::string& expr, std::string& funname, std::string& RHS,
@@ -83,6 +105,8 @@ bool ScanIdentifiers(const std::string& text, platform::StringList& funlist, pla
                      platform::StringList& varlist) {
     funlist.Clear();
     parlist.Clear();
+    // Before the scan: the default variable X of a head F() is no parameter.
+    if (varlist.Empty()) varlist.Add("X");
     std::string upper = UpperCase(text);
     const bool plausible = QuickTermCheck(upper);
     ForEachName(upper, [&](const std::string& name, std::size_t, std::size_t end) {
@@ -93,26 +117,42 @@ bool ScanIdentifiers(const std::string& text, platform::StringList& funlist, pla
             parlist.Add(name);
         }
     });
-    if (varlist.Empty()) varlist.Add("X");
     return plausible;
 }
 
-bool LeavesSeveralValues(const std::string& rhs, const platform::StringList& calls,
+TermRefusal ShapeRefusal(const std::string& rhs, const platform::StringList& calls,
                          const platform::StringList& names) {
     std::string term = rhs;
     NormalizeTerm(term);
-    // A user function takes one argument and gives one value, as a parenthesis does.
+    // A user function takes one argument and gives one value, as a parenthesis does; its
+    // call is expanded only behind an opening parenthesis or an operator of IsCallPrefix.
+    TermRefusal refusal;
     std::string shape;
     std::size_t copied = 0;
     ForEachName(term, [&](const std::string& name, std::size_t start, std::size_t end) {
-        if (term[end] != '(' || calls.IndexOf(name) < 0) return;
+        if (refusal.fault.kind != TermFault::none || term[end] != '(' || calls.IndexOf(name) < 0) return;
+        if (start > 0 && !IsCallPrefix(static_cast<unsigned char>(term[start - 1]))) {
+            refusal.fault = {TermFault::callBehindOperator, name, 1, std::string(1, term[start - 1])};
+            return;
+        }
+        const std::size_t close = ClosingParenthesis(term, end);
+        if (close == end + 1 || (close + 1 < term.size() && term[close + 1] == '(')) {
+            refusal.fault = {TermFault::argumentCount, name, 1, name + "(x)"};
+            return;
+        }
         shape.append(term, copied, start - copied);
         copied = end;
     });
+    if (refusal.fault.kind == TermFault::argumentCount) refusal.message = ArgumentCountMessage(refusal.fault);
+    if (refusal.fault.kind == TermFault::callBehindOperator)
+        refusal.message = EngineMessage(emUndefinedFunction) + refusal.fault.function;
+    if (refusal.fault.kind != TermFault::none) return refusal;
     shape.append(term, copied);
     TReverse code;
-    std::string message;
     int records = 0;
-    CompileTerm(shape, message, &code, platform::StringList(), &names, nullptr, 1, records);
-    return message == SideBySideMessage();
+    if (CompileTerm(shape, refusal.message, &code, platform::StringList(), &names, nullptr, 1, records) != 0)
+        refusal.fault = LastTermFault;
+    else
+        refusal.message.clear();
+    return refusal;
 }

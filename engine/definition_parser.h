@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/formula_kit.h"
+#include "engine/term_compiler.h"
 #include "platform/string_list.h"
 
 // The program's parser: its term is a whole definition NAME(VAR)=TERM, whose right side is
@@ -47,8 +48,15 @@ private:
 bool ScanIdentifiers(const std::string& text, platform::StringList& funlist, platform::StringList& parlist,
                      platform::StringList& varlist);
 
-// True when a right side, its calls of the user functions in calls taken as calls of one
-// argument and every name of names as a variable, leaves more than one value: values side by
-// side, as (X+1)(X-1) or 3,5, or more arguments than a function takes.
-bool LeavesSeveralValues(const std::string& rhs, const platform::StringList& calls,
+// True when the text uses the upper-case name as a value (not as a call).
+bool UsesName(const std::string& text, const std::string& name);
+
+// Why a right side can never compile, its calls of the user functions in calls taken as
+// calls of one argument and every name of names as a variable; an empty message when it can.
+// A user function's call must stand where the declarations expand it.
+struct TermRefusal {
+    std::string message;
+    TermFaultInfo fault;
+};
+TermRefusal ShapeRefusal(const std::string& rhs, const platform::StringList& calls,
                          const platform::StringList& names);

@@ -70,6 +70,7 @@ void TFormulaKit::FireError() {
 int TFormulaKit::FailAnalysis(std::uint8_t state, int message) {
     FErrorMessage = EngineMessage(message);
     FAnalysisMessage = FErrorMessage;
+    FAnalysisFault = {};
     hana = state;
     FireError();
     return state;
@@ -85,6 +86,7 @@ int TFormulaKit::AnalyzeFlatTerm(const platform::StringList& variables) {
     if (FDeclarations == nullptr) RaiseParserError(EngineMessage(emNoDeclarations));
     FErrorMessage.clear();
     FAnalysisMessage.clear();
+    FAnalysisFault = {};
     if (fflatterm.empty()) return FailAnalysis(2, emTermEmpty);
     if (!CheckParentheses(fflatterm)) return FailAnalysis(1, emWrongParentheses);
     if (!FDeclarations->flatten(fflatterm)) {
@@ -104,6 +106,7 @@ int TFormulaKit::AnalyzeFlatTerm(const platform::StringList& variables) {
     }
     blockProgram = hana == 0 ? PrepareBlockProgram(*rever) : BlockProgram{};
     FAnalysisMessage = hana == 0 ? std::string() : FErrorMessage;
+    FAnalysisFault = hana == 0 ? TermFaultInfo{} : LastTermFault;
     if (hana != 0) FireError();
     return hana;
 }

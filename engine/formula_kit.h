@@ -11,6 +11,7 @@
 #include "engine/evaluator.h"
 #include "engine/native_function.h"
 #include "engine/parser_declarations.h"
+#include "engine/term_compiler.h"
 #include "platform/extended.h"
 #include "platform/string_list.h"
 
@@ -70,6 +71,8 @@ public:
     // Why the last analysis refused the term, kept when later calls replace ErrorMessage;
     // empty after one that succeeded.
     const std::string& AnalysisMessage() const { return FAnalysisMessage; }
+    // Which rule of the grammar the last analysis found broken, if that was its cause.
+    const TermFaultInfo& AnalysisFault() const { return FAnalysisFault; }
 
     TAngleMode Anglemode() const { return FAnglemode; }
     void SetAnglemode(TAngleMode mode);
@@ -138,6 +141,7 @@ private:
     platform::StringList fuserfunctions;
     std::string FErrorMessage;
     std::string FAnalysisMessage;
+    TermFaultInfo FAnalysisFault;
     std::uint8_t hana = 6;
 
     struct BoundName {

@@ -1,6 +1,7 @@
 #include "engine/formula_tables.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/function_table.h"
 
@@ -17,6 +18,20 @@ const std::array<std::string_view, FunctionCount + 1> FunctionNames = [] {
 
 int FunctionArity(int number) {
     return number > 0 && number <= FunctionCount ? FunctionTable[static_cast<std::size_t>(number)].arity : 1;
+}
+
+std::string CallSignature(int number) {
+    static const std::map<std::string_view, std::string_view> named = {
+        {"CABS(", "x;y"},   {"MAX(", "a;b"},          {"MIN(", "a;b"},
+        {"ROOT(", "n;x"},   {"LOG(", "base;x"},       {"J(", "n;x"},
+        {"ATAN2(", "y;x"},  {"POISSON(", "lambda;k"}, {"NORMRAND(", "mean;deviation"},
+        {"MODULO(", "x;m"}, {"BINO(", "n;k"},         {"IF(", "condition;then;else"},
+        {"RAND(", "a;b"},   {"POICUM(", "lambda;k"},  {"GCD(", "a;b"},
+        {"LCM(", "a;b"},    {"RAMP(", "x;low;high"},  {"GAUSSRAND(", "mean;deviation"},
+    };
+    const std::string_view name = FunctionNames[static_cast<std::size_t>(number)];
+    const auto found = named.find(name);
+    return std::string(name) + std::string(found != named.end() ? found->second : "x") + ")";
 }
 
 const std::array<std::string_view, 8> ConstantNames = {"PI",    "E",   "C",        "TRUE",

@@ -24,6 +24,8 @@ enum FunctionNumber : int {
 extern const std::array<std::string_view, FunctionCount + 1> FunctionNames;
 // How many arguments built-in function n takes; 1 for a number outside the table.
 int FunctionArity(int number);
+// How built-in function n is written with its arguments named, as SIN(x) or LOG(base;x).
+std::string CallSignature(int number);
 
 // The operator codes of the code records, numbered as they are stored.
 enum OperatorCode : int {

@@ -31,11 +31,6 @@ std::string ToUtf8(std::u32string_view codes) { return platform::Utf8FromCodePoi
 bool IsUpperLetter(char32_t c) { return c >= U'A' && c <= U'Z'; }
 bool IsIdentifierChar(char32_t c) { return IsUpperLetter(c) || (c >= U'0' && c <= U'9'); }
 
-// The characters behind which NAME( is a call.
-bool IsCallPrefix(char32_t c) {
-    return std::u32string_view(U"(*+-/;<=>^~").find(c) != std::u32string_view::npos;
-}
-
 std::string CutComment(const std::string& line) { return line.substr(0, line.find('#')); }
 
 void ReplaceEvery(std::u32string& text, char32_t placeholder, const std::u32string& name) {
@@ -214,6 +209,10 @@ bool SubstituteArgument(std::u32string& body, long k, const std::u32string& argu
 }
 
 }  // namespace
+
+bool IsCallPrefix(char32_t c) {
+    return std::u32string_view(U"(*+-/;<=>^~").find(c) != std::u32string_view::npos;
+}
 
 TParserDeclarations::TParserDeclarations() {
     EulerNumber = std::exp(1.0L);

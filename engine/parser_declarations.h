@@ -9,6 +9,9 @@
 
 class TFormulaKit;
 
+// The characters behind which NAME( is a call of a declared function.
+bool IsCallPrefix(char32_t c);
+
 // The constants, user functions and variable names that every parser attached to it shares.
 // Its function definitions are prepared into a work list in which every call of another
 // definition is already expanded. It never raises: its messages collect in ErrorMessage.

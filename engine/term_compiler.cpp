@@ -109,14 +109,16 @@ public:
         w_ = platform::CodePoints(term);
         result_ = ecSuccess;
         MathOk = true;
+        LastTermFault = {};
         PrecheckTerm();
         if (!MathOk) return result_;
         m_ = w_;
         EncodeFunctionCalls();
+        CheckGrammar();
+        if (!MathOk) return result_;
         ConvertToPostfix();
         tokenCount = n_;
         if (MathOk) CheckLeftovers();
-        if (MathOk) CheckValuesLeft();
         return result_;
     }
 
@@ -133,8 +135,9 @@ private:
     }
 
     // Unary signs, and operators that follow an operator or stand at the end. A sign that
-    // goes is struck out and all are removed at the end, so that a long term costs one pass;
-    // the character behind it is passed over, as if it had moved into the sign's place.
+    // goes is struck out and all are removed at the end, so that a long term costs one pass.
+    // The character behind a unary plus is examined as any other, so that +(-X) keeps its
+    // minus unary; behind an exponent's plus it is a digit and passed over.
     void PrecheckTerm() {
         std::size_t i = 0;
         while (i < w_.size() && w_[i] == U'(') ++i;
@@ -143,7 +146,7 @@ private:
             if (c == U'-') {
                 w_[i] = U'_';
             } else if (c == U'+') {
-                StrikeOut(i);
+                w_[i] = StruckOut;
             } else if (c == U')' || c == U'*' || c == U'/' || c == U'^') {
                 return Fail(ecMissingOperand, EngineMessage(emMissingOperand));
             }
@@ -156,7 +159,7 @@ private:
                 if (w_[j] == U'-') {
                     w_[j] = U'_';
                 } else if (w_[j] == U'+') {
-                    StrikeOut(j);
+                    w_[j] = StruckOut;
                 } else if (IsOperatorChar(w_[j]) && w_[j] != U'_') {
                     return Fail(ecMissingOperand, EngineMessage(emMissingOperand));
                 }
@@ -207,15 +210,6 @@ private:
                 m_[p + length - 1] = U' ';
                 m_[p + length] = U' ';
                 m_.erase(p, length - 1);
-            }
-        }
-        for (std::size_t i = 1; i < w_.size(); ++i) {
-            const char32_t before = w_[i - 1];
-            if (w_[i] == U'(' && !IsOperatorChar(before) && before != U'(' && before != U')' &&
-                before != CallMarker) {
-                std::size_t start = i;
-                while (start > 0 && !IsOperatorChar(w_[start - 1])) --start;
-                return Fail(ecUnknownName, EngineMessage(emUndefinedFunction) + Text(start, i));
             }
         }
         w_ += EndMarker;
@@ -332,28 +326,133 @@ private:
         }
     }
 
-    // The evaluation takes the bottom value and would silently drop the others: (X+1)(X-1)
-    // would draw X+1, and 3,5 the number 3. Too few operands are left to the evaluation,
-    // which fails on them.
-    void CheckValuesLeft() {
-        int values = 0;
-        for (int k = 0; k < n_; ++k) {
-            const int taken = OperandsTaken(code_[static_cast<std::size_t>(k)]);
-            if (values < taken) return;
-            values += 1 - taken;
+    // Reads the encoded text as the grammar does. A group holds one value: values and
+    // operators in turn, a prefix operator only in front of a value. A call takes exactly its
+    // function's argument groups. The evaluation would otherwise take the first of values side
+    // by side and drop the rest, or run short of operands.
+    void CheckGrammar() {
+        struct Group {
+            int function;  // 0 for a plain parenthesis
+            int argumentsLeft;
+        };
+        std::vector<Group> groups;
+        bool haveValue = false;
+        bool afterPrefix = false;
+        for (std::size_t i = 0; MathOk && w_[i] != EndMarker; ++i) {
+            const char32_t c = w_[i];
+            if (!IsOperatorChar(c)) afterPrefix = false;
+            if (c == U'(') {
+                if (haveValue)
+                    return FailShape(w_[i + 1] == U')' ? TermFault::emptyValue : TermFault::sideBySide);
+                groups.push_back({0, 0});
+                continue;
+            } else if (c == U')') {
+                if (groups.empty()) continue;  // an unbalanced ")" closes everything before it
+                Group group = groups.back();
+                groups.pop_back();
+                if (!haveValue) {
+                    if (w_[i - 1] != U'(' && w_[i - 1] != CallMarker) return FailMissingOperand();
+                    if (group.function != 0) return FailArgumentCount(group.function);
+                    return FailShape(TermFault::emptyValue);
+                }
+                if (group.function != 0) {
+                    const bool another = w_[i + 1] == U'(';
+                    if (--group.argumentsLeft > 0 && !another) return FailArgumentCount(group.function);
+                    if (group.argumentsLeft == 0 && another) return FailArgumentCount(group.function);
+                    if (another) {
+                        groups.push_back(group);
+                        haveValue = false;
+                        ++i;
+                        continue;
+                    }
+                }
+            } else if (IsOperatorChar(c)) {
+                const OperatorToken op = ReadOperator(c, w_[i + 1]);
+                if (op.code == UnaryMinus || op.code == BitwiseNotOperator) {
+                    if (haveValue)
+                        return FailShape(op.code == UnaryMinus ? TermFault::minusInName
+                                                               : TermFault::notBehindValue);
+                    // The second would take the first off the stack before their operand is there.
+                    if (afterPrefix) return FailMissingOperand();
+                    afterPrefix = true;
+                    continue;
+                }
+                if (!haveValue) return FailMissingOperand();
+                if (op.twoChars) ++i;
+                haveValue = false;
+                continue;
+            } else {
+                std::size_t end = i;
+                while (!IsTrigger(w_[end])) ++end;
+                if (w_[end] == CallMarker) {
+                    if (end - 1 > i) return Fail(ecUnknownName, EngineMessage(emSyntaxError));  // XSIN(1)
+                    if (haveValue) return FailShape(TermFault::sideBySide);
+                    const int function = FunctionNumber(w_[end - 1]);
+                    groups.push_back({function, Arity(function)});
+                    i = end;
+                    continue;
+                }
+                if (haveValue) return FailShape(TermFault::sideBySide);
+                if (w_[end] == U'(') {
+                    const std::string name = Text(i, end);
+                    if (IsValueName(name)) return FailShape(TermFault::sideBySide);
+                    return Fail(ecUnknownName, EngineMessage(emUndefinedFunction) + name);
+                }
+                i = end - 1;
+            }
+            haveValue = true;
         }
-        if (values > 1) Fail(ecUnknownName, SideBySideMessage());
+        if (!MathOk) return;
+        if (!haveValue) return FailMissingOperand();
+        // Groups a named constant leaves open close at its end.
+        for (; !groups.empty(); groups.pop_back())
+            if (groups.back().function != 0 && groups.back().argumentsLeft != 1)
+                return FailArgumentCount(groups.back().function);
     }
 
-    static int OperandsTaken(const umk& record) {
-        switch (record.calccase) {
-            case Tcalccase::moperator:
-                return record.nr == UnaryMinus || record.nr == BitwiseNotOperator ? 1 : 2;
-            case Tcalccase::mfunction:
-                return record.nr <= 0 ? 1 : FunctionArity(record.nr);
+    // A number, a built-in constant or a variable: what stands before "(" is no function.
+    bool IsValueName(const std::string& name) const {
+        const char first = name.empty() ? '\0' : name.front();
+        return (first >= '0' && first <= '9') || first == '.' || first == '$' || IdentifierKind(name) == 2 ||
+               (varList_ && varList_->IndexOf(name) >= 0);
+    }
+
+    int Arity(int function) const { return function > 0 ? FunctionArity(function) : 1; }
+
+    void FailShape(TermFault kind) {
+        LastTermFault.kind = kind;
+        switch (kind) {
+            case TermFault::sideBySide:
+                return Fail(ecUnknownName, SideBySideMessage());
+            case TermFault::emptyValue:
+                return Fail(ecUnknownName,
+                            EngineMessage(emSyntaxError) +
+                                ": a value is missing: empty parentheses, or \";\" or \",\" with "
+                                "nothing beside it");
+            case TermFault::notBehindValue:
+                return Fail(ecUnknownName,
+                            EngineMessage(emSyntaxError) +
+                                ": \"!\" is NOT and stands in front of its value, at the start; the "
+                                "factorial is FAC(x)");
             default:
-                return 0;
+                return Fail(ecUnknownName,
+                            EngineMessage(emSyntaxError) +
+                                ": \"_\" is the minus sign and cannot stand in a name or behind a "
+                                "value");
         }
+    }
+
+    void FailMissingOperand() {
+        LastTermFault.kind = TermFault::missingOperand;
+        Fail(ecMissingOperand, EngineMessage(emMissingOperand));
+    }
+
+    void FailArgumentCount(int function) {
+        const std::u32string name = CallName(function);
+        LastTermFault = {TermFault::argumentCount,
+                         platform::Utf8FromCodePoints(name.substr(0, name.size() - 1)), Arity(function),
+                         function > 0 ? CallSignature(function) : platform::Utf8FromCodePoints(name) + "x)"};
+        Fail(ecUnknownName, ArgumentCountMessage(LastTermFault));
     }
 
     // The working text from..to-1 as the user wrote it: a call's marks read as its name.
@@ -397,7 +496,14 @@ private:
 
 }  // namespace
 
+TermFaultInfo LastTermFault;
+
 int MaxParenthesisDepth() { return MaxLevel / LevelStep; }
+
+std::string ArgumentCountMessage(const TermFaultInfo& fault) {
+    static const char* const counts[] = {"no arguments", "one argument", "two arguments", "three arguments"};
+    return fault.function + " takes " + counts[fault.arity] + ": " + fault.signature;
+}
 
 std::string SideBySideMessage() {
     return EngineMessage(emSyntaxError) + ": values stand side by side without an operator between them";

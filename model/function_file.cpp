@@ -521,8 +521,9 @@ void loadfunctionfile(const std::string& fileName) {
         platform::ShowMessage(
             unreadValueFiles.Text() +
             "The curves that use these parameters stay empty until their value files can be read.");
-    // Set last: the windows clear the pending number while they take the view.
-    if (checksumDiffers) ErrorNumber = DefectiveFile;
+    // Set last: the windows clear the pending number while they take the view. A sound file
+    // leaves none, whatever a refused definition left before: the caller would show it.
+    ErrorNumber = checksumDiffers ? DefectiveFile : 0;
 }
 
 const std::vector<std::string>& FunctionsValidAsRead() { return validAsRead; }

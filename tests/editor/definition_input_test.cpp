@@ -132,8 +132,17 @@ TEST_F(DefinitionInputTest, RefusedInputsStoreNothing) {
         int errorNumber;
     };
     const std::string sideBySide =
-        "Values stand side by side without an operator between them: write * to multiply, and \".\" as "
+        "Values stand side by side without an operator between them: write * to multiply, and '.' as "
         "the decimal point.";
+    const std::string empty = "A value is missing: empty parentheses, or ';' or ',' with nothing beside it.";
+    const std::string bang =
+        "'!' is NOT and stands only in front of its value, at the start of the term; the factorial is "
+        "FAC(x).";
+    const std::string minus = "'_' is the minus sign: it cannot stand in a name or behind a value.";
+    const auto refused = [](const std::string& input, const std::string& reason) {
+        return "Syntax Error: \r\n" + input + "\r\n" + reason;
+    };
+    const Lines parametersBefore = ParameterList.generate_StrList_of_all_Parameternames().Lines();
     // The faulty head after the parameter refusal must not be reported with the parameter text.
     // (C would be the constant, not a parameter.)
     const Case cases[] = {
@@ -159,7 +168,45 @@ TEST_F(DefinitionInputTest, RefusedInputsStoreNothing) {
         {"f(x)=sin(x)cos(x)", "Syntax Error: \r\nf(x)=sin(x)cos(x)\r\n" + sideBySide, 1004},
         {"f(x)=3,5*x", "Syntax Error: \r\nf(x)=3,5*x\r\n" + sideBySide, 1004},
         {"f(x)=x;2", "Syntax Error: \r\nf(x)=x;2\r\n" + sideBySide, 1004},
-        {"f(x)=f1(x;2)", "Syntax Error: \r\nf(x)=f1(x;2)\r\n" + sideBySide, 1004},
+        {"f(x)=f1(x;2)", refused("f(x)=f1(x;2)", "F1 takes one argument: F1(x)"), 1004},
+        // A trailing "!" is no factorial, and would negate what stands before it bitwise.
+        {"f(x)=3!+0*x", refused("f(x)=3!+0*x", bang), 1004},
+        {"f(x)=x!", refused("f(x)=x!", bang), 1004},
+        {"f(x)=x!+1", refused("f(x)=x!+1", bang), 1004},
+        {"f(x)=2*x!", refused("f(x)=2*x!", bang), 1004},
+        {"f(x)=(x)!", refused("f(x)=(x)!", bang), 1004},
+        // A missing argument must not cancel a surplus value.
+        {"f(x)=2,5*log(x)", refused("f(x)=2,5*log(x)", sideBySide), 1004},
+        {"f(x)=1,5+max(x)", refused("f(x)=1,5+max(x)", sideBySide), 1004},
+        {"f(x)=2,5*root(x)", refused("f(x)=2,5*root(x)", sideBySide), 1004},
+        {"f(x)=(x+1)(x-1)*log(x)", refused("f(x)=(x+1)(x-1)*log(x)", sideBySide), 1004},
+        // Every call gets exactly its function's arguments.
+        {"f(x)=log(x)", refused("f(x)=log(x)", "LOG takes two arguments: LOG(base;x)"), 1004},
+        {"f(x)=root(x)", refused("f(x)=root(x)", "ROOT takes two arguments: ROOT(n;x)"), 1004},
+        {"f(x)=atan2(x)", refused("f(x)=atan2(x)", "ATAN2 takes two arguments: ATAN2(y;x)"), 1004},
+        {"f(x)=max(x)", refused("f(x)=max(x)", "MAX takes two arguments: MAX(a;b)"), 1004},
+        {"f(x)=ramp(x;0)", refused("f(x)=ramp(x;0)", "RAMP takes three arguments: RAMP(x;low;high)"), 1004},
+        {"f(x)=if(x>0;1)", refused("f(x)=if(x>0;1)", "IF takes three arguments: IF(condition;then;else)"),
+         1004},
+        {"f(x)=sin()", refused("f(x)=sin()", "SIN takes one argument: SIN(x)"), 1004},
+        {"f(x)=sin(x;2)", refused("f(x)=sin(x;2)", "SIN takes one argument: SIN(x)"), 1004},
+        // Separators with nothing beside them.
+        {"f(x)=x+(,)", refused("f(x)=x+(,)", empty), 1004},
+        {"f(x)=3,", refused("f(x)=3,", empty), 1004},
+        {"f(x)=x;", refused("f(x)=x;", empty), 1004},
+        {"f(x)=sqrt(x;)", refused("f(x)=sqrt(x;)", "SQRT takes one argument: SQRT(x)"), 1004},
+        {"f(x)=max(x,,1)", refused("f(x)=max(x,,1)", "MAX takes two arguments: MAX(a;b)"), 1004},
+        {"f(x)=sin(,x)", refused("f(x)=sin(,x)", "SIN takes one argument: SIN(x)"), 1004},
+        // Values side by side, whatever stands before the parenthesis.
+        {"f(x)=2(x)", refused("f(x)=2(x)", sideBySide), 1004},
+        {"f(x)=x^2(x+1)", refused("f(x)=x^2(x+1)", sideBySide), 1004},
+        {"f(x)=pi(x)", refused("f(x)=pi(x)", sideBySide), 1004},
+        {"f(x)=e(x+1)", refused("f(x)=e(x+1)", sideBySide), 1004},
+        {"f(x)=x_0", refused("f(x)=x_0", minus), 1004},
+        {"f(x)=my_var*x", refused("f(x)=my_var*x", minus), 1004},
+        {"f(x)=x%f1(x)",
+         refused("f(x)=x%f1(x)", "F1 cannot be called behind '%': put the call in parentheses, as %(F1(x))."),
+         1004},
     };
     for (const Case& c : cases) {
         messages.clear();
@@ -169,6 +216,8 @@ TEST_F(DefinitionInputTest, RefusedInputsStoreNothing) {
         EXPECT_EQ(FunctionList.Count(), 1) << c.input;
         EXPECT_EQ(Declarations(), Lines{"f1(x)=X"}) << c.input;
         EXPECT_EQ(editor.ed_EingabeFunktion->text().toStdString(), c.input);
+        EXPECT_EQ(ParameterList.generate_StrList_of_all_Parameternames().Lines(), parametersBefore)
+            << c.input;
     }
     EXPECT_FALSE(mainForm.FileChanged());  // no re-entry ran
 
@@ -176,6 +225,77 @@ TEST_F(DefinitionInputTest, RefusedInputsStoreNothing) {
     Type("f1(x)=x+2");
     EXPECT_EQ(FunctionList.Count(), 1);
     EXPECT_EQ(SelectionList(), Lines{"f1(x)=x+2"});
+}
+
+TEST_F(DefinitionInputTest, RefusalsSpeakTheUsersLanguage) {
+    Language = 1;
+    const Lines cases[] = {
+        {"f(x)=log(x)", "LOG nimmt zwei Argumente: LOG(Basis;x)"},
+        {"f(x)=if(x;1)", "IF nimmt drei Argumente: IF(Bedingung;dann;sonst)"},
+        {"f(x)=2,5*x",
+         "Werte stehen ohne Operator nebeneinander: * multipliziert, und '.' ist das Dezimalzeichen."},
+    };
+    for (const Lines& c : cases) {
+        messages.clear();
+        Type(c[0]);
+        EXPECT_EQ(messages, Lines{"Syntax Error: \r\n" + c[0] + "\r\n" + c[1]}) << c[0];
+    }
+}
+
+// The refused line stays for correction, the cursor at its fault: selected whole, the first
+// key would erase it.
+TEST_F(DefinitionInputTest, ARefusedLineKeepsItsTextWithTheCursorAtTheFault) {
+    struct Case {
+        std::string input;
+        int cursor;
+    } cases[] = {
+        {"f(x)=2*log(x)", 11},  // inside the call
+        {"f(x)=3!+x", 6},       // at the "!"
+        {"f(x)=x_0", 6},        // at the "_"
+        {"f(x)=3,5*x", 10},     // at the end, where the message names no place
+        {"f(x)=a*x+b*x+d", 14},
+    };
+    for (const Case& c : cases) {
+        Type(c.input);
+        QApplication::processEvents();
+        EXPECT_EQ(editor.ed_EingabeFunktion->text().toStdString(), c.input);
+        EXPECT_FALSE(editor.ed_EingabeFunktion->hasSelectedText()) << c.input;
+        EXPECT_EQ(editor.ed_EingabeFunktion->cursorPosition(), c.cursor) << c.input;
+    }
+}
+
+// Only the typed definition is told about C, once; the re-entered lines are not.
+TEST_F(DefinitionInputTest, ConstantCBesideParametersIsSaidOnce) {
+    Type("g(x)=c*x");
+    EXPECT_TRUE(messages.empty());
+    Type("f(x)=a*x^2+b*x+c");
+    EXPECT_EQ(messages, Lines{"C is Euler's constant 0.5772...; a parameter needs another name."});
+    EXPECT_EQ(ParameterList.generate_StrList_of_all_Parameternames().Lines(), (Lines{"A", "B"}));
+    messages.clear();
+    Type("h(x)=x+1");
+    EXPECT_TRUE(messages.empty());
+}
+
+// A function named like a constant is called where it exists; before, c(x) is the constant
+// beside a value.
+TEST_F(DefinitionInputTest, AFunctionNamedLikeAConstantIsCalledOnceItExists) {
+    Type("g(x)=c(x)+1");
+    EXPECT_EQ(FunctionList.Count(), 0);
+    messages.clear();
+    Type("c(x)=x*2");
+    Type("g(x)=c(x)+1");
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(FunctionList.Count(), 2);
+    EXPECT_EQ(ValueOf(1, 3), 7);
+}
+
+// The default variable of F() is no parameter, and "_" before a name is the minus sign.
+TEST_F(DefinitionInputTest, NoParameterIsMadeUp) {
+    Type("f()=x*2");
+    Type("g(x)=_min(x;2)");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(ParameterList.generate_StrList_of_all_Parameternames().Count(), 0);
+    EXPECT_EQ(ValueOf(1, 3), -2);
 }
 
 TEST_F(DefinitionInputTest, WithoutTheMainWindowTheInputListsItsLineAndMarksNothing) {

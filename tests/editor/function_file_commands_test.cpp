@@ -244,6 +244,61 @@ TEST_F(FunctionFileCommandsTest, OpenAsksToSaveAChangedDocumentFirst) {
     }
 }
 
+// An older document may hold definitions the input now refuses: they open invalid, and the
+// user is told why as the input would have said it.
+TEST_F(FunctionFileCommandsTest, OpenSaysWhyAnOldDefinitionCannotDraw) {
+    const std::string sideBySide =
+        "Values stand side by side without an operator between them: write * to multiply, and '.' as the "
+        "decimal point.";
+    struct Case {
+        std::string term;
+        std::string cause;
+    } cases[] = {
+        {"LOG(X)", "LOG takes two arguments: LOG(base;x)"},
+        {"2,5*LOG(X)", sideBySide},
+        {"(X+1)(X-1)*LOG(X)", sideBySide},
+        {"IF(X>0;1)", "IF takes three arguments: IF(condition;then;else)"},
+        {"SQRT(X;)", "SQRT takes one argument: SQRT(x)"},
+        {"3!+0*X",
+         "'!' is NOT and stands only in front of its value, at the start of the term; the factorial "
+         "is FAC(x)."},
+        {"X+(,)", "A value is missing: empty parentheses, or ';' or ',' with nothing beside it."},
+        {"X%G(X)", "G cannot be called behind '%': put the call in parentheses, as %(G(x))."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        ParameterList.Clear();
+        ItemList.Clear();
+        FunctionList.Clear();
+        SharedDeclarations().Functions().Clear();
+        for (const std::string& definition : {std::string("G(X)=X"), "F(X)=" + c.term}) {
+            auto f = std::make_shared<TFunktion>();
+            f->SetFunktionsname(definition.substr(0, 1));
+            f->SetVariable("X");
+            f->SetTerm(definition.substr(5));
+            f->SetInputString(definition);
+            f->SetFunktion_Valid(true);
+            f->SetnFu(200);
+            FunctionList.Add(f);
+        }
+        platform::StringList lines;
+        WriteFunctionFileLines(lines, DocumentView{});
+        platform::SaveToFile(lines, Path("old.fx"));
+        FunctionList.Clear();
+        mainForm.SetFileChanged(false);
+        shown.clear();
+        openAnswer = Path("old.fx");
+
+        editor.Laden1Click(&mainForm);
+
+        const auto f = TFunktion::FindFunctionByName("F");
+        ASSERT_TRUE(f);
+        EXPECT_FALSE(f->Funktion_Valid());
+        EXPECT_EQ(shown, Lines{"A function turned invalid: " + f->Leftname() + ".\r\n" + f->Leftname() +
+                               ": " + c.cause});
+    }
+}
+
 TEST_F(FunctionFileCommandsTest, SavedDocumentReopensWithTheSameCurves) {
     mainForm.Panel1->resize(400, 300);
     mainForm.Image1->SetPictureSize(400, 300);

@@ -335,9 +335,11 @@ TEST_F(MarkedChangesTest, FunctionsThatTurnInvalidOnOpeningAreNamedOnce) {
 // and the user is told so once, as for any other cycle.
 TEST_F(MarkedChangesTest, ACycleThroughAFunctionNamedLikeAConstantIsNamed) {
     Main().Neu1->trigger();
-    TypeDefinition("P(X)=c(X)+1");
-    TypeDefinition("c(X)=Q(X)*2");
+    // Before a function c exists, c(X) is the constant beside a value, which the input refuses.
     TypeDefinition("Q(X)=X");
+    TypeDefinition("c(X)=Q(X)*2");
+    TypeDefinition("P(X)=c(X)+1");
+    ASSERT_EQ(FunctionList.Count(), 3);
     for (const auto& f : FunctionList) ASSERT_TRUE(f->Funktion_Valid()) << f->InputString();
     shown.clear();
     TypeDefinition("Q(X)=P(X)-1");

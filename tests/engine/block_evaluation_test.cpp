@@ -130,7 +130,6 @@ TEST(ResultBlock, GivesWhatEvaluatingPointByPointGives) {
         "IF(X>0;1;2)",
         "RND(X)+GAUSSRAND(X;A)",
         "TWICE(X)",
-        "MAX(X)",
         // Numbers computed from numbers once: what fails is not, and fails at every point.
         "X*(2+3)-4/3+(1-1)*X+(1/3)*3",
         "-(2)+X-(1<2)+2^3^2+2^0.5+(-2)^3",
@@ -152,7 +151,6 @@ TEST(ResultBlock, RunsBlocksOnlyWhereTheCodeAllows) {
     EXPECT_FALSE(Parser("RND(X)").parser.EvaluatesInBlocks());
     EXPECT_FALSE(Parser("TWICE(X)").parser.EvaluatesInBlocks());
     EXPECT_FALSE(Parser("FAC(X)").parser.EvaluatesInBlocks());
-    EXPECT_FALSE(Parser("MAX(X)").parser.EvaluatesInBlocks());
 }
 
 }  // namespace

@@ -63,20 +63,47 @@ TEST(DefinitionParser, InspectSplitsAndChecksDefinitions) {
     }
 }
 
-TEST(DefinitionParser, FindsRightSidesThatLeaveSeveralValues) {
-    const platform::StringList calls = {"F", "G"};
+TEST(DefinitionParser, ShapeRefusalReadsUserCallsAsOneArgumentCalls) {
+    const platform::StringList calls = {"F", "G", "MY_F"};
     const platform::StringList names = {"x", "A"};
+    const std::string sideBySide = "Syntax Error: values stand side by side without an operator between them";
     struct Case {
         std::string rhs;
-        bool several;
+        TermFault fault;
+        std::string message;
     } cases[] = {
-        {"((x+1)(x-1))", true}, {"(sin(x)cos(x))", true}, {"(3,5)", true},          {"(x;2)", true},
-        {"((2)(x))", true},     {"(f(x;2))", true},  // a user function takes one
-        {"(max(x;a;2))", true}, {"(x+1)", false},         {"(f(x)*g(2)+a)", false}, {"(max(x;f(a)))", false},
-        {"(f (x))", false},     {"(3.5*x)", false},       {"(1E9*x+$FF)", false},   {"()", false},
-        {"(x*+1)", false},  // refused otherwise
+        {"((x+1)(x-1))", TermFault::sideBySide, sideBySide},
+        {"(sin(x)cos(x))", TermFault::sideBySide, sideBySide},
+        {"(3,5)", TermFault::sideBySide, sideBySide},
+        {"(2,5*log(x))", TermFault::sideBySide, sideBySide},
+        {"(x;2)", TermFault::sideBySide, sideBySide},
+        {"(f(x;2))", TermFault::argumentCount, "F takes one argument: F(x)"},
+        {"(g())", TermFault::argumentCount, "G takes one argument: G(x)"},
+        {"(max(x;a;2))", TermFault::argumentCount, "MAX takes two arguments: MAX(a;b)"},
+        {"(log(x))", TermFault::argumentCount, "LOG takes two arguments: LOG(base;x)"},
+        {"(x%f(x))", TermFault::callBehindOperator, "Undefined Function: F"},
+        {"(x&g(1))", TermFault::callBehindOperator, "Undefined Function: G"},
+        {"(3!+x)", TermFault::notBehindValue, ""},
+        {"(x_0)", TermFault::minusInName, ""},
+        {"(my_var*x)", TermFault::minusInName, ""},
+        {"(x;)", TermFault::emptyValue, ""},
+        {"(x+1)", TermFault::none, ""},
+        {"(f(x)*g(2)+a)", TermFault::none, ""},
+        {"(max(x;f(a)))", TermFault::none, ""},
+        {"(my_f(x)+f (x))", TermFault::none, ""},
+        {"(3.5*x)", TermFault::none, ""},
+        {"(1E9*x+$FF)", TermFault::none, ""},
+        {"(_min(x;2))", TermFault::none, ""},
+        {"(x%(f(x)))", TermFault::none, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(LeavesSeveralValues(c.rhs, calls, names), c.several) << c.rhs;
+    for (const Case& c : cases) {
+        const TermRefusal refusal = ShapeRefusal(c.rhs, calls, names);
+        EXPECT_EQ(refusal.fault.kind, c.fault) << c.rhs << ": " << refusal.message;
+        EXPECT_EQ(refusal.message.empty(), c.fault == TermFault::none) << c.rhs;
+        if (!c.message.empty()) {
+            EXPECT_EQ(refusal.message, c.message) << c.rhs;
+        }
+    }
 }
 
 TEST(DefinitionParser, InspectWithoutEqualsSignLeavesEverythingAsItWas) {

@@ -35,6 +35,26 @@ Evaluated CompileAndRun(const std::string& term, Extended x = 1, Extended y = 2,
     return Evaluate(compiled, {x, y}, angleFactor, natives);
 }
 
+// The compiler refuses a call short of arguments, so such code is made by taking a record
+// out of sound code: the evaluation must fail without reading beyond its stack.
+TEST(EvaluateCode, FailsOnCodeShortOfOperands) {
+    struct Case {
+        const char* term;
+        int dropped;  // the record taken out
+    } cases[] = {{"MAX(X;1)", 1}, {"IF(1;2;3)", 2}, {"SIN(X)", 0}, {"X=1-1", 0}};
+    for (const auto& c : cases) {
+        Compiled compiled = Compile(c.term, Vars);
+        ASSERT_EQ(compiled.code, 0) << c.term;
+        auto& code = *compiled.buffer;
+        for (int k = c.dropped; k < compiled.tokenCount; ++k)
+            code[static_cast<std::size_t>(k)] = code[static_cast<std::size_t>(k + 1)];
+        const Evaluated e = Evaluate(compiled, {1, 2});
+        EXPECT_EQ(e.code, 7) << c.term;
+        EXPECT_EQ(e.value, 0) << c.term;
+        EXPECT_EQ(e.message, "Missing or Wrong Operand") << c.term;
+    }
+}
+
 TEST(EvaluateCode, ComputesOperatorsAndFunctions) {
     struct Case {
         const char* term;
@@ -179,15 +199,11 @@ TEST(EvaluateCode, FailuresGiveZeroCodeSevenAndTheirMessage) {
         {"IF(0.5;2;3)", "IF: Boolean condition expected "},
         {"2.5&1", "Bitwise AND:  Integer arguments required"},
         {"FAC(2.5)", "Factorial  argument must be natural"},
-        {"MAX(X)", "Missing or Wrong Operand"},
-        {"IF(1;2)", "Missing or Wrong Operand"},
-        {"SIN()", "Missing or Wrong Operand"},
-        {"X=-1", "Missing or Wrong Operand"},
         {"REZ(0)*(1/0)", NotDefined},
         // A failure comes before whatever a later operation would report.
         {"IF(0/0;1;2)", NotDefined},
         {"1/0+FAC(2.5)", NotDefined},
-        {"MAX(1/0)", NotDefined},
+        {"MAX(1/0;1)", NotDefined},
     };
     for (const auto& c : cases) {
         const Evaluated e = CompileAndRun(c.term);

@@ -60,7 +60,6 @@ TEST(DecompileCode, WritesTheFlatTerm) {
         {"2/3", "2/3"},
         {"INFINITY", "INF"},
         {"NEGINFINITY", "-INF"},
-        {"MAX(X)", "MAX(X)"},  // too few arguments: the term as given
         // Operands whose own left operand is enclosed keep their parentheses.
         {"2^((1+1)*3)", "2^((1+1)*3)"},
         {"2/((3-1)*2)", "2/((3-1)*2)"},

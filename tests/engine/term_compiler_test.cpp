@@ -64,7 +64,6 @@ TEST(CompileTerm, WritesPostfixCodeInPriorityOrder) {
         {"+X", "X"},
         {"((+X))", "X"},
         {"MAX(X;Y)", "X Y MAX"},
-        {"MAX(X)", "X MAX"},
         {"SIN(X)^2", "X SIN 2 ^"},
         {"2^SIN(X)", "2 X SIN ^"},
         {"GAUSSRAND(0;1)", "0 1 GAUSSRAND"},
@@ -76,7 +75,6 @@ TEST(CompileTerm, WritesPostfixCodeInPriorityOrder) {
         {"X<=Y", "X Y <="},
         {"X>=Y", "X Y >="},
         {"X<Y", "X Y <"},
-        {"X=-1", "X 1 - ="},
         {"1<<2+1", "1 2 1 + SHL"},
         {"1{(2+1)", "1 2 1 + SHL"},
         {"1{2+1", "1 2 SHL 1 +"},
@@ -132,6 +130,10 @@ TEST(CompileTerm, ConstantsResolveBeforeCompilingAndVariablesComeFirst) {
 TEST(CompileTerm, ReportsFailuresWithCodeAndMessage) {
     const std::string unknown = " was detected in the string. Unknown or recursive call";
     const std::string sideBySide = "Syntax Error: values stand side by side without an operator between them";
+    const std::string notBehind =
+        "Syntax Error: \"!\" is NOT and stands in front of its value, at the start; the factorial is FAC(x)";
+    const std::string minusInName =
+        "Syntax Error: \"_\" is the minus sign and cannot stand in a name or behind a value";
     struct Case {
         const char* term;
         int code;
@@ -147,19 +149,51 @@ TEST(CompileTerm, ReportsFailuresWithCodeAndMessage) {
         {"SIN(!X)", 5, "Missing Operand in Function Term"},
         {"+", 2, "Invalid Function Term"},
         {"FOO(X)", 3, "Undefined Function: FOO"},
-        {"2(X)", 3, "Undefined Function: 2"},
         {"X+FOO(1)", 3, "Undefined Function: FOO"},
-        {"SIN(FOO(X))", 3, "Undefined Function: SIN(FOO"},
+        {"SIN(FOO(X))", 3, "Undefined Function: FOO"},
         {"XSIN(1)", 3, "Syntax Error"},
         {"2SIN(X)", 3, "Syntax Error"},
-        // More than one value left: the evaluation would take the first and drop the others.
+        // Every call gets exactly its function's arguments, every group one value.
         {"(X+1)(X-1)", 3, sideBySide},
         {"SIN(X)COS(X)", 3, sideBySide},
         {"(3)(5)", 3, sideBySide},
         {"(X)(2)", 3, sideBySide},
-        {"SIN(X;Y)", 3, sideBySide},
-        {"MAX(X)(Y)(2)", 3, sideBySide},
-        {"MY_VAR", 3, sideBySide},  // MY, then VAR negated
+        {"(X)2", 3, sideBySide},
+        {"2(X)", 3, sideBySide},
+        {"X^2(X+1)", 3, sideBySide},
+        {"PI(X)", 3, sideBySide},
+        {"E(X+1)", 3, sideBySide},
+        {"X(2)", 3, sideBySide},
+        {"(2)(5*LOG(X))", 3, sideBySide},
+        {"SIN(X;Y)", 3, "SIN takes one argument: SIN(x)"},
+        {"SIN()", 3, "SIN takes one argument: SIN(x)"},
+        {"SQRT(X)()", 3, "SQRT takes one argument: SQRT(x)"},
+        {"MAX(X)", 3, "MAX takes two arguments: MAX(a;b)"},
+        {"MAX(X)()(1)", 3, "MAX takes two arguments: MAX(a;b)"},
+        {"MAX(X)(Y)(2)", 3, "MAX takes two arguments: MAX(a;b)"},
+        {"LOG(X)", 3, "LOG takes two arguments: LOG(base;x)"},
+        {"ATAN2(X)", 3, "ATAN2 takes two arguments: ATAN2(y;x)"},
+        {"ROOT(X)", 3, "ROOT takes two arguments: ROOT(n;x)"},
+        {"RAMP(X)(0)", 3, "RAMP takes three arguments: RAMP(x;low;high)"},
+        {"IF(X>0)(1)", 3, "IF takes three arguments: IF(condition;then;else)"},
+        {"X+()()", 3,
+         "Syntax Error: a value is missing: empty parentheses, or \";\" or \",\" with nothing beside it"},
+        {"(3)()", 3,
+         "Syntax Error: a value is missing: empty parentheses, or \";\" or \",\" with nothing beside it"},
+        {"(3!+0*X)", 3, notBehind},
+        {"X!", 5, "Missing Operand in Function Term"},
+        {"(X!)", 3, notBehind},
+        {"(2*X!)", 3, notBehind},
+        {"((X)!)", 3, notBehind},
+        {"(X!+1)", 3, notBehind},
+        {"MY_VAR", 3, minusInName},
+        {"X_0", 3, minusInName},
+        // Two prefixes in a row would take their operand before it is there.
+        {"-!X", 5, "Missing Operand in Function Term"},
+        {"!!X", 5, "Missing Operand in Function Term"},
+        // A binary operator without its left operand.
+        {"X=-1", 5, "Missing Operand in Function Term"},
+        {"(X<)", 5, "Missing Operand in Function Term"},
         {"X1E-5", 3, "X1E-5" + unknown},
         {"$1G", 3, "$1G" + unknown},
         {"$", 3, "$" + unknown},
@@ -184,7 +218,8 @@ TEST(CompileTerm, UnderscoreIsTheUnaryMinusSoItSplitsNames) {
     const platform::StringList vars = {"MY_VAR"};
     const Compiled c = Compile("MY_VAR", vars);
     EXPECT_EQ(c.code, 3);
-    EXPECT_EQ(c.message, "MY was detected in the string. Unknown or recursive call");
+    EXPECT_EQ(c.message,
+              "Syntax Error: \"_\" is the minus sign and cannot stand in a name or behind a value");
 }
 
 TEST(CompileTerm, RemembersTheLastUnknownNameButNotNanOrNesting) {
@@ -221,7 +256,7 @@ TEST(CompileTerm, RefusesTermsBeyond499Records) {
         std::string term;
         int records;  // 0: refused
     } cases[] = {
-        {"500 operands", repeated("(1)", "(1)", 500), 0},
+        {"251 summands", repeated("1", "+1", 251), 0},
         {"250 summands", repeated("1", "+1", 250), 499},
         {"250 summands and a sign", repeated("-1", "+1", 250), 0},
         {"nested 250", nested(250), 499},

@@ -208,6 +208,7 @@ TEST_F(FunctionFileTest, DocumentIsWrittenLineByLineInWindowsText) {
 
 TEST_F(FunctionFileTest, ReadingGivesTheSameDocumentBack) {
     const std::string path = WriteLines("two.fx", WithChecksum(kDocumentLines));
+    ErrorNumber = 1004;  // left by a refused definition: a sound file leaves nothing to show
     loadfunctionfile(path);
     EXPECT_EQ(ErrorNumber, 0);
     ASSERT_EQ(FunctionList.Count(), 2);
@@ -372,8 +373,10 @@ TEST_F(FunctionFileTest, ValueFilesThatCannotBeReadAreNamedOnce) {
 }
 
 // Definitions the input refuses may still come from a file: they open invalid.
-TEST_F(FunctionFileTest, DefinitionsThatLeaveSeveralValuesOpenInvalid) {
-    for (const std::string term : {"(X)(A)", "SIN(X)COS(X)", "3,5*A", "X;A"}) {
+TEST_F(FunctionFileTest, DefinitionsThatBreakTheGrammarOpenInvalid) {
+    for (const std::string term : {"(X)(A)", "SIN(X)COS(X)", "3,5*A", "X;A", "LOG(X)", "2,5*LOG(X)",
+                                   "(X+1)(X-1)*LOG(X)", "3!+0*X", "X!", "SQRT(X;)", "MAX(X,,1)", "SIN()",
+                                   "X+(,)", "IF(X>0;1)", "X_0*A", "2(X)", "PI(X)"}) {
         Lines lines = kDocumentLines;
         lines[2] = "F1(X)=" + term;
         lines[5] = term;
