@@ -2,23 +2,35 @@
 // documents draw theirs, a chain in which each function calls the one before (alone, or with
 // an item drawing its last function), and many items over a few functions, read alone, through
 // the function editor's Open and through the main window's Open (windows offscreen); saving
-// them; one definition typed into an open document, which re-enters every line; and Redraw.
-// A document's cost should grow about linearly with its size: the program prints the goals
-// set for the ratios between sizes, met or not.
+// them; one definition typed into an open document, which re-enters every line; Redraw; and
+// the actions a user takes on an open document, in the windows shown at the size of the
+// layout and painted: Delete, a drop and its removal, a band zoom, a wheel notch, OK in the
+// parameter dialog that changes nothing. A document's cost should grow about linearly with
+// its size, and an action should cost little more than drawing the curves once in both
+// windows: the program prints the goals set for the ratios, met or not.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QLineEdit>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "bench/support/ratio_goals.h"
 #include "bench/support/widget_benchmarks.h"
+#include "editor/document_edit.h"
 #include "editor/function_file_commands.h"
 #include "editor/functions_form.h"
+#include "editor/item_clicks.h"
+#include "editor/item_drop.h"
+#include "editor/parameter_form.h"
 #include "editor/treeview_form.h"
 #include "model/document.h"
 #include "model/function_file.h"
@@ -30,6 +42,7 @@
 #include "shell/main_form.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
+#include "views/plot_image.h"
 
 namespace {
 
@@ -66,7 +79,8 @@ void AddItem(const std::shared_ptr<TFunktion>& f) {
 }
 
 // Writes a document of size functions (or items) as the program saves it.
-std::string WriteDocument(Shape shape, int size) {
+std::string WriteDocument(Shape shape, int size,
+                          const std::filesystem::path& folder = std::filesystem::temp_directory_path()) {
     ClearDocument();
     const int functions = shape == Items ? kItemFunctions : size;
     const bool chain = shape == Chain || shape == DrawnChain;
@@ -86,9 +100,7 @@ std::string WriteDocument(Shape shape, int size) {
     platform::StringList lines;
     WriteFunctionFileLines(lines, DocumentView{});
     const std::string path =
-        (std::filesystem::temp_directory_path() /
-         ("document_bench_" + std::to_string(shape) + "_" + std::to_string(size) + ".fx"))
-            .string();
+        (folder / ("document_bench_" + std::to_string(shape) + "_" + std::to_string(size) + ".fx")).string();
     platform::SaveToFile(lines, path);
     ClearDocument();
     return path;
@@ -140,10 +152,18 @@ struct Windows {
         FunctionsForm = &editor;
         TreeviewForm = &tree;
         LegendeForm = &legend;
+        ParameterForm = &parameters;
         InstallFunctionFileRequests();
+        // Shown at about the layout's size on a 1366 x 768 screen, so that every action paints.
+        mainForm.setGeometry(0, 0, 1000, 700);
+        previewForm.setGeometry(1010, 0, 350, 330);
+        mainForm.show();
+        previewForm.show();
+        QApplication::processEvents();
     }
     ~Windows() {
         ClearDocument();
+        ParameterForm = nullptr;
         LegendeForm = nullptr;
         TreeviewForm = nullptr;
         FunctionsForm = nullptr;
@@ -158,6 +178,7 @@ struct Windows {
     TFunctionsForm editor;
     TTreeviewForm tree;
     TLegendeForm legend;
+    TParameterForm parameters;
 };
 
 // The file dialog answers with path and every message box with its first button.
@@ -169,7 +190,48 @@ platform::ScopedHooks AnswerWith(const std::string& path) {
                                            const std::string&) { return std::optional<std::string>(path); }});
 }
 
-enum Command { EditorOpen, MainWindowOpen, Enter, Redraw };
+enum Command {
+    EditorOpen,
+    MainWindowOpen,
+    Enter,
+    Redraw,
+    DrawOnce,
+    Delete,
+    Drop,
+    Remove,
+    BandZoom,
+    Wheel,
+    ParameterOk,
+};
+
+void TypeLine(TFunctionsForm& editor, const std::string& definition) {
+    QLineEdit& input = *editor.ed_EingabeFunktion;
+    input.setText(QString::fromStdString(definition));
+    input.setModified(true);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&input, &enter);
+}
+
+// The line of a function in the editor's selection list, made the current one.
+void SelectLine(TFunctionsForm& editor, const std::string& name) {
+    QListWidget& list = *editor.Auswahlliste;
+    for (int i = 0; i < list.count(); ++i)
+        if (list.item(i)->text().startsWith(QString::fromStdString(name + "("))) {
+            list.setCurrentRow(i);
+            CurrentFunktion = TFunktion::FindFunctionByName(name);
+            return;
+        }
+}
+
+void Mouse(TMainForm& main, QEvent::Type type, QPoint at) {
+    QMouseEvent event(type, QPointF(at), main.Image1->mapToGlobal(QPointF(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(main.Image1, &event);
+}
+
+// A function no item draws, deleted and dropped by the actions.
+const std::string kSpare = "SPARE";
 
 // The command on a document opened as the user opens it, through the main window.
 void Run(benchmark::State& state, Shape shape, Command command) {
@@ -178,8 +240,26 @@ void Run(benchmark::State& state, Shape shape, Command command) {
     Windows windows;
     const platform::ScopedHooks hooks = AnswerWith(path);
     if (command == Enter || command == Redraw) windows.mainForm.ffnen1Click();
-    QLineEdit& input = *windows.editor.ed_EingabeFunktion;
+    if (command >= DrawOnce) {
+        windows.mainForm.ffnen1Click();
+        TypeLine(windows.editor, kSpare + "(X)=X/2");
+    }
     int typed = 0;
+    const auto pause = [&state](const std::function<void()>& untimed) {
+        state.PauseTiming();
+        untimed();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    };
+    const auto dropSpare = [&] {
+        SelectLine(windows.editor, kSpare);
+        windows.editor.DrawGrid1DragDrop(windows.editor.Auswahlliste, kFirstFunctionCol, ItemList.Count());
+    };
+    const auto removeSpare = [&] {
+        GridCol = kFirstFunctionCol;
+        GridRow = ItemList.Count() - 1;
+        windows.editor.Remove1Click(nullptr);
+    };
     for (auto _ : state) {
         switch (command) {
             case EditorOpen:
@@ -188,19 +268,47 @@ void Run(benchmark::State& state, Shape shape, Command command) {
             case MainWindowOpen:
                 windows.mainForm.ffnen1Click();
                 break;
-            case Enter: {
+            case Enter:
                 // A definition changed each time, so no Enter finds the document as it was.
-                input.setText(
-                    QString::fromStdString(Name(size + 1) + "(X)=COS(X)+" + std::to_string(typed++ % 2)));
-                input.setModified(true);
-                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-                QApplication::sendEvent(&input, &enter);
+                TypeLine(windows.editor, Name(size + 1) + "(X)=COS(X)+" + std::to_string(typed++ % 2));
                 break;
-            }
             case Redraw:
                 windows.editor.BitBtn1Click(nullptr);
                 break;
+            case DrawOnce:
+                windows.mainForm.DrawAllCurves(ta_draw);
+                windows.previewForm.DrawAllCurves(ta_draw);
+                break;
+            case Delete:
+                SelectLine(windows.editor, kSpare);
+                windows.editor.sf_deleteClick(nullptr);
+                pause([&] { TypeLine(windows.editor, kSpare + "(X)=X/2"); });
+                break;
+            case Drop:
+                dropSpare();
+                pause(removeSpare);
+                break;
+            case Remove:
+                pause(dropSpare);
+                removeSpare();
+                break;
+            case BandZoom:
+                Mouse(windows.mainForm, QEvent::MouseButtonPress, {100, 100});
+                Mouse(windows.mainForm, QEvent::MouseMove, {300, 250});
+                Mouse(windows.mainForm, QEvent::MouseButtonRelease, {500, 400});
+                pause([&] { windows.mainForm.ffnen1Click(); });
+                break;
+            case Wheel:
+                if (typed++ % 2 == 0)
+                    windows.mainForm.FormMouseWheelUp();
+                else
+                    windows.mainForm.FormMouseWheelDown();
+                break;
+            case ParameterOk:
+                EditParameters();
+                break;
         }
+        QApplication::processEvents();
     }
     std::filesystem::remove(path);
 }
@@ -241,6 +349,30 @@ BENCHMARK(BM_MainWindowOpenDrawnChain)->Arg(100)->Arg(400)->Unit(benchmark::kMil
 void BM_MainWindowOpenItems(benchmark::State& state) { Run(state, Items, MainWindowOpen); }
 BENCHMARK(BM_MainWindowOpenItems)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+void BM_DrawOnceDrawn(benchmark::State& state) { Run(state, Drawn, DrawOnce); }
+BENCHMARK(BM_DrawOnceDrawn)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawDrawn(benchmark::State& state) { Run(state, Drawn, Redraw); }
+BENCHMARK(BM_RedrawDrawn)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteDrawn(benchmark::State& state) { Run(state, Drawn, Delete); }
+BENCHMARK(BM_DeleteDrawn)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_DropDrawn(benchmark::State& state) { Run(state, Drawn, Drop); }
+BENCHMARK(BM_DropDrawn)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_RemoveDrawn(benchmark::State& state) { Run(state, Drawn, Remove); }
+BENCHMARK(BM_RemoveDrawn)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_BandZoomDrawn(benchmark::State& state) { Run(state, Drawn, BandZoom); }
+BENCHMARK(BM_BandZoomDrawn)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_WheelDrawn(benchmark::State& state) { Run(state, Drawn, Wheel); }
+BENCHMARK(BM_WheelDrawn)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ParameterOkDrawn(benchmark::State& state) { Run(state, Drawn, ParameterOk); }
+BENCHMARK(BM_ParameterOkDrawn)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // What the document should cost at most, as times of a smaller one or of another command.
 const RatioGoal kGoals[] = {
     {"BM_EnterDrawn/1000", "BM_EnterDrawn/100", 12},
@@ -253,8 +385,42 @@ const RatioGoal kGoals[] = {
     {"BM_MainWindowOpenDrawnChain/400", "BM_MainWindowOpenDrawnChain/100", 20},
     {"BM_EnterItems/10000", "BM_RedrawItems/10000", 2},
     {"BM_MainWindowOpenIndependent/10000", "BM_MainWindowOpenIndependent/1000", 12},
+    {"BM_OpenIndependent/10000", "BM_OpenIndependent/1000", 12},
+    // Each action at 1,000 drawn functions, to one drawing of the curves in both windows.
+    {"BM_EnterDrawn/1000", "BM_DrawOnceDrawn/1000", 1.5},
+    {"BM_RedrawDrawn/1000", "BM_DrawOnceDrawn/1000", 1.5},
+    {"BM_DeleteDrawn/1000", "BM_DrawOnceDrawn/1000", 1.5},
+    {"BM_DropDrawn/1000", "BM_DrawOnceDrawn/1000", 1.5},
+    {"BM_RemoveDrawn/1000", "BM_DrawOnceDrawn/1000", 1.5},
+    {"BM_BandZoomDrawn/1000", "BM_DrawOnceDrawn/1000", 1.5},
+    {"BM_WheelDrawn/1000", "BM_DrawOnceDrawn/1000", 1.5},
+    {"BM_ParameterOkDrawn/1000", "BM_DrawOnceDrawn/1000", 1.5},
+    {"BM_MainWindowOpenDrawn/1000", "BM_DrawOnceDrawn/1000", 1.5},
+    // Growth per ten times the document.
+    {"BM_RedrawDrawn/1000", "BM_RedrawDrawn/100", 12},
+    {"BM_RedrawDrawn/10000", "BM_RedrawDrawn/1000", 12},
+    {"BM_DeleteDrawn/1000", "BM_DeleteDrawn/100", 12},
+    {"BM_DeleteDrawn/10000", "BM_DeleteDrawn/1000", 12},
+    {"BM_DropDrawn/1000", "BM_DropDrawn/100", 12},
+    {"BM_DropDrawn/10000", "BM_DropDrawn/1000", 12},
+    {"BM_RemoveDrawn/1000", "BM_RemoveDrawn/100", 12},
+    {"BM_RemoveDrawn/10000", "BM_RemoveDrawn/1000", 12},
+    {"BM_BandZoomDrawn/1000", "BM_BandZoomDrawn/100", 12},
+    {"BM_BandZoomDrawn/10000", "BM_BandZoomDrawn/1000", 12},
+    {"BM_WheelDrawn/1000", "BM_WheelDrawn/100", 12},
+    {"BM_WheelDrawn/10000", "BM_WheelDrawn/1000", 12},
 };
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv, kGoals); }
+// document_bench --write-documents FOLDER writes the documents that bench/desktop_actions
+// opens in the installed program, and runs nothing.
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--write-documents") {
+        const std::pair<Shape, int> documents[] = {{Drawn, 100},     {Drawn, 1000},      {Drawn, 10000},
+                                                   {DrawnChain, 100}, {DrawnChain, 400}, {Items, 10000}};
+        for (const auto& [shape, size] : documents) std::printf("%s\n", WriteDocument(shape, size, argv[2]).c_str());
+        return 0;
+    }
+    return RunWidgetBenchmarks(argc, argv, kGoals);
+}

@@ -46,11 +46,17 @@ void BM_RecursionThroughAnotherDefinition(benchmark::State& state) {
     Prepare(state, {"F3(X)=F2(FF2(X))", "F4(X)=F3(*3(X))", "F5(X)=F5(F4(X))", "F2(X)=F5(F5X)=F"}, "F4(2)");
 }
 
+// Each step adds 66 characters to the argument that the next step takes whole.
+void BM_DefinitionGrowingSlowly(benchmark::State& state) {
+    Prepare(state, {"F(X)=F(X*" + std::string(64, '1') + "X)"}, "F(2)");
+}
+
 }  // namespace
 
 BENCHMARK(BM_DefinitionDoublingItsArgument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChainOfSquares)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TermNesting600Calls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecursionThroughAnotherDefinition)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefinitionGrowingSlowly)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 #include "editor/document_edit.h"
 
+#include <QLineEdit>
 #include <exception>
 
 #include "editor/editor_requests.h"
@@ -37,9 +38,13 @@ bool DocumentEdit::Changed() const {
 void EditParameters(const std::function<bool(const TParameterForm&)>& accepted) {
     if (!ParameterForm) return;
     const DocumentEdit edit;
+    const bool inputModified = FunctionsForm && FunctionsForm->ed_EingabeFunktion->isModified();
     while (platform::ExecModal(*ParameterForm) == platform::mrOk) {
         if (!accepted || accepted(*ParameterForm)) break;
     }
+    // The dialog marks the definition input for committing again when it is left; what that
+    // would follow up is done here at once, and an OK that changed nothing has nothing to follow.
+    if (FunctionsForm) FunctionsForm->ed_EingabeFunktion->setModified(inputModified);
     if (!edit.Changed()) return;
     // As every later definition would, and as the document reads back: animated is a family
     // of more than one curve.

@@ -288,19 +288,22 @@ void TParserDeclarations::IndexNames() {
     }
 }
 
-// Per name line, whether NAME( stands anywhere in h. Names are runs of letters and digits,
-// so each is the end of the run in front of some "(".
-std::vector<bool> TParserDeclarations::NamesCalledIn(const std::u32string& h) const {
+// The definitions whose NAME( stands anywhere in h, in the order of the work list. Names are
+// runs of letters and digits, so each is the end of the run in front of some "(".
+std::vector<std::size_t> TParserDeclarations::NamesCalledIn(const std::u32string& h) const {
     const std::size_t m = FWorkliste.size() / 2;
-    std::vector<bool> called(m, false);
-    for (std::size_t open = h.find(U'('); open != std::u32string::npos; open = h.find(U'(', open + 1)) {
+    std::vector<std::size_t> called;
+    const std::u32string_view text(h);
+    for (std::size_t open = text.find(U'('); open != std::u32string_view::npos; open = text.find(U'(', open + 1)) {
         std::size_t start = open;
-        while (start > 0 && open - start < longestName && IsIdentifierChar(h[start - 1])) {
+        while (start > 0 && open - start < longestName && IsIdentifierChar(text[start - 1])) {
             --start;
-            const auto found = nameLines.find(h.substr(start, open - start));
-            if (found != nameLines.end()) called[found->second - m] = true;
+            const auto found = nameLines.find(text.substr(start, open - start));
+            if (found != nameLines.end()) called.push_back(found->second - m);
         }
     }
+    std::sort(called.begin(), called.end());
+    called.erase(std::unique(called.begin(), called.end()), called.end());
     return called;
 }
 
@@ -390,11 +393,9 @@ void TParserDeclarations::DropRejected() {
 // so a definition may call one above or below it.
 void TParserDeclarations::ExpandBodies() {
     const std::size_t m = FWorkliste.size() / 2;
-    std::size_t live = m;
     for (std::size_t i = 0; i < m; ++i) {
         std::u32string body = FWorkliste[i].substr(FWorkliste[i].find(U'=') + 1);
-        if (!ExpandCalls(body, live)) {
-            --live;
+        if (!ExpandCalls(body)) {
             FAnzstr[i] = Rejected;
             FErrorMessage += CrLf + EngineMessage(emRecursiveFunction) + SourceLine(i);
             body = U"##";
@@ -436,30 +437,24 @@ bool TParserDeclarations::flatten(std::string& h) const {
     return expanded;
 }
 
-// Every search counts against the budget, the last unsuccessful one for each name in each
-// pass included; so recursion, and the product of declared functions and passes, is bounded.
-// Each search goes on where the last one stopped: nothing before a call changes when it is
-// replaced. The text may grow to MaxExpandedLength.
-bool TParserDeclarations::ExpandCalls(std::u32string& h, std::size_t liveNames) const {
+// Only what expands counts against the budget: each call substituted is a step, and the
+// characters the substitutions write add up, so recursion and runaway growth end soon
+// whatever the number of declared functions. Each search goes on where the last one
+// stopped: nothing before a call changes when it is replaced. The text may grow to
+// MaxExpandedLength.
+bool TParserDeclarations::ExpandCalls(std::u32string& h) const {
     const std::size_t m = FWorkliste.size() / 2;
     int steps = 0;
+    std::size_t written = 0;
     bool substituted = true;
     while (substituted) {
-        // Every name costs a step in every pass: a pass they alone take beyond the budget fails.
-        if (liveNames != NoCount &&
-            static_cast<std::size_t>(steps) + liveNames > static_cast<std::size_t>(MaxExpansions))
-            return false;
         substituted = false;
-        std::vector<bool> called = NamesCalledIn(h);
-        for (std::size_t j = m; j < 2 * m; ++j) {
-            if (FAnzstr[j - m] == Rejected) continue;
-            if (!called[j - m]) {
-                // The search would find nothing and change nothing; it counts all the same.
-                if (++steps > MaxExpansions) return false;
-                continue;
-            }
+        std::vector<std::size_t> called = NamesCalledIn(h);
+        for (std::size_t next = 0; next < called.size(); ++next) {
+            const std::size_t i = called[next];
+            if (FAnzstr[i] == Rejected) continue;
             bool substitutedHere = false;
-            const std::u32string& name = FWorkliste[j];
+            const std::u32string& name = FWorkliste[m + i];
             const std::u32string call = name + U"(";
             ExpansionText text(std::move(h));
             const auto fail = [&] {
@@ -467,7 +462,6 @@ bool TParserDeclarations::ExpandCalls(std::u32string& h, std::size_t liveNames) 
                 return false;
             };
             for (;;) {
-                if (++steps > MaxExpansions) return fail();
                 const std::size_t at = text.Rest().find(call);
                 if (at == std::u32string_view::npos) break;
                 text.Keep(at);
@@ -476,11 +470,12 @@ bool TParserDeclarations::ExpandCalls(std::u32string& h, std::size_t liveNames) 
                     text.Keep(name.size());
                     continue;
                 }
-                const std::u32string& line = FWorkliste[j - m];
+                if (++steps > MaxExpansions) return fail();
+                const std::u32string& line = FWorkliste[i];
                 std::u32string body = U"(" + line.substr(name.size() + 1) + U")";
                 std::replace(body.begin(), body.end(), ArgumentMark, SubstitutionMark);
                 text.Drop(name.size());
-                const long count = static_cast<long>(FAnzstr[j - m]) - 48;
+                const long count = static_cast<long>(FAnzstr[i]) - 48;
                 for (long k = 1; k <= count; ++k) {
                     std::u32string argument;
                     if (!text.TakeGroup(argument) ||
@@ -488,15 +483,19 @@ bool TParserDeclarations::ExpandCalls(std::u32string& h, std::size_t liveNames) 
                         return fail();
                     }
                 }
+                written += body.size();
+                if (written > MaxExpansionWork) return fail();
                 text.Prepend(body);
                 if (text.size() > MaxExpandedLength) return fail();
                 substitutedHere = true;
             }
             h = std::move(text).Joined();
-            // What a substitution put in may call any name.
+            // What a substitution put in may call any name; the names behind this one are
+            // still searched in this pass.
             if (substitutedHere) {
                 substituted = true;
                 called = NamesCalledIn(h);
+                next = static_cast<std::size_t>(std::upper_bound(called.begin(), called.end(), i) - called.begin()) - 1;
             }
         }
     }

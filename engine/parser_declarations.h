@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -22,8 +24,12 @@ public:
     static constexpr std::uint8_t ModifiedConstants = 4;
     static constexpr std::uint8_t ModifiedFunctions = 2;
     static constexpr std::uint8_t ModifiedVarNames = 1;
-    // Search steps one expansion may take, so that recursion cannot run away.
+    // Calls one expansion may substitute, so that recursion cannot run away.
     static constexpr int MaxExpansions = 1000;
+    // Characters the substitutions of one expansion may write in all, so that a recursion
+    // whose text grows a little at every step ends in milliseconds too. Calls nested 800 deep,
+    // far beyond what the code buffer holds, still expand.
+    static constexpr std::size_t MaxExpansionWork = 2 * 1024 * 1024;
     // The longest text an expansion may produce, in characters: far beyond what the code
     // buffer can hold, yet small enough that every expansion ends in milliseconds.
     static constexpr std::size_t MaxExpandedLength = 64 * 1024;
@@ -47,7 +53,7 @@ public:
     void SetData(void* data) { FData = data; }
 
     // Expands every call of a prepared function in the normalised term h. False when the
-    // search budget runs out, the text grows beyond MaxExpandedLength or a call lacks an
+    // expansion budget runs out, the text grows beyond MaxExpandedLength or a call lacks an
     // argument group; h then holds the partial expansion.
     bool flatten(std::string& h) const;
     // Brings the work list and the variable list up to date and sizes P's variable values.
@@ -76,13 +82,10 @@ private:
     void ExpandBodies();
     void DropRejected();
     void CollectVarNames();
-    // liveNames, when given, counts the names not rejected, and the caller needs no partial
-    // expansion of a text that fails.
-    bool ExpandCalls(std::u32string& h, std::size_t liveNames = NoCount) const;
-    static constexpr std::size_t NoCount = static_cast<std::size_t>(-1);
+    bool ExpandCalls(std::u32string& h) const;
     bool UnchangedSincePrepared();
     void IndexNames();
-    std::vector<bool> NamesCalledIn(const std::u32string& h) const;
+    std::vector<std::size_t> NamesCalledIn(const std::u32string& h) const;
     const std::string& SourceLine(std::size_t definition) const;
 
     std::vector<std::u32string> FWorkliste;
@@ -107,6 +110,10 @@ private:
     bool messagesOfBoth = false;
     // The position of each name line of the work list, for finding the calls a text may
     // hold without searching it for every name.
-    std::unordered_map<std::u32string, std::size_t> nameLines;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::u32string_view name) const { return std::hash<std::u32string_view>{}(name); }
+    };
+    std::unordered_map<std::u32string, std::size_t, NameHash, std::equal_to<>> nameLines;
     std::size_t longestName = 0;
 };

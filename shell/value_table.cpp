@@ -4,6 +4,7 @@
 #include "model/plot_item.h"
 #include "platform/number_text.h"
 #include "platform/text_file.h"
+#include "views/hourglass_cursor.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void WriteValueTable(const PointList& list) {
 bool HasValueTable(const TFktItem& item) { return item.fkttyp() != ftfxy && !item.FeldListenListem.Empty(); }
 
 void SaveTables(const TFktItem& item, const std::string& fileName) {
+    const HourglassCursor busy;
     TableLines.Clear();
     for (const PointList& list : item.FeldListenListem) WriteValueTable(list);
     platform::SaveToFile(TableLines, fileName);

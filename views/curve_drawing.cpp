@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 
 #include "model/document.h"
 #include "model/globals.h"
 #include "views/hourglass_cursor.h"
 #include "views/pixel_math.h"
+#include "views/plot_area.h"
 #include "views/plot_image.h"
 #include "views/plot_text_requests.h"
 #include "views/plot_window.h"
@@ -41,7 +43,22 @@ bool TGenericForm::zeichne_alles(TAusgabe ausgabe) {
     return true;
 }
 
+namespace {
+
+std::unordered_map<const TGenericForm*, long>& Drawings() {
+    static std::unordered_map<const TGenericForm*, long> drawings;
+    return drawings;
+}
+
+}  // namespace
+
+long CurveDrawings(const TGenericForm& window) {
+    const auto found = Drawings().find(&window);
+    return found == Drawings().end() ? 0 : found->second;
+}
+
 void TGenericForm::DrawAllCurves(TAusgabe ausgabe) {
+    if (ausgabe == ta_draw) ++Drawings()[this];
     BeginClip();
     const bool mainWindow = MainView == this;
     for (auto& item : ItemList) {

@@ -8,6 +8,7 @@
 #include "views/animation_resume_hook.h"
 #include "views/arrow_button.h"
 #include "views/hourglass_cursor.h"
+#include "views/plot_area.h"
 #include "views/plot_image.h"
 #include "views/slider.h"
 #include "views/view_requests.h"
@@ -97,23 +98,48 @@ void TGenericForm::FormReCalc() {
     WipeImages();
     if (!RecalcCurves()) return;
     if (GridTypeRow(CurrentGridId()).polar) MakeIsotropic();
-    zeichne_alles(ta_draw);
+    // The layout step below wipes the image and draws it whole again; of this drawing it
+    // needs only the grid's labels, whose widths it measures: the curves are drawn there.
+    if (Valid) {
+        if (GridTypeRow(CurrentGridId()).polar) BeginClip();
+        GitterPaint(Image1->Canvas());
+        if (GridTypeRow(CurrentGridId()).polar) EndClip();
+    }
     WriteRangeEdits();
     ResizeHandler();
 }
 
-void TGenericForm::FormResize() {
-    platform::Canvas& canvas = Image1->Canvas();
+PlotArea AreaToLayOut(TGenericForm& window, bool overview) {
+    platform::Canvas& canvas = window.Image1->Canvas();
     int labelWidth = 0;
-    for (const TLineitem& line : Gitterliste) {
+    for (const TLineitem& line : window.Gitterliste) {
         const TLinieTextExt& label = line.LinieTextExt;
         if (label.TT && label.axis == ta_y && !label.Text.empty())
             labelWidth = std::max(labelWidth, canvas.TextWidth(label.Text));
     }
-    widthY = IsOverview() ? Slider3->width() + labelWidth : labelWidth + 8;
-    ixpxl = Panel1->width() - Slider3->width() - widthY - ixoff - MarginRight - 2;
-    iypxl = Panel1->height() - Slider4->height() - heightX - iyoff - MarginBottom - 2;
-    if (GridTypeRow(CurrentGridId()).polar) ixpxl = iypxl = std::min(ixpxl, iypxl);
+    PlotArea area{};
+    area.widthY = overview ? window.Slider3->width() + labelWidth : labelWidth + 8;
+    area.ixpxl = window.Panel1->width() - window.Slider3->width() - area.widthY - window.ixoff -
+                 window.MarginRight - 2;
+    area.iypxl = window.Panel1->height() - window.Slider4->height() - window.heightX - window.iyoff -
+                 window.MarginBottom - 2;
+    if (GridTypeRow(CurrentGridId()).polar) area.ixpxl = area.iypxl = std::min(area.ixpxl, area.iypxl);
+    return area;
+}
+
+bool KeepsItsLayout(TGenericForm& window) {
+    const PlotArea area = AreaToLayOut(window, &window == OverviewWindow());
+    const int width = window.ixoff + area.ixpxl + area.widthY + window.MarginRight;
+    const int height = window.iyoff + area.iypxl + window.heightX + window.MarginBottom;
+    return area == PlotArea{window.widthY, window.ixpxl, window.iypxl} &&
+           window.Image1->width() == std::max(width, 0) && window.Image1->height() == std::max(height, 0);
+}
+
+void TGenericForm::FormResize() {
+    const PlotArea area = AreaToLayOut(*this, IsOverview());
+    widthY = area.widthY;
+    ixpxl = area.ixpxl;
+    iypxl = area.iypxl;
     ixr = ixoff + ixpxl;
     iyr = iyoff + iypxl;
 

@@ -83,7 +83,7 @@ TEST(FormulaKit, RecursiveDefinitionIsDroppedAndItsCallIsUndefined) {
 TEST(FormulaKit, ExhaustedExpansionGivesCodeFourWithoutAnEvent) {
     Fixture f({"F(X)=X*2"});
     std::string term = "F(1)";
-    for (int i = 1; i < 999; ++i) term += "+F(1)";
+    for (int i = 1; i < 1001; ++i) term += "+F(1)";
     f.parser.SetTerm(term);
     EXPECT_EQ(f.parser.ErrorCode(), 4);
     EXPECT_EQ(f.parser.ErrorMessage(), "Recursive or unknown function call");

@@ -139,19 +139,27 @@ TEST(ParserDeclarations, FlattenFailsWhenACallLacksItsArguments) {
     EXPECT_FALSE(prepared.declarations.flatten(h));
 }
 
-TEST(ParserDeclarations, FlattenStopsAtItsSearchBudget) {
+TEST(ParserDeclarations, FlattenStopsAtItsBudgetOfCalls) {
     Prepared prepared({"F(X)=X*2"});
-    // Each call is one search, the last unsuccessful search of each pass one more, and a
-    // substitution costs a further pass: 998 calls take 1000 steps, 999 take 1001.
+    // Each call substituted is one step of the 1000.
     const auto calls = [](int count) {
         std::string term = "F(1)";
         for (int i = 1; i < count; ++i) term += "+F(1)";
         return term;
     };
-    std::string within = calls(998);
+    std::string within = calls(1000);
     EXPECT_TRUE(prepared.declarations.flatten(within));
-    std::string beyond = calls(999);
+    std::string beyond = calls(1001);
     EXPECT_FALSE(prepared.declarations.flatten(beyond));
+    // Nested, each call takes all the calls inside it as its argument.
+    const auto nested = [](int depth) {
+        std::string term = "1";
+        for (int i = 0; i < depth; ++i) term = "F(" + term + ")";
+        return term;
+    };
+    std::string deep = nested(800);
+    EXPECT_TRUE(prepared.declarations.flatten(deep));
+    EXPECT_EQ(deep.substr(0, 4), "((((");
 }
 
 TEST(ParserDeclarations, FlattenKeepsItsOrderOfSubstitutions) {
@@ -277,30 +285,37 @@ TEST(ParserDeclarations, PreparingAgainGivesWhatFreshDeclarationsGive) {
     }
 }
 
-// Every name is searched for in every pass, whether or not the text calls it: with n
-// definitions a text without calls takes n steps, one call of the first takes 2n + 1.
-TEST(ParserDeclarations, EverySearchCountsAgainstTheBudget) {
+// Only what expands counts: the number of functions declared beside a call never uses up the
+// budget, in a term or in the bodies themselves.
+TEST(ParserDeclarations, DeclaredFunctionsThatAreNotCalledCostNothing) {
     const auto definitions = [](int n) {
         std::vector<std::string> lines;
         for (int k = 1; k <= n; ++k) lines.push_back("F" + std::to_string(k) + "(X)=X+" + std::to_string(k));
+        // Each of the last 600 calls the one before it.
+        for (int k = n + 1; k <= n + 600; ++k)
+            lines.push_back("F" + std::to_string(k) + "(X)=F" + std::to_string(k - 1) + "(X)*2");
         return lines;
     };
-    struct Case {
-        int n;
-        const char* term;
-        bool expanded;
-    };
-    const Case cases[] = {{499, "F1(X)", true}, {500, "F1(X)", false}, {1000, "X", true}};
-    for (const Case& c : cases) {
-        Prepared prepared(definitions(c.n));
-        std::string h = c.term;
-        EXPECT_EQ(prepared.declarations.flatten(h), c.expanded) << c.n;
+    for (const int n : {499, 500, 1001}) {
+        Prepared prepared(definitions(n));
+        EXPECT_EQ(prepared.declarations.ErrorMessage(), "") << n;
+        EXPECT_EQ(prepared.declarations.workliste().size(), 2U * static_cast<std::size_t>(n + 600)) << n;
+        std::string h = "F1(X)+F" + std::to_string(n + 600) + "(1)";
+        EXPECT_TRUE(prepared.declarations.flatten(h)) << n;
+        prepared.parser.SetTerm("F" + std::to_string(n + 3) + "(1)");
+        // ((1+n)*2)*2*2
+        EXPECT_EQ(prepared.parser.Result(), (1 + n) * 8) << n;
     }
-    // Of 1001 definitions the first body runs out of steps; a rejected name is not searched
-    // for, so the other bodies take 1000 steps each.
-    Prepared beyond(definitions(1001));
-    EXPECT_EQ(beyond.declarations.workliste().size(), 2000U);
-    EXPECT_EQ(beyond.declarations.ErrorMessage(), "\r\nRecursive Function: F1(X)=X+1");
+}
+
+// A definition that calls itself with an argument a little longer at every step is refused
+// long before its text reaches the length bound.
+TEST(ParserDeclarations, SlowlyGrowingRecursionIsRefused) {
+    const std::string line = "F(X)=F(X*" + std::string(64, '1') + "X)";
+    Prepared prepared({line, "G(X)=X"});
+    EXPECT_EQ(prepared.declarations.ErrorMessage(), "\r\nRecursive Function: " + line);
+    prepared.parser.SetTerm("G(3)");
+    EXPECT_EQ(prepared.parser.Result(), 3);
 }
 
 TEST(ParserDeclarations, RecordsWhichListsChanged) {
