@@ -85,10 +85,14 @@ protected:
             if (!c.valued[i - 1] || !c.valued[i]) continue;
             const Point a = Pixel(v, c.samples[i - 1]), b = Pixel(v, c.samples[i]);
             if (!Finite(a) || !Finite(b)) continue;
-            Extended from, to;
-            if (!Inside(a, b, lo, hi, from, to)) continue;
-            segments.push_back({{a.x + from * (b.x - a.x), a.y + from * (b.y - a.y)},
-                                {a.x + to * (b.x - a.x), a.y + to * (b.y - a.y)}});
+            // Each end of the cut from the nearer sample, whose rounding is the smaller.
+            Extended from, to, back, forth;
+            if (!Inside(a, b, lo, hi, from, to) || !Inside(b, a, lo, hi, back, forth)) continue;
+            const auto along = [](Point p, Point q, Extended t) {
+                return Point{p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)};
+            };
+            segments.push_back({from <= 0.5L ? along(a, b, from) : along(b, a, forth),
+                                to >= 0.5L ? along(b, a, back) : along(a, b, to)});
         }
         return segments;
     }
