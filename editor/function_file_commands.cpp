@@ -124,6 +124,9 @@ bool SetViewRanges(const DocumentView& view) {
 void ShowDocumentView(const DocumentView& view) {
     for (TPlotView* window : PlotWindows()) window->Valid = true;
     ChangeGridId(static_cast<TGridtype>(view.GridId));
+    // Choosing the polar grid puts the angle's range into the x range; a document brings its
+    // own view, so its ranges go back in before the windows recalculate with them.
+    SetViewRanges(view);
     // The mode is taken as stored; its setter would also move the document's reference marks.
     CurrentViewState().scalemode = static_cast<TScale>(view.scalemode);
     ShowScalemodeInSettings(static_cast<TScale>(view.scalemode));

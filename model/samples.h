@@ -19,9 +19,13 @@ public:
     int ix = 0;
     int iy = 0;
     bool Point_valid = false;
-    // A good value whose pixel lies beyond the integer pixels: no pixel, but the line
-    // drawing still runs through it (Point_valid is false).
+    // A good value without a pixel of its own: it lies beyond the integer pixels, or the
+    // view's scale has no place for it (a negative value on a logarithmic axis). The line
+    // drawing runs through it where its position is finite (Point_valid is false).
     bool Point_far = false;
+
+    // The sampling gave this sample a value, whatever the view makes of it.
+    bool HasValue() const { return Point_valid || Point_far; }
 
     void dump(platform::StringList& astringlist);
 };

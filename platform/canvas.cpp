@@ -275,8 +275,17 @@ void Canvas::Polyline(std::span<const QPoint> points) {
         penPos_ = points.back();
         return;
     }
-    if (!PenVisible() || !ThinSolidPen()) {
-        for (std::size_t i = 1; i < points.size(); ++i) LineTo(points[i].x(), points[i].y());
+    if (!PenVisible()) {
+        penPos_ = points.back();
+        return;
+    }
+    if (!ThinSolidPen()) {
+        // One path, so the dash pattern runs on across the joints instead of starting anew
+        // at every sample; short segments would otherwise all begin with a dash.
+        ApplyPen();
+        ApplyBrush(false);
+        painter_.drawPolyline(points.data(), static_cast<int>(points.size()));
+        penPos_ = points.back();
         return;
     }
     // The same pixels as a chain of LineTo, set up and drawn once.
@@ -425,6 +434,20 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
     painter_.setPen(ToQColor(Font.Color));
     painter_.drawText(QPoint(x, y + metrics.ascent()), q);
     penPos_ = QPoint(x + metrics.horizontalAdvance(q), y);
+}
+
+void Canvas::TextOutInPenMode(int x, int y, const std::string& text) {
+    ApplyFont();
+    const QFontMetrics metrics(painter_.font(), painter_.device());
+    QPainterPath outline;
+    outline.addText(QPointF(x, y + metrics.ascent()), painter_.font(), ToQString(text));
+    painter_.save();
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(ToQColor(Font.Color));
+    ApplyMode();
+    painter_.drawPath(outline);
+    painter_.restore();
+    penPos_ = QPoint(x + metrics.horizontalAdvance(ToQString(text)), y);
 }
 
 int Canvas::TextWidth(const std::string& text) {

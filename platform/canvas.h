@@ -46,7 +46,11 @@ public:
     // Counter-clockwise along the ellipse in the box, from the ray through (x3, y3) to the
     // ray through (x4, y4).
     void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    // Text is drawn over the picture whatever the pen's mode, as on the desktop.
     void TextOut(int x, int y, const std::string& text);
+    // The text's outline filled in the font colour and the pen's mode, so that a not-xor pen
+    // drawing it twice leaves the picture as it was.
+    void TextOutInPenMode(int x, int y, const std::string& text);
     int TextWidth(const std::string& text);
     int TextHeight(const std::string& text);
 

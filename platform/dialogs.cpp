@@ -15,6 +15,7 @@
 
 #include "platform/canvas.h"
 #include "platform/file_filter.h"
+#include "platform/folders.h"
 #include "platform/font_dialog.h"
 #include "platform/window_frame.h"
 
@@ -173,10 +174,13 @@ std::optional<std::string> AskSaveFile(const std::string& title, const std::stri
             *name += "." + defaultExtension;
         return name;
     }
-    QFileDialog dialog(nullptr, Q(title), Q(initial), Q(filter));
+    // The folder opens with the proposed name typed in, or none: a folder's own name there
+    // would be taken for the file's.
+    const QFileInfo proposed(Q(initial));
+    QFileDialog dialog(nullptr, Q(title), proposed.path(), Q(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(Q(defaultExtension));
-    dialog.selectFile(Q(initial));
+    if (!proposed.fileName().isEmpty()) dialog.selectFile(proposed.fileName());
     if (ExecAbove(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }
@@ -195,8 +199,12 @@ void SetSaveNameRule(std::function<std::optional<std::string>(const std::string&
 std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& desktopFilter,
                                           const std::string& initial, const std::string& defaultExtension) {
     std::string& lastFolder = LastSaveFolders()[defaultExtension];
+    // A name without a folder goes where the last file of its kind went, or at first among
+    // the user's documents, never in whatever folder the program was started from.
+    const bool inFolder = initial.find('/') != std::string::npos;
+    const std::string folder = lastFolder.empty() ? DocumentsDir() : lastFolder;
     std::optional<std::string> name = AskSaveFile(
-        title, QtFileFilter(desktopFilter), initial.empty() ? lastFolder : initial, defaultExtension);
+        title, QtFileFilter(desktopFilter), inFolder ? initial : folder + initial, defaultExtension);
     if (name && SaveNameRule()) name = SaveNameRule()(*name);
     if (name) lastFolder = QFileInfo(Q(*name)).absolutePath().toStdString() + "/";
     return name;

@@ -26,8 +26,8 @@ std::optional<std::string> PromptOpenFile(const std::string& title, const std::s
                                           const std::string& initial);
 // A chosen name without an extension gets defaultExtension; an existing file is only
 // chosen after the user agreed to overwrite it.
-// Given no initial file, it opens in the folder where the last file of its kind (its default
-// extension) went during this run.
+// An initial name without a folder (or none) is proposed in the folder where the last file of
+// its kind (its default extension) went during this run, at first in the user's documents.
 std::optional<std::string> PromptSaveFile(const std::string& title, const std::string& desktopFilter,
                                           const std::string& initial,
                                           const std::string& defaultExtension = "");

@@ -53,6 +53,12 @@ std::string UserDataDir() {
         .toStdString();
 }
 
+std::string DocumentsDir() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    return (folder + "/").toStdString();
+}
+
 std::string ProgramDir() { return (QCoreApplication::applicationDirPath() + "/").toStdString(); }
 
 bool ForceDirectories(const std::string& path) { return QDir().mkpath(QString::fromStdString(path)); }

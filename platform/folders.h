@@ -13,6 +13,9 @@ std::string InstallDir();
 // The per-user data folder: the generic data location + "/CurveWorkshop/".
 std::string UserDataDir();
 
+// The user's documents folder with a final "/", or the home folder when there is none.
+std::string DocumentsDir();
+
 // The folder of the running program, with a final "/".
 std::string ProgramDir();
 

@@ -115,22 +115,18 @@ void plottostring(TGenericForm& window) {
     AppendHPGL(kCrLf + "SP0;");
 }
 
-// Each run of consecutive valid samples goes down as one pen stroke: the pen is lifted
-// across invalid ones, whose pixels mean nothing, as the screen leaves a gap there, and
-// where the curve leaves the plot rectangle, which the screen clips to.
+// The curve goes down as the screen draws it: each of its runs as one pen stroke, cut where it
+// leaves the plot rectangle, which the screen clips to. The pen is lifted across gaps.
 void AppendCurveHPGL(const PointList& list, const TGenericForm& window) {
-    const int n = list.Count();
-    int i = 0;
-    while (i < n) {
-        std::vector<QPoint> samples;
-        for (; i < n && list[i].Point_valid; ++i) samples.emplace_back(list[i].ix, list[i].iy);
-        for (const std::vector<QPoint>& run : VisibleRuns(samples, FrameOf(window))) {
+    const PlotFrame frame = FrameOf(window);
+    std::vector<QPoint> buffer;
+    window.CurveRuns(list, buffer, [&frame](const std::vector<QPoint>& line) {
+        for (const std::vector<QPoint>& run : VisibleRuns(line, frame)) {
             std::string stroke = "PU;PA" + Pair(run.front()) + ";PD";
             for (const QPoint& p : run) stroke += "," + Pair(p);
             AppendHPGL(stroke + ";\r\n");
         }
-        if (samples.empty()) ++i;
-    }
+    });
 }
 
 void GridToHPGL() {

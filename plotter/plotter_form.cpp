@@ -5,7 +5,9 @@
 #include <QScreen>
 
 #include "model/globals.h"
+#include "model/message_catalog.h"
 #include "platform/event_guard.h"
+#include "platform/hooks.h"
 #include "platform/text_codec.h"
 #include "platform/text_file.h"
 #include "plotter/com_port.h"
@@ -18,6 +20,9 @@
 TPlotterForm* PlotterForm = nullptr;
 
 namespace {
+
+// Said when the user cancelled a send midway.
+constexpr int kPlotCutOffText = 920;
 
 QPushButton* CommandButton(QWidget* parent, const char* caption, int x, int y, int width) {
     auto* button = new QPushButton(caption, parent);
@@ -76,6 +81,7 @@ void TPlotterForm::FormCreate() { HpglText.clear(); }
 
 void TPlotterForm::PlotClick() {
     ComPort1->Open();
+    bool cutOff = false;
     // A port left open would hold the device until the next send: close it before the
     // failure is shown. A send to a slow plotter takes minutes: the user sees it go and may
     // cancel it, which throws away what has not left.
@@ -83,12 +89,19 @@ void TPlotterForm::PlotClick() {
         MainPlotText();
         ComPort1->WriteString(HpglText, false);
         const auto total = static_cast<std::uint32_t>(platform::Utf8ToCp1252(HpglText).size());
-        if (WaitWithProgress(*ComPort1, total, this)) ComPort1->WaitForLastIO();
+        cutOff = !WaitWithProgress(*ComPort1, total, this);
+        if (!cutOff) ComPort1->WaitForLastIO();
     } catch (...) {
         ComPort1->Close();
         throw;
     }
     ComPort1->Close();
+    if (cutOff) {
+        // Cancelled midway the plotter holds half a drawing: the user must know it is not whole.
+        std::string text;
+        CatalogText(kPlotCutOffText, text);
+        platform::ShowMessage(text);
+    }
 }
 
 void TPlotterForm::plottofileClick() {

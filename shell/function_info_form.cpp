@@ -10,10 +10,12 @@
 #include <QVBoxLayout>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "model/globals.h"
 #include "model/message_catalog.h"
 #include "model/plot_item.h"
+#include "model/user_function.h"
 #include "platform/component_tag.h"
 #include "platform/dialogs.h"
 #include "platform/event_guard.h"
@@ -21,16 +23,24 @@
 #include "shell/legend_form.h"
 #include "shell/shell_helpers.h"
 #include "views/tool_window.h"
+#include "views/view_state.h"
+#include "views/view_types.h"
 
 TFunktionsinfoForm* FunktionsinfoForm = nullptr;
 
 namespace {
+
+// The file is 8-bit text, which has no Greek letters: the angle is spelt out there, and the
+// window shows its letter.
+constexpr std::string_view kAngleInFile = "phi(t)";
+constexpr std::string_view kAngleShown = "\u03c6(t)";
 
 std::string KindText(TFktType kind) {
     switch (kind) {
         case fty:
             return "y=f(x)";
         case ftxtyt:
+            if (GridTypeRow(CurrentGridId()).polar) return std::string(kAngleInFile) + ", r(t) ";
             return "x(t), y(t) ";
         case ftfxy:
             return "f(x, y) = 0 ";
@@ -53,7 +63,28 @@ std::string ShownLine(const std::string& line, int index) {
         return line;
     std::string text;
     CatalogText(kFirstLabelText + label, text);
-    return text + ": " + line.substr(std::string(kFileLabels[label]).size());
+    std::string value = line.substr(std::string(kFileLabels[label]).size());
+    if (label == 0 && value.starts_with(kAngleInFile)) value.replace(0, kAngleInFile.size(), kAngleShown);
+    return text + ": " + value;
+}
+
+// The item's functions, both of a parametric item.
+std::string FunctionsText(const TFktItem& item) {
+    std::string text = item.Funktion1->Fullstring();
+    if (item.Funktion2) text += ", " + item.Funktion2->Fullstring();
+    return text;
+}
+
+// The parameters the item's functions depend on, each counted once.
+int ParameterCount(const TFktItem& item) {
+    platform::StringList names;
+    names.AddStrings(item.Funktion1->getDependenceParams());
+    if (item.Funktion2) {
+        const platform::StringList& second = item.Funktion2->getDependenceParams();
+        for (int k = 0; k < second.Count(); ++k)
+            if (names.IndexOf(second[k]) < 0) names.Add(second[k]);
+    }
+    return names.Count();
 }
 
 }  // namespace
@@ -66,8 +97,8 @@ bool WriteFunctionInfo(const TFktItem& item) {
     TableLines.Add("Function Info File Version 1000");
     TableLines.Add("");
     TableLines.Add(kFileLabels[0] + KindText(item.fkttyp()));
-    TableLines.Add(kFileLabels[1] + item.Funktion1->Fullstring());
-    TableLines.Add(kFileLabels[2] + std::to_string(item.Funktion1->getDependenceParams().Count()));
+    TableLines.Add(kFileLabels[1] + FunctionsText(item));
+    TableLines.Add(kFileLabels[2] + std::to_string(ParameterCount(item)));
     TableLines.Add(kFileLabels[3] + std::to_string(item.n()));
     return true;
 }

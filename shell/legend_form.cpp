@@ -256,7 +256,8 @@ bool TLegendeForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TLegendeForm::SavetoFile1Click() {
     if (!CurrentItem || !HasValueTable(*CurrentItem)) return;
-    const auto chosen = platform::PromptSaveFile("", "TableFile|*.tfx|All|*.*", "", "tfx");
+    const auto chosen =
+        platform::PromptSaveFile("", "TableFile|*.tfx|All|*.*", TableFileName(*CurrentItem), "tfx");
     if (!chosen) return;
     // Written on this thread once the dialog has closed: the table reads the document.
     SaveTables(*CurrentItem, *chosen);

@@ -2,6 +2,7 @@
 
 #include "model/globals.h"
 #include "model/plot_item.h"
+#include "model/user_function.h"
 #include "platform/number_text.h"
 #include "platform/text_file.h"
 #include "views/hourglass_cursor.h"
@@ -26,19 +27,20 @@ std::string Cell(Extended value) { return platform::FormatGeneral(value) + " "; 
 void WriteValueTable(const PointList& list) {
     AppendHeader();
     const std::string rule = ";" + std::string(29, '-');
-    // An invalid sample has no values to list; repeating a neighbour's would be wrong data.
+    // Every sample with a value, wherever the view puts it; a sample without one has nothing
+    // to list, and repeating a neighbour's would be wrong data.
     switch (list.Kind()) {
         case fty:
             TableLines.Add(";" + Blanks(8) + "X" + Blanks(11) + "Y");
             TableLines.Add(rule);
             for (const TFeldfty& sample : list.ExplicitSamples())
-                if (sample.Point_valid) TableLines.Add(Cell(sample.x) + Cell(sample.y));
+                if (sample.HasValue()) TableLines.Add(Cell(sample.x) + Cell(sample.y));
             break;
         case ftxtyt:
             TableLines.Add(";" + Blanks(8) + "T" + Blanks(13) + "X" + Blanks(13) + "Y");
             TableLines.Add(rule);
             for (const TFeldftxtyt& sample : list.ParametricSamples())
-                if (sample.Point_valid) TableLines.Add(Cell(sample.t) + Cell(sample.x) + Cell(sample.y));
+                if (sample.HasValue()) TableLines.Add(Cell(sample.t) + Cell(sample.x) + Cell(sample.y));
             break;
         case ftfxy:
             break;
@@ -46,6 +48,12 @@ void WriteValueTable(const PointList& list) {
 }
 
 bool HasValueTable(const TFktItem& item) { return item.fkttyp() != ftfxy && !item.FeldListenListem.Empty(); }
+
+std::string TableFileName(const TFktItem& item) {
+    std::string name = item.Funktion1 ? item.Funktion1->Funktionsname() : "table";
+    if (item.Funktion2) name += "_" + item.Funktion2->Funktionsname();
+    return name + ".tfx";
+}
 
 void SaveTables(const TFktItem& item, const std::string& fileName) {
     const HourglassCursor busy;

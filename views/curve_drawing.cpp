@@ -1,6 +1,7 @@
 // Drawing of the curves of a plot window: every shown, valid item's point lists, each by
 // its marker mode, inside the clip of the plot rectangle.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
@@ -164,39 +165,51 @@ void TGenericForm::verbinden(PointList& FeldListe, Canvas& DrawCanvas) {
     const int n = FeldListe.Count();
     if (n == 0) return;
     DrawCanvas.MoveTo(FeldListe[0].ix, FeldListe[0].iy);
-    // Every run of consecutive valid samples is one polyline: a line to each sample after the
-    // first of the run, a move to the first. An invalid sample draws nothing and ends the run.
-    run_.clear();
+    // A lone sample only moves the pen; a run of more is one polyline.
+    CurveRuns(FeldListe, run_, [&DrawCanvas](const std::vector<QPoint>& run) {
+        if (run.size() == 1) DrawCanvas.MoveTo(run[0].x(), run[0].y());
+        if (run.size() > 1) DrawCanvas.Polyline(run);
+    });
+}
+
+void TGenericForm::CurveRuns(const PointList& list, std::vector<QPoint>& run,
+                             const std::function<void(const std::vector<QPoint>&)>& finish) const {
+    run.clear();
     auto finishRun = [&] {
-        if (run_.size() == 1) DrawCanvas.MoveTo(run_[0].x(), run_[0].y());
-        if (run_.size() > 1) DrawCanvas.Polyline(run_);
-        run_.clear();
+        if (!run.empty()) finish(run);
+        run.clear();
     };
     auto position = [this](const TFeldfty& p) {
         return p.Point_valid ? TPixelPosition{static_cast<Extended>(p.ix), static_cast<Extended>(p.iy)}
                              : PixelPosition(p);
     };
+    // A sample without a value, or one the view has no place for, ends the run: a gap.
+    auto placed = [&](const TFeldfty& p) {
+        if (p.Point_valid) return true;
+        const TPixelPosition at = position(p);
+        return p.Point_far && std::isfinite(at.x) && std::isfinite(at.y);
+    };
     const TFeldfty* previous = nullptr;
-    for (int i = 0; i < n; ++i) {
-        const TFeldfty& p = FeldListe[i];
-        if (!p.Point_valid && !p.Point_far) {
+    for (int i = 0; i < list.Count(); ++i) {
+        const TFeldfty& p = list[i];
+        if (!placed(p)) {
             finishRun();
             previous = nullptr;
             continue;
         }
         if (previous == nullptr) {
-            if (Direct(p)) run_.emplace_back(p.ix, p.iy);
+            if (Direct(p)) run.emplace_back(p.ix, p.iy);
         } else if (Direct(*previous) && Direct(p)) {
-            run_.emplace_back(p.ix, p.iy);
+            run.emplace_back(p.ix, p.iy);
         } else {
             TPixelPosition a = position(*previous);
             TPixelPosition b = position(p);
             if (ClipToSquare(a, b, -kDirectPixels, kDirectPixels)) {
-                if (run_.empty() || run_.back() != Truncated(a)) {
+                if (run.empty() || run.back() != Truncated(a)) {
                     finishRun();
-                    run_.push_back(Truncated(a));
+                    run.push_back(Truncated(a));
                 }
-                run_.push_back(Truncated(b));
+                run.push_back(Truncated(b));
             }
             if (!Direct(p)) finishRun();
         }
@@ -255,10 +268,18 @@ void TGenericForm::DrawMarker(Canvas& canvas, const TFktItem& item, int x, int y
         default: {
             const std::string digit = std::to_string(item.Punktemarkierung - bmQuadratKreuz);
             const platform::TColor savedColor = canvas.Font.Color;
+            // The animation draws in not-xor to take each frame away again; text ignores the
+            // pen, so there the digit goes down in the pen's mode.
+            const auto textOut = [&canvas](int at, int row, const std::string& text) {
+                if (canvas.Pen.Mode == platform::pmCopy)
+                    canvas.TextOut(at, row, text);
+                else
+                    canvas.TextOutInPenMode(at, row, text);
+            };
             canvas.Font.Color = platform::clBlack;
-            canvas.TextOut(x - 4, y - 4, digit);
+            textOut(x - 4, y - 4, digit);
             canvas.Font.Color = platform::clWhite;
-            canvas.TextOut(x - 3, y - 3, digit);
+            textOut(x - 3, y - 3, digit);
             canvas.Font.Color = savedColor;
         }
     }

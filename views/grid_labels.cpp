@@ -26,15 +26,6 @@ std::string ToChars(Extended value, std::chars_format format, int decimals) {
 
 }  // namespace
 
-std::string FormatExponent(Extended value, int width, int decimals) {
-    if (!std::isfinite(value)) return PadLeft(NonFinite(value), width);
-    const std::string text = ToChars(value, std::chars_format::scientific, decimals);
-    const auto e = text.find('e');
-    std::string digits = text.substr(e + 2);
-    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-    return PadLeft(text.substr(0, e) + "E" + text[e + 1] + digits, width);
-}
-
 std::string FormatFixed(Extended value, int width, int decimals) {
     if (!std::isfinite(value)) return PadLeft(NonFinite(value), width);
     return PadLeft(ToChars(value, std::chars_format::fixed, decimals), width);
@@ -53,14 +44,27 @@ std::string FormatGridGeneral(Extended value) {
     return (negative ? "-0.0000" : "0.0000") + digits;
 }
 
+std::string FormatShortExponent(Extended value) {
+    if (!std::isfinite(value)) return NonFinite(value);
+    const std::string text = ToChars(value, std::chars_format::scientific, 14);
+    const auto e = text.find('e');
+    std::string mantissa = text.substr(0, e);
+    if (mantissa.find('.') != std::string::npos) {
+        mantissa.erase(mantissa.find_last_not_of('0') + 1);
+        if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    const int exponent = std::stoi(text.substr(e + 1));
+    return mantissa + "E" + std::to_string(exponent);
+}
+
 std::string LinearAxisLabel(Extended v, Extended span) {
     if (std::fabs(v) < span * 1e-8L) return "0";
-    if (std::fabs(v) > 1e7L || std::fabs(v) < 1e-7L) return FormatExponent(v, 8, 5);
+    if (std::fabs(v) > 1e7L || std::fabs(v) < 1e-7L) return FormatShortExponent(v);
     return FormatGridGeneral(v);
 }
 
 std::string PolarRadiusLabel(Extended r, Extended span) {
     if (std::fabs(r) < span * 1e-8L) return "0";
-    if (std::fabs(r) > 10000 || std::fabs(r) < 0.0001L) return FormatExponent(r, 11, 4);
+    if (std::fabs(r) > 10000 || std::fabs(r) < 0.0001L) return FormatShortExponent(r);
     return FormatFixed(r, 0, 5);
 }

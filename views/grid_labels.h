@@ -6,9 +6,9 @@
 
 // Label texts of the grid, independent of the process locale.
 
-// Scientific notation as "%W.De" writes it: one digit, ".", D decimals, "E", the exponent's
-// sign and at least three exponent digits (2.00000E+008), padded with blanks to W characters.
-std::string FormatExponent(Extended value, int width, int decimals);
+// Scientific notation as the logarithmic axes write it: the mantissa to 15 digits without
+// trailing zeros, "E" and the exponent as it is (2E8, -1.5E-12).
+std::string FormatShortExponent(Extended value);
 
 // Fixed notation as "%W.Df" writes it: D decimals, padded with blanks to W characters.
 std::string FormatFixed(Extended value, int width, int decimals);

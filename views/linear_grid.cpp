@@ -1,25 +1,17 @@
 #include <cmath>
 
+#include "views/degenerate_range.h"
 #include "views/grid_labels.h"
 #include "views/grid_view.h"
 #include "views/nice_steps.h"
 
 void TGridView::BuildYLinGrid() {
     if (IsEmptyRange(ymin, ymax)) return;
-    if (std::fabs(ymax - ymin) < 1e-10L) {
-        // At a negative value the widening mirrors the positive one, as the curve mapping's
-        // does, so the minimum stays below the maximum.
-        if (ymax < 0) {
-            ymax -= ymax / 10;
-            ymin += ymax / 10;
-        } else {
-            ymin -= ymin / 10;
-            ymax += ymin / 10;
-        }
-    }
+    // As the curve mapping does, so grid and curves share one range.
+    WidenDegenerateRange(ymin, ymax);
     Extended s = iypxl / (ymin - ymax);
     if (!std::isfinite(s)) {
-        // A zero span survives widening at 0: show the range an empty view shows.
+        // No span survives in the number range: show the range an empty view shows.
         ymin = 0;
         ymax = 10;
         s = iypxl / (ymin - ymax);
@@ -45,9 +37,10 @@ void TGridView::BuildYLinGrid() {
 void TGridView::BuildXLinGrid(platform::Canvas& canvas) {
     if (IsEmptyRange(xmin, xmax)) return;
     Extended first = 0, last = 0;
+    WidenDegenerateRange(xmin, xmax);
     NiceStep(xmin, xmax, first, last);
     const Extended span = xmax - xmin;
-    if (std::fabs(span) < 1e-18L) return;
+    if (!(std::fabs(span) > 0)) return;
 
     const auto column = [&](Extended v) { return (v - xmin) / span * ixpxl + ixoff; };
     int count = 0;

@@ -1,6 +1,7 @@
 #include "views/nice_steps.h"
 
 #include <cmath>
+#include <limits>
 
 Extended GridStep = 0;
 TStepSplit StepSplit;
@@ -69,7 +70,8 @@ void NiceStep(Extended min, Extended max, Extended& first, Extended& last) {
     SplitDecade(StepSplit);
     NiceMantissa(StepSplit, StepMultiplier);
     GridStep = PowerOfTen(StepSplit.exponent) * StepMultiplier;
-    if (!(GridStep >= 1e-18L)) GridStep = 1e-15L;
+    // Any step the numbers hold serves, so a deep zoom keeps its grid; only an empty span has none.
+    if (!(GridStep >= std::numeric_limits<Extended>::min())) GridStep = 1e-15L;
 
     first = std::trunc(min / GridStep) * GridStep - GridStep;
     if (first > min) first -= std::trunc((first - min) / GridStep) * GridStep;

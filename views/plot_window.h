@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QRegion>
+#include <functional>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -58,6 +59,11 @@ public:
     void drawgraph(TFktItem& helpItem, platform::Canvas* DrawCanvas, TAusgabe ausgabe, PointList& FeldListe);
     void kurvenausgabe(platform::Canvas& DrawCanvas, TFktItem& helpItem, PointList& FeldListe);
     void verbinden(PointList& FeldListe, platform::Canvas& DrawCanvas);
+    // The polylines the screen draws of the samples, in pixels: each run of consecutive
+    // samples with a finite position, a segment that reaches beyond +-30000 pixels cut there.
+    // `finish` receives each run (a single point for a lone sample), kept in `run`.
+    void CurveRuns(const PointList& list, std::vector<QPoint>& run,
+                   const std::function<void(const std::vector<QPoint>&)>& finish) const;
     void histo(PointList& FeldListe, platform::Canvas& DrawCanvas);
     void DrawMarker(platform::Canvas& canvas, const TFktItem& item, int x, int y);
     void BeginClip();

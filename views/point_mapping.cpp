@@ -5,13 +5,13 @@
 
 #include "model/range_sentinels.h"
 #include "model/samples.h"
+#include "views/degenerate_range.h"
 #include "views/pixel_math.h"
 #include "views/plot_view.h"
 #include "views/view_state.h"
 
 namespace {
 
-constexpr Extended kTiny = 1e-18L;
 constexpr Extended kNoPixel = std::numeric_limits<Extended>::quiet_NaN();
 
 // Every sample of the list, whichever sample class it holds.
@@ -42,19 +42,6 @@ bool LogScale(int pixels, Extended lo, Extended hi, Extended& scale) {
     return std::isfinite(ratio) && std::isfinite(decades) && std::isfinite(scale);
 }
 
-// An empty range widens by a tenth so the curve shows in its middle. At a negative value
-// the widening mirrors the positive one, so the minimum stays below the maximum.
-void WidenEmptyRange(Extended& lo, Extended& hi) {
-    if (!(std::fabs(hi - lo) < kTiny)) return;
-    if (hi < 0) {
-        hi = hi - hi / 10;
-        lo = lo + hi / 10;
-    } else {
-        lo = lo - lo / 10;
-        hi = hi + lo / 10;
-    }
-}
-
 // A linear axis whose scale fails falls back to 0..10.
 Extended LinearScaleOr0To10(int pixels, Extended& lo, Extended& hi) {
     Extended scale;
@@ -78,18 +65,13 @@ Extended LogScaleOrWidened(int pixels, Extended& lo, Extended& hi) {
     return scale;
 }
 
-// A sample with a good value, whatever its pixel.
-bool HasValue(const TFeldfty& p) { return p.Point_valid || p.Point_far; }
-
-// The outcome of one sample's mapping. A good value whose pixel does not fit is kept as far,
-// so the curve still crosses the view; a value without a finite pixel is a gap.
-void Place(TFeldfty& p, bool mapped, bool finite) {
-    const bool value = HasValue(p);
-    p.Point_valid = mapped ? p.Point_valid || p.Point_far : false;
-    p.Point_far = !mapped && value && finite;
+// The outcome of one sample's mapping. A good value whose pixel does not fit is kept as far:
+// the curve still crosses the view towards it, and the value table still lists it.
+void Place(TFeldfty& p, bool mapped) {
+    const bool value = p.HasValue();
+    p.Point_valid = value && mapped;
+    p.Point_far = value && !mapped;
 }
-
-bool Finite(Extended a, Extended b) { return std::isfinite(a) && std::isfinite(b); }
 
 }  // namespace
 
@@ -104,14 +86,14 @@ void TPlotView::MapToPixels(PointList& list) {
 }
 
 void TPlotView::MapLinear(PointList& list) {
-    WidenEmptyRange(ymin, ymax);
-    WidenEmptyRange(xmin, xmax);
+    WidenDegenerateRange(ymin, ymax);
+    WidenDegenerateRange(xmin, xmax);
     const Extended sx = LinearScaleOr0To10(ixpxl, xmin, xmax);
     const Extended sy = LinearScaleOr0To10(iypxl, ymin, ymax);
     ForEachSample(list, [&](TFeldfty& p) {
         const Extended px = (p.x - xmin) * sx + ixoff;
         const Extended py = (ymax - p.y) * sy + iyoff;
-        Place(p, TruncPixel(px, p.ix) && TruncPixel(py, p.iy), Finite(px, py));
+        Place(p, TruncPixel(px, p.ix) && TruncPixel(py, p.iy));
     });
 }
 
@@ -123,10 +105,10 @@ void TPlotView::MapYLog(PointList& list) {
     const Extended sx = LinearScaleOr0To10(ixpxl, xmin, xmax);
     const Extended sy = LogScaleOrWidened(iypxl, ymin, ymax);
     ForEachSample(list, [&](TFeldfty& p) {
-        if (!HasValue(p)) return;
+        if (!p.HasValue()) return;
         const Extended dx = (p.x - xmin) * sx;
         const Extended py = std::log10(ymax / p.y) * sy + iyoff;
-        Place(p, OffsetPixel(ixoff, dx, p.ix) && TruncPixel(py, p.iy), Finite(dx, py));
+        Place(p, OffsetPixel(ixoff, dx, p.ix) && TruncPixel(py, p.iy));
     });
 }
 
@@ -144,16 +126,9 @@ void TPlotView::MapXLog(PointList& list) {
     }
     const Extended sy = LinearScaleOr0To10(iypxl, ymin, ymax);
     ForEachSample(list, [&](TFeldfty& p) {
-        const Extended r = p.x / xmin;
-        if (r < kTiny) {
-            Place(p, false, false);
-            return;
-        }
-        const Extended dx = std::log10(r) * sx;
+        const Extended dx = std::log10(p.x / xmin) * sx;
         const Extended dy = (ymax - p.y) * sy;
-        Place(p,
-              OffsetPixel(ixoff, dx, p.ix) && std::isfinite(dy) && OffsetPixel(iyoff, ClampPixel(dy), p.iy),
-              Finite(dx, dy));
+        Place(p, OffsetPixel(ixoff, dx, p.ix) && OffsetPixel(iyoff, dy, p.iy));
     });
 }
 
@@ -165,10 +140,10 @@ void TPlotView::MapXYLog(PointList& list) {
     const Extended sx = LogScaleOrWidened(ixpxl, xmin, xmax);
     const Extended sy = LogScaleOrWidened(iypxl, ymin, ymax);
     ForEachSample(list, [&](TFeldfty& p) {
-        if (!HasValue(p)) return;
+        if (!p.HasValue()) return;
         const Extended px = std::log10(p.x / xmin) * sx + ixoff;
         const Extended py = std::log10(ymax / p.y) * sy + iyoff;
-        Place(p, TruncPixel(px, p.ix) && TruncPixel(py, p.iy), Finite(px, py));
+        Place(p, TruncPixel(px, p.ix) && TruncPixel(py, p.iy));
     });
 }
 

@@ -133,6 +133,25 @@ TEST_F(AnimateFormTest, PlayingDrawsOneMemberPerTickToAndFro) {
     EXPECT_EQ(seen, (std::vector<Frames>{{0}, {2}, {1}, {0}}));
 }
 
+// Each frame takes the last one away again, markers included: back at the first member after
+// a round to and fro, the picture is the first frame's, whatever the item's marks.
+TEST_F(AnimateFormTest, MarkersLeaveNoTrail) {
+    TFktItem& item = AddFamily({-7.3, -2.3, 3.7, 6.2});
+    Layout();
+    animation.show();
+    for (int marks = bmKreise; marks <= bmQuadratKreuz + 9; ++marks) {
+        SCOPED_TRACE("marks " + std::to_string(marks));
+        item.Punktemarkierung = static_cast<TPunkteModus>(marks);
+        animation.AniYoYoCheckBox->setChecked(true);
+        animation.AniPlayright_btnClick();
+        const QImage first = mainForm.Image1->Picture().copy();
+        for (int tick = 0; tick < 7; ++tick) animation.AnimateTimerTimer(animation.AnimateTimer);
+        ASSERT_EQ(ShownFrames(item), Frames{0});
+        EXPECT_TRUE(mainForm.Image1->Picture() == first);
+        animation.AniStop_btn->click();
+    }
+}
+
 TEST_F(AnimateFormTest, StillItemsAreDrawnWholeAndNeverErased) {
     TFktItem& still = AddFamily({-5.3, 5.7}, platform::clBlue);
     still.isanimated = false;

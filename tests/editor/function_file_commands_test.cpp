@@ -18,6 +18,7 @@
 #include "model/function_file.h"
 #include "model/globals.h"
 #include "model/shared_declarations.h"
+#include "platform/folders.h"
 #include "platform/text_file.h"
 #include "shell/main_form.h"
 #include "shell/preview_form.h"
@@ -110,9 +111,11 @@ private:
     platform::ScopedHooks hooks_;
 };
 
-// Save As offers the document's own name; an untitled document is offered "test.fx".
+// Save As offers the document's own name; an untitled document is offered "test.fx" among the
+// user's documents.
 std::string SaveDialog(const std::string& proposed) {
-    return "save Functionfile *.fx (*.fx);;All *.* (*) as " + (proposed.empty() ? "test.fx" : proposed);
+    return "save Functionfile *.fx (*.fx);;All *.* (*) as " +
+           (proposed.empty() ? platform::DocumentsDir() + "test.fx" : proposed);
 }
 const std::string kOpenDialog =
     "open  Functionfiles (*.fx);;Configurationfiles (*.cwf);;All Files (*) in /opt/cw/Examples";

@@ -13,6 +13,7 @@
 
 #include "editor/parameter_form.h"
 #include "model/globals.h"
+#include "platform/folders.h"
 #include "plotter/plotter_form.h"
 #include "program_fixture.h"
 #include "shell/function_info_form.h"
@@ -103,7 +104,25 @@ TEST_F(FileDialogsTest, SaveAsOffersTheDocumentsOwnNameAndAnUntitledOneTestFx) {
     Main().Speichern1->trigger();
     ASSERT_EQ(fileDialogs.size(), 2u);
     EXPECT_EQ(fileDialogs[0].initial, document);
-    EXPECT_EQ(fileDialogs[1].initial, "test.fx");
+    EXPECT_EQ(fileDialogs[1].initial, platform::DocumentsDir() + "test.fx");
+}
+
+// The value table is offered under its function's name, first among the user's documents,
+// then in the folder of the last table; no dialog offers a folder's name as the file's.
+TEST_F(FileDialogsTest, SaveAsTableOffersTheFunctionsNameWhereTablesWentLast) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(InHome("tables"))));
+    saveNames.push_back(InHome("tables/mine"));
+    program.windows->legendeForm->SavetoFile1->trigger();
+    Settle();
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(InHome("tables/mine.tfx"))));
+    program.windows->legendeForm->SavetoFile1->trigger();
+    Main().SaveasBitmap2->trigger();
+    Settle();
+    ASSERT_EQ(fileDialogs.size(), 3u);
+    EXPECT_EQ(fileDialogs[0].initial, platform::DocumentsDir() + "F1.tfx");
+    EXPECT_EQ(fileDialogs[1].initial, InHome("tables/") + "F1.tfx");
+    EXPECT_EQ(fileDialogs[2].initial, platform::DocumentsDir());
 }
 
 }  // namespace

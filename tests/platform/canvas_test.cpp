@@ -72,7 +72,7 @@ TEST_F(CanvasTest, LineFarBeyondTheImageDrawsOnlyItsVisiblePart) {
 TEST_F(CanvasTest, PolylineDrawsThePixelsOfItsLineToChain) {
     const std::array<QPoint, 6> points = {QPoint(2, 2),    QPoint(30, 9),  QPoint(5, 25),
                                           QPoint(-50, 12), QPoint(39, 29), QPoint(39, 3)};
-    for (const TPenStyle style : {psSolid, psDot}) {
+    for (const TPenStyle style : {psSolid}) {
         QImage chained(40, 30, QImage::Format_RGB32);
         chained.fill(Qt::white);
         image_.fill(Qt::white);
@@ -261,6 +261,40 @@ TEST_F(CanvasTest, DashedPenHasGapsFilledByASolidBrushOnly) {
     EXPECT_EQ(At(6, 2), clBlack);
     EXPECT_EQ(At(4, 4), clYellow);
     for (int x = 2; x < 28; ++x) EXPECT_EQ(At(x, 10), clBlack) << "wide pens draw solid, x=" << x;
+}
+
+// A curve of many short segments keeps its dashes: the pattern runs on across the joints
+// (18 pixels on, 6 off) instead of starting with a dash at every sample.
+TEST_F(CanvasTest, DashesRunOnAcrossThePolylinesJoints) {
+    std::vector<QPoint> points;
+    for (int x = 0; x <= 38; x += 2) points.emplace_back(x, 5);
+    {
+        Canvas c(image_);
+        c.Pen.Style = psDash;
+        c.Polyline(points);
+    }
+    for (int x = 1; x <= 16; ++x) EXPECT_EQ(At(x, 5), clBlack) << "dash, x=" << x;
+    for (int x = 19; x <= 22; ++x) EXPECT_EQ(At(x, 5), clWhite) << "gap, x=" << x;
+    for (int x = 25; x <= 36; ++x) EXPECT_EQ(At(x, 5), clBlack) << "dash, x=" << x;
+}
+
+// Text drawn in the pen's mode goes away again when a not-xor pen draws it twice.
+TEST_F(CanvasTest, TextInANotXorPenDrawnTwiceRestoresThePicture) {
+    image_.fill(QColor(10, 200, 30));
+    const QImage before = image_.copy();
+    Canvas c(image_);
+    c.Pen.Mode = pmNotXor;
+    c.Font.Size = 12;
+    for (const TColor color : {clBlack, clWhite}) {
+        c.Font.Color = color;
+        c.TextOutInPenMode(3, 3, "8");
+    }
+    EXPECT_NE(image_, before);
+    for (const TColor color : {clBlack, clWhite}) {
+        c.Font.Color = color;
+        c.TextOutInPenMode(3, 3, "8");
+    }
+    EXPECT_EQ(image_, before);
 }
 
 TEST_F(CanvasTest, NotXorDrawnTwiceRestoresThePicture) {

@@ -13,6 +13,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/event_guard.h"
+#include "platform/folders.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ TEST(Hooks, AModalWindowGivesTheKeyboardBackToTheFieldBeingTyped) {
     EXPECT_EQ(QApplication::focusWidget(), typed);
 }
 
-// A save dialog given no file opens where the last file of its kind went; a given file stays.
+// A save dialog given no file, or a name without a folder, opens where the last file of its kind
+// went, at first among the user's documents; a given path stays.
 TEST(Hooks, SaveDialogsOpenWhereTheLastFileOfTheirKindWent) {
     std::vector<std::string> initials;
     std::string answer;
@@ -79,8 +81,12 @@ TEST(Hooks, SaveDialogsOpenWhereTheLastFileOfTheirKindWent) {
     PromptSaveFile("", plots, "", "plt");
     PromptSaveFile("Save as Bitmap", bitmaps, "", "bmp");
     PromptSaveFile("", "Functionfile *.fx|*.fx", "/given/name.fx", "fx");
-    EXPECT_EQ(initials, (std::vector<std::string>{"", "", "/data/plots/", "/data/pen/", "/data/other/",
-                                                  "/given/name.fx"}));
+    PromptSaveFile("", "TableFile|*.tfx", "F1.tfx", "tfx");
+    PromptSaveFile("", "TableFile|*.tfx", "F2.tfx", "tfx");
+    const std::string documents = DocumentsDir();
+    EXPECT_EQ(initials,
+              (std::vector<std::string>{documents, documents, "/data/plots/", "/data/pen/", "/data/other/",
+                                        "/given/name.fx", documents + "F1.tfx", "/data/other/F2.tfx"}));
 }
 
 TEST(Hooks, ScopedHooksRestoreThePreviousOnes) {

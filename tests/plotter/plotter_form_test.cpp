@@ -152,7 +152,7 @@ TEST_F(PlotterFormTest, AFailedSendClosesThePortBeforeTheErrorIsShown) {
 }
 
 // The plotter holds the line: the send ends with its timeout as a failure, or with Cancel in
-// the progress window long before, closing the port either way.
+// the progress window long before, which says the plot was cut off; the port is closed either way.
 TEST_F(PlotterFormTest, AHeldSendFailsAfterItsTimeoutOrEndsWithCancel) {
     form->FormReCalc();
     TComPort& port = *plotter->ComPort1;
@@ -188,7 +188,8 @@ TEST_F(PlotterFormTest, AHeldSendFailsAfterItsTimeoutOrEndsWithCancel) {
     QTimer::singleShot(0, cancelWhenShown);
     plotter->Plot->click();
     EXPECT_TRUE(cancelled);
-    EXPECT_EQ(shown.size(), 1u) << "no message for a cancelled send";
+    ASSERT_EQ(shown.size(), 2u) << "a cancelled send says so";
+    EXPECT_EQ(shown[1], "The plot was cut off: the plotter received only its beginning.");
     EXPECT_FALSE(port.Connected());
     EXPECT_TRUE(ports.peer.Quiet());
 }

@@ -15,6 +15,7 @@
 #include "model/plot_item.h"
 #include "platform/text_file.h"
 #include "shell/function_info_form.h"
+#include "views/view_state.h"
 
 namespace {
 
@@ -128,6 +129,31 @@ TEST(FunctionInfo, KindFunctionParametersAndSamples) {
         ASSERT_TRUE(WriteFunctionInfo(item));
         EXPECT_EQ(TableLines[4], c.line);
     }
+}
+
+// On the polar grid a parametric item draws r(t) at the angle phi(t): both functions and every
+// parameter of either count.
+TEST(FunctionInfo, APolarParametricItemShowsBothFunctionsAndAllTheirParameters) {
+    TFktItem item = MakeItem(ftxtyt, {{{0, 0, 0, true}}});
+    const auto function = [](const std::string& name, const std::string& term,
+                             std::initializer_list<std::string> parameters) {
+        auto f = std::make_shared<TFunktion>();
+        f->SetFunktionsname(name);
+        f->SetVariable("T");
+        f->SetTerm(term);
+        platform::StringList names;
+        for (const std::string& p : parameters) names.Add(p);
+        f->SetUserParameters(names);
+        return f;
+    };
+    item.Funktion1 = function("P1", "t*a", {"a"});
+    item.Funktion2 = function("R1", "a+b*t", {"a", "b"});
+    CurrentViewState().gridId = gtpolar;
+    ASSERT_TRUE(WriteFunctionInfo(item));
+    CurrentViewState().gridId = gtlinlin;
+    EXPECT_EQ(TableLines[4], "Funktionstyp: phi(t), r(t) ");
+    EXPECT_EQ(TableLines[5], "Funktion: P1(T)=T*A, R1(T)=A+B*T");
+    EXPECT_EQ(TableLines[6], "Parameteranzahl: 2");
 }
 
 }  // namespace

@@ -71,32 +71,40 @@ TEST_F(LinearGrid, LabelsTurnScientificFarFromOne) {
     platform::Canvas canvas(image);
     view.BuildGridList(canvas);
     const auto texts = Texts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "2.00000E-008"), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "2.00000E+008"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "2E-8"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "2E8"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "0"), texts.end());
 }
 
-TEST_F(LinearGrid, DegenerateYRangesWiden) {
+TEST_F(LinearGrid, NarrowYRangesStayAndDegenerateOnesWidenAboutTheirMiddle) {
     struct Case {
-        Extended value;
+        Extended lo, hi;
         Extended min, max;
     };
     const Case cases[] = {
-        {5, 4.5L, 5.45L}, {-5, -5.45L, -4.5L}, {0, 0, 10},  // nothing to widen: the range of an empty view
+        {5, 5, 4.5L, 5.5L},
+        {-5, -5, -5.5L, -4.5L},
+        {0, 0, -1, 1},
+        {-1e-11L, 1e-11L, -1e-11L, 1e-11L},
+        {-9e-12L, 9.1e-12L, -9e-12L, 9.1e-12L},
+        {2 - 1e-12L, 2 + 1e-12L, 2 - 1e-12L, 2 + 1e-12L},
+        {-1e-300L, 1e-300L, -1e-300L, 1e-300L},
+        {2, 2 + 1e-18L, 1.8L, 2.2L},  // below what the numbers resolve
     };
     for (const Case& c : cases) {
-        Use(gtlinlin, 0, 1, c.value, c.value);
+        Use(gtlinlin, 0, 1, c.lo, c.hi);
         view.Gitterliste.clear();
         view.BuildYLinGrid();
-        EXPECT_NEAR(view.ymin, c.min, 1e-15L) << "value " << static_cast<double>(c.value);
-        EXPECT_NEAR(view.ymax, c.max, 1e-15L) << "value " << static_cast<double>(c.value);
-        EXPECT_GE(view.Gitterliste.size(), 3U) << "value " << static_cast<double>(c.value);
+        const Extended tolerance = std::fabs(c.max - c.min) * 1e-15L;
+        EXPECT_NEAR(view.ymin, c.min, tolerance) << double(c.lo) << " .. " << double(c.hi);
+        EXPECT_NEAR(view.ymax, c.max, tolerance) << double(c.lo) << " .. " << double(c.hi);
+        EXPECT_GE(view.Gitterliste.size(), 3U) << double(c.lo) << " .. " << double(c.hi);
     }
 }
 
-TEST_F(LinearGrid, EmptyAndZeroRangesBuildNothing) {
+TEST_F(LinearGrid, EmptyRangesBuildNothing) {
     platform::Canvas canvas(image);
-    Use(gtlinlin, 2, 2, 1e4000L, -1e4000L);
+    Use(gtlinlin, 1e4000L, -1e4000L, 1e4000L, -1e4000L);
     view.BuildGridList(canvas);
     EXPECT_TRUE(view.Gitterliste.empty());
     Use(gtlinlin, 1e4000L, -1e4000L, 0, 1);

@@ -43,22 +43,25 @@ TEST_F(PointMappingTest, EmptyLinearRangesWidenOrFallBack) {
         Extended lo, hi;
         Extended wantLo, wantHi;
     } cases[] = {
-        {5, 5, 4.5L, 5.45L},
-        {2, 2, 1.8L, 2.18L},
-        {0, 0, 0, 10},
-        // At a negative value the widening mirrors, so the axis still runs forwards.
-        {-5, -5, -5.45L, -4.5L},
+        // A range the numbers cannot resolve widens about its middle; a narrow one stays.
+        {5, 5, 4.5L, 5.5L},
+        {2, 2, 1.8L, 2.2L},
+        {0, 0, -1, 1},
+        {-5, -5, -5.5L, -4.5L},
         {1, 3, 1, 3},
+        {-1e-11L, 1e-11L, -1e-11L, 1e-11L},
+        {2 - 1e-12L, 2 + 1e-12L, 2 - 1e-12L, 2 + 1e-12L},
     };
     for (const auto& c : cases) {
         CurrentViewState().gridId = gtlinlin;
         PointList list = MakeList({{1, 1, true}});
         SetRanges(main, c.lo, c.hi, c.lo, c.hi);
         main.MapToPixels(list);
-        EXPECT_NEAR(main.xmin, c.wantLo, 1e-15L) << double(c.lo);
-        EXPECT_NEAR(main.xmax, c.wantHi, 1e-15L) << double(c.lo);
-        EXPECT_NEAR(main.ymin, c.wantLo, 1e-15L) << double(c.lo);
-        EXPECT_NEAR(main.ymax, c.wantHi, 1e-15L) << double(c.lo);
+        const Extended tolerance = (c.wantHi - c.wantLo) * 1e-15L;
+        EXPECT_NEAR(main.xmin, c.wantLo, tolerance) << double(c.lo);
+        EXPECT_NEAR(main.xmax, c.wantHi, tolerance) << double(c.lo);
+        EXPECT_NEAR(main.ymin, c.wantLo, tolerance) << double(c.lo);
+        EXPECT_NEAR(main.ymax, c.wantHi, tolerance) << double(c.lo);
         EXPECT_LT(main.ymin, main.ymax) << double(c.lo);
     }
 }
@@ -159,13 +162,17 @@ TEST_F(PointMappingTest, LogarithmicXRepairsItsRangeAndMapsInvalidSamplesToo) {
     EXPECT_EQ(list[0].ix, 60);  // mapped although invalid, and still invalid
     EXPECT_EQ(list[0].iy, 70);
     EXPECT_FALSE(list[0].Point_valid);
-    EXPECT_FALSE(list[1].Point_valid);  // x / xmin below 1e-18
-    EXPECT_EQ(list[1].ix, -7);
+    // Nineteen decades left of the view: a pixel as on a linear axis, no cut-off.
+    EXPECT_TRUE(list[1].Point_valid);
+    EXPECT_EQ(list[1].ix, 10 - 950);
     // The offset is added after truncation: 10 + Trunc(-15.05) = -5.
     EXPECT_EQ(list[2].ix, -5);
     EXPECT_TRUE(list[2].Point_valid);
-    EXPECT_EQ(list[3].iy, 30020);       // the clamp comes before the offset
-    EXPECT_FALSE(list[4].Point_valid);  // overflows before the clamp
+    // Beyond the integer pixels, or beyond the numbers: far, its value kept, no pixel.
+    for (int k : {3, 4}) {
+        EXPECT_FALSE(list[k].Point_valid) << k;
+        EXPECT_TRUE(list[k].Point_far) << k;
+    }
 }
 
 TEST_F(PointMappingTest, LogarithmicBothAxesFallBackAndWiden) {
