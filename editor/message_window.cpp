@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "editor/localization.h"
 #include "model/globals.h"
 #include "model/message_catalog.h"
 #include "platform/dialogs.h"
@@ -139,6 +140,7 @@ int ShowCatalogText(std::uint8_t language, const std::string& text, std::uint8_t
     if (HasTypeCode(text)) form.Image1->setPixmap(TypeIcon(text[0]));
     form.Label1->setText(QString::fromStdString(MessageBody(text)));
     form.SetLanguage(language);
+    LocalizeComponent(form, language);
     form.pa_ok->setVisible(buttons == kButtonsOk);
     form.Pa_yesno->setVisible(buttons == kButtonsYesNo);
     form.Pa_yesnocancel->setVisible(buttons == kButtonsYesNoCancel);

@@ -1,13 +1,12 @@
 #include "plotter/plotter_form.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 #include "model/globals.h"
 #include "platform/event_guard.h"
 #include "platform/text_codec.h"
 #include "platform/text_file.h"
+#include "platform/window_frame.h"
 #include "plotter/com_port.h"
 #include "plotter/plot_text.h"
 #include "plotter/plotter_settings_form.h"
@@ -36,11 +35,6 @@ void SetPlotterLine(TComPort& port) {
     port.Parity().SetCheck(true);
 }
 
-void CenterOnScreen(QWidget& window) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
-}
-
 // The plot text of the main window, which every program has.
 void MainPlotText() {
     if (TGenericForm* main = MainWindow()) plottostring(*main);
@@ -60,7 +54,7 @@ TPlotterForm::TPlotterForm(QWidget* parent)
     setWindowTitle("Plotter");
     setFixedSize(352, 97);
     SetPlotterLine(*ComPort1);
-    CenterOnScreen(*this);
+    platform::CenterOnScreen(*this);
     const auto guarded = [this](void (TPlotterForm::*handler)()) {
         return [this, handler] { platform::Guarded([this, handler] { (this->*handler)(); }); };
     };

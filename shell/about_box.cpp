@@ -12,6 +12,7 @@
 #include <functional>
 #include <span>
 
+#include "editor/localization.h"
 #include "editor/translate_form.h"
 #include "engine/formula_kit.h"
 #include "model/file_version.h"
@@ -286,7 +287,7 @@ void TTMyAbout::FillInfo(const TAboutInfo& info) {
 
     deeplink = info.deeplink;
     Image4->setVisible(info.displaydonatebutton);
-    QString hint = DonationHint;
+    QString hint = UntaggedCaption(DonationHint);
     hint.replace(hint.indexOf("$$"), 2, QString::fromStdString(info.productname));
     Image4->setToolTip(hint);
 

@@ -23,6 +23,7 @@
 #include "model/function_file.h"
 #include "model/globals.h"
 #include "model/message_catalog.h"
+#include "model/message_language.h"
 #include "model/window_requests.h"
 #include "platform/decimal_separator.h"
 #include "platform/event_guard.h"
@@ -281,6 +282,7 @@ TStartedProgram StartProgram(const std::string& programName, const std::vector<s
     auto windows = std::make_unique<TProgramWindows>();
     InstallFunctionFileRequests();
     InstallFormulaKitInfoBox();
+    InstallMessageLanguage();
 
     windows->settingsForm->FormActivate();
     windows->mainForm->loadprefs();

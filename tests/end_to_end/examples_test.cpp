@@ -3,12 +3,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QRect>
 
 #include "model/document.h"
 #include "model/globals.h"
 #include "platform/number_text.h"
+#include "platform/qt_colors.h"
 #include "program_fixture.h"
 #include "shell/main_form.h"
+#include "views/plot_image.h"
 
 namespace {
 
@@ -30,6 +34,21 @@ SampleCount CountSamples(const TFktItem& item, const TMainForm& main) {
             if (p.x < main.xmin || p.x > main.xmax || p.y < main.ymin || p.y > main.ymax) ++count.outside;
         }
     }
+    return count;
+}
+
+// Pixels of the colour in a band along the inside of the plot's frame: a curve running along
+// the frame is hard to tell from it.
+int PixelsAlongTheFrame(const TMainForm& main, platform::TColor color) {
+    constexpr int kBand = 3;
+    const QImage& picture = main.Image1->Picture();
+    const QColor wanted = platform::ToQColor(color);
+    const QRect plot(main.ixoff, main.iyoff, main.ixpxl, main.iypxl);
+    const QRect inner = plot.adjusted(kBand, kBand, -kBand, -kBand);
+    int count = 0;
+    for (int y = plot.top(); y <= plot.bottom(); ++y)
+        for (int x = plot.left(); x <= plot.right(); ++x)
+            if (!inner.contains(x, y) && picture.pixelColor(x, y) == wanted) ++count;
     return count;
 }
 
@@ -55,6 +74,7 @@ TEST_F(ExamplesTest, EachExampleAndTheStartDocumentShowTheirWholeCurves) {
             EXPECT_EQ(count.outside, 0) << name << ": " << count.outside << " of " << count.valid
                                         << " samples lie outside the view" << ranges;
             EXPECT_GT(CountColor(main, item->Color), 50) << name << ": its curve is not drawn";
+            EXPECT_EQ(PixelsAlongTheFrame(main, item->Color), 0) << name << ": a curve runs along the frame";
         }
         EXPECT_GT(shownItems, 0) << name;
         program.windows.reset();
