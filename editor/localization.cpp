@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStringList>
 #include <QTabWidget>
 #include <QVariant>
 #include <functional>
@@ -99,7 +101,7 @@ int UntaggedNumber(const QString& english) {
 
 // One text of a control in the language: its English form is kept the first time, so the
 // control can change language again.
-void LocalizeText(QWidget& control, const char* kept, const QString& now, int base,
+void LocalizeText(QObject& control, const char* kept, const QString& now, int base,
                   const std::function<void(const QString&)>& set) {
     const QVariant english = control.property(kept);
     const QString original = english.isValid() ? english.toString() : now;
@@ -108,6 +110,8 @@ void LocalizeText(QWidget& control, const char* kept, const QString& now, int ba
     if (!english.isValid()) control.setProperty(kept, original);
     set(Text(base + n));
 }
+
+void LocalizeChoices(QComboBox& combo, int base);
 
 void LocalizeUntagged(QWidget& control, int base) {
     LocalizeText(control, "cwEnglishHint", control.toolTip(), base,
@@ -126,6 +130,26 @@ void LocalizeUntagged(QWidget& control, int base) {
     else if (auto* group = qobject_cast<QGroupBox*>(&control))
         LocalizeText(control, "cwEnglishText", group->title(), base,
                      [group](const QString& text) { group->setTitle(text); });
+    else if (auto* combo = qobject_cast<QComboBox*>(&control))
+        LocalizeChoices(*combo, base);
+}
+
+// The choices of a list box, each by its English text; their order, which the program reads,
+// stays.
+void LocalizeChoices(QComboBox& combo, int base) {
+    QStringList english = combo.property("cwEnglishItems").toStringList();
+    if (english.size() != combo.count()) {
+        english.clear();
+        for (int i = 0; i < combo.count(); ++i) english.append(combo.itemText(i));
+    }
+    bool any = false;
+    for (int i = 0; i < combo.count(); ++i) {
+        if (const int n = UntaggedNumber(english[i]); n != 0) {
+            combo.setItemText(i, Text(base + n));
+            any = true;
+        }
+    }
+    if (any) combo.setProperty("cwEnglishItems", english);
 }
 
 // Every component the window holds, not those of other windows parented to it.
@@ -134,6 +158,10 @@ void LocalizeHeldComponents(QObject& owner, int base) {
         if (IsForm(*child)) continue;
         if (const int tag = platform::Tag(*child); tag != 0) LocalizeHeld(*child, base + tag);
         if (auto* control = qobject_cast<QWidget*>(child)) LocalizeUntagged(*control, base);
+        if (auto* item = qobject_cast<QAction*>(child);
+            item && platform::Tag(*item) == 0 && !item->isSeparator())
+            LocalizeText(*item, "cwEnglishText", item->text(), base,
+                         [item](const QString& text) { item->setText(text); });
         LocalizeHeldComponents(*child, base);
     }
 }

@@ -54,7 +54,9 @@ QString AnswerLetters(const QPushButton& button, std::uint8_t language) {
     const QString caption = button.text();
     const qsizetype mark = caption.indexOf('&');
     if (mark >= 0 && mark + 1 < caption.size()) letters += caption[mark + 1].toLower();
+    // In German "j" and "y" both answer Yes, whichever caption the button shows.
     if (language == 1 && letters == "y") letters += 'j';
+    if (language == 1 && letters == "j") letters += 'y';
     return letters;
 }
 

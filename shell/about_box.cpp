@@ -16,6 +16,7 @@
 #include "editor/translate_form.h"
 #include "engine/formula_kit.h"
 #include "model/file_version.h"
+#include "model/globals.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/hooks.h"
@@ -410,6 +411,7 @@ bool TTMyAbout::eventFilter(QObject* watched, QEvent* event) {
 
 bool ShowAbout(TAboutInfo info) {
     auto* box = new TTMyAbout();
+    LocalizeComponent(*box, Language);
     if (info.multilang) TranslateForm(*box);
     box->FillInfo(info);
     const bool ok = platform::ExecModal(*box) == platform::mrOk;
@@ -421,8 +423,9 @@ bool ShowAbout(TAboutInfo info) {
 bool ShowProgramAbout() {
     TAboutInfo info;
     info.productname = "CurveWorkshop";
-    info.description = "CurveWorkshop is an advanced mathematical function plotter.";
-    info.copyright = AboutNoticeText;
+    info.description =
+        UntaggedCaption(std::string("CurveWorkshop is an advanced mathematical function plotter."));
+    info.copyright = UntaggedCaption(std::string(AboutNoticeText));
     info.picture = ApplicationIcon();
     return ShowAbout(info);
 }

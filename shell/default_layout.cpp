@@ -43,7 +43,8 @@ TConfiguration DefaultLayout(int screenWidth, int screenHeight) {
     c.legend = {false, {mainWidth, overview, side, usable - overview}, true};
     // The grid settings open beside the plot, over the legend, so that a band can be dragged in
     // the plot while they are open; on a narrow screen as far right as they go. The dependency
-    // tree stands left of them, so the one never covers the other.
+    // tree stands left of them, so the one does not cover the other where the screen is wide
+    // enough for both.
     const int settingsLeft = std::max(0, screenWidth - kSettingsWidth);
     const int settingsTop = std::max(0, std::min(overview, usable - kSettingsHeight));
     const int treeHeight = std::min(kTreeHeight, usable);

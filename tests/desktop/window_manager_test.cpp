@@ -14,22 +14,28 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "editor/animate_form.h"
+#include "editor/functions_form.h"
 #include "editor/item_drop.h"
 #include "editor/parameter_form.h"
 #include "editor/styles_form.h"
+#include "editor/treeview_form.h"
 #include "end_to_end/program_fixture.h"
 #include "model/document.h"
 #include "platform/dialogs.h"
+#include "plotter/plotter_form.h"
 #include "shell/about_box.h"
+#include "shell/function_info_form.h"
 #include "shell/legend_form.h"
 #include "shell/main_form.h"
 #include "shell/preview_form.h"
+#include "shell/settings_form.h"
 #include "views/plot_image.h"
 
 namespace {
@@ -245,7 +251,9 @@ TEST_F(Placement, EveryWindowOpensWholeOnTheScreen) {
     for (const auto& c : modal) {
         const QRect frame = FrameWhenShown(c.open);
         EXPECT_TRUE(Screen().contains(frame)) << c.window << " at " << frame.x() << "," << frame.y();
-        if (c.centred) EXPECT_LE((frame.center() - Screen().center()).manhattanLength(), 2) << c.window;
+        if (c.centred) {
+            EXPECT_LE((frame.center() - Screen().center()).manhattanLength(), 2) << c.window;
+        }
     }
 
     w.legendeForm->show();

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QRect>
 
 #include "model/document.h"
 #include "model/globals.h"
@@ -37,18 +36,18 @@ SampleCount CountSamples(const TFktItem& item, const TMainForm& main) {
     return count;
 }
 
-// Pixels of the colour in a band along the inside of the plot's frame: a curve running along
-// the frame is hard to tell from it.
+// Pixels of the colour in a band along the inside of the plot's top and bottom edges: a curve
+// running along the frame is hard to tell from it. (Its ends meet the left and right edges
+// wherever it spans the horizontal range.)
 int PixelsAlongTheFrame(const TMainForm& main, platform::TColor color) {
     constexpr int kBand = 3;
     const QImage& picture = main.Image1->Picture();
     const QColor wanted = platform::ToQColor(color);
-    const QRect plot(main.ixoff, main.iyoff, main.ixpxl, main.iypxl);
-    const QRect inner = plot.adjusted(kBand, kBand, -kBand, -kBand);
     int count = 0;
-    for (int y = plot.top(); y <= plot.bottom(); ++y)
-        for (int x = plot.left(); x <= plot.right(); ++x)
-            if (!inner.contains(x, y) && picture.pixelColor(x, y) == wanted) ++count;
+    for (const int top : {main.iyoff, main.iyoff + main.iypxl - kBand + 1})
+        for (int y = top; y < top + kBand; ++y)
+            for (int x = main.ixoff; x <= main.ixoff + main.ixpxl; ++x)
+                if (picture.pixelColor(x, y) == wanted) ++count;
     return count;
 }
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
@@ -21,19 +22,26 @@
 #include <string>
 #include <vector>
 
+#include "editor/animate_form.h"
+#include "editor/functions_form.h"
 #include "editor/localization.h"
 #include "editor/message_window.h"
 #include "editor/parameter_form.h"
 #include "editor/styles_form.h"
+#include "editor/treeview_form.h"
 #include "model/document.h"
 #include "model/globals.h"
 #include "model/message_catalog.h"
 #include "platform/dialogs.h"
 #include "platform/hooks.h"
 #include "plotter/plotter_form.h"
+#include "plotter/plotter_settings_form.h"
 #include "program_fixture.h"
+#include "shell/function_info_form.h"
 #include "shell/legend_form.h"
 #include "shell/main_form.h"
+#include "shell/preview_form.h"
+#include "shell/settings_form.h"
 
 namespace {
 
@@ -127,10 +135,11 @@ protected:
         Language = 1;
         LocalizeAllForms();
     }
-    // Notes the window's English texts, with the window's title.
+    // Notes the window's English texts, with the window's title. Web addresses are no
+    // English, and a language chooser names each language in itself.
     void Read(QWidget& window, const std::string& opened) {
         for (const QString& text : ReadableTexts(window))
-            if (english.count(Plain(text)) != 0)
+            if (english.count(Plain(text)) != 0 && !text.contains("://") && text != "English")
                 found.push_back("\"" + Plain(text).toStdString() + "\" in " + opened);
     }
     // A modal window, read when its command opens it.

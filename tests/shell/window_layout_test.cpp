@@ -91,7 +91,8 @@ TEST(WindowLayout, ThePreviewsNumberBoxesShowTheirNumbers) {
 }
 
 // The grid settings open beside the plot where the screen has room for them, else at the
-// screen's right edge, and the dependency tree never covers them.
+// screen's right edge, and the dependency tree does not cover them where the screen has room
+// for both side by side.
 TEST(WindowLayout, TheGridSettingsOpenBesideThePlotAndClearOfTheTree) {
     const QDir folder(CW_CONFIGURATIONS);
     for (const QString& name : folder.entryList({"con*.cwf"}, QDir::Files)) {
@@ -110,7 +111,8 @@ TEST(WindowLayout, TheGridSettingsOpenBesideThePlotAndClearOfTheTree) {
         const std::string where = name.toStdString();
         EXPECT_TRUE(screen.contains(settings)) << where;
         EXPECT_TRUE(screen.contains(frame(c.tree))) << where;
-        EXPECT_FALSE(settings.intersects(frame(c.tree))) << where;
+        if (screen.width() >= settings.width() + frame(c.tree).width())
+            EXPECT_FALSE(settings.intersects(frame(c.tree))) << where;
         if (screen.right() - main.right() >= settings.width())
             EXPECT_FALSE(settings.intersects(main)) << where;
         else
