@@ -119,8 +119,11 @@ void LocalizeUntagged(QWidget& control, int base) {
     if (IsForm(control) && platform::Tag(control) == 0)
         LocalizeText(control, "cwEnglishTitle", control.windowTitle(), base,
                      [&control](const QString& text) { control.setWindowTitle(text); });
-    // A radio group's buttons take their captions from the group's tag.
-    if (platform::Tag(control) != 0 || qobject_cast<platform::RadioGroup*>(control.parentWidget())) return;
+    // A tagged radio group's buttons take their captions from the group's tag.
+    const QWidget* group = control.parentWidget();
+    if (platform::Tag(control) != 0 ||
+        (qobject_cast<const platform::RadioGroup*>(group) && platform::Tag(*group) != 0))
+        return;
     if (auto* button = qobject_cast<QAbstractButton*>(&control))
         LocalizeText(control, "cwEnglishText", button->text(), base,
                      [button](const QString& text) { button->setText(text); });

@@ -33,6 +33,11 @@ std::optional<QMargins> KnownMargins(const QWidget& window) {
     const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
                            frame.right() - inner.right(), frame.bottom() - inner.bottom());
     if (margins.isNull()) return std::nullopt;
+    // While a window changes its size, the frame the window manager last told may still have
+    // the old one: no frame is that thick.
+    constexpr int kThickestFrame = 64;
+    const int thickest = std::max({margins.left(), margins.top(), margins.right(), margins.bottom()});
+    if (!frame.contains(inner) || thickest > kThickestFrame) return std::nullopt;
     return margins;
 }
 

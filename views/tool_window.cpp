@@ -46,7 +46,8 @@ std::vector<QRect> StayOnTopFrames(const QWidget& window) {
 
 void ShowWhole(QWidget& window) {
     const QRect area = platform::ScreenArea();
-    const QRect frame = platform::Bounds(window);
+    // Its frame as the window manager will draw it around the window's size now.
+    const QRect frame = platform::FrameOfSize(window, platform::Bounds(window).topLeft());
     const QRect place = platform::ClearOf(platform::KeptOnArea(frame, area), StayOnTopFrames(window), area);
     if (place != frame) platform::SetBounds(window, place);
 }

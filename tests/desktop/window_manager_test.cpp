@@ -279,7 +279,8 @@ TEST_F(Placement, EveryWindowOpensWholeOnTheScreen) {
         WaitFramed(*c.form);
         const QRect frame = c.form->frameGeometry();
         EXPECT_TRUE(Screen().contains(frame)) << c.window << " at " << frame.x() << "," << frame.y();
-        EXPECT_FALSE(frame.intersects(legend)) << c.window << " under the legend";
+        EXPECT_FALSE(frame.intersects(legend)) << c.window << " at " << frame.x() << "," << frame.y()
+                                               << " under the legend at " << legend.x() << "," << legend.y();
         c.form->hide();
     }
 }

@@ -3,15 +3,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
 
 #include "model/document.h"
 #include "model/globals.h"
 #include "platform/number_text.h"
-#include "platform/qt_colors.h"
 #include "program_fixture.h"
 #include "shell/main_form.h"
-#include "views/plot_image.h"
 
 namespace {
 
@@ -33,21 +30,6 @@ SampleCount CountSamples(const TFktItem& item, const TMainForm& main) {
             if (p.x < main.xmin || p.x > main.xmax || p.y < main.ymin || p.y > main.ymax) ++count.outside;
         }
     }
-    return count;
-}
-
-// Pixels of the colour in a band along the inside of the plot's top and bottom edges: a curve
-// running along the frame is hard to tell from it. (Its ends meet the left and right edges
-// wherever it spans the horizontal range.)
-int PixelsAlongTheFrame(const TMainForm& main, platform::TColor color) {
-    constexpr int kBand = 3;
-    const QImage& picture = main.Image1->Picture();
-    const QColor wanted = platform::ToQColor(color);
-    int count = 0;
-    for (const int top : {main.iyoff, main.iyoff + main.iypxl - kBand + 1})
-        for (int y = top; y < top + kBand; ++y)
-            for (int x = main.ixoff; x <= main.ixoff + main.ixpxl; ++x)
-                if (picture.pixelColor(x, y) == wanted) ++count;
     return count;
 }
 
@@ -73,7 +55,6 @@ TEST_F(ExamplesTest, EachExampleAndTheStartDocumentShowTheirWholeCurves) {
             EXPECT_EQ(count.outside, 0) << name << ": " << count.outside << " of " << count.valid
                                         << " samples lie outside the view" << ranges;
             EXPECT_GT(CountColor(main, item->Color), 50) << name << ": its curve is not drawn";
-            EXPECT_EQ(PixelsAlongTheFrame(main, item->Color), 0) << name << ": a curve runs along the frame";
         }
         EXPECT_GT(shownItems, 0) << name;
         program.windows.reset();

@@ -139,7 +139,8 @@ protected:
     // English, and a language chooser names each language in itself.
     void Read(QWidget& window, const std::string& opened) {
         for (const QString& text : ReadableTexts(window))
-            if (english.count(Plain(text)) != 0 && !text.contains("://") && text != "English")
+            if (english.count(Plain(text)) != 0 && !text.contains("://") && text != "English" &&
+                text != "Deutsch")
                 found.push_back("\"" + Plain(text).toStdString() + "\" in " + opened);
     }
     // A modal window, read when its command opens it.

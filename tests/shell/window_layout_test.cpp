@@ -111,12 +111,14 @@ TEST(WindowLayout, TheGridSettingsOpenBesideThePlotAndClearOfTheTree) {
         const std::string where = name.toStdString();
         EXPECT_TRUE(screen.contains(settings)) << where;
         EXPECT_TRUE(screen.contains(frame(c.tree))) << where;
-        if (screen.width() >= settings.width() + frame(c.tree).width())
+        if (screen.width() >= settings.width() + frame(c.tree).width()) {
             EXPECT_FALSE(settings.intersects(frame(c.tree))) << where;
-        if (screen.right() - main.right() >= settings.width())
+        }
+        if (screen.right() - main.right() >= settings.width()) {
             EXPECT_FALSE(settings.intersects(main)) << where;
-        else
+        } else {
             EXPECT_EQ(settings.right(), screen.right()) << where;
+        }
     }
 }
 
