@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "editor/functions_form.h"
 #include "editor/parameter_form.h"
@@ -21,6 +23,7 @@
 #include "shell/legend_form.h"
 #include "shell/main_form.h"
 #include "shell/pref_form.h"
+#include "shell/preview_form.h"
 #include "shell/settings_form.h"
 #include "views/mouse_events.h"
 #include "views/plot_image.h"
@@ -83,8 +86,10 @@ TEST_F(Screenshots, FirstSteps) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // A family: Return on a function with a parameter opens the parameter window, here with
-    // five values from 0.5 to 2.5.
+    // five values from 0.5 to 2.5. The changes so far are not kept.
+    messageAnswer = platform::mrNo;
     Main().Neu1->trigger();
+    messageAnswer = platform::mrOk;
     Main().Settings1->trigger();
     Choose(*w.settingsForm->RadioGroup4, 0);
     Choose(*w.settingsForm->RadioGroup5, 0);
@@ -98,6 +103,7 @@ TEST_F(Screenshots, FirstSteps) {
         form.Edit4->setText("0.5");
         form.Edit5->setText("2.5");
         form.Edit6->setText("5");
+        form.AnimateCheckBox->setChecked(false);
         Save(form, "first-steps-8-parameters.png");
         form.setResult(0);
         QTest::mouseClick(form.ok, Qt::LeftButton);
@@ -107,6 +113,9 @@ TEST_F(Screenshots, FirstSteps) {
     w.functionsForm->Auswahlliste->setCurrentRow(0);
     QTest::keyClick(w.functionsForm->Auswahlliste, Qt::Key_Return);
     DragLineToRow(0, 0);
+    // The whole family in view.
+    QTest::mouseClick(w.previewForm->global, Qt::LeftButton);
+    Settle();
     Save(Main(), "first-steps-9-family.png");
 }
 
