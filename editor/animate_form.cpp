@@ -11,6 +11,7 @@
 
 #include "editor/draw_item_xor.h"
 #include "editor/functions_form.h"
+#include "editor/localization.h"
 #include "model/document.h"
 #include "model/window_requests.h"
 #include "platform/canvas.h"
@@ -165,7 +166,8 @@ void TAnimateForm::AniStop_btnClick() {
         AnimateTimer->stop();
     else
         AnimateTimer->start();
-    AniStop_btn->setText(AniStop_btn->text() == StopCaption ? StartCaption : StopCaption);
+    const bool stopShown = AniStop_btn->text() == UntaggedCaption(StopCaption);
+    AniStop_btn->setText(UntaggedCaption(stopShown ? StartCaption : StopCaption));
 }
 
 void TAnimateForm::AnimateTimerTimer(QObject* Sender) {

@@ -263,6 +263,7 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
     const char KeyOnEntry = Key;
     if (Key != Enter || input.empty()) return KeyOnEntry;
     Key = 0;
+    lastEntered_ = input.substr(0, input.find('('));
     PostFocusMove();
     ed_EingabeFunktion->setModified(false);
     // A refusal keeps the line with the cursor at its end, unless it knows the fault's place.

@@ -1,6 +1,7 @@
 #include "editor/draw_grid.h"
 
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -94,6 +95,36 @@ void TDrawGrid::paintEvent(QPaintEvent*) {
     platform::Guarded([&] { picture = Render(); });
     QPainter painter(viewport());
     painter.drawImage(0, 0, picture);
+}
+
+void TDrawGrid::keyPressEvent(QKeyEvent* event) {
+    const auto moveTo = [this](int col, int row) {
+        SetCurrentCell(std::clamp(col, 0, ColCount() - 1), std::clamp(row, 0, rowCount_ - 1));
+        ScrollToCurrentRow();
+    };
+    switch (event->key()) {
+        case Qt::Key_Left:
+            return moveTo(col_ - 1, row_);
+        case Qt::Key_Right:
+            return moveTo(col_ + 1, row_);
+        case Qt::Key_Up:
+            return moveTo(col_, row_ - 1);
+        case Qt::Key_Down:
+            return moveTo(col_, row_ + 1);
+        default:
+            break;
+    }
+    bool used = false;
+    if (OnKeyDown) platform::Guarded([&] { used = OnKeyDown(*event); });
+    if (!used) QAbstractScrollArea::keyPressEvent(event);
+}
+
+void TDrawGrid::ScrollToCurrentRow() {
+    QScrollBar& scroll = *verticalScrollBar();
+    const int top = row_ * rowHeight_;
+    if (top < scroll.value()) scroll.setValue(top);
+    if (top + rowHeight_ > scroll.value() + viewport()->height())
+        scroll.setValue(top + rowHeight_ - viewport()->height());
 }
 
 void TDrawGrid::focusInEvent(QFocusEvent* event) {

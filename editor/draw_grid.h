@@ -10,8 +10,8 @@
 class QDropEvent;
 
 // A grid whose every cell its owner paints: fixed column widths, one row height, no grid
-// lines, a current cell (with the focus frame while the grid has the keyboard), a vertical
-// scroll bar when the rows do not fit. Mouse events and
+// lines, a current cell (with the focus frame while the grid has the keyboard; the arrow keys
+// move it), a vertical scroll bar when the rows do not fit. Mouse events and
 // drops report the cell under the mouse; a position outside every cell gives -1.
 class TDrawGrid : public QAbstractScrollArea {
     Q_OBJECT
@@ -49,10 +49,13 @@ public:
     // Whether a drag from source may end on the cell.
     std::function<bool(QObject* source, int col, int row)> OnDragOver;
     std::function<void(QObject* source, int col, int row)> OnDragDrop;
+    // A key the grid does not take itself (it takes the arrows); true when it was used.
+    std::function<bool(QKeyEvent& event)> OnKeyDown;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -65,6 +68,7 @@ protected:
 
 private:
     void UpdateScrollRange();
+    void ScrollToCurrentRow();
     bool AcceptsDropAt(QDropEvent& event) const;
     static void AcceptAsCopy(QDropEvent& event);
 

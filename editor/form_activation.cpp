@@ -4,6 +4,8 @@
 #include <QColorDialog>
 #include <QEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QPushButton>
 
 #include "platform/event_guard.h"
 
@@ -16,6 +18,18 @@ void TActivatingDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     skipActivation_ = false;
     platform::Guarded([this] { FormShow(); });
+}
+
+void TActivatingDialog::keyPressEvent(QKeyEvent* event) {
+    // The buttons here are no default buttons, so that Return in an edit stays the edit's;
+    // on a button that has the keyboard, Return presses it, as Space does.
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && button && button->isEnabled() && !button->autoDefault()) {
+        button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TActivatingDialog::changeEvent(QEvent* event) {

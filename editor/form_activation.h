@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QEvent;
+class QKeyEvent;
 class QShowEvent;
 class QWidget;
 
@@ -22,6 +23,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool skipActivation_ = false;

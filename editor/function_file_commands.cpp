@@ -17,6 +17,7 @@
 #include "editor/functions_form.h"
 #include "editor/invalid_functions.h"
 #include "editor/line_reentry.h"
+#include "editor/localization.h"
 #include "editor/message_window.h"
 #include "model/document.h"
 #include "model/function_file.h"
@@ -168,7 +169,7 @@ void TFunctionsForm::Speichern1Click(QObject* Sender) {
     if (!saveItem || target.empty() || askWhere) {
         // A document with a file is offered under its own name, in its own folder.
         const std::string proposed = target.empty() ? "test.fx" : target;
-        const auto chosen = platform::PromptSaveFile("", SaveFilter, proposed, "fx");
+        const auto chosen = platform::PromptSaveFile("", UntaggedCaption(SaveFilter), proposed, "fx");
         if (!chosen) return;
         target = SaveTargetFor(*chosen);
     }
@@ -189,7 +190,7 @@ bool TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
         if (answer == platform::mrCancel) return false;
         if (answer == platform::mrYes) Speichern1Click(nullptr);
     }
-    const auto chosen = platform::PromptOpenFile("", OpenFilter, ProgramFolder + "Examples");
+    const auto chosen = platform::PromptOpenFile("", UntaggedCaption(OpenFilter), ProgramFolder + "Examples");
     if (!chosen) return false;
     bool documentRead = false;
     try {

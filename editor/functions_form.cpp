@@ -84,11 +84,8 @@ void TFunctionsForm::BuildSelectionList() {
     connect(Auswahlliste, &QWidget::customContextMenuRequested, this, &TFunctionsForm::PopupMenu2Popup);
     connect(Auswahlliste, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* line) { ed_EingabeFunktion->setText(line->text()); });
-    connect(Auswahlliste, &QListWidget::itemDoubleClicked, this, platform::GuardedSlot([this] {
-                const std::shared_ptr<TFunktion> f = FunctionOfListLine(Auswahlliste->currentRow());
-                if (!f || f->getDependenceParams().Count() == 0) return;
-                EditParameters();
-            }));
+    connect(Auswahlliste, &QListWidget::itemDoubleClicked, this,
+            platform::GuardedSlot([this] { OpenParametersOfSelected(); }));
 
     PopupMenu2 = new QMenu(this);
     Delete2 = new QAction("Delete function", this);
@@ -124,6 +121,7 @@ void TFunctionsForm::BuildItemGrid() {
     DrawGrid1->OnDragDrop = [this](QObject* source, int col, int row) {
         platform::Guarded([&] { DrawGrid1DragDrop(source, col, row); });
     };
+    DrawGrid1->OnKeyDown = [this](QKeyEvent& key) { return DrawGrid1KeyDown(key); };
 
     PopupMenu1 = new QMenu(this);
     Remove1 = new QAction("Remove function", this);
@@ -135,7 +133,6 @@ void TFunctionsForm::BuildItemGrid() {
 void TFunctionsForm::BuildBars() {
     ontop = new QToolButton(this);
     ontop->setText("\u2191");
-    ontop->setToolTip("Stay on top");
     BindOnTopButton(*ontop);
     BitBtn3 = new QPushButton("?", this);
     BitBtn3->setFixedWidth(30);
@@ -182,6 +179,19 @@ void TFunctionsForm::SetStatusText(const std::string& text) {
 }
 
 bool TFunctionsForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Auswahlliste && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                platform::Guarded([this] { OpenParametersOfSelected(); });
+                return true;
+            case Qt::Key_Insert:
+                platform::Guarded([this] { DropSelectedOnCurrentRow(); });
+                return true;
+            default:
+                break;
+        }
+    }
     if (watched == Auswahlliste || watched == Auswahlliste->viewport()) {
         SelectionListEvent(*event);
         return false;
@@ -202,6 +212,13 @@ bool TFunctionsForm::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+void TFunctionsForm::OpenParametersOfSelected() {
+    const std::shared_ptr<TFunktion> f = FunctionOfListLine(Auswahlliste->currentRow());
+    if (!f || f->getDependenceParams().Count() == 0) return;
+    CurrentFunktion = f;
+    EditParameters();
+}
+
 void TFunctionsForm::SelectionListEvent(QEvent& event) {
     switch (event.type()) {
         case QEvent::MouseButtonPress: {
@@ -220,6 +237,15 @@ void TFunctionsForm::SelectionListEvent(QEvent& event) {
         }
         case QEvent::KeyRelease:
             Auswahlliste->viewport()->update();
+            return;
+        case QEvent::FocusIn:
+            // The focus shows on the current line: a list without one would show it nowhere.
+            // The definition entered last is the one the user is most likely to go on with.
+            if (Auswahlliste->currentRow() < 0 && Auswahlliste->count() > 0) {
+                const auto lines =
+                    Auswahlliste->findItems(QString::fromStdString(lastEntered_ + "("), Qt::MatchStartsWith);
+                Auswahlliste->setCurrentRow(lines.isEmpty() ? 0 : Auswahlliste->row(lines.first()));
+            }
             return;
         default:
             return;
@@ -242,14 +268,14 @@ void TFunctionsForm::changeEvent(QEvent* event) {
             RefreshSelectionList();
             if (line < Auswahlliste->count()) Auswahlliste->setCurrentRow(line);
             scroll.setValue(scrolled);
-            ed_EingabeFunktion->setFocus();
             // What the user types next is a new definition, not more of the one shown; a
             // refused one is corrected where its fault is.
             if (ErrorNumber != 0 && refusalCursor_ >= 0) {
+                ed_EingabeFunktion->setFocus();
                 ed_EingabeFunktion->setText(typed);
                 PlaceRefusalCursor();
             } else {
-                ed_EingabeFunktion->selectAll();
+                FocusInputLine();
             }
         });
     } else {
@@ -264,7 +290,22 @@ void TFunctionsForm::PopupMenu2Popup(const QPoint& position) {
     if (line && line->isSelected()) PopupMenu2->popup(Auswahlliste->viewport()->mapToGlobal(position));
 }
 
+void TFunctionsForm::FocusInputLine() {
+    ed_EingabeFunktion->setFocus();
+    // What the user types next is a new definition, not more of the one shown.
+    ed_EingabeFunktion->selectAll();
+}
+
 void TFunctionsForm::PostFocusMove() {
+    // A definition enters every line again, each asking for the move: the focus moves on
+    // once, to the list, not once a line to whatever control that count reaches.
+    if (focusMovePending_) return;
+    focusMovePending_ = true;
     QMetaObject::invokeMethod(
-        this, [this] { focusNextChild(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            focusMovePending_ = false;
+            focusNextChild();
+        },
+        Qt::QueuedConnection);
 }

@@ -7,6 +7,7 @@
 #include "platform/drawing_types.h"
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -89,6 +90,16 @@ public:
     void DrawGrid1MouseDown(QMouseEvent& event);
     void DrawGrid1MouseMove(QMouseEvent& event);
     void DrawGrid1DblClick(QMouseEvent& event);
+    // The keys do on the current cell what the mouse does on a cell: Return as a double click,
+    // Space as a click, the menu key as the right button, Delete as the menu's Remove.
+    bool DrawGrid1KeyDown(const QKeyEvent& key);
+    // Insert in the list of definitions: the selected function goes onto the item grid's
+    // current row, as if dropped on its current function cell.
+    void DropSelectedOnCurrentRow();
+    // A double click or Return on a function with parameters opens the parameter window.
+    void OpenParametersOfSelected();
+    // The keyboard goes to the input line, its text selected.
+    void FocusInputLine();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,6 +122,9 @@ private:
     int refusalCursor_ = -1;
     void KeepRefusedInput();
     void PlaceRefusalCursor();
+    bool focusMovePending_ = false;
+    // The name of the function defined last in the input line.
+    std::string lastEntered_;
 };
 
 extern TFunctionsForm* FunctionsForm;

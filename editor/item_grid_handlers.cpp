@@ -1,5 +1,6 @@
 // The function editor's item grid: painting its cells, the clicks on them, dropping
 // functions onto them and the commands on its items.
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include "editor/item_drop.h"
 #include "editor/item_validation.h"
 #include "editor/message_window.h"
+#include "editor/selection_list.h"
 #include "editor/styles_form.h"
 #include "model/document.h"
 #include "model/globals.h"
@@ -222,6 +224,53 @@ void TFunctionsForm::DrawGrid1DblClick(QMouseEvent& event) {
     if (!IsItemRow(GridRow)) return;
     if (const std::shared_ptr<TFunktion>& f = FunctionOfCell(*CurrentItem, GridCol))
         ed_EingabeFunktion->setText(QString::fromStdString(f->Fullstring()));
+}
+
+bool TFunctionsForm::DrawGrid1KeyDown(const QKeyEvent& key) {
+    const int col = DrawGrid1->Col();
+    const int row = DrawGrid1->Row();
+    const platform::TRect cell = DrawGrid1->CellRect(col, row);
+    const QPointF centre((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+    const QPointF onScreen = DrawGrid1->viewport()->mapToGlobal(centre);
+    const auto mouse = [&](QEvent::Type type, Qt::MouseButton button) {
+        return QMouseEvent(type, centre, onScreen, button, button, Qt::NoModifier);
+    };
+    switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            QMouseEvent click = mouse(QEvent::MouseButtonDblClick, Qt::LeftButton);
+            DrawGrid1DblClick(click);
+            return true;
+        }
+        case Qt::Key_Space: {
+            QMouseEvent click = mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+            DrawGrid1MouseDown(click);
+            setcurrentfunction();
+            return true;
+        }
+        case Qt::Key_Menu: {
+            QMouseEvent click = mouse(QEvent::MouseButtonPress, Qt::RightButton);
+            DrawGrid1MouseDown(click);
+            return true;
+        }
+        case Qt::Key_Delete:
+            if (!IsItemRow(row) || (col != kFirstFunctionCol && col != kSecondFunctionCol) ||
+                !FunctionOfCell(*ItemList[row], col))
+                return false;
+            GridCol = col;
+            GridRow = row;
+            Remove1Click(Remove1);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TFunctionsForm::DropSelectedOnCurrentRow() {
+    CurrentFunktion = FunctionOfListLine(Auswahlliste->currentRow());
+    const int col = DrawGrid1->Col() == kSecondFunctionCol ? kSecondFunctionCol : kFirstFunctionCol;
+    if (CurrentFunktion && acceptsDrop(col, DrawGrid1->Row()))
+        DrawGrid1DragDrop(Auswahlliste, col, DrawGrid1->Row());
 }
 
 bool TFunctionsForm::DrawGrid1DragOver(QObject* Source, int col, int row) const {

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "editor/localization.h"
 #include "model/globals.h"
 #include "model/message_catalog.h"
 #include "platform/dialogs.h"
@@ -53,7 +54,9 @@ QString AnswerLetters(const QPushButton& button, std::uint8_t language) {
     const QString caption = button.text();
     const qsizetype mark = caption.indexOf('&');
     if (mark >= 0 && mark + 1 < caption.size()) letters += caption[mark + 1].toLower();
+    // In German "j" and "y" both answer Yes, whichever caption the button shows.
     if (language == 1 && letters == "y") letters += 'j';
+    if (language == 1 && letters == "j") letters += 'y';
     return letters;
 }
 
@@ -139,6 +142,7 @@ int ShowCatalogText(std::uint8_t language, const std::string& text, std::uint8_t
     if (HasTypeCode(text)) form.Image1->setPixmap(TypeIcon(text[0]));
     form.Label1->setText(QString::fromStdString(MessageBody(text)));
     form.SetLanguage(language);
+    LocalizeComponent(form, language);
     form.pa_ok->setVisible(buttons == kButtonsOk);
     form.Pa_yesno->setVisible(buttons == kButtonsYesNo);
     form.Pa_yesnocancel->setVisible(buttons == kButtonsYesNoCancel);

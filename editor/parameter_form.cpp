@@ -188,6 +188,8 @@ TParameterForm::TParameterForm(QWidget* parent) : TActivatingDialog(parent, Qt::
     Memo1 = new QPlainTextEdit(this);
     Memo1->setGeometry(24, 200, 177, 153);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A value a line: Tab leaves the list for the next control instead of typing a gap.
+    Memo1->setTabChangesFocus(true);
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
 
     Panel1 = new QWidget(this);
@@ -247,11 +249,11 @@ TParameterForm::TParameterForm(QWidget* parent) : TActivatingDialog(parent, Qt::
 void TParameterForm::keyPressEvent(QKeyEvent* event) {
     // In the series Enter steps on from edit to edit instead of closing the dialog.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !Panel1->isHidden()) {
+    if (enter && !Panel1->isHidden() && !qobject_cast<QPushButton*>(focusWidget())) {
         focusNextChild();
         return;
     }
-    QDialog::keyPressEvent(event);
+    TActivatingDialog::keyPressEvent(event);
 }
 
 void TParameterForm::FormShow() {

@@ -138,6 +138,7 @@ TStylesForm::TStylesForm(QWidget* parent)
     platform::SetTag(*this, 660);
     setWindowTitle("Linestyle Window");
     setFixedSize(kWidth, kHeightOneFunction);
+    platform::OpenCentred(*this);
 
     ontop = new QToolButton(this);
     ontop->setGeometry(438, 8, 24, 24);
@@ -246,8 +247,14 @@ bool TStylesForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TStylesForm::FormShow() {
     edit_.emplace();
+    // The keyboard starts on the line type, where it shows: the small buttons above show
+    // no focus.
+    ComboBox1->setFocus();
     const bool two = CurrentItem && CurrentItem->Funktion1 && CurrentItem->Funktion2;
-    setFixedSize(kWidth, two ? kHeightTwoFunctions : kHeightOneFunction);
+    const QSize size(kWidth, two ? kHeightTwoFunctions : kHeightOneFunction);
+    if (size == this->size()) return;
+    setFixedSize(size);
+    platform::PlaceDialog(*this);
 }
 
 void TStylesForm::FormActivate() {

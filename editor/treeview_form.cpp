@@ -64,7 +64,6 @@ TTreeviewForm::TTreeviewForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
 
     ontop = new QToolButton(this);
     ontop->setText("\u2191");
-    ontop->setToolTip("Stay on top");
     BindOnTopButton(*ontop);
     BitBtn3 = new QPushButton("?", this);
     BitBtn3->setFixedWidth(30);

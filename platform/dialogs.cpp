@@ -122,15 +122,24 @@ int ExecAbove(QDialog& dialog) {
 
 void OpenCentred(QDialog& dialog) { dialog.setProperty(kCentred, true); }
 
+void PlaceDialog(QDialog& dialog) {
+    // Shown again, a dialog opens where it was last, about the same middle since its size may
+    // have changed; placed anew by the desktop, it would come one title bar lower each time.
+    // Wherever it goes, its whole frame stands on the screen.
+    QRect frame = FrameOfSize(dialog, dialog.pos());
+    if (const QVariant last = dialog.property(kLastFrame); last.isValid())
+        frame.moveCenter(last.toRect().center());
+    else if (dialog.property(kCentred).toBool())
+        frame.moveCenter(ScreenArea().center());
+    else if (!dialog.testAttribute(Qt::WA_Moved))
+        return;  // the desktop places it
+    SetBounds(dialog, KeptOnArea(frame, ScreenArea()));
+}
+
 int ExecModal(QDialog& dialog) {
     CountModalWindow();
     const FocusReturn focus;
-    // Shown again, a dialog opens where it was last; placed anew by the desktop, it would
-    // come one title bar lower each time.
-    if (const QVariant last = dialog.property(kLastFrame); last.isValid())
-        SetBounds(dialog, last.toRect());
-    else if (dialog.property(kCentred).toBool())
-        CenterOnScreen(dialog);
+    PlaceDialog(dialog);
     const int result = TestHooks().modal ? TestHooks().modal(dialog) : ExecAbove(dialog);
     dialog.setProperty(kLastFrame, Bounds(dialog));
     return result;

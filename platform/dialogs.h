@@ -17,8 +17,12 @@ namespace platform {
 
 // A dialog opened so opens centred on the screen the first time, and later where it was last.
 void OpenCentred(QDialog& dialog);
-// Every modal window opens above the windows kept on top, so none can hide it.
+// Every modal window opens above the windows kept on top, so none can hide it, and whole on
+// the screen: centred or where it was last (PlaceDialog).
 int ExecModal(QDialog& dialog);
+// Places the dialog as ExecModal does; a dialog that changes its size as it is shown places
+// itself again.
+void PlaceDialog(QDialog& dialog);
 // The message box on widgets.
 int ExecMessageBox(const MessageRequest& request);
 // The filters are written as the desktop writes them (QtFileFilter).

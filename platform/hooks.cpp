@@ -18,6 +18,11 @@ std::function<int(const MessageRequest&)>& MessageBoxWindow() {
     return window;
 }
 
+std::function<std::string(const std::string&)>& MessageTranslator() {
+    static std::function<std::string(const std::string&)> translator;
+    return translator;
+}
+
 }  // namespace
 
 Hooks& TestHooks() {
@@ -37,8 +42,14 @@ std::uint64_t ModalWindowsShown() { return modalWindowsShown; }
 
 void CountModalWindow() { ++modalWindowsShown; }
 
-int ShowMessageBox(const MessageRequest& request) {
+void SetMessageTranslator(std::function<std::string(const std::string& text)> translator) {
+    MessageTranslator() = std::move(translator);
+}
+
+int ShowMessageBox(const MessageRequest& shown) {
     CountModalWindow();
+    MessageRequest request = shown;
+    if (MessageTranslator()) request.text = MessageTranslator()(request.text);
     if (TestHooks().message) return TestHooks().message(request);
     if (MessageBoxWindow()) return MessageBoxWindow()(request);
     // Without a desktop (a program on the document alone) the message still reaches someone.

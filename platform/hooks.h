@@ -81,6 +81,9 @@ int ShowMessageBox(const MessageRequest& request);
 // The application object sets the desktop's message box; the document shows its messages
 // without depending on widgets.
 void SetMessageBoxWindow(std::function<int(const MessageRequest& request)> window);
+// Every message box's text passes through the translator first: the document installs the
+// interface's language.
+void SetMessageTranslator(std::function<std::string(const std::string& text)> translator);
 // The plain message box with only an OK button.
 void ShowMessage(const std::string& text);
 // Ends the program after the current event; a test's hook only records the wish. Asked for

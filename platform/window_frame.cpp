@@ -33,6 +33,11 @@ std::optional<QMargins> KnownMargins(const QWidget& window) {
     const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
                            frame.right() - inner.right(), frame.bottom() - inner.bottom());
     if (margins.isNull()) return std::nullopt;
+    // While a window changes its size, the frame the window manager last told may still have
+    // the old one: no frame is that thick.
+    constexpr int kThickestFrame = 64;
+    const int thickest = std::max({margins.left(), margins.top(), margins.right(), margins.bottom()});
+    if (!frame.contains(inner) || thickest > kThickestFrame) return std::nullopt;
     return margins;
 }
 
@@ -123,12 +128,45 @@ QRect ScreenArea() {
     return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
+QRect FrameOfSize(const QWidget& window, QPoint topLeft) {
+    return {topLeft, window.size().grownBy(KnownMargins(window).value_or(lastFrameMargins))};
+}
+
 void CenterOnScreen(QWidget& window) {
     const QRect area = ScreenArea();
-    QRect frame(QPoint(0, 0), window.size().grownBy(KnownMargins(window).value_or(lastFrameMargins)));
+    QRect frame = FrameOfSize(window, {});
     frame.moveCenter(area.center());
-    frame.moveTopLeft({std::max(frame.left(), area.left()), std::max(frame.top(), area.top())});
-    SetBounds(window, frame);
+    SetBounds(window, KeptOnArea(frame, area));
+}
+
+QRect KeptOnArea(QRect frame, const QRect& area) {
+    frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
+    frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+    return frame;
+}
+
+QRect ClearOf(const QRect& frame, const std::vector<QRect>& obstacles, const QRect& area) {
+    const auto clear = [&obstacles](const QRect& place) {
+        return std::none_of(obstacles.begin(), obstacles.end(),
+                            [&place](const QRect& obstacle) { return obstacle.intersects(place); });
+    };
+    if (clear(frame)) return frame;
+    // Beside each obstacle, on each of its four sides, keeping the other coordinate.
+    std::vector<QRect> places;
+    for (const QRect& obstacle : obstacles) {
+        for (const QPoint corner :
+             {QPoint(obstacle.left() - frame.width(), frame.top()), QPoint(obstacle.right() + 1, frame.top()),
+              QPoint(frame.left(), obstacle.top() - frame.height()),
+              QPoint(frame.left(), obstacle.bottom() + 1)})
+            places.push_back(KeptOnArea(QRect(corner, frame.size()), area));
+    }
+    const auto distance = [&frame](const QRect& place) {
+        return (place.topLeft() - frame.topLeft()).manhattanLength();
+    };
+    std::stable_sort(places.begin(), places.end(),
+                     [&distance](const QRect& a, const QRect& b) { return distance(a) < distance(b); });
+    const auto found = std::find_if(places.begin(), places.end(), clear);
+    return found != places.end() ? *found : frame;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <QRect>
+#include <vector>
 
 class QWidget;
 
@@ -31,5 +32,16 @@ QRect ScreenArea();
 // Places the window's frame in the middle of the screen, its title bar on the screen even
 // where the frame is taller than the screen.
 void CenterOnScreen(QWidget& window);
+
+// The frame moved as little as it takes to stand whole on the area; a frame larger than the
+// area keeps its top-left corner (and with it the title bar) on it.
+QRect KeptOnArea(QRect frame, const QRect& area);
+
+// The frame moved on the area, as near to where it was as possible, so that none of the
+// obstacles covers it; where no such place exists it stays where it was.
+QRect ClearOf(const QRect& frame, const std::vector<QRect>& obstacles, const QRect& area);
+
+// The frame of a window about to be shown: its size now, with the margins of its frame.
+QRect FrameOfSize(const QWidget& window, QPoint topLeft);
 
 }  // namespace platform

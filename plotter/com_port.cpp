@@ -5,6 +5,8 @@
 #include <system_error>
 #include <vector>
 
+#include "editor/localization.h"
+#include "model/globals.h"
 #include "platform/dialogs.h"
 #include "platform/hooks.h"
 #include "platform/text_codec.h"
@@ -279,6 +281,7 @@ void TComPort::SetXonXoff(bool State) { Escape(State ? serial::Escape::SetXon : 
 
 void TComPort::ShowPropForm() {
     TCommFrm CommFrm;
+    LocalizeComponent(CommFrm, Language);
     CommFrm.LoadFrom(*this);
     if (platform::ExecModal(CommFrm) == platform::mrOk) CommFrm.WriteTo(*this);
 }

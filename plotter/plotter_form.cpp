@@ -1,8 +1,6 @@
 #include "plotter/plotter_form.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 #include "model/globals.h"
 #include "model/message_catalog.h"
@@ -10,6 +8,7 @@
 #include "platform/hooks.h"
 #include "platform/text_codec.h"
 #include "platform/text_file.h"
+#include "platform/window_frame.h"
 #include "plotter/com_port.h"
 #include "plotter/plot_text.h"
 #include "plotter/plotter_settings_form.h"
@@ -22,7 +21,7 @@ TPlotterForm* PlotterForm = nullptr;
 namespace {
 
 // Said when the user cancelled a send midway.
-constexpr int kPlotCutOffText = 920;
+constexpr int kPlotCutOffText = 980;
 
 QPushButton* CommandButton(QWidget* parent, const char* caption, int x, int y, int width) {
     auto* button = new QPushButton(caption, parent);
@@ -39,11 +38,6 @@ void SetPlotterLine(TComPort& port) {
     port.SetStopBits(sbOneStopBit);
     port.Parity().SetBits(prEven);
     port.Parity().SetCheck(true);
-}
-
-void CenterOnScreen(QWidget& window) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
 }
 
 // The plot text of the main window, which every program has.
@@ -65,7 +59,7 @@ TPlotterForm::TPlotterForm(QWidget* parent)
     setWindowTitle("Plotter");
     setFixedSize(352, 97);
     SetPlotterLine(*ComPort1);
-    CenterOnScreen(*this);
+    platform::CenterOnScreen(*this);
     const auto guarded = [this](void (TPlotterForm::*handler)()) {
         return [this, handler] { platform::Guarded([this, handler] { (this->*handler)(); }); };
     };

@@ -1,7 +1,8 @@
 #include "plotter/save_dialog.h"
 
+#include "editor/localization.h"
 #include "platform/dialogs.h"
 
 std::optional<std::string> TSaveDialog::Execute() const {
-    return platform::PromptSaveFile("", Filter, "", DefaultExt);
+    return platform::PromptSaveFile("", UntaggedCaption(Filter), "", DefaultExt);
 }

@@ -2,8 +2,10 @@
 
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QString>
 #include <QTimer>
 
+#include "editor/localization.h"
 #include "plotter/com_port.h"
 
 namespace {
@@ -15,7 +17,8 @@ constexpr int kLookEveryMs = 50;
 }  // namespace
 
 bool WaitWithProgress(const TComPort& port, std::uint32_t total, QWidget* parent) {
-    QProgressDialog progress("Sending the plot to the plotter", "Cancel", 0, static_cast<int>(total), parent);
+    QProgressDialog progress(UntaggedCaption(QString("Sending the plot to the plotter")),
+                             UntaggedCaption(QString("Cancel")), 0, static_cast<int>(total), parent);
     progress.setWindowTitle("Plotter");
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(kShowAfterMs);

@@ -12,9 +12,11 @@
 #include <functional>
 #include <span>
 
+#include "editor/localization.h"
 #include "editor/translate_form.h"
 #include "engine/formula_kit.h"
 #include "model/file_version.h"
+#include "model/globals.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/hooks.h"
@@ -286,7 +288,7 @@ void TTMyAbout::FillInfo(const TAboutInfo& info) {
 
     deeplink = info.deeplink;
     Image4->setVisible(info.displaydonatebutton);
-    QString hint = DonationHint;
+    QString hint = UntaggedCaption(DonationHint);
     hint.replace(hint.indexOf("$$"), 2, QString::fromStdString(info.productname));
     Image4->setToolTip(hint);
 
@@ -409,6 +411,7 @@ bool TTMyAbout::eventFilter(QObject* watched, QEvent* event) {
 
 bool ShowAbout(TAboutInfo info) {
     auto* box = new TTMyAbout();
+    LocalizeComponent(*box, Language);
     if (info.multilang) TranslateForm(*box);
     box->FillInfo(info);
     const bool ok = platform::ExecModal(*box) == platform::mrOk;
@@ -420,8 +423,9 @@ bool ShowAbout(TAboutInfo info) {
 bool ShowProgramAbout() {
     TAboutInfo info;
     info.productname = "CurveWorkshop";
-    info.description = "CurveWorkshop is an advanced mathematical function plotter.";
-    info.copyright = AboutNoticeText;
+    info.description =
+        UntaggedCaption(std::string("CurveWorkshop is an advanced mathematical function plotter."));
+    info.copyright = UntaggedCaption(std::string(AboutNoticeText));
     info.picture = ApplicationIcon();
     return ShowAbout(info);
 }

@@ -12,6 +12,10 @@ constexpr int kMinSide = 260;
 constexpr int kMinOverviewHeight = 290;
 constexpr int kMinEditorHeight = 220;
 constexpr int kMaxEditorHeight = 300;
+constexpr int kSettingsWidth = 397;
+constexpr int kSettingsHeight = 282;
+constexpr int kTreeWidth = 300;
+constexpr int kTreeHeight = 400;
 
 TPlotLook Look(int fontSize) {
     TPlotLook look;
@@ -37,8 +41,16 @@ TConfiguration DefaultLayout(int screenWidth, int screenHeight) {
     c.editor = {false, {0, usable - editor, mainWidth, editor}, true};
     c.preview = {false, {mainWidth, 0, side, overview}, true};
     c.legend = {false, {mainWidth, overview, side, usable - overview}, true};
-    c.settings = {false, {screenWidth / 4, screenHeight / 5, 397, 282}, false};
-    c.tree = {false, {screenWidth / 3, screenHeight / 5, 300, std::min(400, usable)}, false};
+    // The grid settings open beside the plot, over the legend, so that a band can be dragged in
+    // the plot while they are open; on a narrow screen as far right as they go. The dependency
+    // tree stands left of them, so the one does not cover the other where the screen is wide
+    // enough for both.
+    const int settingsLeft = std::max(0, screenWidth - kSettingsWidth);
+    const int settingsTop = std::max(0, std::min(overview, usable - kSettingsHeight));
+    const int treeHeight = std::min(kTreeHeight, usable);
+    c.settings = {false, {settingsLeft, settingsTop, kSettingsWidth, kSettingsHeight}, false};
+    c.tree = {
+        false, {std::max(0, settingsLeft - kTreeWidth), usable - treeHeight, kTreeWidth, treeHeight}, false};
     c.screenWidth = screenWidth;
     c.screenHeight = screenHeight;
     c.mainLook = Look(screenWidth >= 1280 ? 9 : 8);

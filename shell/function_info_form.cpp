@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/localization.h"
 #include "model/globals.h"
 #include "model/message_catalog.h"
 #include "model/plot_item.h"
@@ -20,6 +21,7 @@
 #include "platform/dialogs.h"
 #include "platform/event_guard.h"
 #include "platform/text_file.h"
+#include "platform/window_frame.h"
 #include "shell/legend_form.h"
 #include "shell/shell_helpers.h"
 #include "views/tool_window.h"
@@ -118,8 +120,7 @@ TFunktionsinfoForm::TFunktionsinfoForm(QWidget* parent)
     platform::SetTag(*Close1, 829);
     platform::SetTag(*SavetoFile1, 830);
     resize(400, 250);
-    const QSize screen = platform::ScreenSize();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    platform::CenterOnScreen(*this);
 
     ontop->setCheckable(true);
     BindOnTopButton(*ontop);
@@ -170,7 +171,8 @@ void TFunktionsinfoForm::FormShow() { Memo1->clear(); }
 void TFunktionsinfoForm::Close1Click() { hide(); }
 
 void TFunktionsinfoForm::SavetoFile1Click() {
-    const auto chosen = platform::PromptSaveFile("", "FileInfoFile|*.fif", "", "fif");
+    const auto chosen =
+        platform::PromptSaveFile("", UntaggedCaption(std::string("FileInfoFile|*.fif")), "", "fif");
     if (!chosen) return;
     platform::SaveToFile(shownLines_, *chosen);
 }

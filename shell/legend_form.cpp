@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include "editor/editor_bitmaps.h"
 #include "editor/functions_form.h"
 #include "editor/line_reentry.h"
+#include "editor/localization.h"
 #include "editor/selection_list.h"
 #include "editor/styles_form.h"
 #include "model/document.h"
@@ -138,6 +140,7 @@ TLegendeForm::TLegendeForm(QWidget* parent)
     Displayliste->setUniformItemSizes(true);
     Displayliste->viewport()->setMouseTracking(true);
     Displayliste->viewport()->installEventFilter(this);
+    Displayliste->installEventFilter(this);
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1Panel->setMinimumWidth(50);
     StatusBar1->addWidget(StatusBar1Panel, 1);
@@ -251,13 +254,39 @@ void TLegendeForm::DisplaylisteMouseMove(const QPoint& at) {
 bool TLegendeForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Displayliste->viewport() && event->type() == QEvent::MouseMove)
         DisplaylisteMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+    if (watched == Displayliste && event->type() == QEvent::KeyPress)
+        return DisplaylisteKeyDown(static_cast<QKeyEvent&>(*event));
     return QWidget::eventFilter(watched, event);
+}
+
+// Return on the current entry does what a double click on it does, the menu key what the
+// right button does there.
+bool TLegendeForm::DisplaylisteKeyDown(const QKeyEvent& key) {
+    const QModelIndex current = Displayliste->currentIndex();
+    if (!current.isValid()) return false;
+    switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            platform::Guarded([this] {
+                DisplaylisteClick();
+                DisplaylisteDblClick();
+            });
+            return true;
+        case Qt::Key_Menu: {
+            const QPoint centre = Displayliste->visualRect(current).center();
+            platform::Guarded([&] { PopupMenu1Popup(Displayliste->viewport()->mapTo(this, centre)); });
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 void TLegendeForm::SavetoFile1Click() {
     if (!CurrentItem || !HasValueTable(*CurrentItem)) return;
     const auto chosen =
-        platform::PromptSaveFile("", "TableFile|*.tfx|All|*.*", TableFileName(*CurrentItem), "tfx");
+        platform::PromptSaveFile("", UntaggedCaption(std::string("TableFile|*.tfx|All|*.*")),
+                                 TableFileName(*CurrentItem), "tfx");
     if (!chosen) return;
     // Written on this thread once the dialog has closed: the table reads the document.
     SaveTables(*CurrentItem, *chosen);

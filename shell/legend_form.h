@@ -5,6 +5,7 @@
 #include <string>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -54,6 +55,7 @@ public:
     void DisplaylisteClick();
     void DisplaylisteDblClick();
     void DisplaylisteMouseMove(const QPoint& at);
+    bool DisplaylisteKeyDown(const QKeyEvent& key);
     // Opens the context menu at the point of the window for the entry under it.
     void PopupMenu1Popup(const QPoint& at);
     void SavetoFile1Click();

@@ -96,7 +96,11 @@ void TMainForm::CreateMenus() {
 
     Bearbeiten1 = NewMenu(print1, "&Window", 514);
     connect(Bearbeiten1, &QMenu::aboutToShow, this, [this] { Bearbeiten1Popup(); });
-    Funktion1 = NewItem(*Bearbeiten1, "F&unctions", 515, *this, [] { ShowWindow(FunctionsForm); });
+    Funktion1 = NewItem(*Bearbeiten1, "F&unctions", 515, *this, [] {
+        ShowWindow(FunctionsForm);
+        // Already active, the editor would keep the focus where it was.
+        if (FunctionsForm) FunctionsForm->FocusInputLine();
+    });
     Settings1 = NewItem(*Bearbeiten1, "&Settings", 516, *this, [] { ShowWindow(SettingsForm); });
     ZoomPosition1 = NewItem(*Bearbeiten1, "&Preview", 517, *this, [] { ShowWindow(PreviewForm); });
     Dependencies1 = NewItem(*Bearbeiten1, "&Dependencies", 691, *this, [] { ShowWindow(TreeviewForm); });

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/localization.h"
 #include "platform/dialogs.h"
 #include "platform/text_file.h"
 #include "shell/main_form.h"
@@ -115,7 +116,9 @@ bool TMainForm::PrintBitmap(const QImage& bitmap, const std::string& title) {
 }
 
 void TMainForm::SaveasBitmap2Click() {
-    const auto chosen = platform::PromptSaveFile("Save as Bitmap", "Bitmap|*.bmp|All|*.*", "", "bmp");
+    const auto chosen =
+        platform::PromptSaveFile(UntaggedCaption(std::string("Save as Bitmap")),
+                                 UntaggedCaption(std::string("Bitmap|*.bmp|All|*.*")), "", "bmp");
     if (!chosen) return;
     bitmapFileName_ = *chosen;
     ExportImage(SaveasBitmap2);

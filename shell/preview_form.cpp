@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,16 +103,18 @@ TPreviewForm::TPreviewForm(QWidget* parent)
 
     auto* modes = new QButtonGroup(this);
     modes->setExclusive(true);
-    auto* bottom = new QHBoxLayout(Panel4);
-    bottom->setContentsMargins(2, 2, 2, 2);
-    bottom->setSpacing(2);
+    bottomBar_ = new QGridLayout(Panel4);
+    bottomBar_->setContentsMargins(2, 2, 2, 2);
+    bottomBar_->setSpacing(2);
+    int place = 0;
     for (QToolButton* button : {global, ref, user}) {
         modes->addButton(button);
-        bottom->addWidget(button);
+        bottomBar_->addWidget(button, 0, place++, Qt::AlignLeft);
     }
     user->setChecked(true);
-    bottom->addStretch();
-    for (QSpinBox* upDown : {UpDown1, UpDownb, UpDowna}) bottom->addWidget(upDown);
+    bottomBar_->setColumnStretch(place, 1);
+    for (QSpinBox* upDown : {UpDown1, UpDownb, UpDowna}) bottomBar_->addWidget(upDown, 0, ++place);
+    Panel4->installEventFilter(this);
 
     // The plot panel sits between the two bars.
     QWidget* plot = takeCentralWidget();
@@ -174,7 +177,29 @@ void TPreviewForm::FormResize() {
 
 bool TPreviewForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Panel1 && event->type() == QEvent::Resize) platform::Guarded([this] { FormResize(); });
+    if (watched == Panel4 && event->type() == QEvent::Resize) ArrangeBottomBar();
     return TGenericForm::eventFilter(watched, event);
+}
+
+void TPreviewForm::ArrangeBottomBar() {
+    const QMargins margins = bottomBar_->contentsMargins();
+    int needed = margins.left() + margins.right() + 6 * bottomBar_->horizontalSpacing();
+    for (const QWidget* control :
+         std::initializer_list<const QWidget*>{global, ref, user, UpDown1, UpDownb, UpDowna})
+        needed += control->sizeHint().width();
+    const bool oneLine = Panel4->width() >= needed;
+    int column = oneLine ? 4 : 0;
+    for (QSpinBox* upDown : {UpDown1, UpDownb, UpDowna}) {
+        const int row = oneLine ? 0 : 1;
+        const int at = bottomBar_->indexOf(upDown);
+        int shownRow = 0, shownColumn = 0, rows = 0, columns = 0;
+        bottomBar_->getItemPosition(at, &shownRow, &shownColumn, &rows, &columns);
+        if (shownRow != row || shownColumn != column) {
+            bottomBar_->removeWidget(upDown);
+            bottomBar_->addWidget(upDown, row, column);
+        }
+        ++column;
+    }
 }
 
 void TPreviewForm::SpeedButton2Click() {

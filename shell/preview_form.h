@@ -7,6 +7,7 @@
 #include "views/view_state.h"
 
 class QButtonGroup;
+class QGridLayout;
 class QLabel;
 class QSpinBox;
 class QToolButton;
@@ -77,6 +78,10 @@ private:
     void MakeReference(int index);
     // The cursor kept inside the image, as a confined cursor would be.
     QPoint InsideImage(QPoint at) const;
+    // The number boxes show their numbers: where the bottom bar is too narrow for them beside
+    // the view-mode buttons, they take a line of their own below them.
+    void ArrangeBottomBar();
+    QGridLayout* bottomBar_ = nullptr;
 };
 
 extern TPreviewForm* PreviewForm;

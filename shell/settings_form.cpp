@@ -75,7 +75,9 @@ QToolButton* NewPlacedBarButton(QWidget* parent, const char* caption, const char
 
 QString EditText(Extended value) { return QString::fromStdString(platform::FormatGeneral(value)); }
 
-const std::vector<std::string> kAxisKinds = {"&linear", "l&ogarithmic", "&dB"};
+// Each axis has letters of its own, so Alt and a letter choose one button of the window.
+const std::vector<std::string> kHorizontalKinds = {"&linear", "l&ogarithmic", "&dB"};
+const std::vector<std::string> kVerticalKinds = {"li&near", "logari&thmic", "d&B"};
 
 // The views reach this window through the program-wide pointer, as when they named it: a
 // grid-settings window that is not the program's one answers nothing.
@@ -107,9 +109,9 @@ TSettingsForm::TSettingsForm(QWidget* parent)
       Grid(new QTabWidget(this)),
       TabSheet1(NewPage(Grid, "&Grid", 538)),
       RadioGroup3(NewRadioGroup(TabSheet1, "G&ridtype", 544, {"&cartesian", "&polar"}, 0, {8, 8, 110, 80})),
-      RadioGroup4(NewRadioGroup(TabSheet1, "horizontal", 547, kAxisKinds, 0, {126, 8, 120, 100})),
-      RadioGroup5(NewRadioGroup(TabSheet1, "vertical", 551, kAxisKinds, 0, {254, 8, 120, 100})),
-      TabSheet2(NewPage(Grid, "&Display", 539)),
+      RadioGroup4(NewRadioGroup(TabSheet1, "horizontal", 547, kHorizontalKinds, 0, {126, 8, 120, 100})),
+      RadioGroup5(NewRadioGroup(TabSheet1, "vertical", 551, kVerticalKinds, 0, {254, 8, 120, 100})),
+      TabSheet2(NewPage(Grid, "D&isplay", 539)),
       ScaleModeRadioGroup(NewRadioGroup(TabSheet2, "View mode", 590, {"User definied", "Reference", "Global"},
                                         2, {4, 8, 142, 100})),
       GroupBox9(new QGroupBox("Displayed Range", TabSheet2)),

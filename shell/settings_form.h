@@ -2,8 +2,11 @@
 
 #include <QDialog>
 #include <QRect>
+#include <array>
+#include <optional>
 #include <string>
 
+#include "platform/extended.h"
 #include "views/view_state.h"
 
 class QGroupBox;
@@ -88,6 +91,11 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The main view's ranges the edits were last filled from: while the view still has them,
+    // what the user typed since stays.
+    std::optional<std::array<Extended, 6>> shownRanges_;
 };
 
 extern TSettingsForm* SettingsForm;

@@ -88,6 +88,10 @@ void TSettingsForm::FormActivate() {
     ShowGridType(CurrentGridId());
     if (!MainView) return;
     const TPlotView& main = *MainView;
+    const std::array<Extended, 6> ranges{main.phimin, main.phimax, main.xmin,
+                                         main.xmax,   main.ymin,   main.ymax};
+    if (shownRanges_ == ranges) return;
+    shownRanges_ = ranges;
     editphimin->setText(EditText(main.phimin));
     editphimax->setText(EditText(main.phimax));
     Edit3->setText(EditText(main.xmin));

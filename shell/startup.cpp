@@ -26,6 +26,7 @@
 #include "model/function_file.h"
 #include "model/globals.h"
 #include "model/message_catalog.h"
+#include "model/message_language.h"
 #include "model/window_requests.h"
 #include "platform/decimal_separator.h"
 #include "platform/event_guard.h"
@@ -304,6 +305,7 @@ TStartedProgram StartProgram(const std::string& programName, const std::vector<s
     InstallFunctionFileRequests();
     InstallSaveNameRule();
     InstallFormulaKitInfoBox();
+    InstallMessageLanguage();
 
     windows->settingsForm->FormActivate();
     windows->mainForm->loadprefs();

@@ -1,8 +1,10 @@
 #include "views/tool_window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QToolButton>
 #include <QWidget>
+#include <vector>
 
 #include "platform/event_guard.h"
 #include "platform/window_frame.h"
@@ -17,6 +19,7 @@ QToolButton* NewBarButton(QWidget* parent, const char* caption, const char* hint
 
 void BindOnTopButton(QAbstractButton& ontop) {
     ontop.setObjectName("ontop");
+    ontop.setToolTip("Stay on top");
     ontop.setCheckable(true);
     QObject::connect(&ontop, &QAbstractButton::clicked, &ontop,
                      [button = &ontop] { platform::Guarded([button] { ontopClick(button); }); });
@@ -27,7 +30,30 @@ void ontopClick(QObject* Sender) {
     if (button && button->window()) SetStayOnTop(*button->window(), button->isChecked());
 }
 
+namespace {
+
+// The frames of the other shown windows kept on top: a window that is not stays under them.
+std::vector<QRect> StayOnTopFrames(const QWidget& window) {
+    std::vector<QRect> frames;
+    if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return frames;
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other != &window && other->isVisible() && other->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            frames.push_back(platform::Bounds(*other));
+    return frames;
+}
+
+}  // namespace
+
+void ShowWhole(QWidget& window) {
+    const QRect area = platform::ScreenArea();
+    // Its frame as the window manager will draw it around the window's size now.
+    const QRect frame = platform::FrameOfSize(window, platform::Bounds(window).topLeft());
+    const QRect place = platform::ClearOf(platform::KeptOnArea(frame, area), StayOnTopFrames(window), area);
+    if (place != frame) platform::SetBounds(window, place);
+}
+
 void ShowAndActivate(QWidget& window) {
+    ShowWhole(window);
     window.show();
     window.raise();
     window.activateWindow();

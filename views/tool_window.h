@@ -14,11 +14,16 @@ class QWidget;
 QToolButton* NewBarButton(QWidget* parent, const char* caption, const char* hint = "",
                           bool checkable = false);
 
-// Names a tool window's stay-on-top button "ontop" and binds it to the shared handler.
+// Names a tool window's stay-on-top button "ontop", gives it its hint and binds it to the
+// shared handler.
 void BindOnTopButton(QAbstractButton& ontop);
 // The shared handler of every stay-on-top button: its window stays on top while it is down.
 void ontopClick(QObject* Sender);
-// Shows the window in front and gives it the keyboard, so what the user types next goes there.
+// Moves a window about to be shown, as little as it takes, whole onto the screen and out
+// from under the windows kept on top where the screen has room for it.
+void ShowWhole(QWidget& window);
+// Shows the window in front, whole (ShowWhole), and gives it the keyboard, so what the user
+// types next goes there.
 void ShowAndActivate(QWidget& window);
 // The window stays on top of the others, or no longer does; a shown window stays shown.
 void SetStayOnTop(QWidget& window, bool on);

@@ -14,18 +14,28 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "editor/animate_form.h"
+#include "editor/functions_form.h"
+#include "editor/item_drop.h"
 #include "editor/parameter_form.h"
+#include "editor/styles_form.h"
+#include "editor/treeview_form.h"
 #include "end_to_end/program_fixture.h"
+#include "model/document.h"
 #include "platform/dialogs.h"
+#include "plotter/plotter_form.h"
 #include "shell/about_box.h"
+#include "shell/function_info_form.h"
+#include "shell/legend_form.h"
 #include "shell/main_form.h"
 #include "shell/preview_form.h"
+#include "shell/settings_form.h"
 #include "views/plot_image.h"
 
 namespace {
@@ -209,6 +219,70 @@ TEST_F(DesktopTest, ThePreferencesOpenWhereTheyOpenedBefore) {
     const QRect second = FrameWhenShown([this] { Main().Preferences1->trigger(); });
     EXPECT_TRUE(Screen().contains(first));
     EXPECT_EQ(second, first);
+}
+
+// Every window, modal or not, opens with its whole frame on the screen; those meant to be
+// centred stand in its middle, and none comes up under the legend kept on top.
+// Run with QT_SCALE_FACTOR=2 as well.
+using Placement = DesktopTest;
+
+TEST_F(Placement, EveryWindowOpensWholeOnTheScreen) {
+    const TProgramWindows& w = *program.windows;
+    ASSERT_GE(ItemList.Count(), 1);
+    ASSERT_GE(FunctionList.Count(), 2);
+    const auto styleOf = [this](bool twoFunctions) {
+        return [this, twoFunctions] {
+            if (twoFunctions) dropOnCell(FunctionList[1], kSecondFunctionCol, 0);
+            CurrentItem = ItemList[0].get();
+            platform::ExecModal(*program.windows->stylesForm);
+        };
+    };
+    const struct {
+        const char* window;
+        std::function<void()> open;
+        bool centred;
+    } modal[] = {
+        {"curve style, one function", styleOf(false), true},
+        {"curve style, two functions", styleOf(true), true},
+        {"parameters", [] { platform::ExecModal(*ParameterForm); }, true},
+        {"preferences", [this] { Main().Preferences1->trigger(); }, true},
+        {"about box", [this] { Main().About1->trigger(); }, false},
+    };
+    for (const auto& c : modal) {
+        const QRect frame = FrameWhenShown(c.open);
+        EXPECT_TRUE(Screen().contains(frame)) << c.window << " at " << frame.x() << "," << frame.y();
+        if (c.centred) {
+            EXPECT_LE((frame.center() - Screen().center()).manhattanLength(), 2) << c.window;
+        }
+    }
+
+    w.legendeForm->show();
+    WaitFramed(*w.legendeForm);
+    w.legendeForm->ontop->click();
+    WaitFramed(*w.legendeForm);
+    const QRect legend = w.legendeForm->frameGeometry();
+    CurrentItem = ItemList[0].get();
+    const struct {
+        const char* window;
+        QAction* command;
+        QWidget* form;
+    } others[] = {
+        {"grid settings", Main().Settings1, w.settingsForm.get()},
+        {"plotter", Main().Plotter1, w.plotterForm.get()},
+        {"function info", w.legendeForm->Funktionsinfo1, w.functionInfoForm.get()},
+        {"dependencies", Main().Dependencies1, w.treeviewForm.get()},
+        {"function editor", Main().Funktion1, w.functionsForm.get()},
+        {"preview", Main().ZoomPosition1, w.previewForm.get()},
+    };
+    for (const auto& c : others) {
+        c.command->trigger();
+        WaitFramed(*c.form);
+        const QRect frame = c.form->frameGeometry();
+        EXPECT_TRUE(Screen().contains(frame)) << c.window << " at " << frame.x() << "," << frame.y();
+        EXPECT_FALSE(frame.intersects(legend)) << c.window << " at " << frame.x() << "," << frame.y()
+                                               << " under the legend at " << legend.x() << "," << legend.y();
+        c.form->hide();
+    }
 }
 
 // Run with QT_SCALE_FACTOR=2 as well: the pictures follow the screen's ratio.

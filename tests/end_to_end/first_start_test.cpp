@@ -1,17 +1,21 @@
 // A new user's first start: no argument, an empty user folder, a 1280 x 1024 screen.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -153,9 +157,30 @@ TEST_F(FirstStartTest, EveryWindowSpeaksEnglishThenGermanAndBack) {
     ExpectCaptions(false);
 }
 
-// In either language each access key stands once in a menu, so Alt and the letter always
-// reach one item.
-TEST_F(FirstStartTest, NoAccessKeyRepeatsWithinAMenu) {
+// The captions of a window's own controls (not of the windows it owns), its menu bar's
+// included: the ones Alt and a letter reach.
+std::vector<QString> ControlCaptions(QWidget& window) {
+    std::vector<QString> captions;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (control->window() != &window) continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            captions.push_back(button->text());
+        } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
+            captions.push_back(group->title());
+        } else if (auto* label = qobject_cast<QLabel*>(control); label && label->buddy()) {
+            captions.push_back(label->text());
+        } else if (auto* tabs = qobject_cast<QTabWidget*>(control)) {
+            for (int page = 0; page < tabs->count(); ++page) captions.push_back(tabs->tabText(page));
+        } else if (auto* bar = qobject_cast<QMenuBar*>(control)) {
+            for (const QAction* item : bar->actions()) captions.push_back(item->text());
+        }
+    }
+    return captions;
+}
+
+// In either language each access key stands once in a menu and once in a window, so Alt and
+// the letter always reach one item or control.
+TEST_F(FirstStartTest, NoAccessKeyRepeatsWithinAMenuOrAWindow) {
     ASSERT_TRUE(Start());
     for (const Qt::Key language : {Qt::Key_Up, Qt::Key_Down}) {  // English, then German
         ChooseLanguage(language);
@@ -163,8 +188,8 @@ TEST_F(FirstStartTest, NoAccessKeyRepeatsWithinAMenu) {
             std::vector<QString> captions;
             if (auto* menu = qobject_cast<QMenu*>(widget)) {
                 for (const QAction* item : menu->actions()) captions.push_back(item->text());
-            } else if (auto* bar = qobject_cast<QMenuBar*>(widget)) {
-                for (const QAction* item : bar->actions()) captions.push_back(item->text());
+            } else if (widget->isWindow()) {
+                captions = ControlCaptions(*widget);
             }
             std::map<int, QString> keys;
             for (const QString& caption : captions) {
@@ -172,7 +197,8 @@ TEST_F(FirstStartTest, NoAccessKeyRepeatsWithinAMenu) {
                 if (key.isEmpty()) continue;
                 const auto [other, added] = keys.emplace(key[0].toCombined(), caption);
                 EXPECT_TRUE(added) << caption.toStdString() << " and " << other->second.toStdString()
-                                   << " in language " << int(Language);
+                                   << " in " << widget->windowTitle().toStdString() << ", language "
+                                   << int(Language);
             }
         }
     }

@@ -6,14 +6,20 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <string>
 
 #include "editor/draw_grid.h"
 #include "editor/functions_form.h"
 #include "editor/item_drop.h"
+#include "editor/parameter_form.h"
+#include "editor/styles_form.h"
 #include "editor/treeview_form.h"
 #include "model/document.h"
+#include "platform/hooks.h"
 #include "program_fixture.h"
 #include "shell/legend_form.h"
 #include "shell/main_form.h"
@@ -114,6 +120,106 @@ TEST_F(KeyboardTest, TheListAndTheGridShowTheFocusFrame) {
         << "no focus frame on the grid";
     const QPoint gap = cellDot + QPoint(1, 0);
     EXPECT_EQ(gridWith.pixel(gap), gridWithout.pixel(gap));
+}
+
+// What the mouse does on the item grid's cells, the list's lines and the legend's entries,
+// keys do on the current one.
+TEST_F(KeyboardTest, KeysDoOnTheCurrentCellLineOrEntryWhatTheMouseDoesThere) {
+    TFunctionsForm& editor = *program.windows->functionsForm;
+    TLegendeForm& legend = *program.windows->legendeForm;
+    TDrawGrid& grid = *editor.DrawGrid1;
+    QListWidget& list = *editor.Auswahlliste;
+    editor.show();
+    legend.show();
+    TypeDefinition("G(X)=A*X");
+    const int gLine = list.row(list.findItems("G(", Qt::MatchStartsWith).value(0));
+    ASSERT_GE(gLine, 0);
+    ASSERT_GE(ItemList.Count(), 2);
+    std::string opened;
+    const auto noteDialog = [&opened](QDialog& dialog) {
+        opened = dialog.metaObject()->className();
+        if (dynamic_cast<TStylesForm*>(&dialog)) opened = "curve style";
+        if (dynamic_cast<TParameterForm*>(&dialog)) opened = "parameters";
+        return int(platform::mrCancel);
+    };
+    const int items = ItemList.Count();
+    const bool shownBefore = ItemList[0]->Darstellung;
+    const struct {
+        const char* what;
+        QWidget* control;
+        std::function<void()> prepare;
+        Qt::Key key;
+        std::function<std::string()> outcome;
+        std::string expected;
+    } cases[] = {
+        {"Return on a function cell", &grid, [&] { grid.SetCurrentCell(kFirstFunctionCol, 0); },
+         Qt::Key_Return, [&] { return opened; }, "curve style"},
+        {"Return on a colour cell", &grid, [&] { grid.SetCurrentCell(kColorCol, 1); }, Qt::Key_Enter,
+         [&] { return opened; }, "curve style"},
+        {"Space on a shown mark", &grid, [&] { grid.SetCurrentCell(kShownCol, 0); }, Qt::Key_Space,
+         [&] { return std::string(ItemList[0]->Darstellung != shownBefore ? "toggled" : "kept"); },
+         "toggled"},
+        {"the menu key on a function cell", &grid, [&] { grid.SetCurrentCell(kFirstFunctionCol, 0); },
+         Qt::Key_Menu, [&] { return std::string(editor.PopupMenu1->isVisible() ? "menu" : "none"); }, "menu"},
+        {"Delete on a function cell", &grid, [&] { grid.SetCurrentCell(kFirstFunctionCol, 0); },
+         Qt::Key_Delete, [&] { return std::to_string(items - ItemList.Count()) + " item gone"; },
+         "1 item gone"},
+        {"an arrow", &grid, [&] { grid.SetCurrentCell(kFirstFunctionCol, 0); }, Qt::Key_Down,
+         [&] { return std::to_string(grid.Col()) + "," + std::to_string(grid.Row()); },
+         std::to_string(kFirstFunctionCol) + ",1"},
+        {"Return on a function with a parameter", &list, [&] { list.setCurrentRow(gLine); }, Qt::Key_Return,
+         [&] { return opened; }, "parameters"},
+        {"Insert on a line", &list,
+         [&] {
+             list.setCurrentRow(gLine);
+             grid.SetCurrentCell(kFirstFunctionCol, ItemList.Count());
+         },
+         Qt::Key_Insert,
+         [&] {
+             const auto& last = ItemList[ItemList.Count() - 1]->Funktion1;
+             return last ? last->Leftname() : std::string("nothing");
+         },
+         "G(X)"},
+        {"Return on a legend entry", legend.Displayliste, [&] { legend.Displayliste->setCurrentRow(0); },
+         Qt::Key_Return, [&] { return opened; }, "curve style"},
+        {"the menu key on a legend entry", legend.Displayliste,
+         [&] { legend.Displayliste->setCurrentRow(0); }, Qt::Key_Menu,
+         [&] { return std::string(legend.PopupMenu1->isVisible() ? "menu" : "none"); }, "menu"},
+    };
+    for (const auto& c : cases) {
+        opened.clear();
+        dialogs.clear();
+        dialogs.push_back(noteDialog);
+        c.prepare();
+        c.control->setFocus();
+        QTest::keyClick(c.control, c.key);
+        Settle();
+        EXPECT_EQ(c.outcome(), c.expected) << c.what;
+        editor.PopupMenu1->close();
+        legend.PopupMenu1->close();
+    }
+}
+
+// After a definition the focus shows on the list's line of the new function; Window >
+// Functions brings it back to the input line wherever it was in the editor.
+TEST_F(KeyboardTest, TheFocusAlwaysShowsAndTheWindowMenuPutsItOnTheInputLine) {
+    TFunctionsForm& editor = *program.windows->functionsForm;
+    editor.show();
+    Activate(editor);
+    editor.Auswahlliste->setCurrentRow(-1);
+    editor.ed_EingabeFunktion->setFocus();
+    QTest::keyClicks(editor.ed_EingabeFunktion, "H7(X)=X/7");
+    QTest::keyClick(editor.ed_EingabeFunktion, Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), editor.Auswahlliste);
+    const QListWidgetItem* current = editor.Auswahlliste->currentItem();
+    ASSERT_NE(current, nullptr) << "the list has the focus but shows it on no line";
+    EXPECT_TRUE(current->text().startsWith("H7(")) << current->text().toStdString();
+
+    editor.BitBtn1->setFocus();
+    Main().Funktion1->trigger();
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget(), editor.ed_EingabeFunktion);
 }
 
 }  // namespace

@@ -3,18 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "editor/functions_form.h"
+#include "editor/parameter_form.h"
+#include "model/parameter_item.h"
 #include "platform/radio_group.h"
 #include "program_fixture.h"
 #include "shell/about_box.h"
 #include "shell/legend_form.h"
 #include "shell/main_form.h"
 #include "shell/pref_form.h"
+#include "shell/preview_form.h"
 #include "shell/settings_form.h"
 #include "views/mouse_events.h"
 #include "views/plot_image.h"
@@ -75,6 +84,39 @@ TEST_F(Screenshots, FirstSteps) {
     ASSERT_FALSE(about.isNull()) << "no about box";
     while (about && about->Timer3->isActive()) about->Timer3Timer();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A family: Return on a function with a parameter opens the parameter window, here with
+    // five values from 0.5 to 2.5. The changes so far are not kept.
+    messageAnswer = platform::mrNo;
+    Main().Neu1->trigger();
+    messageAnswer = platform::mrOk;
+    Main().Settings1->trigger();
+    Choose(*w.settingsForm->RadioGroup4, 0);
+    Choose(*w.settingsForm->RadioGroup5, 0);
+    w.settingsForm->hide();
+    TypeDefinition("F1(X)=A*SIN(X)");
+    dialogs.push_back([&](QDialog& dialog) {
+        auto& form = dynamic_cast<TParameterForm&>(dialog);
+        form.show();
+        form.RadioGroup1->SetItemIndex(ptautomatic);
+        emit form.RadioGroup1->Click();
+        form.Edit4->setText("0.5");
+        form.Edit5->setText("2.5");
+        form.Edit6->setText("5");
+        form.AnimateCheckBox->setChecked(false);
+        Save(form, "first-steps-8-parameters.png");
+        form.setResult(0);
+        QTest::mouseClick(form.ok, Qt::LeftButton);
+        form.hide();
+        return form.result();
+    });
+    w.functionsForm->Auswahlliste->setCurrentRow(0);
+    QTest::keyClick(w.functionsForm->Auswahlliste, Qt::Key_Return);
+    DragLineToRow(0, 0);
+    // The whole family in view.
+    QTest::mouseClick(w.previewForm->global, Qt::LeftButton);
+    Settle();
+    Save(Main(), "first-steps-9-family.png");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "model/globals.h"
+#include "model/message_language.h"
 #include "model/string_table.h"
 
 namespace {
@@ -85,6 +86,38 @@ TEST(MessageCatalog, CatalogTextFollowsLanguage) {
     Language = 0;
     CatalogText(506, text);
     EXPECT_EQ(text, "&File");
+    Language = saved;
+}
+
+}  // namespace
+
+namespace {
+
+// Messages the program composes in English read in German, their open parts (names,
+// reasons) kept and themselves given in German where they are phrases of their own.
+TEST(MessageLanguage, ComposedMessagesReadInTheInterfacesLanguage) {
+    const std::uint8_t saved = Language;
+    const struct {
+        const char* english;
+        const char* german;
+    } cases[] = {
+        {"Cannot write file \"/tmp/a b.fx\". It is not an ordinary file.",
+         "Die Datei \"/tmp/a b.fx\" kann nicht geschrieben werden. Sie ist keine gewöhnliche Datei."},
+        {"Unable to open com port: /dev/ttyS0 does not exist",
+         "Die Schnittstelle lässt sich nicht öffnen: /dev/ttyS0 gibt es nicht"},
+        {"Syntax Error: \r\nF1(X)=\r\nThere is no term after \"=\".",
+         "Syntaxfehler: \r\nF1(X)=\r\nHinter \"=\" steht kein Term."},
+        {"Cannot read file \"x.fx\". Permission denied",
+         "Die Datei \"x.fx\" kann nicht gelesen werden. Permission denied"},
+        {"F1(X)=SIN(X)", "F1(X)=SIN(X)"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        Language = 1;
+        EXPECT_EQ(InInterfaceLanguage(c.english), c.german) << c.english;
+        Language = 0;
+        EXPECT_EQ(InInterfaceLanguage(c.english), c.english);
+    }
     Language = saved;
 }
 

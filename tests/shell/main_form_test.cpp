@@ -376,7 +376,7 @@ TEST_F(MainFormTest, MenusTakeTheirCaptionsFromTheCatalogue) {
     EXPECT_EQ(form->SaveasBitmap2->text(), "Speichern als B&itmap");
     EXPECT_EQ(form->Dependencies1->text(), "&Abhängigkeiten");
     EXPECT_EQ(form->FormulaKitInfo1->text(), "Über &TFormulaKit");
-    EXPECT_EQ(form->Plotter1->text(), "Plot");
+    EXPECT_EQ(form->Plotter1->text(), "Plotten");
     LocalizeComponent(*form, 0);
     EXPECT_EQ(form->Help1->title(), "&Help");
     // The catalogue's "-" makes a separator line, drawn without text, in both languages.

@@ -125,14 +125,22 @@ TEST_F(SettingsFormTest, GridTypeSetInCodeShowsWithoutActivation) {
     }
 }
 
-TEST_F(SettingsFormTest, ActivationMirrorsTheGridTypeAndTheRanges) {
+// What the user typed stays while the view keeps the ranges the edits were filled from.
+TEST_F(SettingsFormTest, ActivationMirrorsTheGridTypeAndTheRangesUnlessTheUserTypedSince) {
     CurrentViewState().gridId = gtlogdb;
-    settings->Edit1->setText("99");
+    SetRanges(-2, 2, -4, 3);
     settings->FormActivate();
     EXPECT_EQ(settings->RadioGroup4->ItemIndex(), 1);
     EXPECT_EQ(settings->RadioGroup5->ItemIndex(), 2);
-    EXPECT_EQ(settings->Edit1->text(), "-3");
+    EXPECT_EQ(settings->Edit1->text(), "-4");
     EXPECT_EQ(settings->GetGridId(), gtlogdb);
+
+    settings->Edit1->setText("99");
+    settings->FormActivate();
+    EXPECT_EQ(settings->Edit1->text(), "99") << "the view did not change";
+    SetRanges(-2, 2, -5, 3);
+    settings->FormActivate();
+    EXPECT_EQ(settings->Edit1->text(), "-5") << "the view changed";
 }
 
 TEST_F(SettingsFormTest, RangeEditsRefuseWhatIsNoNumber) {

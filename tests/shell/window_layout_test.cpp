@@ -6,7 +6,9 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "editor/draw_grid.h"
@@ -66,6 +68,56 @@ TEST(WindowLayout, TheShownWindowsOfEachConfigurationTileItsScreenWhateverTheFra
                 for (const QRect& other : placed) EXPECT_FALSE(frame.intersects(other)) << where;
                 placed.push_back(frame);
             }
+        }
+    }
+}
+
+// However narrow the preview a configuration gives, its number boxes show their numbers.
+TEST(WindowLayout, ThePreviewsNumberBoxesShowTheirNumbers) {
+    TPreviewForm preview;
+    const QDir folder(CW_CONFIGURATIONS);
+    for (const QString& name : folder.entryList({"con*.cwf"}, QDir::Files)) {
+        platform::StringList lines;
+        platform::LoadFromFile(lines, folder.filePath(name).toStdString());
+        const TWindowBounds& b = ParseConfiguration(lines).preview.bounds;
+        preview.resize(platform::InnerGeometry({b.left, b.top, b.width, b.height}, {2, 24, 2, 2}).size());
+        preview.show();
+        QApplication::processEvents();
+        for (const QSpinBox* box : {preview.UpDown1, preview.UpDowna, preview.UpDownb})
+            EXPECT_GE(box->width(), box->minimumSizeHint().width())
+                << name.toStdString() << " " << box->toolTip().toStdString();
+        preview.hide();
+    }
+}
+
+// The grid settings open beside the plot where the screen has room for them, else at the
+// screen's right edge, and the dependency tree does not cover them where the screen has room
+// for both side by side.
+TEST(WindowLayout, TheGridSettingsOpenBesideThePlotAndClearOfTheTree) {
+    const QDir folder(CW_CONFIGURATIONS);
+    for (const QString& name : folder.entryList({"con*.cwf"}, QDir::Files)) {
+        platform::StringList lines;
+        platform::LoadFromFile(lines, folder.filePath(name).toStdString());
+        const TConfiguration c = ParseConfiguration(lines);
+        const auto frame = [](const TWindowLayout& w) {
+            return QRect(w.bounds.left, w.bounds.top, w.bounds.width, w.bounds.height);
+        };
+        // Each is laid out for the screen its name gives; the default for the smallest, 640 x 480.
+        const auto size = QRegularExpression("config(\\d+)x(\\d+)").match(name);
+        const QRect screen = size.hasMatch() ? QRect(0, 0, size.captured(1).toInt(), size.captured(2).toInt())
+                                             : QRect(0, 0, 640, 480);
+        const QRect settings = frame(c.settings);
+        const QRect main = frame(c.main);
+        const std::string where = name.toStdString();
+        EXPECT_TRUE(screen.contains(settings)) << where;
+        EXPECT_TRUE(screen.contains(frame(c.tree))) << where;
+        if (screen.width() >= settings.width() + frame(c.tree).width()) {
+            EXPECT_FALSE(settings.intersects(frame(c.tree))) << where;
+        }
+        if (screen.right() - main.right() >= settings.width()) {
+            EXPECT_FALSE(settings.intersects(main)) << where;
+        } else {
+            EXPECT_EQ(settings.right(), screen.right()) << where;
         }
     }
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "grid_fixture.h"
 
 namespace {
@@ -89,6 +93,20 @@ TEST_F(AxisLabels, FirstYLabelReachingBelowThePlotIsLeftOut) {
     EXPECT_EQ(view.Gitterliste[0].LinieTextExt.textiy, lowest - 7);
 }
 
+// Centred on its line, the label of a line near the picture's top would be cut in half.
+TEST_F(AxisLabels, YLabelReachingAboveThePictureIsLeftOut) {
+    view.iyoff = 3;
+    const int highest = h / 2;  // its text's top on the picture's first row
+    for (const int row : {highest - 1, highest}) {
+        view.Gitterliste.clear();
+        AddY(150);
+        AddY(row);
+        view.Achsenbeschriftung(canvas);
+        EXPECT_TRUE(YTick(150)) << row;
+        EXPECT_EQ(YTick(row), row == highest) << row;
+    }
+}
+
 TEST_F(AxisLabels, YLabelsUpwardsKeepClearOfTheLastDrawn) {
     const int first = 250;
     // The next row whose label clears the first: its top edge row - 3 + h div 2 must not pass
@@ -115,6 +133,39 @@ TEST_F(AxisLabels, NoLabelsWhenHiddenOrTheGridIsOff) {
     view.Grid_Visible = false;
     view.Achsenbeschriftung(canvas);
     EXPECT_FALSE(YTick(200));
+}
+
+// In a small plot the labels between the decades give way to the decades: those are the
+// ones a reader needs to read a logarithmic axis.
+TEST_F(AxisLabels, CrowdedLogarithmicLabelsKeepTheDecades) {
+    // A window of 200 x 200 pixels, its plot at the margins a configuration gives.
+    view.ixoff = view.iyoff = 3;
+    view.ixpxl = view.iypxl = 150;
+    view.ixr = view.ixoff + view.ixpxl;
+    view.iyr = view.iyoff + view.iypxl;
+    const struct {
+        TGridtype grid;
+        Extended from, to;
+        std::vector<std::string> decades;
+    } cases[] = {{gtloglog, 0.05L, 20, {"1E-1", "1E0", "1E1"}},
+                 {gtloglog, 5e-3L, 20, {"1E-2", "1E-1", "1E0", "1E1"}}};
+    for (const auto& c : cases) {
+        image.fill(Qt::white);
+        Use(c.grid, c.from, c.to, c.from, c.to);
+        view.GitterPaint(canvas);
+        for (const TAxis axis : {ta_x, ta_y}) {
+            std::vector<std::string> drawn;
+            for (const TLineitem& item : view.Gitterliste) {
+                const TLinieTextExt& label = item.LinieTextExt;
+                const bool shown = axis == ta_x ? label.textiy == 0 && label.textix < view.ixpxl
+                                                : label.textiy == item.iy1 - 7;
+                if (label.axis == axis && shown && !label.Text.empty()) drawn.push_back(label.Text);
+            }
+            for (const std::string& decade : c.decades)
+                EXPECT_NE(std::find(drawn.begin(), drawn.end(), decade), drawn.end())
+                    << decade << " on the " << (axis == ta_x ? "x" : "y") << " axis from " << double(c.from);
+        }
+    }
 }
 
 // On logarithmic axes the labels crowd: each one drawn stands at least a white column
