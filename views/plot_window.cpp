@@ -9,6 +9,7 @@
 #include "views/arrow_button.h"
 #include "views/hourglass_cursor.h"
 #include "views/plot_area.h"
+#include "views/main_window_requests.h"
 #include "views/plot_image.h"
 #include "views/slider.h"
 #include "views/view_requests.h"
@@ -107,6 +108,7 @@ void TGenericForm::FormReCalc() {
     }
     WriteRangeEdits();
     ResizeHandler();
+    if (!IsOverview()) NoteViewShown();
 }
 
 PlotArea AreaToLayOut(TGenericForm& window, bool overview) {
