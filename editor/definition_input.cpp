@@ -289,7 +289,6 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
     RefillSelectionList();
     if (!ItemsValidatedAlready()) ValidateFktItems();
     RefreshDependencyTree();
-    if (!AnimateButtonSetAlready()) Animatebutton();
     ParameterList.update(params);
     return KeyOnEntry;
 }

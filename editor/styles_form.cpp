@@ -357,23 +357,8 @@ void TStylesForm::ComboBox3DrawItem(platform::Canvas& canvas, int Index, const p
             canvas.TextOut(Rect.Left + 10, Rect.Top, text);
             break;
         }
-        case bmKreise:
-            canvas.Ellipse(cx - 4, cy - 4, cx + 4, cy + 5);
-            break;
-        case bmDreiecke:
-            DrawTriangleMarker(canvas, cx, cy);
-            break;
-        case bmQuadrate:
-            canvas.Rectangle(cx - 4, cy - 4, cx + 4, cy + 4);
-            break;
-        case bmKreuz:
-            DrawCrossMarker(canvas, cx, cy);
-            break;
-        case bmQuadratKreuz:
-            canvas.Rectangle(cx - 4, cy - 4, cx + 4, cy + 5);
-            DrawCrossMarker(canvas, cx, cy);
-            break;
         default:
+            if (DrawShapeMarker(canvas, static_cast<TPunkteModus>(Index), cx, cy)) break;
             if (Index >= bm1 && Index <= bm9)
                 canvas.TextOut(cx - 3, Rect.Top, std::to_string(Index - bm1 + 1));
             break;

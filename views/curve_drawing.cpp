@@ -214,36 +214,14 @@ void TGenericForm::histo(PointList& FeldListe, Canvas& DrawCanvas) {
 void TGenericForm::DrawMarker(Canvas& canvas, const TFktItem& item, int x, int y) {
     const platform::TPenStyle savedStyle = canvas.Pen.Style;
     if (savedStyle == platform::psClear) canvas.Pen.Style = platform::psSolid;
-    switch (item.Punktemarkierung) {
-        case bmKreise:
-            canvas.Ellipse(x - 4, y - 4, x + 4, y + 4);
-            break;
-        case bmDreiecke:
-            DrawTriangleMarker(canvas, x, y);
-            break;
-        case bmQuadrate:
-            canvas.Rectangle(x - 4, y - 4, x + 4, y + 4);
-            break;
-        case bmKreuz:
-            DrawCrossMarker(canvas, x, y);
-            break;
-        case bmQuadratKreuz:
-            canvas.Rectangle(x - 4, y - 4, x + 4, y + 5);
-            DrawCrossMarker(canvas, x, y);
-            break;
-        case bmverbunden:
-        case bmallePunkte:
-        case bmhisto:
-            break;
-        default: {
-            const std::string digit = std::to_string(item.Punktemarkierung - bmQuadratKreuz);
-            const platform::TColor savedColor = canvas.Font.Color;
-            canvas.Font.Color = platform::clBlack;
-            canvas.TextOut(x - 4, y - 4, digit);
-            canvas.Font.Color = platform::clWhite;
-            canvas.TextOut(x - 3, y - 3, digit);
-            canvas.Font.Color = savedColor;
-        }
+    if (!DrawShapeMarker(canvas, item.Punktemarkierung, x, y) && item.Punktemarkierung >= bm1) {
+        const std::string digit = std::to_string(item.Punktemarkierung - bmQuadratKreuz);
+        const platform::TColor savedColor = canvas.Font.Color;
+        canvas.Font.Color = platform::clBlack;
+        canvas.TextOut(x - 4, y - 4, digit);
+        canvas.Font.Color = platform::clWhite;
+        canvas.TextOut(x - 3, y - 3, digit);
+        canvas.Font.Color = savedColor;
     }
     canvas.Pen.Style = savedStyle;
 }

@@ -36,7 +36,14 @@ void WaitFramed(QWidget& window) {
     const bool frameless = window.windowFlags().testFlag(Qt::FramelessWindowHint);
     QRect last;
     int still = 0;
-    for (QDeadlineTimer deadline(5000); !deadline.hasExpired() && still < 3;) {
+    // A loaded machine may keep the window manager busy for seconds; past the deadline the test
+    // says what it saw rather than measuring a window not yet in place.
+    for (QDeadlineTimer deadline(30000); still < 3;) {
+        if (deadline.hasExpired()) {
+            ADD_FAILURE() << window.windowTitle().toStdString() << " not framed in place within 30 s: frame "
+                          << last.x() << "," << last.y() << " " << last.width() << "x" << last.height();
+            return;
+        }
         QTest::qWait(100);
         const QRect frame = window.frameGeometry();
         const bool framed = frame.contains(window.geometry()) && (frameless || frame != window.geometry());
@@ -46,10 +53,12 @@ void WaitFramed(QWidget& window) {
 }
 
 // A click of the left mouse button where the display server sends it: to the window on top
-// at that point.
+// at that point. The server moves the pointer before it presses, in the order asked; xdotool's
+// --sync would wait for a move away from where the pointer is, and a click where the last one
+// went would stall the event loop for many seconds.
 void ClickOnScreen(QPoint at) {
-    QProcess::execute(
-        "xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    QProcess::execute("xdotool",
+                      {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
 }
 
 // Whether the button shows its whole text: laid out no narrower than it asks to be, or, placed
@@ -104,9 +113,8 @@ private:
     void Tick() {
         if (Finished()) return timer_.stop();
         if (deadline_.hasExpired()) {
-            timer_.stop();
-            for (int open = 0; open < 5; ++open)
-                if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+            // Tick by tick, until the test has its event loop back and fails.
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
             return;
         }
         if (steps_[next_]()) ++next_;
