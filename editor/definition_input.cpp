@@ -16,6 +16,7 @@
 #include "editor/line_reentry.h"
 #include "editor/selection_list.h"
 #include "engine/definition_parser.h"
+#include "model/catalogue_numbers.h"
 #include "model/document.h"
 #include "model/globals.h"
 #include "model/parser_list.h"
@@ -27,12 +28,6 @@
 #include "views/plot_window.h"
 
 namespace {
-
-constexpr int TooManyParameters = 1001;
-constexpr int ReservedName = 1002;
-constexpr int UnstorableCharacter = 1003;
-constexpr int UnusableTerm = 1004;
-constexpr int BeyondBounds = 1005;
 
 std::string UpperCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),

@@ -18,6 +18,7 @@
 #include "editor/invalid_functions.h"
 #include "editor/line_reentry.h"
 #include "editor/message_window.h"
+#include "model/catalogue_numbers.h"
 #include "model/document.h"
 #include "model/function_file.h"
 #include "model/globals.h"
@@ -38,9 +39,6 @@ namespace {
 const QString SaveItemName = QStringLiteral("SpeichernAls1");
 const std::string SaveFilter = "Functionfile *.fx|*.fx|All *.*|*.*";
 const std::string OpenFilter = " Functionfiles|*.fx|Configurationfiles|*.cwf|All Files|*.*";
-
-constexpr int QuestionSaveSelection = 100;
-constexpr int NotACurveWorkshopFile = 36;
 
 std::string LowerCaseExtension(const std::string& fileName) {
     std::string extension = std::filesystem::path(fileName).extension().string();

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "model/catalogue_numbers.h"
 #include "model/globals.h"
 #include "model/message_catalog.h"
 #include "model/plot_item.h"
@@ -43,7 +44,6 @@ std::string KindText(TFktType kind) {
 constexpr const char* kFileLabels[] = {
     "Funktionstyp: ", "Funktion: ", "Parameteranzahl: ", "Anzahl der Stützstellen: "};
 constexpr int kFirstLabelLine = 4;
-constexpr int kFirstLabelText = 825;
 
 // A line of the information as the window shows it.
 std::string ShownLine(const std::string& line, int index) {
@@ -82,10 +82,10 @@ TFunktionsinfoForm::TFunktionsinfoForm(QWidget* parent)
       PopupMenu1(new QMenu(this)),
       Close1(PopupMenu1->addAction("Close")),
       SavetoFile1(PopupMenu1->addAction("Save to File")) {
-    platform::SetTag(*this, 674);
+    platform::SetTag(*this, kTagFunctionInfo);
     setWindowTitle("Function Info");
-    platform::SetTag(*Close1, 829);
-    platform::SetTag(*SavetoFile1, 830);
+    platform::SetTag(*Close1, kTagClose);
+    platform::SetTag(*SavetoFile1, kTagSaveToFile);
     resize(400, 250);
     const QSize screen = platform::ScreenSize();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,23 @@
 
 namespace {
 
-// Waits until the window manager has framed the window and left it in place a while.
-void WaitFramed(QWidget& window) {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << window.windowTitle().toStdString();
+// The window's frame as the window manager states it (_NET_FRAME_EXTENTS), empty until it does.
+// Not Qt's frameGeometry(): Qt may keep frame margins it read while the window manager was still
+// making the frame (a frame of 1x1 pixels then), and never read them again.
+std::optional<QRect> FrameOnScreen(const QWidget& window) {
+    QProcess xprop;
+    xprop.start("xprop", {"-id", QString::number(window.winId()), "-notype", "_NET_FRAME_EXTENTS"});
+    xprop.waitForFinished(5000);
+    const QString output = QString::fromLatin1(xprop.readAllStandardOutput());  // "... = 1, 1, 24, 4"
+    const QStringList extents = output.section('=', 1).split(',', Qt::SkipEmptyParts);
+    if (!output.contains('=') || extents.size() != 4) return std::nullopt;
+    const auto extent = [&extents](int i) { return extents[i].trimmed().toInt(); };
+    return window.geometry().adjusted(-extent(0), -extent(2), extent(1), extent(3));
+}
+
+// Waits until the window manager has framed the window and left it in place a while; its frame.
+QRect WaitFramed(QWidget& window) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window)) << window.windowTitle().toStdString();
     const bool frameless = window.windowFlags().testFlag(Qt::FramelessWindowHint);
     QRect last;
     int still = 0;
@@ -42,14 +57,15 @@ void WaitFramed(QWidget& window) {
         if (deadline.hasExpired()) {
             ADD_FAILURE() << window.windowTitle().toStdString() << " not framed in place within 30 s: frame "
                           << last.x() << "," << last.y() << " " << last.width() << "x" << last.height();
-            return;
+            break;
         }
         QTest::qWait(100);
-        const QRect frame = window.frameGeometry();
+        const QRect frame = FrameOnScreen(window).value_or(QRect());
         const bool framed = frame.contains(window.geometry()) && (frameless || frame != window.geometry());
         still = framed && frame == last ? still + 1 : 0;
         last = frame;
     }
+    return last;
 }
 
 // A click of the left mouse button where the display server sends it: to the window on top
@@ -143,8 +159,7 @@ protected:
         QRect frame;
         dialogs.push_back([&frame](QDialog& dialog) {
             QTimer::singleShot(0, &dialog, [&frame, &dialog] {
-                WaitFramed(dialog);
-                frame = dialog.frameGeometry();
+                frame = WaitFramed(dialog);
                 dialog.reject();
             });
             return dialog.exec();
@@ -197,8 +212,7 @@ TEST_F(DesktopTest, AMessageOfTheAboutBoxOpensAboveItAndTheBoxTakesClicksAgainAf
 
 TEST_F(DesktopTest, AnimationAndParameterWindowsStandOnTheScreenBelowTheMenus) {
     AnimateForm->show();
-    WaitFramed(*AnimateForm);
-    const QRect animation = AnimateForm->frameGeometry();
+    const QRect animation = WaitFramed(*AnimateForm);
     const QRect inner = AnimateForm->geometry();
     AnimateForm->CloseButtonClick();
     EXPECT_EQ(animation, inner) << "a title bar with its buttons";

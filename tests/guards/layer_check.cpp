@@ -310,11 +310,14 @@ std::vector<std::string> LayerOffences(const fs::path& sourceRoot, const fs::pat
         checked[i] = {units[i].file, units[i].folder, Read(units[i], units[i].arguments, "")};
     });
 
-    // Every header of the source tree that a unit reaches, with the first unit that reaches it.
+    // Every header of a layer that a unit reaches, with the first unit that reaches it. A header
+    // of a folder that may use every layer (the tests) adds nothing its units did not read.
     std::map<fs::path, const Unit*> headers;
     for (std::size_t i = 0; i < units.size(); ++i) {
         for (const fs::path& file : checked[i].reading.files) {
-            if (IsInside(file, roots.source) && !IsInside(file, roots.build) && file != units[i].file)
+            const auto uses = kMayUse.find(FolderOf(file, roots));
+            if (IsInside(file, roots.source) && !IsInside(file, roots.build) && file != units[i].file &&
+                (uses == kMayUse.end() || !uses->second.contains("shell")))
                 headers.emplace(file, &units[i]);
         }
     }
