@@ -37,11 +37,13 @@ namespace {
 std::optional<QRect> FrameOnScreen(const QWidget& window) {
     QProcess xprop;
     xprop.start("xprop", {"-id", QString::number(window.winId()), "-notype", "_NET_FRAME_EXTENTS"});
-    xprop.waitForFinished(5000);
+    xprop.waitForFinished(30000);  // a loaded machine may take seconds
     const QString output = QString::fromLatin1(xprop.readAllStandardOutput());  // "... = 1, 1, 24, 4"
     const QStringList extents = output.section('=', 1).split(',', Qt::SkipEmptyParts);
     if (!output.contains('=') || extents.size() != 4) return std::nullopt;
-    const auto extent = [&extents](int i) { return extents[i].trimmed().toInt(); };
+    // In the screen's pixels, the window's geometry in Qt's.
+    const qreal ratio = window.devicePixelRatioF();
+    const auto extent = [&](int i) { return qRound(extents[i].trimmed().toInt() / ratio); };
     return window.geometry().adjusted(-extent(0), -extent(2), extent(1), extent(3));
 }
 
@@ -53,10 +55,11 @@ QRect WaitFramed(QWidget& window) {
     int still = 0;
     // A loaded machine may keep the window manager busy for seconds; past the deadline the test
     // says what it saw rather than measuring a window not yet in place.
-    for (QDeadlineTimer deadline(30000); still < 3;) {
+    for (QDeadlineTimer deadline(60000); still < 3;) {
         if (deadline.hasExpired()) {
-            ADD_FAILURE() << window.windowTitle().toStdString() << " not framed in place within 30 s: frame "
-                          << last.x() << "," << last.y() << " " << last.width() << "x" << last.height();
+            ADD_FAILURE() << window.windowTitle().toStdString()
+                          << " not framed in place within a minute: frame " << last.x() << "," << last.y()
+                          << " " << last.width() << "x" << last.height();
             break;
         }
         QTest::qWait(100);

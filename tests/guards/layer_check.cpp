@@ -271,7 +271,7 @@ public:
                 // name their support files from their folder).
                 const fs::path canonical = fs::weakly_canonical(unit.directory / folder);
                 if (IsInside(canonical, roots_.source) && !IsInside(canonical, roots_.build) &&
-                    canonical != roots_.source && FolderOf(canonical, roots_) != unit.folder)
+                    canonical != roots_.source && FolderOf(canonical / "file", roots_) != unit.folder)
                     lines_.insert(Shown(unit.file, roots_) + ": include folder " + Shown(canonical, roots_) +
                                   " reaches into another folder: the source root is the one include folder");
                 break;
