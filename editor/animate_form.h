@@ -30,7 +30,7 @@ public:
     QCheckBox* AniYoYoCheckBox;
     QLabel* Speedlb;
     QSlider* AniTrackBar_Speed;
-    QLabel* Label1;
+    QLabel* Label1;        // "Single Step"
     QPushButton* Button1;  // "<"
     QPushButton* Button2;  // ">"
     QPushButton* CloseButton;

@@ -17,6 +17,7 @@
 #include "editor/refusal_cause.h"
 #include "editor/selection_list.h"
 #include "engine/definition_parser.h"
+#include "model/catalogue_numbers.h"
 #include "model/document.h"
 #include "model/globals.h"
 #include "model/message_catalog.h"
@@ -29,13 +30,6 @@
 #include "views/plot_window.h"
 
 namespace {
-
-constexpr int TooManyParameters = 1001;
-constexpr int ReservedName = 1002;
-constexpr int UnstorableCharacter = 1003;
-constexpr int UnusableTermNumber = 1004;
-constexpr int BeyondBounds = 1005;
-constexpr int ConstantCNoteNumber = 850;
 
 std::string UpperCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -297,7 +291,7 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
     }
     if (!reenteringLines_) {
         if (const Unusable unusable = UnusableTerm(input, rhs); !unusable.reason.empty()) {
-            ErrorNumber = UnusableTermNumber;
+            ErrorNumber = UnusableTerm;
             if (unusable.position >= 0) refusalCursor_ = unusable.position;
             platform::ShowMessage("Syntax Error: \r\n" + input + "\r\n" + unusable.reason);
             return KeyOnEntry;
@@ -351,7 +345,6 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
     RefillSelectionList();
     if (!ItemsValidatedAlready()) ValidateFktItems();
     RefreshDependencyTree();
-    if (!AnimateButtonSetAlready()) Animatebutton();
     ParameterList.update(params);
     return KeyOnEntry;
 }

@@ -21,6 +21,7 @@
 #include "editor/line_reentry.h"
 #include "editor/localization.h"
 #include "editor/message_window.h"
+#include "model/catalogue_numbers.h"
 #include "model/document.h"
 #include "model/function_cycle.h"
 #include "model/function_file.h"
@@ -43,11 +44,6 @@ namespace {
 const QString SaveItemName = QStringLiteral("SpeichernAls1");
 const std::string SaveFilter = "Functionfile *.fx|*.fx|All *.*|*.*";
 const std::string OpenFilter = " Functionfiles|*.fx|Configurationfiles|*.cwf|All Files|*.*";
-
-constexpr int QuestionSaveSelection = 100;
-constexpr int NotACurveWorkshopFile = 36;
-constexpr int NothingSavedForCycle = 832;
-constexpr int ChangeOneOfTheCycle = 833;
 
 std::string LowerCaseExtension(const std::string& fileName) {
     std::string extension = std::filesystem::path(fileName).extension().string();

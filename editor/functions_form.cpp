@@ -23,6 +23,7 @@
 #include "editor/editor_bitmaps.h"
 #include "editor/parameter_form.h"
 #include "editor/selection_list.h"
+#include "model/catalogue_numbers.h"
 #include "model/document.h"
 #include "model/globals.h"
 #include "platform/component_tag.h"
@@ -44,7 +45,7 @@ constexpr int kFunctionColWidth = 90;
 }  // namespace
 
 TFunctionsForm::TFunctionsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
-    platform::SetTag(*this, 599);
+    platform::SetTag(*this, kTagFunctionsWindow);
     setWindowTitle("CurveWorkshop Functions Window");
     resize(690, 243);
     setMinimumSize(300, 180);
@@ -89,7 +90,7 @@ void TFunctionsForm::BuildSelectionList() {
 
     PopupMenu2 = new QMenu(this);
     Delete2 = new QAction("Delete function", this);
-    platform::SetTag(*Delete2, 603);
+    platform::SetTag(*Delete2, kTagDeleteFunction);
     Delete2->setShortcut(QKeySequence(Qt::Key_Delete));
     Delete2->setShortcutContext(Qt::WidgetShortcut);
     PopupMenu2->addAction(Delete2);
@@ -125,7 +126,7 @@ void TFunctionsForm::BuildItemGrid() {
 
     PopupMenu1 = new QMenu(this);
     Remove1 = new QAction("Remove function", this);
-    platform::SetTag(*Remove1, 602);
+    platform::SetTag(*Remove1, kTagRemoveFunction);
     PopupMenu1->addAction(Remove1);
     connect(Remove1, &QAction::triggered, this, platform::GuardedSlot([this] { Remove1Click(Remove1); }));
 }
@@ -144,7 +145,7 @@ void TFunctionsForm::BuildBars() {
     topBar->addWidget(ed_EingabeFunktion, 1);
 
     BitBtn1 = new QPushButton("&Redraw", this);
-    platform::SetTag(*BitBtn1, 501);
+    platform::SetTag(*BitBtn1, kTagRedraw);
     connect(BitBtn1, &QPushButton::clicked, this, platform::GuardedSlot([this] { BitBtn1Click(BitBtn1); }));
     Button3 = new QPushButton("Animate", this);
     Button3->hide();

@@ -35,19 +35,19 @@ public:
     ~TFunctionsForm() override;
 
     QToolButton* ontop;
-    QPushButton* BitBtn3;
+    QPushButton* BitBtn3;  // "?": the help button
     QLineEdit* ed_EingabeFunktion;
     QListWidget* Auswahlliste;
-    QSplitter* Splitter1;
-    TDrawGrid* DrawGrid1;
-    QPushButton* BitBtn1;
-    QPushButton* Button3;
-    QStatusBar* StatusBar1;
+    QSplitter* Splitter1;    // the divider between the selection list and the item grid
+    TDrawGrid* DrawGrid1;    // the item grid: one row per plot item
+    QPushButton* BitBtn1;    // "&Redraw"
+    QPushButton* Button3;    // "Animate"
+    QStatusBar* StatusBar1;  // the status line under the grid
     QLabel* StatusBar1Panel;
-    QMenu* PopupMenu1;
-    QAction* Remove1;
-    QMenu* PopupMenu2;
-    QAction* Delete2;
+    QMenu* PopupMenu1;  // the item grid's context menu
+    QAction* Remove1;   // "Remove function"
+    QMenu* PopupMenu2;  // the selection list's context menu
+    QAction* Delete2;   // "Delete function"
 
     // Window set-up at start, after the preferences are read: the frame's bounds and the
     // visibility; the window starts as an ordinary one, not on top.

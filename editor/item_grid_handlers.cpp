@@ -20,6 +20,7 @@
 #include "editor/message_window.h"
 #include "editor/selection_list.h"
 #include "editor/styles_form.h"
+#include "model/catalogue_numbers.h"
 #include "model/document.h"
 #include "model/globals.h"
 #include "model/message_catalog.h"
@@ -164,7 +165,7 @@ void TFunctionsForm::DrawGrid1MouseDown(QMouseEvent& event) {
         const bool functionCell = GridCol == kFirstFunctionCol || GridCol == kSecondFunctionCol;
         if (functionCell && FunctionOfCell(item, GridCol)) {
             std::string caption = Remove1->text().toStdString();
-            CatalogText(602, caption);
+            CatalogText(kTagRemoveFunction, caption);
             Remove1->setText(QString::fromStdString(caption));
             PopupMenu1->popup(event.globalPosition().toPoint());
         }
@@ -312,12 +313,12 @@ void TFunctionsForm::Remove1Click(QObject* /*Sender*/) {
 
 void TFunctionsForm::BitBtn1Click(QObject* /*Sender*/) {
     if (ItemList.Empty()) {
-        ShowMeldung(Language, 9, kButtonsOk);
+        ShowMeldung(Language, kNoFunctionChosen, kButtonsOk);
         show();
     }
     Animatebutton();
     if (!AnyShownValidItem()) {
-        ShowMeldung(Language, 29, kButtonsOk);
+        ShowMeldung(Language, kNothingShown, kButtonsOk);
         show();
         if (TGenericForm* main = MainWindow()) main->WipeImages();
         if (TGenericForm* overview = OverviewWindow()) overview->WipeImages();

@@ -57,7 +57,6 @@ struct Shown {
     std::optional<Fill<std::vector<Listed>>> list;
     std::optional<Fill<TreeContent>> tree;
     std::optional<Counts> validation;
-    std::optional<Counts> animateButton;
     std::optional<Counts> legend;
 };
 
@@ -122,7 +121,11 @@ LineReentry::~LineReentry() {
     if (parsers_ && --depth == 0) ForgetShownLists();
 }
 
-void UseReentryShortcuts(bool on) { shortcuts = on; }
+ReentryShortcuts::ReentryShortcuts(bool on) : found_(shortcuts) { shortcuts = on; }
+
+ReentryShortcuts::~ReentryShortcuts() { shortcuts = found_; }
+
+bool ReentryShortcuts::On() { return shortcuts; }
 
 void RefillSelectionList() {
     if (depth > 0 && ShowsAlready(shown.list, ListedNow)) return;
@@ -140,13 +143,6 @@ bool ItemsValidatedAlready() {
     Counts now = Now();
     now.validations = 0;
     return depth > 0 && Unchanged(shown.validation, now);
-}
-
-// The button reads the items, which only a validation changes.
-bool AnimateButtonSetAlready() {
-    Counts now = Now();
-    now.rebuilds = 0;
-    return depth > 0 && Unchanged(shown.animateButton, now);
 }
 
 // The legend reads the items and the names of their functions.

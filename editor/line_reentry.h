@@ -34,8 +34,20 @@ private:
     std::optional<IndexedDeclarationLines> lines_;
 };
 
-// Re-entries leave work out, unless a test turns that off to compare with re-entries doing it all.
-void UseReentryShortcuts(bool on);
+// Re-entries leave work out, unless a test turns that off, while this object lives, to compare
+// with re-entries doing it all. It puts back what it found.
+class ReentryShortcuts {
+public:
+    explicit ReentryShortcuts(bool on);
+    ~ReentryShortcuts();
+    ReentryShortcuts(const ReentryShortcuts&) = delete;
+    ReentryShortcuts& operator=(const ReentryShortcuts&) = delete;
+
+    static bool On();
+
+private:
+    bool found_;
+};
 
 // The main window's refill of the selection list, and UpdateDependencyTree, each skipped
 // inside a LineReentry when it would show what its last fill there showed.
@@ -45,7 +57,6 @@ void RefreshDependencyTree();
 // Inside a LineReentry: true when what the refresh reads cannot have changed since it last
 // ran there; otherwise its coming run is noted. Outside one: false.
 bool ItemsValidatedAlready();
-bool AnimateButtonSetAlready();
 bool LegendFilledAlready();
 
 // The windows no longer show what their last fill left.

@@ -20,18 +20,18 @@ class TMeldungsForm : public QDialog {
 public:
     explicit TMeldungsForm(QWidget* parent = nullptr);
 
-    QLabel* Image1;
-    QLabel* Image2;
-    QLabel* Label1;
+    QLabel* Image1;  // the icon of the message's kind (error, warning, question)
+    QLabel* Image2;  // the program's icon
+    QLabel* Label1;  // the message text
     platform::Panel* pa_ok;
-    QPushButton* BitBtn1;
+    QPushButton* BitBtn1;  // "OK"
     platform::Panel* Pa_yesno;
-    QPushButton* BitBtn2;
-    QPushButton* BitBtn3;
+    QPushButton* BitBtn2;  // "&Yes" of Yes/No
+    QPushButton* BitBtn3;  // "&No" of Yes/No
     platform::Panel* Pa_yesnocancel;
-    QPushButton* BitBtn4;
-    QPushButton* BitBtn5;
-    QPushButton* BitBtn6;
+    QPushButton* BitBtn4;  // "&Yes" of Yes/No/Cancel
+    QPushButton* BitBtn5;  // "&No" of Yes/No/Cancel
+    QPushButton* BitBtn6;  // "Cancel" of Yes/No/Cancel
 
     // Closing the window without a button answers Cancel, as a modal window does here.
     void reject() override;

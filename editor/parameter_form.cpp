@@ -24,6 +24,7 @@
 #include "editor/form_activation.h"
 #include "editor/functions_form.h"
 #include "editor/input_checks.h"
+#include "model/catalogue_numbers.h"
 #include "model/document.h"
 #include "model/sample_bounds.h"
 #include "model/value_conversions.h"
@@ -164,7 +165,7 @@ QLineEdit* SeriesEdit(QWidget* parent, int y) {
 }  // namespace
 
 TParameterForm::TParameterForm(QWidget* parent) : TActivatingDialog(parent, Qt::Tool) {
-    platform::SetTag(*this, 605);
+    platform::SetTag(*this, kTagParameterWindow);
     setWindowTitle("Parameter Window");
     // Made always on top in its design, but a normal window from the start.
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
@@ -172,14 +173,14 @@ TParameterForm::TParameterForm(QWidget* parent) : TActivatingDialog(parent, Qt::
     platform::OpenCentred(*this);
 
     Label1 = new QLabel("Parameter", this);
-    platform::SetTag(*Label1, 606);
+    platform::SetTag(*Label1, kTagParameter);
     Label1->setGeometry(16, 16, 177, 16);
 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setGeometry(16, 32, 177, 23);
 
     RadioGroup1 = new platform::RadioGroup(this);
-    platform::SetTag(*RadioGroup1, 606);
+    platform::SetTag(*RadioGroup1, kTagParameter);
     RadioGroup1->setTitle("Parameter");
     RadioGroup1->SetItems({"from List", "automatic", "from File"});
     RadioGroup1->setGeometry(24, 80, 169, 97);
@@ -194,11 +195,11 @@ TParameterForm::TParameterForm(QWidget* parent) : TActivatingDialog(parent, Qt::
 
     Panel1 = new QWidget(this);
     Panel1->setGeometry(16, 216, 225, 145);
-    Label5 = SeriesLabel(Panel1, 610, "Start value", 0);
+    Label5 = SeriesLabel(Panel1, kTagStartValue, "Start value", 0);
     Edit4 = SeriesEdit(Panel1, 20);
-    Label6 = SeriesLabel(Panel1, 611, "Stop value", 48);
+    Label6 = SeriesLabel(Panel1, kTagStopValue, "Stop value", 48);
     Edit5 = SeriesEdit(Panel1, 68);
-    Label7 = SeriesLabel(Panel1, 612, "Count", 96);
+    Label7 = SeriesLabel(Panel1, kTagCount, "Count", 96);
     Edit6 = SeriesEdit(Panel1, 116);
     Panel1->hide();
 
@@ -207,12 +208,12 @@ TParameterForm::TParameterForm(QWidget* parent) : TActivatingDialog(parent, Qt::
     Edit1 = new QLineEdit(Panel2);
     Edit1->setGeometry(0, 8, 185, 21);
     Button1 = new QPushButton("Browse", Panel2);
-    platform::SetTag(*Button1, 613);
+    platform::SetTag(*Button1, kTagBrowse);
     Button1->setGeometry(0, 40, 75, 25);
     Panel2->hide();
 
     AnimateCheckBox = new QCheckBox("animate Parameter.", this);
-    platform::SetTag(*AnimateCheckBox, 614);
+    platform::SetTag(*AnimateCheckBox, kTagAnimateParameter);
     AnimateCheckBox->setGeometry(24, 376, 200, 17);
     AnimateCheckBox->setChecked(true);
 
@@ -220,14 +221,14 @@ TParameterForm::TParameterForm(QWidget* parent) : TActivatingDialog(parent, Qt::
     ok->setGeometry(36, 404, 75, 25);
     ok->setDefault(true);
     Abbrechen = new QPushButton("&Cancel", this);
-    platform::SetTag(*Abbrechen, 502);
+    platform::SetTag(*Abbrechen, kTagCancel);
     Abbrechen->setGeometry(156, 404, 75, 25);
 
     PopupMenu1 = new QMenu(this);
     Laden1 = PopupMenu1->addAction("Load");
-    platform::SetTag(*Laden1, 615);
+    platform::SetTag(*Laden1, kTagLoadValues);
     Speichern1 = PopupMenu1->addAction("Save");
-    platform::SetTag(*Speichern1, 616);
+    platform::SetTag(*Speichern1, kTagSaveValues);
 
     auto guarded = [this](void (TParameterForm::*handler)()) {
         return [this, handler] { platform::Guarded([this, handler] { (this->*handler)(); }); };

@@ -30,26 +30,26 @@ class TParameterForm : public TActivatingDialog {
 public:
     explicit TParameterForm(QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QComboBox* ComboBox1;
-    platform::RadioGroup* RadioGroup1;
-    QPlainTextEdit* Memo1;
-    QWidget* Panel1;  // the automatic series
-    QLabel* Label5;
-    QLineEdit* Edit4;
-    QLabel* Label6;
-    QLineEdit* Edit5;
-    QLabel* Label7;
-    QLineEdit* Edit6;
-    QWidget* Panel2;  // the value file
-    QLineEdit* Edit1;
-    QPushButton* Button1;
+    QLabel* Label1;                     // "Parameter"
+    QComboBox* ComboBox1;               // the parameters of the function
+    platform::RadioGroup* RadioGroup1;  // "Parameter": where its values come from
+    QPlainTextEdit* Memo1;              // the list of values
+    QWidget* Panel1;                    // the automatic series
+    QLabel* Label5;                     // "Start value"
+    QLineEdit* Edit4;                   // the start value
+    QLabel* Label6;                     // "Stop value"
+    QLineEdit* Edit5;                   // the stop value
+    QLabel* Label7;                     // "Count"
+    QLineEdit* Edit6;                   // the number of values
+    QWidget* Panel2;                    // the value file
+    QLineEdit* Edit1;                   // the value file's name
+    QPushButton* Button1;               // "Browse"
     QCheckBox* AnimateCheckBox;
     QPushButton* ok;
     QPushButton* Abbrechen;
-    QMenu* PopupMenu1;
-    QAction* Laden1;
-    QAction* Speichern1;
+    QMenu* PopupMenu1;    // the value list's context menu
+    QAction* Laden1;      // "Load"
+    QAction* Speichern1;  // "Save"
 
     // Stores the controls into the parameter at line lastindex of ComboBox1 and resizes the
     // items; false, storing nothing, when a field is not valid: a value line that is no

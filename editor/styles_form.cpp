@@ -27,6 +27,7 @@
 #include "editor/message_window.h"
 #include "editor/owner_draw_combo.h"
 #include "editor/parameter_form.h"
+#include "model/catalogue_numbers.h"
 #include "model/document.h"
 #include "model/document_bounds.h"
 #include "model/globals.h"
@@ -84,7 +85,7 @@ QGroupBox* FunctionGroup(QWidget* panel, QComboBox*& combo, QLineEdit*& edit, QP
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     parameters = new QPushButton("Change Parameter", group);
-    platform::SetTag(*parameters, 662);
+    platform::SetTag(*parameters, kTagChangeParameter);
     parameters->setGeometry(168, 19, 118, 25);
     parameters->setAutoDefault(false);
     edit = new QLineEdit(group);
@@ -140,7 +141,7 @@ bool TakesChosenFunctions(const TFktItem& item) {
 
 TStylesForm::TStylesForm(QWidget* parent)
     : TActivatingDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    platform::SetTag(*this, 660);
+    platform::SetTag(*this, kTagLinestyleWindow);
     setWindowTitle("Linestyle Window");
     setFixedSize(kWidth, kHeightOneFunction);
     platform::OpenCentred(*this);
@@ -166,17 +167,17 @@ TStylesForm::TStylesForm(QWidget* parent)
     GroupBox2->setTitle("y(t)");
     Edit2->setValidator(new UpperCaseValidator(Edit2));
 
-    Label1 = TaggedLabel(this, 562, "Functiontype", 312, 8);
+    Label1 = TaggedLabel(this, kTagFunctionType, "Functiontype", 312, 8);
     Image1 = new QLabel(this);
     Image1->setGeometry(312, 26, 64, 64);
 
     Button1 = new QPushButton("Change Color", this);
-    platform::SetTag(*Button1, 661);
+    platform::SetTag(*Button1, kTagChangeColor);
     Button1->setGeometry(312, 104, 100, 25);
     Shape1 = new TColorShape(this);
     Shape1->setGeometry(420, 104, 42, 25);
 
-    Label2 = TaggedLabel(this, 663, "Linetype", 8, 186);
+    Label2 = TaggedLabel(this, kTagLineType, "Linetype", 8, 186);
     ComboBox1 = new OwnerDrawCombo(
         this, [this](platform::Canvas& canvas, int index, const platform::TRect& rect, bool selected) {
             ComboBox1DrawItem(canvas, index, rect, selected, false);
@@ -184,7 +185,7 @@ TStylesForm::TStylesForm(QWidget* parent)
     ComboBox1->setGeometry(8, 204, 140, 22);
     for (int i = 0; i <= 5; ++i) ComboBox1->addItem(QString::number(i));
 
-    Label3 = TaggedLabel(this, 664, "Penwidth", 160, 186);
+    Label3 = TaggedLabel(this, kTagPenWidth, "Penwidth", 160, 186);
     ComboBox2 = new OwnerDrawCombo(
         this, [this](platform::Canvas& canvas, int index, const platform::TRect& rect, bool selected) {
             ComboBox1DrawItem(canvas, index, rect, selected, true);
@@ -192,7 +193,7 @@ TStylesForm::TStylesForm(QWidget* parent)
     ComboBox2->setGeometry(160, 204, 140, 22);
     for (int i = 1; i <= 6; ++i) ComboBox2->addItem(QString::number(i));
 
-    Label4 = TaggedLabel(this, 561, "&Marks", 8, 232);
+    Label4 = TaggedLabel(this, kTagMarks, "&Marks", 8, 232);
     ComboBox3 =
         new OwnerDrawCombo(this, [this](platform::Canvas& canvas, int index, const platform::TRect& rect,
                                         bool selected) { ComboBox3DrawItem(canvas, index, rect, selected); });
@@ -200,7 +201,7 @@ TStylesForm::TStylesForm(QWidget* parent)
     for (int i = 0; i < kMarkerEntries; ++i) ComboBox3->addItem(QString::number(i));
     Label4->setBuddy(ComboBox3);
 
-    Label5 = TaggedLabel(this, 563, "Resolution", 160, 232);
+    Label5 = TaggedLabel(this, kTagResolution, "Resolution", 160, 232);
     ComboBox4 = new QComboBox(this);
     ComboBox4->setGeometry(160, 250, 140, 22);
     ComboBox4->setEditable(true);
@@ -215,7 +216,7 @@ TStylesForm::TStylesForm(QWidget* parent)
     okbtn->setGeometry(312, 248, 70, 25);
     okbtn->setAutoDefault(false);
     BitBtn2 = new QPushButton("&Cancel", this);
-    platform::SetTag(*BitBtn2, 502);
+    platform::SetTag(*BitBtn2, kTagCancel);
     BitBtn2->setGeometry(390, 248, 72, 25);
     BitBtn2->setAutoDefault(false);
     Button1->setAutoDefault(false);
@@ -365,27 +366,12 @@ void TStylesForm::ComboBox3DrawItem(platform::Canvas& canvas, int Index, const p
             break;
         case bmhisto: {
             std::string text;
-            CatalogText(524, text);
+            CatalogText(kHistogramText, text);
             canvas.TextOut(Rect.Left + 10, Rect.Top, text);
             break;
         }
-        case bmKreise:
-            canvas.Ellipse(cx - 4, cy - 4, cx + 4, cy + 5);
-            break;
-        case bmDreiecke:
-            DrawTriangleMarker(canvas, cx, cy);
-            break;
-        case bmQuadrate:
-            canvas.Rectangle(cx - 4, cy - 4, cx + 4, cy + 4);
-            break;
-        case bmKreuz:
-            DrawCrossMarker(canvas, cx, cy);
-            break;
-        case bmQuadratKreuz:
-            canvas.Rectangle(cx - 4, cy - 4, cx + 4, cy + 5);
-            DrawCrossMarker(canvas, cx, cy);
-            break;
         default:
+            if (DrawShapeMarker(canvas, static_cast<TPunkteModus>(Index), cx, cy)) break;
             if (Index >= bm1 && Index <= bm9)
                 canvas.TextOut(cx - 3, Rect.Top, std::to_string(Index - bm1 + 1));
             break;
@@ -471,11 +457,11 @@ void TStylesForm::okbtnClick() {
     if (count > kMaxCurveSamples) {
         count = kMaxCurveSamples;
         ComboBox4->setEditText(QString::number(count));
-        ShowMeldung(Language, 24, kButtonsOk);
+        ShowMeldung(Language, kTooManySamples, kButtonsOk);
     } else if (count < kMinSamples) {
         count = kMinSamples;
         ComboBox4->setEditText(QString::number(count));
-        ShowMeldung(Language, 25, kButtonsOk);
+        ShowMeldung(Language, kTooFewSamples, kButtonsOk);
     }
     if (count != item.n()) {
         item.SetN(count);

@@ -30,33 +30,33 @@ public:
     explicit TStylesForm(QWidget* parent = nullptr);
 
     QToolButton* ontop;
-    QToolButton* SpeedButton1;
-    QWidget* Panel1;  // holds the first function's group
-    QGroupBox* GroupBox1;
+    QToolButton* SpeedButton1;  // "?": the help button
+    QWidget* Panel1;            // holds the first function's group
+    QGroupBox* GroupBox1;       // "y(x)": the first function
     QComboBox* Funktion1combo;
-    QLineEdit* Edit1;
-    QPlainTextEdit* Memo1;
-    QPushButton* Button2;
-    QWidget* Panel3;  // holds the second function's group
-    QGroupBox* GroupBox2;
+    QLineEdit* Edit1;       // the first function's definition
+    QPlainTextEdit* Memo1;  // the first function's flat term, shown only
+    QPushButton* Button2;   // "Change Parameter" of the first function
+    QWidget* Panel3;        // holds the second function's group
+    QGroupBox* GroupBox2;   // "y(t)": the second function of a parametric curve
     QComboBox* Funktion2combo;
-    QLineEdit* Edit2;
-    QPlainTextEdit* Memo2;
-    QPushButton* Button4;
-    QLabel* Label1;
-    QLabel* Image1;
-    QPushButton* Button1;
-    TColorShape* Shape1;
-    QLabel* Label2;
-    OwnerDrawCombo* ComboBox1;
-    QLabel* Label3;
-    OwnerDrawCombo* ComboBox2;
-    QLabel* Label4;
-    OwnerDrawCombo* ComboBox3;
-    QLabel* Label5;
-    QComboBox* ComboBox4;
+    QLineEdit* Edit2;           // the second function's definition
+    QPlainTextEdit* Memo2;      // the second function's flat term, shown only
+    QPushButton* Button4;       // "Change Parameter" of the second function
+    QLabel* Label1;             // "Functiontype"
+    QLabel* Image1;             // the picture of the function type
+    QPushButton* Button1;       // "Change Color"
+    TColorShape* Shape1;        // the curve's colour
+    QLabel* Label2;             // "Linetype"
+    OwnerDrawCombo* ComboBox1;  // the line types
+    QLabel* Label3;             // "Penwidth"
+    OwnerDrawCombo* ComboBox2;  // the pen widths
+    QLabel* Label4;             // "&Marks"
+    OwnerDrawCombo* ComboBox3;  // the point markers
+    QLabel* Label5;             // "Resolution"
+    QComboBox* ComboBox4;       // the number of samples
     QPushButton* okbtn;
-    QPushButton* BitBtn2;
+    QPushButton* BitBtn2;  // "&Cancel"
 
     // The first or second definition edit changed since the dialog was activated.
     bool Funktion1mod = false;

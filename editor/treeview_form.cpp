@@ -11,6 +11,7 @@
 #include <set>
 
 #include "editor/editor_requests.h"
+#include "model/catalogue_numbers.h"
 #include "model/document.h"
 #include "model/globals.h"
 #include "platform/component_tag.h"
@@ -58,7 +59,7 @@ void AddUsedFunctions(QTreeWidgetItem& node, TFunktion& f, std::set<const TFunkt
 }  // namespace
 
 TTreeviewForm::TTreeviewForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
-    platform::SetTag(*this, 680);
+    platform::SetTag(*this, kTagDependenciesWindow);
     setWindowTitle("Function Dependencies");
     resize(250, 300);
 

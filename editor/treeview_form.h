@@ -19,8 +19,8 @@ public:
     void init(const QRect& bounds, bool down, bool visible);
 
     QToolButton* ontop;
-    QPushButton* BitBtn3;
-    QTreeWidget* treeview1;
+    QPushButton* BitBtn3;    // "?": the help button
+    QTreeWidget* treeview1;  // the tree of the functions and what they call
 };
 
 extern TTreeviewForm* TreeviewForm;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/identifier.h"
+#include "model/catalogue_numbers.h"
 #include "model/document.h"
 #include "model/document_bounds.h"
 #include "model/function_users.h"
@@ -41,9 +42,6 @@ constexpr int ParameterLines = 9;
 constexpr int ViewLines = 9;
 constexpr int DefaultSamples = 200;
 constexpr int MinSamples = 2;
-
-constexpr int ObsoleteFile = 15;
-constexpr int DefectiveFile = 16;
 
 [[noreturn]] void Defective(const std::string& why) {
     throw EFunctionFileError("Defective function file: " + why);

@@ -46,8 +46,25 @@ StringList::StringList(std::initializer_list<std::string> lines) {
 StringList::StringList(const StringList& other)
     : items_(other.items_), sorted_(other.sorted_), duplicates_(other.duplicates_) {}
 
+StringList::StringList(StringList&& other) noexcept
+    : items_(std::move(other.items_)), sorted_(other.sorted_), duplicates_(other.duplicates_) {
+    other.items_.clear();
+    other.revision_ = NextRevision();
+}
+
 StringList& StringList::operator=(const StringList& other) {
-    if (this != &other) Assign(other);
+    if (this == &other) return *this;
+    return *this = StringList(other);
+}
+
+StringList& StringList::operator=(StringList&& other) {
+    if (this == &other) return *this;
+    items_ = std::move(other.items_);
+    sorted_ = other.sorted_;
+    duplicates_ = other.duplicates_;
+    other.items_.clear();
+    other.revision_ = NextRevision();
+    Changed();
     return *this;
 }
 

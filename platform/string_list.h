@@ -29,9 +29,14 @@ class StringList {
 public:
     StringList() = default;
     StringList(std::initializer_list<std::string> lines);
-    // Copies lines and objects; the change notification stays with its list.
+    // A copy, made or assigned, holds the lines, their objects, Sorted and Duplicates; the change
+    // notification stays with its list, and an assignment notifies it. A move does the same and
+    // leaves the source empty, without copying a line.
     StringList(const StringList& other);
+    StringList(StringList&& other) noexcept;
     StringList& operator=(const StringList& other);
+    StringList& operator=(StringList&& other);
+    ~StringList() = default;
 
     int Count() const { return static_cast<int>(items_.size()); }
     bool Empty() const { return items_.empty(); }

@@ -26,7 +26,9 @@ constexpr const char* kGivenInner = "cwGivenInner";
 constexpr const char* kCorrections = "cwFrameCorrections";
 constexpr int kMaxCorrections = 3;
 
-// The margins of a window the window manager has framed.
+// The margins of a window the window manager has framed. Qt may keep margins it read while the
+// window manager was still making the frame (1x1 pixels then): a frame that does not hold its
+// window is none.
 std::optional<QMargins> KnownMargins(const QWidget& window) {
     const QRect frame = window.frameGeometry();
     const QRect inner = window.geometry();

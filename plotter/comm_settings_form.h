@@ -25,30 +25,30 @@ public:
     // Writes the choices back through the port's setters.
     void WriteTo(TComPort& port) const;
 
-    QGroupBox* GroupBox1;
-    QLabel* Label1;
-    QComboBox* ComboBox1;
-    QLabel* Label2;
-    QComboBox* ComboBox2;
-    QLabel* Label3;
-    QComboBox* ComboBox3;
-    QLabel* Label4;
-    QComboBox* ComboBox4;
-    QLabel* Label5;
-    QComboBox* ComboBox5;
-    QGroupBox* GroupBox2;
-    QCheckBox* CheckBox1;
-    QCheckBox* CheckBox2;
-    QCheckBox* CheckBox3;
-    QCheckBox* CheckBox4;
-    platform::RadioGroup* RadioGroup1;
-    platform::RadioGroup* RadioGroup2;
-    QToolButton* SpeedButton1;
-    QToolButton* SpeedButton2;
-    QToolButton* SpeedButton3;
-    QToolButton* SpeedButton4;
-    QPushButton* Button1;
-    QPushButton* Button2;
+    QGroupBox* GroupBox1;               // "Common Settings"
+    QLabel* Label1;                     // "Comm Port"
+    QComboBox* ComboBox1;               // the serial ports
+    QLabel* Label2;                     // "Baud Rate"
+    QComboBox* ComboBox2;               // the speeds
+    QLabel* Label3;                     // "Stop Bits"
+    QComboBox* ComboBox3;               // 1, 1.5 or 2
+    QLabel* Label4;                     // "Data Bits"
+    QComboBox* ComboBox4;               // 5 to 8
+    QLabel* Label5;                     // "Parity"
+    QComboBox* ComboBox5;               // None, Odd, Even, Mark or Space
+    QGroupBox* GroupBox2;               // "Flow Control"
+    QCheckBox* CheckBox1;               // "Cts output flow control"
+    QCheckBox* CheckBox2;               // "Dsr output flow control"
+    QCheckBox* CheckBox3;               // "Xon/Xoff output flow control"
+    QCheckBox* CheckBox4;               // "Xon/Xoff input flow control"
+    platform::RadioGroup* RadioGroup1;  // "Rts input flow control"
+    platform::RadioGroup* RadioGroup2;  // "Dtr input flow control"
+    QToolButton* SpeedButton1;          // "Hardware (Rts/Cts)"
+    QToolButton* SpeedButton2;          // "Hardware (Dtr/Dsr)"
+    QToolButton* SpeedButton3;          // "Software (Xon/Xoff)"
+    QToolButton* SpeedButton4;          // "Clear all"
+    QPushButton* Button1;               // "OK"
+    QPushButton* Button2;               // "Cancel"
 
 private:
     void SpeedButton1Click();

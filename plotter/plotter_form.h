@@ -21,7 +21,7 @@ public:
     QPushButton* Plottersettings;  // the port's settings
     QPushButton* Button1;          // the plotter's settings
     TSaveDialog SaveDialog1;
-    TComPort* ComPort1;
+    TComPort* ComPort1;  // the serial port to the plotter
 
     void FormCreate();
     void PlotClick();

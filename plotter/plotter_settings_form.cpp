@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/localization.h"
+#include "model/catalogue_numbers.h"
 #include "model/globals.h"
 #include "platform/component_tag.h"
 #include "platform/radio_group.h"
@@ -33,12 +34,12 @@ platform::RadioGroup* PenGroup(QWidget* parent, int tag, int count, int x, int h
 
 TPlotterSettingsForm::TPlotterSettingsForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      RadioGroup1(PenGroup(this, 701, 8, 8, 250)),
-      RadioGroup2(PenGroup(this, 710, 6, 146, 194)),
-      RadioGroup3(PenGroup(this, 717, 6, 284, 194)),
+      RadioGroup1(PenGroup(this, kTagPenForce, 8, 8, 250)),
+      RadioGroup2(PenGroup(this, kTagPenSpeed, 6, 146, 194)),
+      RadioGroup3(PenGroup(this, kTagPenAcceleration, 6, 284, 194)),
       Button1(new QPushButton("OK", this)),
       Button2(new QPushButton("Cancel", this)) {
-    platform::SetTag(*this, 700);
+    platform::SetTag(*this, kTagPlotterSettingsWindow);
     setFixedSize(422, 300);
     Button1->setGeometry(146, 226, 90, 25);
     Button1->setDefault(true);

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "model/catalogue_numbers.h"
+
 namespace {
 
 enum class DropKind { function, config, other };
@@ -26,7 +28,7 @@ DropPlan PlanDrop(const std::vector<std::string>& names) {
                 plan.configFile = names[0];
                 break;
             case DropKind::other:
-                plan.message = 27;
+                plan.message = kDropOtherKind;
         }
     } else if (names.size() == 2) {
         const DropKind first = KindOf(names[0]);
@@ -38,10 +40,10 @@ DropPlan PlanDrop(const std::vector<std::string>& names) {
             plan.functionFile = names[1];
             plan.configFile = names[0];
         } else {
-            plan.message = 28;
+            plan.message = kDropInvalid;
         }
     } else {
-        plan.message = 26;
+        plan.message = kDropTooMany;
     }
     return plan;
 }

@@ -6,7 +6,7 @@
 // What a drop of files on the main window reads: a function file, a configuration file, or
 // both (the function file first); or the catalogue message that refuses the drop.
 struct DropPlan {
-    int message = 0;  // 26 wrong count, 27 one file of another kind, 28 two files not one of each
+    int message = 0;  // kDropTooMany, kDropOtherKind or kDropInvalid
     std::string functionFile;
     std::string configFile;
 };

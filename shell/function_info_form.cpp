@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "editor/localization.h"
+#include "model/catalogue_numbers.h"
 #include "model/globals.h"
 #include "model/message_catalog.h"
 #include "model/plot_item.h"
@@ -55,7 +56,6 @@ std::string KindText(TFktType kind) {
 constexpr const char* kFileLabels[] = {
     "Funktionstyp: ", "Funktion: ", "Parameteranzahl: ", "Anzahl der Stützstellen: "};
 constexpr int kFirstLabelLine = 4;
-constexpr int kFirstLabelText = 825;
 
 // A line of the information as the window shows it.
 std::string ShownLine(const std::string& line, int index) {
@@ -115,10 +115,10 @@ TFunktionsinfoForm::TFunktionsinfoForm(QWidget* parent)
       PopupMenu1(new QMenu(this)),
       Close1(PopupMenu1->addAction("Close")),
       SavetoFile1(PopupMenu1->addAction("Save to File")) {
-    platform::SetTag(*this, 674);
+    platform::SetTag(*this, kTagFunctionInfo);
     setWindowTitle("Function Info");
-    platform::SetTag(*Close1, 829);
-    platform::SetTag(*SavetoFile1, 830);
+    platform::SetTag(*Close1, kTagClose);
+    platform::SetTag(*SavetoFile1, kTagSaveToFile);
     resize(400, 250);
     platform::CenterOnScreen(*this);
 

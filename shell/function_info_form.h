@@ -27,10 +27,10 @@ public:
 
     QWidget* Panel1;  // top bar
     QToolButton* ontop;
-    QToolButton* SpeedButton1;
-    QPlainTextEdit* Memo1;
-    QStatusBar* StatusBar1;
-    QMenu* PopupMenu1;
+    QToolButton* SpeedButton1;  // "?": the help button
+    QPlainTextEdit* Memo1;      // the function's information
+    QStatusBar* StatusBar1;     // the status line
+    QMenu* PopupMenu1;          // the context menu
     QAction* Close1;
     QAction* SavetoFile1;
 

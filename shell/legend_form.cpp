@@ -23,6 +23,7 @@
 #include "editor/localization.h"
 #include "editor/selection_list.h"
 #include "editor/styles_form.h"
+#include "model/catalogue_numbers.h"
 #include "model/document.h"
 #include "model/globals.h"
 #include "model/window_requests.h"
@@ -125,10 +126,10 @@ TLegendeForm::TLegendeForm(QWidget* parent)
       StatusBar1(new QStatusBar(this)),
       StatusBar1Panel(new QLabel(StatusBar1)),
       PopupMenu1(new QMenu(this)),
-      SavetoFile1(NewItem(*PopupMenu1, "Save as Table", 672)),
-      Referenzkurve1(NewItem(*PopupMenu1, "Reference", 673)),
-      Funktionsinfo1(NewItem(*PopupMenu1, "Function Info", 674)) {
-    platform::SetTag(*this, 670);
+      SavetoFile1(NewItem(*PopupMenu1, "Save as Table", kTagSaveAsTable)),
+      Referenzkurve1(NewItem(*PopupMenu1, "Reference", kTagReference)),
+      Funktionsinfo1(NewItem(*PopupMenu1, "Function Info", kTagFunctionInfo)) {
+    platform::SetTag(*this, kTagLegendWindow);
     setWindowTitle("Legend");
     resize(220, 200);
 

@@ -31,9 +31,9 @@ public:
     QToolButton* ontop;
     QToolButton* SpeedButton1;  // help
     QListWidget* Displayliste;
-    QStatusBar* StatusBar1;
+    QStatusBar* StatusBar1;  // the status line
     QLabel* StatusBar1Panel;
-    QMenu* PopupMenu1;
+    QMenu* PopupMenu1;  // the legend's context menu
     QAction* SavetoFile1;
     QAction* Referenzkurve1;
     QAction* Funktionsinfo1;

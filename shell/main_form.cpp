@@ -17,6 +17,7 @@
 #include "editor/invalid_functions.h"
 #include "editor/message_window.h"
 #include "engine/differentiation_rules.h"
+#include "model/catalogue_numbers.h"
 #include "model/document.h"
 #include "model/function_file.h"
 #include "model/globals.h"
@@ -217,7 +218,7 @@ void TMainForm::Help2Click() {
 
 bool TMainForm::ChangesSettled() {
     if (!DocumentChanged) return true;
-    switch (ShowMeldung(Language, 100, kButtonsYesNoCancel)) {
+    switch (ShowMeldung(Language, QuestionSaveSelection, kButtonsYesNoCancel)) {
         case platform::mrYes:
             Speichern1Click();
             return !DocumentChanged;

@@ -41,7 +41,7 @@ public:
     // Main menu.
     QMenu* Datei1;
     QAction* Neu1;
-    QAction* ffnen1;
+    QAction* ffnen1;         // File > "&Open" (German "Öffnen")
     QAction* SpeichernAls1;  // Save
     QAction* Speichern1;     // Save As
     QAction* CopytoClipboard1;
@@ -64,7 +64,7 @@ public:
     QAction* FormulaKitInfo1;
     QAction* About1;
     // The plot's popup menu.
-    QMenu* PopupMenu1;
+    QMenu* PopupMenu1;  // the plot's context menu
     QAction* UnZoom1;
     QAction* Zoom1;
     QAction* Switchtozoom1;
@@ -72,12 +72,12 @@ public:
     QAction* ReferenceView1;
     QAction* UserView1;
     // The status bar and its read-out labels.
-    QStatusBar* StatusBar1;
-    QLabel* Label1;  // "(x, y)"
-    QLabel* lbx2;    // the x and y values
-    QLabel* Label6;  // "(r, "
-    QLabel* label9;  // "φ)"
-    QLabel* Label2;  // the polar values
+    QStatusBar* StatusBar1;  // the status line
+    QLabel* Label1;          // "(x, y)"
+    QLabel* lbx2;            // the x and y values
+    QLabel* Label6;          // "(r, "
+    QLabel* label9;          // "φ)"
+    QLabel* Label2;          // the polar values
 
     // Set-up after the start configuration has been read.
     void init();

@@ -10,6 +10,7 @@
 #include "editor/functions_form.h"
 #include "editor/treeview_form.h"
 #include "engine/formula_kit.h"
+#include "model/catalogue_numbers.h"
 #include "platform/component_tag.h"
 #include "platform/dialogs.h"
 #include "platform/event_guard.h"
@@ -79,50 +80,53 @@ QWidget* NewPanel(QStatusBar& bar, int width) {
 
 void TMainForm::CreateMenus() {
     QMenuBar& print1 = *menuBar();
-    Datei1 = NewMenu(print1, "&File", 506);
-    Neu1 = NewItem(*Datei1, "&New", 507, *this, [this] { Neu1Click(); });
-    ffnen1 = NewItem(*Datei1, "&Open", 508, *this, [this] { ffnen1Click(); });
-    SpeichernAls1 = NewItem(*Datei1, "&Save", 509, *this, [this] { SpeichernAls1Click(); });
-    Speichern1 = NewItem(*Datei1, "Save &As", 510, *this, [this] { Speichern1Click(); });
-    NewSeparator(*Datei1, 512);
-    CopytoClipboard1 =
-        NewItem(*Datei1, "&Copy to Clipboard", 530, *this, [this] { ExportImage(CopytoClipboard1); });
+    Datei1 = NewMenu(print1, "&File", kTagFileMenu);
+    Neu1 = NewItem(*Datei1, "&New", kTagNew, *this, [this] { Neu1Click(); });
+    ffnen1 = NewItem(*Datei1, "&Open", kTagOpen, *this, [this] { ffnen1Click(); });
+    SpeichernAls1 = NewItem(*Datei1, "&Save", kTagSave, *this, [this] { SpeichernAls1Click(); });
+    Speichern1 = NewItem(*Datei1, "Save &As", kTagSaveAs, *this, [this] { Speichern1Click(); });
+    NewSeparator(*Datei1, kTagFileSeparator);
+    CopytoClipboard1 = NewItem(*Datei1, "&Copy to Clipboard", kTagCopyToClipboard, *this,
+                               [this] { ExportImage(CopytoClipboard1); });
     CopytoClipboard1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    SaveasBitmap2 = NewItem(*Datei1, "Save as &Bitmap", 531, *this, [this] { SaveasBitmap2Click(); });
-    Drucken1 = NewItem(*Datei1, "&Print", 511, *this, [this] { Drucken1Click(); });
+    SaveasBitmap2 =
+        NewItem(*Datei1, "Save as &Bitmap", kTagSaveAsBitmap, *this, [this] { SaveasBitmap2Click(); });
+    Drucken1 = NewItem(*Datei1, "&Print", kTagPrint, *this, [this] { Drucken1Click(); });
     Plotter1 = NewItem(*Datei1, "Plot", 0, *this, [] { ShowWindow(PlotterForm); });
-    NewSeparator(*Datei1, 512);
-    Beenden1 = NewItem(*Datei1, "&Exit", 513, *this, [this] { Beenden1Click(); });
+    NewSeparator(*Datei1, kTagFileSeparator);
+    Beenden1 = NewItem(*Datei1, "&Exit", kTagExit, *this, [this] { Beenden1Click(); });
 
-    Bearbeiten1 = NewMenu(print1, "&Window", 514);
+    Bearbeiten1 = NewMenu(print1, "&Window", kTagWindowMenu);
     connect(Bearbeiten1, &QMenu::aboutToShow, this, [this] { Bearbeiten1Popup(); });
-    Funktion1 = NewItem(*Bearbeiten1, "F&unctions", 515, *this, [] {
+    Funktion1 = NewItem(*Bearbeiten1, "F&unctions", kTagFunctions, *this, [] {
         ShowWindow(FunctionsForm);
         // Already active, the editor would keep the focus where it was.
         if (FunctionsForm) FunctionsForm->FocusInputLine();
     });
-    Settings1 = NewItem(*Bearbeiten1, "&Settings", 516, *this, [] { ShowWindow(SettingsForm); });
-    ZoomPosition1 = NewItem(*Bearbeiten1, "&Preview", 517, *this, [] { ShowWindow(PreviewForm); });
-    Dependencies1 = NewItem(*Bearbeiten1, "&Dependencies", 691, *this, [] { ShowWindow(TreeviewForm); });
-    Graphs2 = NewItem(*Bearbeiten1, "L&egend", 690, *this, [] { ShowWindow(LegendeForm); });
+    Settings1 = NewItem(*Bearbeiten1, "&Settings", kTagSettings, *this, [] { ShowWindow(SettingsForm); });
+    ZoomPosition1 = NewItem(*Bearbeiten1, "&Preview", kTagPreview, *this, [] { ShowWindow(PreviewForm); });
+    Dependencies1 =
+        NewItem(*Bearbeiten1, "&Dependencies", kTagDependencies, *this, [] { ShowWindow(TreeviewForm); });
+    Graphs2 = NewItem(*Bearbeiten1, "L&egend", kTagLegend, *this, [] { ShowWindow(LegendeForm); });
     for (QAction* item : {Funktion1, Settings1, ZoomPosition1, Dependencies1, Graphs2})
         item->setCheckable(true);
 
-    Options1 = NewMenu(print1, "&Options", 518);
-    ShowHint1 = NewItem(*Options1, "&Show Hints", 519);
+    Options1 = NewMenu(print1, "&Options", kTagOptionsMenu);
+    ShowHint1 = NewItem(*Options1, "&Show Hints", kTagShowHints);
     ShowHint1->setCheckable(true);
     ShowHint1->setChecked(true);
-    Preferences1 = NewItem(*Options1, "&Preferences", 520, *this, [] {
+    Preferences1 = NewItem(*Options1, "&Preferences", kTagPreferences, *this, [] {
         if (PrefForm) platform::ExecModal(*PrefForm);
     });
 
-    Help1 = NewMenu(print1, "&Help", 521);
-    Help2 = NewItem(*Help1, "&Help", 521, *this, [this] { Help2Click(); });
-    NewSeparator(*Help1, 522);
+    Help1 = NewMenu(print1, "&Help", kTagHelp);
+    Help2 = NewItem(*Help1, "&Help", kTagHelp, *this, [this] { Help2Click(); });
+    NewSeparator(*Help1, kTagHelpSeparator);
     CurveWorkshopOnline1 =
         NewItem(*Help1, "CurveWorkshop Online", 0, *this, [] { OpenDocument(ProductWebAddress); });
-    FormulaKitInfo1 = NewItem(*Help1, "About &TFormulaKit", 824, *this, [] { TFormulaKit().ShowInfo(); });
-    About1 = NewItem(*Help1, "&About", 523, *this, [] { ShowProgramAbout(); });
+    FormulaKitInfo1 =
+        NewItem(*Help1, "About &TFormulaKit", kTagAboutFormulaKit, *this, [] { TFormulaKit().ShowInfo(); });
+    About1 = NewItem(*Help1, "&About", kTagAbout, *this, [] { ShowProgramAbout(); });
 }
 
 void TMainForm::CreatePopupMenu() {

@@ -10,6 +10,7 @@
 #include "editor/functions_form.h"
 #include "editor/message_window.h"
 #include "editor/treeview_form.h"
+#include "model/catalogue_numbers.h"
 #include "model/globals.h"
 #include "model/value_conversions.h"
 #include "platform/convert_error.h"
@@ -29,10 +30,6 @@
 #include "views/tool_window.h"
 
 namespace {
-
-constexpr int kWrongVersion = 14;
-constexpr int kDefectConfiguration = 8;
-constexpr int kLargerScreen = 202;
 
 bool FileExists(const std::string& path) {
     return !path.empty() && QFileInfo(QString::fromStdString(path)).isFile();

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "editor/localization.h"
+#include "model/catalogue_numbers.h"
 #include "model/globals.h"
 #include "model/value_conversions.h"
 #include "platform/component_tag.h"
@@ -165,28 +166,28 @@ void PutLook(TGenericForm* window, const std::optional<AppliedLook>& look) {
 }  // namespace
 
 TPrefForm::TPrefForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
-    platform::SetTag(*this, 620);
+    platform::SetTag(*this, kTagPreferencesWindow);
     setWindowTitle("Preferences Window");
     setFixedSize(364, 514);
     platform::OpenCentred(*this);
 
-    Panel13 = HeadPanel(this, 621, kMainColumn, 4, kColumnWidth);
-    Panel14 = HeadPanel(this, 636, kPreviewColumn, 4, kColumnWidth);
+    Panel13 = HeadPanel(this, kTagMainColumn, kMainColumn, 4, kColumnWidth);
+    Panel14 = HeadPanel(this, kTagPreviewColumn, kPreviewColumn, 4, kColumnWidth);
 
-    Panel16 = HeadPanel(this, 645, 4, 28, 356);
+    Panel16 = HeadPanel(this, kTagMargins, 4, 28, 356);
     const char* marginRows[] = {"Left", "Top", "Right", "Bottom"};
     const char* marginDefaults[] = {"3", "3", "1", "1"};
     std::array<QLineEdit*, 4> mainMargins{}, previewMargins{};
     for (int i = 0; i < 4; ++i) {
         const int y = 48 + i * kRowHeight;
-        MarginLabels[i] = Tagged(RowLabel(this, marginRows[i], y), 646 + i);
+        MarginLabels[i] = Tagged(RowLabel(this, marginRows[i], y), kTagFirstMargin + i);
         mainMargins[i] = NumberEdit(this, kMainColumn, y, marginDefaults[i]);
         previewMargins[i] = NumberEdit(this, kPreviewColumn, y, marginDefaults[i]);
     }
     std::tie(Edit40, Edit41, Edit42, Edit43) = std::tuple_cat(mainMargins);
     std::tie(Edit44, Edit45, Edit46, Edit47) = std::tuple_cat(previewMargins);
 
-    Panel22 = HeadPanel(this, 642, 4, 134, 356);
+    Panel22 = HeadPanel(this, kTagGridThickness, 4, 134, 356);
     const char* widthRows[] = {"X-axis", "Y-axis", "MainGrid", "HelpGrid", "SubGrid"};
     const int widthTags[] = {643, 644, 0, 0, 0};
     const char* widthDefaults[] = {"3", "3", "1", "1", "1"};
@@ -200,17 +201,17 @@ TPrefForm::TPrefForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
     std::tie(Edit9, Edit10, Edit11, Edit12, Edit13) = std::tuple_cat(mainWidths);
     std::tie(Edit14, Edit15, Edit16, Edit17, Edit18) = std::tuple_cat(previewWidths);
 
-    cb_gridvisible_main = CheckBox(this, 557, kMainColumn, 260, kColumnWidth - 4, true);
-    cb_gridvisible_preview = CheckBox(this, 557, kPreviewColumn, 260, kColumnWidth - 4, true);
-    cb_gridtextvisible_main = CheckBox(this, 560, kMainColumn, 281, kColumnWidth - 4, true);
-    cb_gridtextvisible_preview = CheckBox(this, 560, kPreviewColumn, 281, kColumnWidth - 4, true);
+    cb_gridvisible_main = CheckBox(this, kTagGridVisible, kMainColumn, 260, kColumnWidth - 4, true);
+    cb_gridvisible_preview = CheckBox(this, kTagGridVisible, kPreviewColumn, 260, kColumnWidth - 4, true);
+    cb_gridtextvisible_main = CheckBox(this, kTagGridText, kMainColumn, 281, kColumnWidth - 4, true);
+    cb_gridtextvisible_preview = CheckBox(this, kTagGridText, kPreviewColumn, 281, kColumnWidth - 4, true);
 
-    Panel6 = HeadPanel(this, 628, 4, 304, 356);
+    Panel6 = HeadPanel(this, kTagColors, 4, 304, 356);
     auto colorChooser = [this](int x, QFrame*& listPanel, QListWidget*& list, QFrame*& shapePanel,
                                QFrame*& shape) {
         listPanel = new QFrame(this);
         listPanel->setGeometry(x, 324, 86, 66);
-        list = Tagged(new QListWidget(listPanel), 629);
+        list = Tagged(new QListWidget(listPanel), kTagBackground);
         list->setGeometry(0, 0, 86, 66);
         list->addItems({"Background", "Zero Axes", "Main Grid", "Help Grid"});
         shapePanel = new QFrame(this);
@@ -224,23 +225,23 @@ TPrefForm::TPrefForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
     };
     colorChooser(kMainColumn, Panel9, ListBox1, Panel10, Shape1);
     colorChooser(kPreviewColumn, Panel24, ListBox2, Panel25, Shape2);
-    cb_main_BW = CheckBox(this, 627, kMainColumn, 392, kColumnWidth - 4, false);
-    cb_preview_BW = CheckBox(this, 627, kPreviewColumn, 392, kColumnWidth - 4, false);
+    cb_main_BW = CheckBox(this, kTagBlackWhite, kMainColumn, 392, kColumnWidth - 4, false);
+    cb_preview_BW = CheckBox(this, kTagBlackWhite, kPreviewColumn, 392, kColumnWidth - 4, false);
     BitBtn1 = Button(this, 0, "Font", kMainColumn, 414, kColumnWidth);
     BitBtn3 = Button(this, 0, "Font", kPreviewColumn, 414, kColumnWidth);
 
-    Label12 = Tagged(new QLabel("Language", this), 638);
+    Label12 = Tagged(new QLabel("Language", this), kTagLanguage);
     Label12->setGeometry(12, 446, kMainColumn - 16, 16);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setGeometry(kMainColumn, 443, kColumnWidth, 20);
     ComboBox1->addItems({"English", "Deutsch"});
-    cb_ArcDeg = CheckBox(this, 626, kPreviewColumn, 443, kColumnWidth - 4, true);
-    CheckBox1 = CheckBox(this, 641, 8, 465, 220, false);
+    cb_ArcDeg = CheckBox(this, kTagArcInDegrees, kPreviewColumn, 443, kColumnWidth - 4, true);
+    CheckBox1 = CheckBox(this, kTagSaveLayoutAsDefault, 8, 465, 220, false);
 
     ok_btn = Button(this, 0, "&OK", 4, 488, 84);
-    load = Button(this, 639, "Load", 94, 488, 84);
-    save = Button(this, 640, "Save", 184, 488, 84);
-    BitBtn2 = Button(this, 502, "&Cancel", 276, 488, 84);
+    load = Button(this, kTagLoadLayout, "Load", 94, 488, 84);
+    save = Button(this, kTagSaveLayout, "Save", 184, 488, 84);
+    BitBtn2 = Button(this, kTagCancel, "&Cancel", 276, 488, 84);
     ok_btn->setDefault(true);
 
     Components = {Panel13, Panel14, Panel16};

@@ -93,15 +93,15 @@ public:
     void ComboBox1Change();
     void Edit1Exit(QLineEdit& edit);
 
-    platform::Panel* Panel13;
-    platform::Panel* Panel14;
-    platform::Panel* Panel16;
+    platform::Panel* Panel13;  // "Main Window": its column's heading
+    platform::Panel* Panel14;  // "Preview Window": its column's heading
+    platform::Panel* Panel16;  // "Margins"
     std::array<QLabel*, 4> MarginLabels;
     // The plot margins in pixels, left, top, right and bottom (a window's ixoff, iyoff,
     // MarginRight, MarginBottom): Edit40-Edit43 of the main window, Edit44-Edit47 of the preview.
     QLineEdit *Edit40, *Edit41, *Edit42, *Edit43;
     QLineEdit *Edit44, *Edit45, *Edit46, *Edit47;
-    platform::Panel* Panel22;
+    platform::Panel* Panel22;  // "Grid thickness"
     std::array<QLabel*, 5> WidthLabels;
     // The pen widths in pixels of the x axis, y axis, main, help and sub grid (a window's
     // lb_xaxis ... lb_SubGrid): Edit9-Edit13 of the main window, Edit14-Edit18 of the preview.
@@ -111,27 +111,27 @@ public:
     QCheckBox* cb_gridvisible_preview;
     QCheckBox* cb_gridtextvisible_main;
     QCheckBox* cb_gridtextvisible_preview;
-    platform::Panel* Panel6;
-    QFrame* Panel9;   // main window's colour list
-    QFrame* Panel10;  // main window's swatch
-    QFrame* Panel24;  // preview's colour list
-    QFrame* Panel25;  // preview's swatch
-    QListWidget* ListBox1;
-    QListWidget* ListBox2;
-    QFrame* Shape1;
-    QFrame* Shape2;
+    platform::Panel* Panel6;  // "Colors"
+    QFrame* Panel9;           // main window's colour list
+    QFrame* Panel10;          // main window's swatch
+    QFrame* Panel24;          // preview's colour list
+    QFrame* Panel25;          // preview's swatch
+    QListWidget* ListBox1;    // the main window's colour list
+    QListWidget* ListBox2;    // the preview's colour list
+    QFrame* Shape1;           // the main window's chosen colour
+    QFrame* Shape2;           // the preview's chosen colour
     QCheckBox* cb_main_BW;
     QCheckBox* cb_preview_BW;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn3;
-    QLabel* Label12;
-    QComboBox* ComboBox1;
+    QPushButton* BitBtn1;  // "Font" of the main window
+    QPushButton* BitBtn3;  // "Font" of the preview
+    QLabel* Label12;       // "Language"
+    QComboBox* ComboBox1;  // "English" or "Deutsch"
     QCheckBox* cb_ArcDeg;
-    QCheckBox* CheckBox1;
+    QCheckBox* CheckBox1;  // "Save layout as default"
     QPushButton* ok_btn;
     QPushButton* load;
     QPushButton* save;
-    QPushButton* BitBtn2;
+    QPushButton* BitBtn2;  // "&Cancel"
     // The colour dialog's initial colour and the font dialogs' initial fonts.
     platform::TColor ColorDialog1 = platform::clWhite;
     platform::TFont FontDialogMain;

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "model/catalogue_numbers.h"
 #include "model/value_conversions.h"
 #include "platform/component_tag.h"
 #include "platform/dialogs.h"
@@ -83,7 +84,7 @@ TPreviewForm::TPreviewForm(QWidget* parent)
     // FormCreate
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    platform::SetTag(*this, 650);
+    platform::SetTag(*this, kTagPreviewTitle);
     setWindowTitle("Preview");
     setMinimumSize(250, 250);
     resize(300, 300);

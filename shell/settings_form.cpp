@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "editor/functions_form.h"
+#include "model/catalogue_numbers.h"
 #include "model/globals.h"
 #include "model/value_conversions.h"
 #include "platform/component_tag.h"
@@ -107,26 +108,27 @@ TSettingsForm::TSettingsForm(QWidget* parent)
       ontop(NewPlacedBarButton(Panel7, "^", "Stay on top", true, 2)),
       SpeedButton1(NewPlacedBarButton(Panel7, "?", "Help", false, 26)),
       Grid(new QTabWidget(this)),
-      TabSheet1(NewPage(Grid, "&Grid", 538)),
-      RadioGroup3(NewRadioGroup(TabSheet1, "G&ridtype", 544, {"&cartesian", "&polar"}, 0, {8, 8, 110, 80})),
-      RadioGroup4(NewRadioGroup(TabSheet1, "horizontal", 547, kHorizontalKinds, 0, {126, 8, 120, 100})),
-      RadioGroup5(NewRadioGroup(TabSheet1, "vertical", 551, kVerticalKinds, 0, {254, 8, 120, 100})),
-      TabSheet2(NewPage(Grid, "D&isplay", 539)),
-      ScaleModeRadioGroup(NewRadioGroup(TabSheet2, "View mode", 590, {"User definied", "Reference", "Global"},
-                                        2, {4, 8, 142, 100})),
+      TabSheet1(NewPage(Grid, "&Grid", kTagGridPage)),
+      RadioGroup3(
+          NewRadioGroup(TabSheet1, "G&ridtype", kTagGridType, {"&cartesian", "&polar"}, 0, {8, 8, 110, 80})),
+      RadioGroup4(NewRadioGroup(TabSheet1, "horizontal", kTagHorizontal, kHorizontalKinds, 0, {126, 8, 120, 100})),
+      RadioGroup5(NewRadioGroup(TabSheet1, "vertical", kTagVertical, kVerticalKinds, 0, {254, 8, 120, 100})),
+      TabSheet2(NewPage(Grid, "D&isplay", kTagDisplayPage)),
+      ScaleModeRadioGroup(NewRadioGroup(TabSheet2, "View mode", kTagViewMode,
+                                        {"User definied", "Reference", "Global"}, 2, {4, 8, 142, 100})),
       GroupBox9(new QGroupBox("Displayed Range", TabSheet2)),
       Edit1(RangeEdit(GroupBox9, "-1.5", {52, 74, 170, 22})),
       Edit2(RangeEdit(GroupBox9, "1.5", {52, 100, 170, 22})),
       Edit3(RangeEdit(GroupBox9, "-1.5", {52, 22, 170, 22})),
       Edit4(RangeEdit(GroupBox9, "1.5", {52, 48, 170, 22})),
       ComboBox1(new TReferenceChooser(TabSheet2)),
-      TabSheet4(NewPage(Grid, "&Variable", 541)),
+      TabSheet4(NewPage(Grid, "&Variable", kTagVariablePage)),
       editphimin(RangeEdit(TabSheet4, "1", {100, 12, 170, 22})),
       editphimax(RangeEdit(TabSheet4, "10", {100, 44, 170, 22})),
       Redraw(new QPushButton("Redraw", this)) {
     // FormCreate: a normal tool window, not on top.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    platform::SetTag(*this, 536);
+    platform::SetTag(*this, kTagSettingsWindow);
     setWindowTitle("Settings");
     // The dialog's fixed size is laid out for the small dialog font; in the desktop's larger
     // one the longer German texts would be cut.
@@ -138,11 +140,11 @@ TSettingsForm::TSettingsForm(QWidget* parent)
 
     Panel7->setGeometry(0, 0, 395, 26);
     Grid->setGeometry(4, 28, 387, 190);
-    platform::SetTag(*Grid, 543);
+    platform::SetTag(*Grid, kTagVisibility);
     Redraw->setGeometry(307, 224, 84, 26);
 
     GroupBox9->setGeometry(150, 4, 228, 130);
-    platform::SetTag(*GroupBox9, 572);
+    platform::SetTag(*GroupBox9, kTagDisplayedRange);
     Caption(GroupBox9, "x-min", 573, {8, 25});
     Caption(GroupBox9, "x-max", 574, {8, 51});
     Caption(GroupBox9, "y-min", 575, {8, 77});

@@ -69,21 +69,21 @@ public:
     QToolButton* ontop;
     QToolButton* SpeedButton1;  // help
     QTabWidget* Grid;
-    QWidget* TabSheet1;
+    QWidget* TabSheet1;                 // the "&Grid" page
     platform::RadioGroup* RadioGroup3;  // cartesian or polar
     platform::RadioGroup* RadioGroup4;  // horizontal axis kind
     platform::RadioGroup* RadioGroup5;  // vertical axis kind
-    QWidget* TabSheet2;
+    QWidget* TabSheet2;                 // the "&Display" page
     platform::RadioGroup* ScaleModeRadioGroup;
-    QGroupBox* GroupBox9;
+    QGroupBox* GroupBox9;          // "Displayed Range"
     QLineEdit* Edit1;              // y-min
     QLineEdit* Edit2;              // y-max
     QLineEdit* Edit3;              // x-min
     QLineEdit* Edit4;              // x-max
     TReferenceChooser* ComboBox1;  // the reference curve
-    QWidget* TabSheet4;
-    QLineEdit* editphimin;  // start value of the curve variable
-    QLineEdit* editphimax;  // stop value of the curve variable
+    QWidget* TabSheet4;            // the "&Variable" page
+    QLineEdit* editphimin;         // start value of the curve variable
+    QLineEdit* editphimax;         // stop value of the curve variable
     QPushButton* Redraw;
 
     std::string atext;  // the text an edit held when it received the focus

@@ -3,14 +3,13 @@
 #include <QLabel>
 #include <QUrl>
 
+#include "model/catalogue_numbers.h"
 #include "model/message_catalog.h"
 #include "platform/hooks.h"
 #include "platform/qt_colors.h"
 #include "platform/shell.h"
 
 namespace {
-
-constexpr int kNotOpenedText = 831;
 
 // A one-letter scheme is a drive letter, not an address.
 bool IsAddress(const std::string& target) {

@@ -23,6 +23,7 @@
 #include "editor/parameter_form.h"
 #include "editor/styles_form.h"
 #include "editor/treeview_form.h"
+#include "model/catalogue_numbers.h"
 #include "model/function_file.h"
 #include "model/globals.h"
 #include "model/message_catalog.h"
@@ -53,14 +54,6 @@ QIcon ProgramIcon() {
     return icon;
 }
 
-constexpr int kUsage = 302;
-constexpr int kNeitherKind = 17;
-constexpr int kMissingFile = 18;
-constexpr int kSecondNotConfiguration = 19;
-constexpr int kSecondNotDocument = 20;
-constexpr int kFirstNeither = 21;
-constexpr int kOneOfTwoMissing = 22;
-constexpr int kTooMany = 23;
 // The exit status after a wrong command line, as Linux programs give for wrong usage.
 constexpr int kWrongCommandLine = 2;
 

@@ -244,44 +244,22 @@ void TGenericForm::histo(PointList& FeldListe, Canvas& DrawCanvas) {
 void TGenericForm::DrawMarker(Canvas& canvas, const TFktItem& item, int x, int y) {
     const platform::TPenStyle savedStyle = canvas.Pen.Style;
     if (savedStyle == platform::psClear) canvas.Pen.Style = platform::psSolid;
-    switch (item.Punktemarkierung) {
-        case bmKreise:
-            canvas.Ellipse(x - 4, y - 4, x + 4, y + 4);
-            break;
-        case bmDreiecke:
-            DrawTriangleMarker(canvas, x, y);
-            break;
-        case bmQuadrate:
-            canvas.Rectangle(x - 4, y - 4, x + 4, y + 4);
-            break;
-        case bmKreuz:
-            DrawCrossMarker(canvas, x, y);
-            break;
-        case bmQuadratKreuz:
-            canvas.Rectangle(x - 4, y - 4, x + 4, y + 5);
-            DrawCrossMarker(canvas, x, y);
-            break;
-        case bmverbunden:
-        case bmallePunkte:
-        case bmhisto:
-            break;
-        default: {
-            const std::string digit = std::to_string(item.Punktemarkierung - bmQuadratKreuz);
-            const platform::TColor savedColor = canvas.Font.Color;
-            // The animation draws in not-xor to take each frame away again; text ignores the
-            // pen, so there the digit goes down in the pen's mode.
-            const auto textOut = [&canvas](int at, int row, const std::string& text) {
-                if (canvas.Pen.Mode == platform::pmCopy)
-                    canvas.TextOut(at, row, text);
-                else
-                    canvas.TextOutInPenMode(at, row, text);
-            };
-            canvas.Font.Color = platform::clBlack;
-            textOut(x - 4, y - 4, digit);
-            canvas.Font.Color = platform::clWhite;
-            textOut(x - 3, y - 3, digit);
-            canvas.Font.Color = savedColor;
-        }
+    if (!DrawShapeMarker(canvas, item.Punktemarkierung, x, y) && item.Punktemarkierung >= bm1) {
+        const std::string digit = std::to_string(item.Punktemarkierung - bmQuadratKreuz);
+        const platform::TColor savedColor = canvas.Font.Color;
+        // The animation draws in not-xor to take each frame away again; text ignores the
+        // pen, so there the digit goes down in the pen's mode.
+        const auto textOut = [&canvas](int at, int row, const std::string& text) {
+            if (canvas.Pen.Mode == platform::pmCopy)
+                canvas.TextOut(at, row, text);
+            else
+                canvas.TextOutInPenMode(at, row, text);
+        };
+        canvas.Font.Color = platform::clBlack;
+        textOut(x - 4, y - 4, digit);
+        canvas.Font.Color = platform::clWhite;
+        textOut(x - 3, y - 3, digit);
+        canvas.Font.Color = savedColor;
     }
     canvas.Pen.Style = savedStyle;
 }

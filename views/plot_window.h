@@ -31,8 +31,8 @@ public:
     explicit TGenericForm(QWidget* parent = nullptr);
     ~TGenericForm() override;
 
-    QWidget* Panel1;
-    TImage* Image1;
+    QWidget* Panel1;  // the plot's area
+    TImage* Image1;   // the plot picture
     TArrowButton* ArrowButtonup;
     TArrowButton* ArrowButtonRight;
     TArrowButton* ArrowButtonDown;

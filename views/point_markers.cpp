@@ -30,3 +30,27 @@ void DrawCrossMarker(platform::Canvas& canvas, int x, int y) {
     canvas.MoveTo(x - 4, y + 4);
     canvas.LineTo(x + 4, y - 5);
 }
+
+bool DrawShapeMarker(platform::Canvas& canvas, TPunkteModus marker, int x, int y) {
+    switch (marker) {
+        case bmKreise:
+            canvas.Ellipse(x - 4, y - 4, x + 4, y + 4);
+            return true;
+        case bmDreiecke:
+            DrawTriangleMarker(canvas, x, y);
+            return true;
+        case bmQuadrate:
+            canvas.Rectangle(x - 4, y - 4, x + 4, y + 4);
+            return true;
+        case bmKreuz:
+            DrawCrossMarker(canvas, x, y);
+            return true;
+        case bmQuadratKreuz:
+            // One row lower than the square, down to the cross's last row.
+            canvas.Rectangle(x - 4, y - 4, x + 4, y + 5);
+            DrawCrossMarker(canvas, x, y);
+            return true;
+        default:
+            return false;
+    }
+}

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,26 +41,53 @@
 
 namespace {
 
-// Waits until the window manager has framed the window and left it in place a while.
-void WaitFramed(QWidget& window) {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << window.windowTitle().toStdString();
+// The window's frame as the window manager states it (_NET_FRAME_EXTENTS), empty until it does.
+// Not Qt's frameGeometry(): Qt may keep frame margins it read while the window manager was still
+// making the frame (a frame of 1x1 pixels then), and never read them again.
+std::optional<QRect> FrameOnScreen(const QWidget& window) {
+    QProcess xprop;
+    xprop.start("xprop", {"-id", QString::number(window.winId()), "-notype", "_NET_FRAME_EXTENTS"});
+    xprop.waitForFinished(30000);  // a loaded machine may take seconds
+    const QString output = QString::fromLatin1(xprop.readAllStandardOutput());  // "... = 1, 1, 24, 4"
+    const QStringList extents = output.section('=', 1).split(',', Qt::SkipEmptyParts);
+    if (!output.contains('=') || extents.size() != 4) return std::nullopt;
+    // In the screen's pixels, the window's geometry in Qt's.
+    const qreal ratio = window.devicePixelRatioF();
+    const auto extent = [&](int i) { return qRound(extents[i].trimmed().toInt() / ratio); };
+    return window.geometry().adjusted(-extent(0), -extent(2), extent(1), extent(3));
+}
+
+// Waits until the window manager has framed the window and left it in place a while; its frame.
+QRect WaitFramed(QWidget& window) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window)) << window.windowTitle().toStdString();
     const bool frameless = window.windowFlags().testFlag(Qt::FramelessWindowHint);
     QRect last;
     int still = 0;
-    for (QDeadlineTimer deadline(5000); !deadline.hasExpired() && still < 3;) {
+    // A loaded machine may keep the window manager busy for seconds; past the deadline the test
+    // says what it saw rather than measuring a window not yet in place.
+    for (QDeadlineTimer deadline(60000); still < 3;) {
+        if (deadline.hasExpired()) {
+            ADD_FAILURE() << window.windowTitle().toStdString()
+                          << " not framed in place within a minute: frame " << last.x() << "," << last.y()
+                          << " " << last.width() << "x" << last.height();
+            break;
+        }
         QTest::qWait(100);
-        const QRect frame = window.frameGeometry();
+        const QRect frame = FrameOnScreen(window).value_or(QRect());
         const bool framed = frame.contains(window.geometry()) && (frameless || frame != window.geometry());
         still = framed && frame == last ? still + 1 : 0;
         last = frame;
     }
+    return last;
 }
 
 // A click of the left mouse button where the display server sends it: to the window on top
-// at that point.
+// at that point. The server moves the pointer before it presses, in the order asked; xdotool's
+// --sync would wait for a move away from where the pointer is, and a click where the last one
+// went would stall the event loop for many seconds.
 void ClickOnScreen(QPoint at) {
-    QProcess::execute(
-        "xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    QProcess::execute("xdotool",
+                      {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
 }
 
 // Whether the button shows its whole text: laid out no narrower than it asks to be, or, placed
@@ -114,9 +142,8 @@ private:
     void Tick() {
         if (Finished()) return timer_.stop();
         if (deadline_.hasExpired()) {
-            timer_.stop();
-            for (int open = 0; open < 5; ++open)
-                if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+            // Tick by tick, until the test has its event loop back and fails.
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
             return;
         }
         if (steps_[next_]()) ++next_;
@@ -145,8 +172,7 @@ protected:
         QRect frame;
         dialogs.push_back([&frame](QDialog& dialog) {
             QTimer::singleShot(0, &dialog, [&frame, &dialog] {
-                WaitFramed(dialog);
-                frame = dialog.frameGeometry();
+                frame = WaitFramed(dialog);
                 dialog.reject();
             });
             return dialog.exec();
@@ -199,8 +225,7 @@ TEST_F(DesktopTest, AMessageOfTheAboutBoxOpensAboveItAndTheBoxTakesClicksAgainAf
 
 TEST_F(DesktopTest, AnimationAndParameterWindowsStandOnTheScreenBelowTheMenus) {
     AnimateForm->show();
-    WaitFramed(*AnimateForm);
-    const QRect animation = AnimateForm->frameGeometry();
+    const QRect animation = WaitFramed(*AnimateForm);
     const QRect inner = AnimateForm->geometry();
     AnimateForm->CloseButtonClick();
     EXPECT_EQ(animation, inner) << "a title bar with its buttons";

@@ -53,14 +53,7 @@ TEST(NextAnimationFrame, StepsToAndFroOrWraps) {
 class AnimateFormTest : public EditorTest {
 protected:
     AnimateFormTest() {
-        mainForm.phimin = mainForm.xmin = mainForm.ymin = -10;
-        mainForm.phimax = mainForm.xmax = mainForm.ymax = 10;
-        settingsForm.setphiminphimax();
-        mainForm.backgroundcolor = platform::clWhite;
-        mainForm.ixoff = mainForm.iyoff = 10;
-        mainForm.heightX = 16;
-        mainForm.Panel1->resize(400, 300);
-        mainForm.Valid = true;
+        ReadyToDraw();
         AnimateForm = &animation;
     }
     ~AnimateFormTest() override { AnimateForm = nullptr; }

@@ -26,7 +26,6 @@ public:
 
 protected:
     EditorTest() {
-        ParserList.Clear();
         ErrorNumber = 0;
         CurrentFileName = "curves.fx";
         MainForm = &mainForm;
@@ -37,10 +36,7 @@ protected:
         TreeviewForm = &tree;
     }
     ~EditorTest() override {
-        ItemList.Clear();
-        CurrentItem = nullptr;
-        ParserList.Clear();
-        CurrentParser = nullptr;
+        ClearDocument();
         TreeviewForm = nullptr;
         FunctionsForm = nullptr;
         PreviewForm = nullptr;
@@ -62,6 +58,18 @@ protected:
             lines.push_back(editor.Auswahlliste->item(i)->text().toStdString());
         return lines;
     }
+    // The main window ready to draw over -10..10 in x, y and the variable, on white.
+    void ReadyToDraw() {
+        mainForm.phimin = mainForm.xmin = mainForm.ymin = -10;
+        mainForm.phimax = mainForm.xmax = mainForm.ymax = 10;
+        settingsForm.setphiminphimax();
+        mainForm.backgroundcolor = platform::clWhite;
+        mainForm.ixoff = mainForm.iyoff = 10;
+        mainForm.heightX = 16;
+        mainForm.Panel1->resize(400, 300);
+        mainForm.Valid = true;
+    }
+
     Lines Declarations() { return mainForm.ParserDeclarations1.Functions().Lines(); }
 
     TMainForm mainForm;

@@ -16,16 +16,7 @@ namespace {
 // The main window ready to draw over -10..10 in x, y and the variable.
 class ItemDrawingTest : public EditorTest {
 protected:
-    ItemDrawingTest() {
-        mainForm.phimin = mainForm.xmin = mainForm.ymin = -10;
-        mainForm.phimax = mainForm.xmax = mainForm.ymax = 10;
-        settingsForm.setphiminphimax();
-        mainForm.backgroundcolor = platform::clWhite;
-        mainForm.ixoff = mainForm.iyoff = 10;
-        mainForm.heightX = 16;
-        mainForm.Panel1->resize(400, 300);
-        mainForm.Valid = true;
-    }
+    ItemDrawingTest() { ReadyToDraw(); }
 
     // Types f(x)=x and drops it on the item grid: the item drawing it.
     TFktItem& DroppedLine() {

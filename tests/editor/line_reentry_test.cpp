@@ -58,10 +58,7 @@ protected:
         // On screen, so that presses find their lines and cells.
         editor.show();
     }
-    ~LineReentryTest() override {
-        UseReentryShortcuts(true);
-        LegendeForm = nullptr;
-    }
+    ~LineReentryTest() override { LegendeForm = nullptr; }
 
     void StartEmpty() {
         Reset();
@@ -192,7 +189,7 @@ protected:
     }
 
     std::vector<Lines> Run(const Lines& steps, bool shortcuts) {
-        UseReentryShortcuts(shortcuts);
+        const ReentryShortcuts scope(shortcuts);
         StartEmpty();
         std::vector<Lines> traces;
         for (const std::string& step : steps) {
@@ -354,11 +351,14 @@ TEST_F(LineReentryTest, OpenEndsAsWithoutShortcuts) {
     for (const Case& c : cases) {
         std::vector<Lines> traces[2];
         for (const bool shortcuts : {false, true}) {
-            UseReentryShortcuts(false);
-            StartEmpty();
-            for (const std::string& step : c.steps) Step(step);
-            const std::string path = SavedDocument(c.edits);
-            UseReentryShortcuts(shortcuts);
+            std::string path;
+            {
+                const ReentryShortcuts scope(false);
+                StartEmpty();
+                for (const std::string& step : c.steps) Step(step);
+                path = SavedDocument(c.edits);
+            }
+            const ReentryShortcuts scope(shortcuts);
             StartEmpty();
             Open(path);
             std::filesystem::remove(path);

@@ -43,7 +43,6 @@ protected:
                                          messages.push_back(request.text);
                                          return 1;
                                      }}) {
-        ParserList.Clear();
         ErrorNumber = 0;
         MainForm = &mainForm;
         MainView = &mainForm;
@@ -64,8 +63,7 @@ protected:
         mainForm.SetFileChanged(false);
     }
     ~StylesFormTest() override {
-        ParserList.Clear();
-        CurrentParser = nullptr;
+        ClearDocument();
         ParameterForm = nullptr;
         StylesForm = nullptr;
         SettingsForm = nullptr;

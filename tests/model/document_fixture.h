@@ -55,12 +55,7 @@ protected:
     ~DocumentTest() override { Reset(); }
 
     static void Reset() {
-        ItemList.Clear();
-        FunctionList.Clear();
-        ParameterList.Clear();
-        CurrentItem = nullptr;
-        CurrentFunktion.reset();
-        RecursionDepth = 0;
+        ClearDocument();
         AppendDeclaredFunction = nullptr;
     }
 

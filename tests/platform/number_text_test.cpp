@@ -45,12 +45,26 @@ TEST(ParseExtended, ReadsStrictDecimalsStraightIntoEightyBits) {
         bool ok;
         Extended value;
     } cases[] = {
-        {"1", true, 1.0L},         {"-2.5", true, -2.5L},     {"+.5", true, 0.5L},  {"5.", true, 5.0L},
-        {"1E15", true, 1e15L},     {"1.5e-6", true, 1.5e-6L}, {"0.1", true, 0.1L},  // the 80-bit neighbour,
-                                                                                    // not the double one
-        {"1e4000", true, 1e4000L}, {"1e-5000", true, 0.0L},   {"1e5000", false, 0}, {"", false, 0},
-        {".", false, 0},           {"1,5", false, 0},         {" 1", false, 0},     {"1 ", false, 0},
-        {"1e", false, 0},          {"0x10", false, 0},        {"inf", false, 0},    {"nan", false, 0},
+        {"1", true, 1.0L},
+        {"-2.5", true, -2.5L},
+        {"+.5", true, 0.5L},
+        {"5.", true, 5.0L},
+        {"1E15", true, 1e15L},
+        {"1.5e-6", true, 1.5e-6L},
+        {"0.1", true, 0.1L},  // the 80-bit neighbour,
+                              // not the double one
+        {"1e4000", true, 1e4000L},
+        {"1e-5000", true, 0.0L},
+        {"1e5000", false, 0},
+        {"", false, 0},
+        {".", false, 0},
+        {"1,5", false, 0},
+        {" 1", false, 0},
+        {"1 ", false, 0},
+        {"1e", false, 0},
+        {"0x10", false, 0},
+        {"inf", false, 0},
+        {"nan", false, 0},
     };
     for (const auto& c : cases) {
         Extended value = -99;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -80,6 +82,44 @@ TEST(StringList, NotifiesEachChangeAndOnceAfterAnUpdate) {
     StringList other;
     other = list;
     EXPECT_FALSE(other.OnChange);
+}
+
+// A vector of lists grows by moving them, not by copying every line.
+static_assert(std::is_nothrow_move_constructible_v<StringList>);
+
+TEST(StringList, CopiesMadeAssignedOrMovedHoldTheSameListAndRules) {
+    StringList sorted;
+    sorted.SetDuplicates(Duplicates::Accept);
+    sorted.SetSorted(true);
+    sorted.AddObject("b", 2);
+    sorted.AddObject("a", 1);
+    int notified = 0;
+    sorted.OnChange = [&] { ++notified; };
+
+    StringList assigned{"z", "y"};  // unsorted: an assignment must not keep its own rules
+    int assignedNotified = 0;
+    assigned.OnChange = [&] { ++assignedNotified; };
+    assigned = sorted;
+    StringList moveAssigned;
+    StringList source(sorted);
+    moveAssigned = std::move(source);
+    StringList movedFrom(sorted);
+    const StringList moved(std::move(movedFrom));
+
+    const StringList* copies[] = {&assigned, &moveAssigned, &moved};
+    for (const StringList* copy : copies) {
+        EXPECT_EQ(copy->Lines(), (std::vector<std::string>{"a", "b"}));
+        EXPECT_EQ(copy->ObjectAs<int>(1), 2);
+        EXPECT_TRUE(copy->Sorted());
+        EXPECT_EQ(copy->DuplicatesMode(), Duplicates::Accept);
+    }
+    EXPECT_EQ(assignedNotified, 1);  // the assigned list changed; its listener stays
+    EXPECT_TRUE(assigned.OnChange);
+    EXPECT_EQ(notified, 0);
+    EXPECT_FALSE(moved.OnChange);
+    EXPECT_TRUE(source.Empty());
+    EXPECT_TRUE(movedFrom.Empty());
+    EXPECT_NE(moved.Revision(), sorted.Revision());
 }
 
 TEST(StringList, TextEndsEveryLineWithCrLfAndSplitsAnyLineEnd) {

@@ -1,10 +1,13 @@
 // The windows' program-wide values: the one instance of each window, which a test sets while
 // its window lives, and what the editor, the plotter and the application's windows keep
 // between two events.
+#include <memory>
+
 #include "editor/animate_form.h"
 #include "editor/editor_bitmaps.h"
 #include "editor/functions_form.h"
 #include "editor/item_clicks.h"
+#include "editor/line_reentry.h"
 #include "editor/parameter_form.h"
 #include "editor/styles_form.h"
 #include "editor/treeview_form.h"
@@ -64,7 +67,13 @@ std::function<void()> SaveWindowValues() {
     };
 }
 
+// A test that turns the re-entries' shortcuts off has them on again after it.
+std::function<void()> SaveReentryShortcuts() {
+    return [scope = std::make_shared<ReentryShortcuts>(ReentryShortcuts::On())]() mutable { scope.reset(); };
+}
+
 const bool pointersKept = KeepStateAcrossTests(SaveWindowPointers);
 const bool valuesKept = KeepStateAcrossTests(SaveWindowValues);
+const bool shortcutsKept = KeepStateAcrossTests(SaveReentryShortcuts);
 
 }  // namespace

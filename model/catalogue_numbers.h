@@ -1,0 +1,127 @@
+#pragma once
+
+// The numbers of the message catalogue the code names (resources/catalog/english.txt and
+// german.txt): the messages it shows, the texts it reads, and the tags that localise the windows'
+// components, each tag the number of its component's text. Every such number the code writes is
+// named here; a number computed from one of them (the next of a row) counts from its name.
+
+// Messages, by the catalogue's number.
+inline constexpr int kDefectConfiguration = 8;      // a .cwf file that cannot be read: defaults
+inline constexpr int kNoFunctionChosen = 9;         // Redraw with no item in the grid
+inline constexpr int kWrongVersion = 14;            // a .cwf file of another version: defaults
+inline constexpr int ObsoleteFile = 15;             // an .fx file of another version
+inline constexpr int DefectiveFile = 16;            // an .fx file that cannot be read
+inline constexpr int kNeitherKind = 17;             // the command line: a file neither .fx nor .cwf
+inline constexpr int kMissingFile = 18;             // ... a file that does not exist
+inline constexpr int kSecondNotConfiguration = 19;  // ... the second of two files no .cwf
+inline constexpr int kSecondNotDocument = 20;       // ... the second of two files no .fx
+inline constexpr int kFirstNeither = 21;            // ... the first of two files neither
+inline constexpr int kOneOfTwoMissing = 22;         // ... one of two files missing
+inline constexpr int kTooMany = 23;                 // ... more than two files
+inline constexpr int kTooManySamples = 24;          // more samples than a curve may have
+inline constexpr int kTooFewSamples = 25;           // fewer than two samples
+inline constexpr int kDropTooMany = 26;             // more than two files dropped
+inline constexpr int kDropOtherKind = 27;           // one file dropped of another kind
+inline constexpr int kDropInvalid = 28;             // two files dropped, not one of each kind
+inline constexpr int kNothingShown = 29;            // Redraw with no item shown
+inline constexpr int NotACurveWorkshopFile = 36;
+inline constexpr int QuestionSaveSelection = 100;
+inline constexpr int kLargerScreen = 202;    // a layout made for a larger screen
+inline constexpr int kUsage = 302;           // the command line's help
+inline constexpr int kHistogramText = 524;   // the marker list's "Histogram"
+inline constexpr int kFirstLabelText = 825;  // the function information's first label
+inline constexpr int kNotOpenedText = 831;   // "This could not be opened:"
+inline constexpr int NothingSavedForCycle = 832;  // Save refused: functions calling each other
+inline constexpr int ChangeOneOfTheCycle = 833;   // ... and what to do about it
+inline constexpr int ConstantCNoteNumber = 850;   // C beside parameters is Euler's constant
+// The definition input's refusals, beyond the engine's numbers.
+inline constexpr int TooManyParameters = 1001;
+inline constexpr int ReservedName = 1002;
+inline constexpr int UnstorableCharacter = 1003;
+inline constexpr int UnusableTerm = 1004;
+inline constexpr int BeyondBounds = 1005;
+
+// Component tags: the windows' titles, their menus, buttons, labels and pages.
+inline constexpr int kTagRedraw = 501;                 // "&Redraw"
+inline constexpr int kTagCancel = 502;                 // "&Cancel"
+inline constexpr int kTagFileMenu = 506;               // "&File"
+inline constexpr int kTagNew = 507;                    // "&New"
+inline constexpr int kTagOpen = 508;                   // "&Open"
+inline constexpr int kTagSave = 509;                   // "&Save"
+inline constexpr int kTagSaveAs = 510;                 // "Save &As"
+inline constexpr int kTagPrint = 511;                  // "&Print"
+inline constexpr int kTagFileSeparator = 512;          // a separator of the File menu
+inline constexpr int kTagExit = 513;                   // "&Exit"
+inline constexpr int kTagWindowMenu = 514;             // "&Window"
+inline constexpr int kTagFunctions = 515;              // "F&unctions"
+inline constexpr int kTagSettings = 516;               // "&Settings"
+inline constexpr int kTagPreview = 517;                // "&Preview"
+inline constexpr int kTagOptionsMenu = 518;            // "&Options"
+inline constexpr int kTagShowHints = 519;              // "&Show Hints"
+inline constexpr int kTagPreferences = 520;            // "&Preferences"
+inline constexpr int kTagHelp = 521;                   // "&Help", the menu and its item
+inline constexpr int kTagHelpSeparator = 522;          // the separator of the Help menu
+inline constexpr int kTagAbout = 523;                  // "&About"
+inline constexpr int kTagCopyToClipboard = 530;        // "&Copy to Clipboard"
+inline constexpr int kTagSaveAsBitmap = 531;           // "Save as &Bitmap"
+inline constexpr int kTagSettingsWindow = 536;         // "Settings"
+inline constexpr int kTagGridPage = 538;               // "&Grid"
+inline constexpr int kTagDisplayPage = 539;            // "&Display"
+inline constexpr int kTagVariablePage = 541;           // "&Variable"
+inline constexpr int kTagVisibility = 543;             // "&Visibility"
+inline constexpr int kTagGridType = 544;               // "G&ridtype"
+inline constexpr int kTagHorizontal = 547;             // "horizontal"
+inline constexpr int kTagVertical = 551;               // "vertical"
+inline constexpr int kTagGridVisible = 557;            // "Grid visible"
+inline constexpr int kTagGridText = 560;               // "Grid text"
+inline constexpr int kTagMarks = 561;                  // "&Marks"
+inline constexpr int kTagFunctionType = 562;           // "Functiontype"
+inline constexpr int kTagResolution = 563;             // "Resolution"
+inline constexpr int kTagDisplayedRange = 572;         // "Displayed Range"
+inline constexpr int kTagViewMode = 590;               // "View mode"
+inline constexpr int kTagFunctionsWindow = 599;        // "CurveWorkshop Functions Window"
+inline constexpr int kTagRemoveFunction = 602;         // "Remove function"
+inline constexpr int kTagDeleteFunction = 603;         // "Delete function"
+inline constexpr int kTagParameterWindow = 605;        // "Parameter Window"
+inline constexpr int kTagParameter = 606;              // "Parameter"
+inline constexpr int kTagStartValue = 610;             // "Start value"
+inline constexpr int kTagStopValue = 611;              // "Stop value"
+inline constexpr int kTagCount = 612;                  // "Count"
+inline constexpr int kTagBrowse = 613;                 // "Browse"
+inline constexpr int kTagAnimateParameter = 614;       // "animate Parameter."
+inline constexpr int kTagLoadValues = 615;             // "Load" (the parameter values)
+inline constexpr int kTagSaveValues = 616;             // "Save" (the parameter values)
+inline constexpr int kTagPreferencesWindow = 620;      // "Preferences Window"
+inline constexpr int kTagMainColumn = 621;             // "Main Window"
+inline constexpr int kTagArcInDegrees = 626;           // "Arc in  Degrees"
+inline constexpr int kTagBlackWhite = 627;             // "Black/ White"
+inline constexpr int kTagColors = 628;                 // "Colors"
+inline constexpr int kTagBackground = 629;             // "Background"
+inline constexpr int kTagPreviewColumn = 636;          // "Preview Window"
+inline constexpr int kTagLanguage = 638;               // "Language"
+inline constexpr int kTagLoadLayout = 639;             // "Load" (a layout)
+inline constexpr int kTagSaveLayout = 640;             // "Save" (a layout)
+inline constexpr int kTagSaveLayoutAsDefault = 641;    // "Save layout as default"
+inline constexpr int kTagGridThickness = 642;          // "Grid thickness "
+inline constexpr int kTagMargins = 645;                // "Margins"
+inline constexpr int kTagFirstMargin = 646;            // "Left", then top, right and bottom
+inline constexpr int kTagPreviewTitle = 650;           // "Preview"
+inline constexpr int kTagLinestyleWindow = 660;        // "Linestyle Window"
+inline constexpr int kTagChangeColor = 661;            // "Change Color"
+inline constexpr int kTagChangeParameter = 662;        // "Change Parameter"
+inline constexpr int kTagLineType = 663;               // "Linetype"
+inline constexpr int kTagPenWidth = 664;               // "Penwidth"
+inline constexpr int kTagLegendWindow = 670;           // "Legend"
+inline constexpr int kTagSaveAsTable = 672;            // "Save as Table"
+inline constexpr int kTagReference = 673;              // "Reference"
+inline constexpr int kTagFunctionInfo = 674;           // "Function Info", the legend's item and the window
+inline constexpr int kTagDependenciesWindow = 680;     // "Function Dependencies"
+inline constexpr int kTagLegend = 690;                 // "L&egend"
+inline constexpr int kTagDependencies = 691;           // "&Dependencies"
+inline constexpr int kTagPlotterSettingsWindow = 700;  // "Plotter Settings"
+inline constexpr int kTagPenForce = 701;               // "Pen Force"
+inline constexpr int kTagPenSpeed = 710;               // "Pen Speed"
+inline constexpr int kTagPenAcceleration = 717;        // "Pen Acceleration"
+inline constexpr int kTagAboutFormulaKit = 824;        // "About &TFormulaKit"
+inline constexpr int kTagClose = 829;                  // "Close"
+inline constexpr int kTagSaveToFile = 830;             // "Save to File"
