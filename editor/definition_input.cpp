@@ -291,7 +291,7 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
     }
     if (!reenteringLines_) {
         if (const Unusable unusable = UnusableTerm(input, rhs); !unusable.reason.empty()) {
-            ErrorNumber = UnusableTerm;
+            ErrorNumber = UnusableTermNumber;
             if (unusable.position >= 0) refusalCursor_ = unusable.position;
             platform::ShowMessage("Syntax Error: \r\n" + input + "\r\n" + unusable.reason);
             return KeyOnEntry;

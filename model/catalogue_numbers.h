@@ -38,7 +38,7 @@ inline constexpr int ConstantCNoteNumber = 850;   // C beside parameters is Eule
 inline constexpr int TooManyParameters = 1001;
 inline constexpr int ReservedName = 1002;
 inline constexpr int UnstorableCharacter = 1003;
-inline constexpr int UnusableTerm = 1004;
+inline constexpr int UnusableTermNumber = 1004;
 inline constexpr int BeyondBounds = 1005;
 
 // Component tags: the windows' titles, their menus, buttons, labels and pages.
