@@ -73,7 +73,9 @@ QRect WaitFramed(QWidget& window) {
             break;
         }
         QTest::qWait(100);
-        const QRect frame = FrameOnScreen(window).value_or(QRect());
+        // A window the window manager gives no extents (a tool window made again to stay on
+        // top) is measured by Qt's frame, which the check below still refuses while bogus.
+        const QRect frame = FrameOnScreen(window).value_or(window.frameGeometry());
         const bool framed = frame.contains(window.geometry()) && (frameless || frame != window.geometry());
         still = framed && frame == last ? still + 1 : 0;
         last = frame;
