@@ -102,6 +102,7 @@ DocumentView ReadDocumentView() {
     }
     view.GridId = CurrentGridId();
     view.scalemode = CurrentScaleMode();
+    view.logarithmicSamples = HasLogX(CurrentGridId());
     if (AnimateForm) view.AnimationSpeed = AnimateForm->AniTrackBar_Speed->value();
     return view;
 }

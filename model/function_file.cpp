@@ -132,7 +132,9 @@ void AppendFunctions(platform::StringList& lines) {
     }
 }
 
-void AppendItem(platform::StringList& lines, const TFktItem& item) {
+// The step is the one the main window samples with across the saved view, not the last
+// window's drawing, so that drawing alone never changes what Save writes.
+void AppendItem(platform::StringList& lines, const TFktItem& item, const DocumentView& view) {
     lines.Add(std::to_string(item.Color));
     lines.Add(std::to_string(item.PenTyp));
     lines.Add(std::to_string(item.Breite));
@@ -145,7 +147,7 @@ void AppendItem(platform::StringList& lines, const TFktItem& item) {
     lines.Add(Flag(item.Item_Valid));
     lines.Add(Flag(item.active));
     lines.Add(std::to_string(item.n()));
-    lines.Add(platform::FormatGeneral(item.s));
+    lines.Add(platform::FormatGeneral(item.StepOver(view.phimin, view.phimax, view.logarithmicSamples)));
     lines.Add(Flag(item.isanimated));
 }
 
@@ -390,9 +392,10 @@ void WriteFunctionFileLines(platform::StringList& lines, const DocumentView& vie
     lines.Add(FormatVersion);
     AppendFunctions(lines);
     lines.Add(ItemSeparator);
-    for (const auto& item : ItemList) AppendItem(lines, *item);
+    for (const auto& item : ItemList) AppendItem(lines, *item, view);
     lines.Add(ParameterSeparator);
-    lines.AddStrings(ParameterList.ParameterList());
+    // Only what Save keeps: writing the lines leaves an unused parameter in the document.
+    lines.AddStrings(ParameterList.ParameterList(ParameterList.generate_StrList_of_all_Parameternames()));
     lines.Add(ViewSeparator);
     AppendView(lines, view);
     lines.Add(std::to_string(StringListChecksum(lines, 0)));

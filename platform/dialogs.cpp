@@ -130,7 +130,9 @@ int ExecModal(QDialog& dialog) {
         SetBounds(dialog, last.toRect());
     else if (dialog.property(kCentred).toBool())
         CenterOnScreen(dialog);
-    const int result = TestHooks().modal ? TestHooks().modal(dialog) : ExecAbove(dialog);
+    // A test's answer comes while the window is placed as the user would see it.
+    const AboveStayOnTopWindows above(dialog);
+    const int result = TestHooks().modal ? TestHooks().modal(dialog) : dialog.exec();
     dialog.setProperty(kLastFrame, Bounds(dialog));
     return result;
 }
