@@ -102,7 +102,6 @@ DocumentView ReadDocumentView() {
     }
     view.GridId = CurrentGridId();
     view.scalemode = CurrentScaleMode();
-    view.logarithmicSamples = HasLogX(CurrentGridId());
     if (AnimateForm) view.AnimationSpeed = AnimateForm->AniTrackBar_Speed->value();
     return view;
 }

@@ -132,9 +132,20 @@ void AppendFunctions(platform::StringList& lines) {
     }
 }
 
-// The step is the one the main window samples with across the saved view, not the last
-// window's drawing, so that drawing alone never changes what Save writes.
-void AppendItem(platform::StringList& lines, const TFktItem& item, const DocumentView& view) {
+// The parameters the functions depend on, as their last reads left the lists: Save reads them
+// afresh before it writes; writing the lines leaves an unused parameter in the document.
+platform::StringList UsedParameterNames() {
+    platform::StringList names;
+    for (const auto& f : FunctionList) {
+        if (!f) continue;
+        const platform::StringList& depends = f->StoredDependenceParams();
+        for (int i = 0; i < depends.Count(); ++i)
+            if (names.IndexOf(depends[i]) < 0) names.Add(depends[i]);
+    }
+    return names;
+}
+
+void AppendItem(platform::StringList& lines, const TFktItem& item) {
     lines.Add(std::to_string(item.Color));
     lines.Add(std::to_string(item.PenTyp));
     lines.Add(std::to_string(item.Breite));
@@ -147,7 +158,7 @@ void AppendItem(platform::StringList& lines, const TFktItem& item, const Documen
     lines.Add(Flag(item.Item_Valid));
     lines.Add(Flag(item.active));
     lines.Add(std::to_string(item.n()));
-    lines.Add(platform::FormatGeneral(item.StepOver(view.phimin, view.phimax, view.logarithmicSamples)));
+    lines.Add(platform::FormatGeneral(item.s));
     lines.Add(Flag(item.isanimated));
 }
 
@@ -392,10 +403,9 @@ void WriteFunctionFileLines(platform::StringList& lines, const DocumentView& vie
     lines.Add(FormatVersion);
     AppendFunctions(lines);
     lines.Add(ItemSeparator);
-    for (const auto& item : ItemList) AppendItem(lines, *item, view);
+    for (const auto& item : ItemList) AppendItem(lines, *item);
     lines.Add(ParameterSeparator);
-    // Only what Save keeps: writing the lines leaves an unused parameter in the document.
-    lines.AddStrings(ParameterList.ParameterList(ParameterList.generate_StrList_of_all_Parameternames()));
+    lines.AddStrings(ParameterList.ParameterList(UsedParameterNames()));
     lines.Add(ViewSeparator);
     AppendView(lines, view);
     lines.Add(std::to_string(StringListChecksum(lines, 0)));

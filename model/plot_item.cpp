@@ -46,18 +46,16 @@ void TFktItem::Stuetzstellenchange(PointLists& FeldListenListe, int value) {
     }
 }
 
-Extended TFktItem::StepOver(Extended smin, Extended smax, bool logarithmic) const {
+void TFktItem::felddimlin(Extended smin, Extended smax) {
     // One sample has no step; a zero keeps the division from failing.
-    if (fn <= 1) return 0;
-    if (!logarithmic) return (smax - smin) / (fn - 1);
-    if (smin < 1e-18L) smin = kLogFloor;
-    if (!(smax > 0)) smax = 10;
-    return std::log10(smax / smin) / (fn - 1);
+    s = fn > 1 ? (smax - smin) / (fn - 1) : 0;
 }
 
-void TFktItem::felddimlin(Extended smin, Extended smax) { s = StepOver(smin, smax, false); }
-
-void TFktItem::felddimlog(Extended smin, Extended smax) { s = StepOver(smin, smax, true); }
+void TFktItem::felddimlog(Extended smin, Extended smax) {
+    if (smin < 1e-18L) smin = kLogFloor;
+    if (!(smax > 0)) smax = 10;
+    s = fn > 1 ? std::log10(smax / smin) / (fn - 1) : 0;
+}
 
 void TFktItem::dump(platform::StringList& astringlist) {
     astringlist.Add("Item " + std::string(Funktion1 ? Funktion1->Funktionsname() : "nil") + " / " +

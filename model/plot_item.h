@@ -34,8 +34,6 @@ public:
     void FeldlistenListeanpassen(PointLists& FeldlistenListe, int anzFeldListen);
     // Makes every point list of the list hold value samples; n still holds the old count.
     void Stuetzstellenchange(PointLists& FeldListenListe, int value);
-    // The step between the samples across smin..smax, as felddimlin or felddimlog sets it.
-    Extended StepOver(Extended smin, Extended smax, bool logarithmic) const;
     void felddimlin(Extended smin, Extended smax);
     void felddimlog(Extended smin, Extended smax);
 

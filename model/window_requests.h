@@ -12,7 +12,6 @@ struct DocumentView {
     int GridId = 0;            // TGridtype
     int scalemode = 0;         // TScale
     int AnimationSpeed = 200;  // the animation dialog's speed bar, which starts at its right end
-    bool logarithmicSamples = false;  // the grid samples x on a logarithmic scale
 };
 
 // What the document asks of the windows. A window installs the request it answers; a

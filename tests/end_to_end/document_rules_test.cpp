@@ -227,15 +227,21 @@ protected:
                               << other->windowTitle().toStdString() << "\"";
     }
 
-    void CheckFiles(const std::string& step) {
+    // The installation stays as installed. In the home only the files the user named in a
+    // save dialog change, and the open document's file when the user saves it; the program
+    // keeps its own settings in its folder. Gives the files changed.
+    std::vector<std::string> CheckFiles(const std::string& nameBefore, const std::string& step) {
         for (const std::string& path : Differences(installation_, StateOf(InstallFolder())))
             ADD_FAILURE() << step << ": the installation's " << path << " changed";
         installation_ = StateOf(InstallFolder());
         const FolderState now = StateOf(home.path().toStdString());
-        for (const std::string& path : Differences(home_, now))
-            if (!confirmed_.contains(path) && path.rfind(UserFolder(), 0) != 0)
+        const std::vector<std::string> changed = Differences(home_, now);
+        for (const std::string& path : changed)
+            if (!confirmed_.contains(path) && path != nameBefore && path != CurrentFileName &&
+                path.rfind(UserFolder(), 0) != 0)
                 ADD_FAILURE() << step << ": " << path << " changed, though the user named no such file";
         home_ = now;
+        return changed;
     }
 
     // The answers of the user: a random button of each message and modal window, a name from
@@ -255,7 +261,6 @@ protected:
             if (save) {
                 if (name && QFileInfo(QString::fromStdString(*name)).suffix().isEmpty())
                     *name += "." + FilterExtension(filter);
-                savedNames_.push_back(name);
                 if (name) confirmed_.insert(*name);
             }
             return name;
@@ -331,12 +336,12 @@ protected:
         }
     }
 
-    // The file the step saved the document to, if any: it holds what Save writes now.
-    bool SavedInStep(const std::string& bytes) {
-        for (const auto& name : savedNames_)
-            if (name && name->ends_with(".fx") && !bytes.empty() && FileBytes(*name) == bytes) {
+    // Whether the step saved the document: a document file it changed holds what Save writes.
+    bool SavedInStep(const std::vector<std::string>& changed, const std::string& bytes) {
+        for (const std::string& path : changed)
+            if (path.ends_with(".fx") && !bytes.empty() && FileBytes(path) == bytes) {
                 ++effects_.saves;
-                savedFiles_.insert(*name);
+                savedFiles_.insert(path);
                 return true;
             }
         return false;
@@ -376,7 +381,6 @@ protected:
             const std::string nameBefore = CurrentFileName;
             const std::size_t messages = shown.size();
             question100_.clear();
-            savedNames_.clear();
             choices.TakeGivenNames();
             confirmed_.clear();
             dialogLog_.clear();
@@ -391,10 +395,10 @@ protected:
             for (std::size_t i = messages; i < shown.size(); ++i) done += "  said: " + shown[i] + "\n";
             const std::string context = "seed " + std::to_string(seed) + ", after\n" + done;
             const std::string after = SavedBytes();
-            const bool saved = SavedInStep(after);
+            const std::vector<std::string> changed = CheckFiles(nameBefore, context);
+            const bool saved = SavedInStep(changed, after);
             if (kind == Operation::Kind::Drop && after != before) ++effects_.drops;
             CheckStep(before, markedBefore, after, saved, context);
-            CheckFiles(context);
             if (terminated) {
                 RestartIfEnded();
                 continue;
@@ -427,7 +431,6 @@ private:
     FolderState installation_;
     FolderState home_;
     std::vector<int> question100_;
-    std::vector<std::optional<std::string>> savedNames_;
     std::set<std::string> confirmed_;
     std::set<std::string> savedFiles_;
     std::string dialogLog_;
