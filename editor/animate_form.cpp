@@ -17,6 +17,7 @@
 #include "platform/window_frame.h"
 #include "views/animation_resume_hook.h"
 #include "views/arrow_button.h"
+#include "views/main_window_requests.h"
 #include "views/plot_image.h"
 #include "views/plot_window.h"
 
@@ -192,6 +193,8 @@ void TAnimateForm::AnimateTimerTimer(QObject* Sender) {
 
 void TAnimateForm::AniTrackBar_SpeedChange() {
     AnimateTimer->setInterval(AniTrackBar_Speed->maximum() - AniTrackBar_Speed->value() + 1);
+    // The speed is saved with the document.
+    NoteViewShown();
 }
 
 void TAnimateForm::Button1Click(QObject* Sender) {

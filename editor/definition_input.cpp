@@ -117,10 +117,12 @@ Definition DefinitionOf(TFunktion& f) {
 void AppendDeclaration(const TFunktion& f) { SharedDeclarations().Functions().Add(f.Fullstring()); }
 
 // Every line is redefined even when it did not change: re-entering all lines relies on it
-// to bring the derived lists of every function up to date.
+// to bring the derived lists of every function up to date. A line entered as it stands gets
+// no placeholder for a function it calls that is gone: that would change the document unseen.
 // True when it wrote the declaration line as it stood.
 bool UpdateExistingFunction(TFunktion& f, const std::string& input, const std::string& variable,
                             const std::string& term) {
+    const bool typedOtherwise = f.InputString() != input;
     f.SetInputString(input);
     f.SetTerm(UpperCase(term));
     f.SetVariable(variable);
@@ -135,9 +137,9 @@ bool UpdateExistingFunction(TFunktion& f, const std::string& input, const std::s
     platform::StringList used;
     for (int i = 0; i < InspectFunctions.Count(); ++i) {
         const std::string& name = InspectFunctions[i];
-        if (used.IndexOf(name) < 0) used.Add(name);
         // Read afresh each time: a function that calls itself sees the validity set above.
         const auto callee = TFunktion::FindFunctionByName(name);
+        if (used.IndexOf(name) < 0 && (callee || typedOtherwise)) used.Add(name);
         f.SetFunktion_Valid(f.Funktion_Valid() && callee && callee->Funktion_Valid());
         if (f.UserFunktionen().IndexOf(name) < 0) f.UserFunktionen().Add(name);
     }
@@ -271,8 +273,14 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
         ListNewFunction(*Auswahlliste, input);
     }
 
-    // A cycle among valid functions raises here and goes on to the application's handler.
-    RebuildParsers();
+    // A cycle among valid functions raises here and goes on to the application's handler. The
+    // line is stored all the same, so the parameters it names are the document's from now on.
+    try {
+        RebuildParsers();
+    } catch (...) {
+        ParameterList.update(f->UserParameters());
+        throw;
+    }
     platform::StringList params;
     if (RebuildReadAgain(*f)) {
         params = f->StoredDependenceParams();
@@ -281,6 +289,7 @@ char TFunctionsForm::handleinput(const std::string& input, char& Key) {
         try {
             params = f->getDependenceParams();
         } catch (const std::exception&) {
+            ParameterList.update(f->UserParameters());
             platform::ShowMessage("REKURSION DETECTED");
             return KeyOnEntry;
         }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,14 @@
 #include "editor/editor_requests.h"
 #include "editor/functions_form.h"
 #include "editor/invalid_functions.h"
+#include "editor/item_validation.h"
 #include "editor/line_reentry.h"
 #include "editor/message_window.h"
 #include "model/document.h"
+#include "model/function_cycle.h"
 #include "model/function_file.h"
 #include "model/globals.h"
+#include "model/message_catalog.h"
 #include "model/save_target.h"
 #include "model/window_requests.h"
 #include "platform/dialogs.h"
@@ -41,12 +45,25 @@ const std::string OpenFilter = " Functionfiles|*.fx|Configurationfiles|*.cwf|All
 
 constexpr int QuestionSaveSelection = 100;
 constexpr int NotACurveWorkshopFile = 36;
+constexpr int NothingSavedForCycle = 832;
+constexpr int ChangeOneOfTheCycle = 833;
 
 std::string LowerCaseExtension(const std::string& fileName) {
     std::string extension = std::filesystem::path(fileName).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     return extension;
+}
+
+// The writer cannot follow a circle of calls; the user learns which functions to change.
+void ShowNothingSavedForCycle(const std::vector<std::string>& cycle) {
+    std::string names;
+    for (const std::string& name : cycle) names += (names.empty() ? "" : ", ") + name;
+    std::string nothingSaved;
+    std::string changeOne;
+    CatalogText(NothingSavedForCycle, nothingSaved);
+    CatalogText(ChangeOneOfTheCycle, changeOne);
+    platform::ShowMessage(nothingSaved + "\r\n" + names + "\r\n" + changeOne);
 }
 
 void ShowNotACurveWorkshopFile() {
@@ -131,6 +148,26 @@ void ShowDocumentView(const DocumentView& view) {
     RecalcBothWindows();
 }
 
+// Opening enters every line again, and any definition input clears the reference marks; the
+// marks and the view mode the document was saved with are the user's, and come back.
+class KeptReference {
+public:
+    KeptReference() : mode_(CurrentScaleMode()) {
+        for (const auto& item : ItemList)
+            if (item->Referenz) marked_.insert(item.get());
+    }
+
+    void Restore() const {
+        for (const auto& item : ItemList)
+            if (marked_.contains(item.get())) item->Referenz = true;
+        if (CurrentScaleMode() != mode_) SetPreviewScalemode(mode_);
+    }
+
+private:
+    TScale mode_;
+    std::set<const TFktItem*> marked_;
+};
+
 }  // namespace
 
 void InstallFunctionFileRequests() {
@@ -173,6 +210,10 @@ void TFunctionsForm::Speichern1Click(QObject* Sender) {
     } catch (...) {
         // Nothing was written: the document stays with its own file.
         CurrentFileName = previous;
+        if (const std::vector<std::string> cycle = FunctionCycle(); !cycle.empty()) {
+            ShowNothingSavedForCycle(cycle);
+            return;
+        }
         throw;
     }
     MarkFileChanged(false);
@@ -182,10 +223,17 @@ bool TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
     if (DocumentChanged) {
         const int answer = ShowMeldung(Language, QuestionSaveSelection, kButtonsYesNoCancel);
         if (answer == platform::mrCancel) return false;
-        if (answer == platform::mrYes) Speichern1Click(nullptr);
+        if (answer == platform::mrYes) {
+            Speichern1Click(nullptr);
+            // A save the user cancelled keeps the document, as New and Exit do.
+            if (DocumentChanged) return false;
+        }
     }
     const auto chosen = platform::PromptOpenFile("", OpenFilter, ProgramFolder + "Examples");
     if (!chosen) return false;
+    // Reading a file and entering its lines again change nothing the user made, though the
+    // windows take another view on the way: the changed mark stays as it was.
+    const bool changed = DocumentChanged;
     bool documentRead = false;
     try {
         documentRead = OpenChosenFile(*chosen);
@@ -201,9 +249,8 @@ bool TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
     }
     RefreshSelectionList();
     UpdateDependencyTree();
-    // Entering every definition again brings all derived lists of the read functions up to
-    // date; it changes nothing the user made, so the changed mark stays as it was.
-    const bool changed = DocumentChanged;
+    // Entering every definition again brings all derived lists of the read functions up to date.
+    const KeptReference reference;
     std::vector<std::string> definitions;
     for (int i = 0; i < Auswahlliste->count(); ++i)
         definitions.push_back(Auswahlliste->item(i)->text().toStdString());
@@ -216,6 +263,7 @@ bool TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
         }
     }
     if (Auswahlliste->count() == 0) ed_EingabeFunktion->clear();
+    reference.Restore();
     MarkFileChanged(changed);
     if (documentRead) ReportFunctionsTurnedInvalid(FunctionsValidAsRead());
     return documentRead;

@@ -242,9 +242,10 @@ void TFunctionsForm::DrawGrid1DragDrop(QObject* /*Source*/, int col, int row) {
     RebuildParsers();
     RefreshLegend();
     ValidateFktItems();
-    if (edit.Changed()) MarkFileChanged(true);
     DrawGrid1->viewport()->update();
     RecalcBothWindows();
+    // Compared once the curves are sampled again: the new item's sampling step is written too.
+    if (edit.Changed()) MarkFileChanged(true);
 }
 
 void TFunctionsForm::Remove1Click(QObject* /*Sender*/) {

@@ -131,6 +131,11 @@ void EnterIntoEditor(QLineEdit& edit) {
     FunctionsForm->ed_EingabeFunktionKeyPress(&edit, Key);
 }
 
+// A valid item of one or two functions takes the functions chosen in the combos.
+bool TakesChosenFunctions(const TFktItem& item) {
+    return item.Item_Valid && (item.fkttyp() == fty || item.fkttyp() == ftxtyt);
+}
+
 }  // namespace
 
 TStylesForm::TStylesForm(QWidget* parent)
@@ -425,16 +430,13 @@ void TStylesForm::okbtnClick() {
     }
     TFktItem& item = *CurrentItem;
     const std::optional<int> typed = TypedSampleCount();
-    // More samples than the item or the document may hold are refused before anything
-    // changes, and the dialog stays open for another count.
-    if (typed) {
-        const int wanted = std::clamp(*typed, kMinSamples, kMaxCurveSamples);
-        const std::string beyond =
-            wanted > item.n() ? SamplesBeyondBounds(item, wanted, &item) : std::string();
-        if (!beyond.empty()) {
-            platform::ShowMessage(beyond);
-            return;
-        }
+    // More samples than the item or the document may hold, through the count or a function
+    // with more parameter values, are refused before anything changes, and the dialog stays
+    // open for another choice.
+    const std::string beyond = ChoiceBeyondBounds(typed);
+    if (!beyond.empty()) {
+        platform::ShowMessage(beyond);
+        return;
     }
     const QScopedValueRollback applying(applying_, true);
     // Every change that differs from the item marks the document changed.
@@ -473,7 +475,7 @@ void TStylesForm::okbtnClick() {
         MarkFileChanged(true);
     }
 
-    if (item.Item_Valid && item.fkttyp() == fty) {
+    if (TakesChosenFunctions(item) && item.fkttyp() == fty) {
         if (const auto f = ChosenFunction(*Funktion1combo)) {
             take(item.Funktion1, f);
             f->SetLinienfarbe(item.Color);
@@ -481,7 +483,7 @@ void TStylesForm::okbtnClick() {
             f->SetStrichstaerke(item.Breite);
             f->SetPunkteMarkierung(item.Punktemarkierung);
         }
-    } else if (item.Item_Valid && item.fkttyp() == ftxtyt) {
+    } else if (TakesChosenFunctions(item)) {
         if (const auto f = ChosenFunction(*Funktion1combo)) take(item.Funktion1, f);
         if (const auto g = ChosenFunction(*Funktion2combo)) take(item.Funktion2, g);
     }
@@ -507,6 +509,22 @@ void TStylesForm::CommitChanges() {
     RecalcBothWindows();
     RefreshLegend();
     if (FunctionsForm) FunctionsForm->update();
+}
+
+std::string TStylesForm::ChoiceBeyondBounds(std::optional<int> typed) const {
+    const TFktItem& item = *CurrentItem;
+    TFktItem chosen;
+    chosen.Funktion1 = item.Funktion1;
+    chosen.Funktion2 = item.Funktion2;
+    if (TakesChosenFunctions(item)) {
+        if (const auto f = ChosenFunction(*Funktion1combo)) chosen.Funktion1 = f;
+        if (item.fkttyp() == ftxtyt)
+            if (const auto g = ChosenFunction(*Funktion2combo)) chosen.Funktion2 = g;
+    }
+    const int samples = typed ? std::clamp(*typed, kMinSamples, kMaxCurveSamples) : item.n();
+    // Only what grows can pass a bound the item kept so far.
+    if (ItemSamples(chosen, samples) <= ItemSamples(item, item.n())) return {};
+    return SamplesBeyondBounds(chosen, samples, &item);
 }
 
 std::optional<int> TStylesForm::TypedSampleCount() const {

@@ -92,6 +92,8 @@ private:
     void RepaintStyleCombos();
     // The whole number in the sample-count box, if it holds one.
     std::optional<int> TypedSampleCount() const;
+    // What the item would pass with the count typed and the functions chosen; empty when nothing.
+    std::string ChoiceBeyondBounds(std::optional<int> typed) const;
 
     // Marks and draws what the dialog changed since it was shown, as it closes.
     void CommitChanges();

@@ -162,14 +162,6 @@ void AppendItem(platform::StringList& lines, const TFktItem& item) {
     lines.Add(Flag(item.isanimated));
 }
 
-void AppendView(platform::StringList& lines, const DocumentView& view) {
-    for (Extended value : {view.xmin, view.xmax, view.ymin, view.ymax, view.phimin, view.phimax})
-        lines.Add(platform::FormatGeneral(value));
-    lines.Add(std::to_string(view.GridId));
-    lines.Add(std::to_string(view.scalemode));
-    lines.Add(std::to_string(view.AnimationSpeed));
-}
-
 // The open document, held aside while a file is read into its place and put back when the
 // file fails, so a broken file never leaves the user with half of it.
 class HeldDocument {
@@ -252,7 +244,29 @@ struct ReadFktItem {
     long long combinations;
 };
 
-ReadFktItem ReadItem(const platform::StringList& lines, int i, std::optional<std::string>& inputLine) {
+// A value file that has grown past what an item may hold is left unread, as a missing one
+// is: the document opens, and the curves of that parameter stay empty until the file fits.
+// False when the item reads no value file.
+bool LeaveValueFilesUnread(const TFktItem& item, const std::string& bound, platform::StringList& unread) {
+    bool left = false;
+    for (const auto& f : {item.Funktion1, item.Funktion2}) {
+        if (!f) continue;
+        const platform::StringList names = f->getDependenceParams();
+        for (int k = 0; k < names.Count(); ++k) {
+            TParameterItem* parameter = ParameterList.getParameterItem(names[k]);
+            if (!parameter || parameter->ParameterVorzugstype() != ptfromFile) continue;
+            if (parameter->Werte_in_File_List().Empty()) continue;
+            unread.Add("Parameter " + names[k] + ": the value file \"" + parameter->FileName() + "\" holds " +
+                       std::to_string(parameter->Werte_in_File_List().Count()) + " values. " + bound);
+            parameter->SetWerte_in_File_List({});
+            left = true;
+        }
+    }
+    return left;
+}
+
+ReadFktItem ReadItem(const platform::StringList& lines, int i, std::optional<std::string>& inputLine,
+                     platform::StringList& unreadValueFiles) {
     auto item = std::make_unique<TFktItem>();
     item->Color = IntegerAt(lines, i);
     item->PenTyp =
@@ -270,7 +284,10 @@ ReadFktItem ReadItem(const platform::StringList& lines, int i, std::optional<std
     item->s = strtoextended(lines[i + 12]);
     item->isanimated = strtobool(lines[i + 13]);
     const int samples = CountAt(lines, i + 11, MinSamples, kMaxCurveSamples, CurveSamplesBound());
-    const long long combinations = ParameterCombinations(*item);
+    long long combinations = ParameterCombinations(*item);
+    if (combinations > kMaxItemSamples / samples &&
+        LeaveValueFilesUnread(*item, TooManyItemSamples(*item, combinations * samples), unreadValueFiles))
+        combinations = ParameterCombinations(*item);
     if (combinations > kMaxItemSamples / samples)
         BeyondBounds(TooManyItemSamples(*item, combinations * samples));
     return {std::move(item), samples, combinations};
@@ -360,7 +377,7 @@ DocumentView ReadDocument(const platform::StringList& lines, const std::string& 
     std::vector<ReadFktItem> items;
     long long documentSamples = 0;
     for (int i = sections.items + 1; i < sections.parameters; i += ItemLines) {
-        items.push_back(ReadItem(lines, i, inputLine));
+        items.push_back(ReadItem(lines, i, inputLine, unreadValueFiles));
         documentSamples += items.back().samples * items.back().combinations;
         if (documentSamples > kMaxDocumentSamples) BeyondBounds(TooManyDocumentSamples(documentSamples));
     }
@@ -390,6 +407,14 @@ void ShowReadDocument(const std::string& fileName, const DocumentView& view,
 }
 
 }  // namespace
+
+void AppendView(platform::StringList& lines, const DocumentView& view) {
+    for (Extended value : {view.xmin, view.xmax, view.ymin, view.ymax, view.phimin, view.phimax})
+        lines.Add(platform::FormatGeneral(value));
+    lines.Add(std::to_string(view.GridId));
+    lines.Add(std::to_string(view.scalemode));
+    lines.Add(std::to_string(view.AnimationSpeed));
+}
 
 void DropUnusedParameters() {
     const platform::StringList used = ParameterList.generate_StrList_of_all_Parameternames();

@@ -37,6 +37,9 @@ void DropUnusedParameters();
 // sample count gets 200 on the way. Parameters no function uses are left out, yet stay in the document.
 void WriteFunctionFileLines(platform::StringList& lines, const DocumentView& view);
 
+// Appends the view's lines in the file's layout: ranges, grid type, view mode, animation speed.
+void AppendView(platform::StringList& lines, const DocumentView& view);
+
 // Drops the unused parameters and writes the document with the windows' view to fileName
 // through FileLines. A failed write raises platform::EFileError and leaves the file as it was.
 void savefunctionfile(const std::string& fileName);

@@ -13,9 +13,11 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "editor/document_edit.h"
 #include "editor/draw_grid.h"
 #include "editor/editor_bitmaps.h"
 #include "editor/functions_form.h"
+#include "editor/item_validation.h"
 #include "editor/line_reentry.h"
 #include "editor/selection_list.h"
 #include "editor/styles_form.h"
@@ -33,6 +35,7 @@
 #include "shell/settings_form.h"
 #include "shell/shell_helpers.h"
 #include "shell/value_table.h"
+#include "views/main_window_requests.h"
 #include "views/tool_window.h"
 
 TLegendeForm* LegendeForm = nullptr;
@@ -218,8 +221,11 @@ void TLegendeForm::DisplaylisteClick() {
     TFktItem* item = EntryItem(row);
     if (!item) return;
     CurrentItem = item;
+    // The active marks are saved with the document, as the item grid's are.
+    const DocumentEdit edit;
     for (const auto& each : ItemList) each->active = false;
     CurrentItem->active = true;
+    if (edit.Changed()) MarkFileChanged(true);
     SetStatusText(Displayliste->item(row)->text());
     RepaintList();
     if (FunctionsForm) FunctionsForm->DrawGrid1->viewport()->update();
@@ -264,8 +270,13 @@ void TLegendeForm::SavetoFile1Click() {
 
 void TLegendeForm::Referenzkurve1Click() {
     if (!SettingsForm) return;
+    const DocumentEdit edit;
     SettingsForm->ComboBox1->setCurrentIndex(Displayliste->currentRow());
     SettingsForm->BitBtn1Click();
+    if (!edit.Changed()) return;
+    // As a reference set in the item grid: saved, marked there, and followed by the preview.
+    MarkFileChanged(true);
+    SetPreviewScalemode(streference);
 }
 
 void TLegendeForm::Funktionsinfo1Click() {

@@ -43,6 +43,18 @@ namespace {
 const std::string kCaptionPrefix = "CurveWorkshop        ";
 const std::string kUntitledCaption = "CurveWorkshop         untitled";
 
+// The view's lines Save would write. In the global and reference modes the curves set the
+// ranges, so only a mode where the user sets them counts them.
+std::vector<std::string> ViewLines() {
+    const auto& read = InstalledWindowRequests().readDocumentView;
+    if (!read) return {};
+    DocumentView view = read();
+    if (view.scalemode != static_cast<int>(stuser)) view.xmin = view.xmax = view.ymin = view.ymax = 0;
+    platform::StringList lines;
+    AppendView(lines, view);
+    return lines.Lines();
+}
+
 // The arrow steps belong to the overview window; the main window stands in while there is none.
 TGenericForm& ArrowStepWindow(TGenericForm& main) {
     TGenericForm* overview = OverviewWindow();
@@ -70,6 +82,9 @@ void InstallMainWindowRequests() {
     };
     requests.setFileChanged = [](bool changed) {
         if (MainForm) MainForm->SetFileChanged(changed);
+    };
+    requests.viewShown = [] {
+        if (MainForm) MainForm->MarkViewChange();
     };
     requests.showHelp = [] {
         if (MainForm) MainForm->Help2Click();
@@ -162,6 +177,13 @@ void TMainForm::SetFileChanged(bool value) {
     if (value) caption += " (*modified*)";
     setWindowTitle(QString::fromStdString(caption));
     DocumentChanged = value;
+    if (!value && savedView_) TakeViewAsSaved();
+}
+
+void TMainForm::TakeViewAsSaved() { savedView_ = ViewLines(); }
+
+void TMainForm::MarkViewChange() {
+    if (savedView_ && !DocumentChanged && ViewLines() != *savedView_) SetFileChanged(true);
 }
 
 bool TMainForm::FileChanged() const { return DocumentChanged; }
@@ -229,14 +251,24 @@ void TMainForm::ffnen1Click() {
     TGenericForm* overview = OverviewWindow();
     const bool mainWasReady = Ready;
     const bool overviewWasReady = overview && overview->Ready;
+    const auto restoreReady = [&] {
+        Ready = mainWasReady;
+        if (overview) overview->Ready = overviewWasReady;
+    };
     Ready = false;
     if (overview) overview->Ready = false;
-    const bool documentRead = FunctionsForm && FunctionsForm->Laden1Click(this);
+    bool documentRead = false;
+    try {
+        documentRead = FunctionsForm && FunctionsForm->Laden1Click(this);
+    } catch (...) {
+        // A save in question 100 that failed leaves the document as it was, drawn.
+        restoreReady();
+        throw;
+    }
     // A file read sets the windows ready again; when they are not, the user cancelled and
     // the document stays as it was.
     if (!Ready) {
-        Ready = mainWasReady;
-        if (overview) overview->Ready = overviewWasReady;
+        restoreReady();
         return;
     }
     if (FunctionsForm) {

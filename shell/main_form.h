@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,11 @@ public:
     bool FileChanged() const;
     // Shows the document's name in the caption, with a mark while it has unsaved changes.
     void SetFileChanged(bool value);
+    // Marks the document when the view Save would write differs from the one it last wrote
+    // or read: ranges, grid type, view mode and animation speed are the user's choices too.
+    // Nothing is marked before the start-up takes the first view as saved.
+    void MarkViewChange();
+    void TakeViewAsSaved();
     // Refills the function editor's selection list and Valid_Functions_list.
     void Aktualisiere_Auswahlliste();
     // Chooses and reads the configuration at start.
@@ -149,6 +155,8 @@ private:
     void DrawBand();
     void ReadDroppedFiles(const std::string& functionFile, const std::string& configFile);
 
+    // The view's lines as the file last opened or saved holds them (SetFileChanged(false)).
+    std::optional<std::vector<std::string>> savedView_;
     std::string bitmapFileName_;  // chosen in the bitmap save dialog
     bool bandActive_ = false;
     std::unique_ptr<QPrinter> printer_;

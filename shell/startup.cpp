@@ -301,5 +301,8 @@ TStartedProgram StartProgram(const std::string& programName, const std::vector<s
     ValidateFktItems();
     UpdateDependencyTree();
     windows->functionsForm->Animatebutton();
+    // The document as it was read, with the view it shows: from here on a change of the view
+    // is a change of the document.
+    windows->mainForm->TakeViewAsSaved();
     return {std::move(windows), 0};
 }

@@ -27,6 +27,10 @@ void MarkFileChanged(bool changed) {
     if (const auto& mark = InstalledMainWindowRequests().setFileChanged) mark(changed);
 }
 
+void NoteViewShown() {
+    if (const auto& shown = InstalledMainWindowRequests().viewShown) shown();
+}
+
 void ShowProgramHelp() {
     if (const auto& help = InstalledMainWindowRequests().showHelp) help();
 }

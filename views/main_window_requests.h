@@ -21,6 +21,8 @@ struct MainWindowRequests {
     std::function<std::vector<std::shared_ptr<TFunktion>>()> validFunctions;
     // The document's changed mark, set with the caption that shows it.
     std::function<void(bool changed)> setFileChanged;
+    // The view may have changed: the main window marks the document when Save would write it.
+    std::function<void()> viewShown;
     std::function<void()> showHelp;
     // The preferences read a configuration file and apply it to all windows.
     std::function<void(const std::string& fileName)> openConfiguration;
@@ -34,5 +36,6 @@ void UnZoomMainWindow();
 bool RefreshSelectionList();
 std::vector<std::shared_ptr<TFunktion>> ValidFunctions();
 void MarkFileChanged(bool changed);
+void NoteViewShown();
 void ShowProgramHelp();
 void OpenConfigurationFile(const std::string& fileName);

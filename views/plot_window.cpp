@@ -8,6 +8,7 @@
 #include "views/animation_resume_hook.h"
 #include "views/arrow_button.h"
 #include "views/hourglass_cursor.h"
+#include "views/main_window_requests.h"
 #include "views/plot_image.h"
 #include "views/slider.h"
 #include "views/view_requests.h"
@@ -100,6 +101,7 @@ void TGenericForm::FormReCalc() {
     zeichne_alles(ta_draw);
     WriteRangeEdits();
     ResizeHandler();
+    if (!IsOverview()) NoteViewShown();
 }
 
 void TGenericForm::FormResize() {

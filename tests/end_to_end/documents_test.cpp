@@ -53,13 +53,16 @@ TEST_F(DocumentsTest, SaveNewAndOpenGiveBackTheSameDocument) {
     EXPECT_NE(Main().Image1->Picture(), picture);
     Choose(*settings.RadioGroup4, 0);  // the file must bring its grid back
 
+    // The grid is saved with the document, so its change is asked about.
+    messageAnswer = platform::mrNo;
     openNames.push_back(path);
     Main().ffnen1->trigger();
     Settle();
     ASSERT_TRUE(openNames.empty()) << "Open asked for no name";
     EXPECT_EQ(DocumentLines(), before);
     EXPECT_TRUE(Main().Image1->Picture() == picture) << "the plot differs after opening";
-    EXPECT_TRUE(shown.empty()) << shown.front();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(ShownStartsWith("Question 100"));
 }
 
 }  // namespace

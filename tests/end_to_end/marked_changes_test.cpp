@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
+#include <QToolButton>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -29,6 +33,8 @@
 #include "program_fixture.h"
 #include "shell/legend_form.h"
 #include "shell/main_form.h"
+#include "shell/preview_form.h"
+#include "shell/settings_form.h"
 #include "views/arrow_button.h"
 
 namespace {
@@ -90,13 +96,54 @@ protected:
         });
     }
 
-    void ClickShownMark(int row) {
+    void ClickGridCell(int col, int row) {
         Editor().show();
-        const platform::TRect cell = Editor().DrawGrid1->CellRect(kShownCol, row);
+        const platform::TRect cell = Editor().DrawGrid1->CellRect(col, row);
         QTest::mouseClick(Editor().DrawGrid1->viewport(), Qt::LeftButton, {},
                           {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
         Settle();
+    }
+
+    void ClickShownMark(int row) {
+        ClickGridCell(kShownCol, row);
         ASSERT_FALSE(ItemList[row]->Darstellung);
+    }
+
+    // Save As under the name in the home folder; the bytes written.
+    std::string SaveAs(const std::string& name) {
+        const std::string path = InHome(name);
+        saveNames.push_back(path);
+        Main().Speichern1->trigger();
+        Settle();
+        return FileText(path);
+    }
+
+    void Open(const std::string& path) {
+        openNames.push_back(path);
+        Main().ffnen1->trigger();
+        Settle();
+    }
+
+    static std::string FileText(const std::string& path) {
+        platform::StringList lines;
+        if (!QFile::exists(QString::fromStdString(path))) return {};
+        platform::LoadFromFile(lines, path);
+        return lines.Text();
+    }
+
+    // The style dialog with its count typed, then OK.
+    void TypeSampleCountInStyleDialog(int row, int count) {
+        dialogs.push_back([count](QDialog& dialog) {
+            auto& styles = dynamic_cast<TStylesForm&>(dialog);
+            styles.show();
+            styles.FormActivate();
+            styles.ComboBox4->setEditText(QString::number(count));
+            QTest::mouseClick(styles.okbtn, Qt::LeftButton);
+            styles.hide();
+            return styles.result();
+        });
+        DoubleClickGridCell(kFirstFunctionCol, row);
+        ASSERT_TRUE(dialogs.empty()) << "no style dialog";
     }
 
     void DoubleClickGridCell(int col, int row) {
@@ -344,4 +391,252 @@ TEST_F(MarkedChangesTest, ACycleThroughAFunctionNamedLikeAConstantIsNamed) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].substr(0, 26), "Functions turned invalid: ") << shown[0];
     for (const auto& f : FunctionList) EXPECT_FALSE(f->Funktion_Valid()) << f->InputString();
+}
+
+// A function chosen in the style dialog is held to the item bound as a typed count is: F2 with
+// its 10000 values of A in place of F1's own 200 samples would make two million samples.
+TEST_F(MarkedChangesTest, AFunctionChosenInTheStyleDialogIsHeldToTheItemBound) {
+    const int family = RowOf("F2");
+    ASSERT_GE(family, 0);
+    // Hidden, so that its half a million samples are held but not drawn here.
+    ClickShownMark(family);
+    TypeSampleCountInStyleDialog(family, 50);
+    ChangeParameterInStyleDialog([](TParameterForm& form) {
+        Choose(*form.RadioGroup1, ptautomatic);
+        form.Edit6->setText("10000");
+    });
+    DoubleClickGridCell(kFirstFunctionCol, family);
+    ASSERT_EQ(ItemList[family]->FeldListenListem.Count(), 10000) << (shown.empty() ? "" : shown.front());
+
+    const int row = RowOf("F1");
+    ASSERT_GE(row, 0);
+    const TFktItem& item = *ItemList[row];
+    std::vector<std::string> saidOnOk;
+    dialogs.push_back([&](QDialog& dialog) {
+        auto& styles = dynamic_cast<TStylesForm&>(dialog);
+        styles.show();
+        styles.FormActivate();
+        QComboBox& combo = *styles.Funktion1combo;
+        combo.setFocus();
+        for (int i = 0; i < combo.count() && combo.currentText() != "F2(X)"; ++i)
+            QTest::keyClick(&combo, Qt::Key_Down);
+        shown.clear();
+        QTest::mouseClick(styles.okbtn, Qt::LeftButton);
+        saidOnOk = shown;
+        // Refused, the dialog is still there for another choice: the user cancels it.
+        styles.reject();
+        styles.hide();
+        return styles.result();
+    });
+    DoubleClickGridCell(kFirstFunctionCol, row);
+    ASSERT_TRUE(dialogs.empty()) << "no style dialog";
+    EXPECT_EQ(saidOnOk,
+              std::vector<std::string>{"The curves of F2(X) would have 2000000 samples (samples times "
+                                       "parameter values); an item takes at most 1000000."});
+    EXPECT_EQ(item.Funktion1->Funktionsname(), "F1");
+    EXPECT_EQ(item.FeldListenListem.Count(), 1);
+}
+
+// Yes to question 100 and then no name for the save: Open stops, as New and Exit do.
+TEST_F(MarkedChangesTest, OpenKeepsAnUntitledDocumentWhoseSaveWasCancelled) {
+    Main().Neu1->trigger();
+    Settle();
+    TypeDefinition("F9(X)=X+1");
+    ASSERT_TRUE(Marked());
+    messageAnswer = platform::mrYes;
+    shown.clear();
+    openNames.push_back(InstallFolder() + "start.fx");
+    Main().ffnen1->trigger();
+    Settle();
+    EXPECT_TRUE(ShownStartsWith("Question 100"));
+    EXPECT_EQ(fileDialogs.size(), 1u) << "more than the Save As dialog came";
+    EXPECT_NE(TFunktion::FindFunctionByName("F9"), nullptr);
+    EXPECT_TRUE(Marked());
+}
+
+// The reference curve and the view mode that follows it come back with the document.
+TEST_F(MarkedChangesTest, AReferenceCurveSurvivesSaveAndReopen) {
+    const int row = RowOf("F1");
+    ASSERT_GE(row, 0);
+    ClickGridCell(kReferenceCol, row);
+    ASSERT_TRUE(ItemList[row]->Referenz);
+    ASSERT_TRUE(program.windows->previewForm->ref->isChecked());
+    const std::string first = SaveAs("r1.fx");
+    ASSERT_FALSE(first.empty());
+    Open(InHome("r1.fx"));
+    EXPECT_EQ(SaveAs("r2.fx"), first);
+    EXPECT_TRUE(ItemList[RowOf("F1")]->Referenz);
+    EXPECT_TRUE(program.windows->previewForm->ref->isChecked());
+    EXPECT_FALSE(Marked());
+}
+
+// A click on a legend entry moves the active mark, and its "Reference" sets the reference curve
+// as the item grid does: both are saved, so both are marked.
+TEST_F(MarkedChangesTest, TheLegendMarksWhatItChanges) {
+    TLegendeForm& legend = *program.windows->legendeForm;
+    legend.show();
+    Settle();
+    QListWidget& list = *legend.Displayliste;
+    int entry = -1;
+    for (int k = 0; k < list.count() && entry < 0; ++k)
+        if (!legend.EntryItem(k)->active) entry = k;
+    ASSERT_GE(entry, 0) << "every entry is active";
+    TFktItem* item = legend.EntryItem(entry);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(entry)).center());
+    Settle();
+    ASSERT_TRUE(item->active);
+    EXPECT_TRUE(Marked());
+
+    SaveAs("legend.fx");
+    ASSERT_FALSE(Marked());
+    ASSERT_FALSE(item->Referenz);
+    legend.Referenzkurve1->trigger();
+    Settle();
+    EXPECT_TRUE(item->Referenz);
+    EXPECT_TRUE(Marked());
+    EXPECT_TRUE(program.windows->previewForm->ref->isChecked());
+    EXPECT_TRUE(ExitAsks());
+}
+
+enum class ViewChange { LogGrid, Zoom, AnimationSpeed, UserViewMode };
+
+class ViewChangeTest : public MarkedChangesTest, public ::testing::WithParamInterface<ViewChange> {};
+
+// What Save writes of the view and the user changed is marked, so Exit asks about it.
+TEST_P(ViewChangeTest, IsMarkedAndAskedAboutOnExit) {
+    Main().Settings1->trigger();
+    Settle();
+    TSettingsForm& settings = *program.windows->settingsForm;
+    if (GetParam() != ViewChange::UserViewMode) Choose(*settings.ScaleModeRadioGroup, 0);
+    SaveAs("view.fx");
+    ASSERT_FALSE(Marked());
+    switch (GetParam()) {
+        case ViewChange::LogGrid:
+            Choose(*settings.RadioGroup4, 1);
+            ASSERT_EQ(settings.GetGridId(), gtloglin);
+            break;
+        case ViewChange::Zoom:
+            Main().Zoom1->trigger();
+            break;
+        case ViewChange::AnimationSpeed: {
+            QSlider& speed = *program.windows->animateForm->AniTrackBar_Speed;
+            speed.setFocus();
+            QTest::keyClick(&speed, Qt::Key_PageUp);
+            ASSERT_NE(speed.value(), 200);
+            break;
+        }
+        case ViewChange::UserViewMode:
+            Choose(*settings.ScaleModeRadioGroup, settings.ScaleModeRadioGroup->ItemIndex() == 2 ? 0 : 2);
+            break;
+    }
+    Settle();
+    EXPECT_TRUE(Marked());
+    EXPECT_TRUE(ExitAsks());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, ViewChangeTest,
+                         ::testing::Values(ViewChange::LogGrid, ViewChange::Zoom, ViewChange::AnimationSpeed,
+                                           ViewChange::UserViewMode));
+
+// A function others call is deleted and the document saved: opening it, or entering one of its
+// lines as it stands, adds no unseen placeholder for the function that is gone.
+TEST_F(MarkedChangesTest, AFunctionThatIsGoneDoesNotComeBackUnseen) {
+    QListWidget& list = *Editor().Auswahlliste;
+    const auto lines = list.findItems("F1(X)=SIN(X)*X", Qt::MatchExactly);
+    ASSERT_EQ(lines.size(), 1);
+    Editor().show();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(lines[0]).center());
+    Editor().Delete2->trigger();
+    Settle();
+    ASSERT_EQ(TFunktion::FindFunctionByName("F1"), nullptr);
+    const std::string saved = SaveAs("gone.fx");
+    const int functions = FunctionList.Count();
+
+    Open(InHome("gone.fx"));
+    EXPECT_EQ(FunctionList.Count(), functions);
+    EXPECT_EQ(TFunktion::FindFunctionByName("F1"), nullptr);
+    EXPECT_FALSE(Marked());
+    TypeDefinition(list.findItems("F3(X)", Qt::MatchStartsWith).value(0)->text().toStdString());
+    EXPECT_EQ(FunctionList.Count(), functions);
+    EXPECT_FALSE(Marked());
+    EXPECT_EQ(SaveAs("again.fx"), saved);
+}
+
+// A value file that has grown past what an item may hold is left unread, as a missing one is,
+// and the document opens: the message names the file and the bound.
+TEST_F(MarkedChangesTest, AValueFileThatGrewPastTheBoundIsLeftUnread) {
+    const std::string values = InHome("values.txt");
+    platform::StringList few;
+    for (int v = 1; v <= 3; ++v) few.Add(std::to_string(v));
+    platform::SaveToFile(few, values);
+    const std::string path = SavedWith("fromfile.fx", [&](platform::StringList& lines) {
+        int parameter = lines.IndexOf("§§§§§") + 2;
+        while (lines[parameter] != "A") ++parameter;
+        lines.Put(parameter + 1, "2");  // from a file
+        lines.Put(parameter + 5, values);
+        lines.Put(parameter + 6, "3");
+    });
+    platform::StringList many;
+    for (int v = 1; v <= 6000; ++v) many.Add(std::to_string(v));
+    platform::SaveToFile(many, values);
+
+    shown.clear();
+    Open(path);
+    EXPECT_EQ(CurrentFileName, path);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0],
+              "Parameter A: the value file \"" + values +
+                  "\" holds 6000 values. The curves of F2(X) would have 1200000 samples (samples times "
+                  "parameter values); an item takes at most 1000000.\r\n"
+                  "The curves that use these parameters stay empty until their value files can be read.");
+    EXPECT_TRUE(ParameterList.getParameterItem("A")->Werte_in_File_List().Empty());
+}
+
+// Functions that call each other cannot be saved: the user reads that nothing was, and which.
+TEST_F(MarkedChangesTest, ACycleIsNotSavedAndTheUserReadsWhichFunctionsCallEachOther) {
+    TypeDefinition("P(X)=Q(X)+1");
+    TypeDefinition("Q(X)=P(X)*2");
+    shown.clear();
+    const std::string path = InHome("cycle.fx");
+    EXPECT_EQ(SaveAs("cycle.fx"), "");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+    EXPECT_EQ(shown,
+              std::vector<std::string>{"Nothing was saved: these functions call each other in a circle, "
+                                       "which a function file cannot hold:\r\nQ(X), P(X)\r\n"
+                                       "Change one of their definitions, then save again."});
+    EXPECT_TRUE(Marked());
+    EXPECT_TRUE(ExitAsks());
+}
+
+// While a function calls itself every Enter ends on "RECURSION DETECTED"; a function typed then
+// is stored with its parameter all the same, so that once the cycle is deleted the document
+// saves the parameter and reopens as it was saved.
+TEST_F(MarkedChangesTest, AParameterTypedWhileACycleStandsIsSavedWithItsFunction) {
+    TypeDefinition("F3(X)=F3(X)+1");
+    TypeDefinition("C(X)=SIN(X)*B");
+    EXPECT_NE(ParameterList.getParameterItem("B"), nullptr);
+    QListWidget& list = *Editor().Auswahlliste;
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.findItems("F3(X)", Qt::MatchStartsWith).value(0)).center());
+    Editor().Delete2->trigger();
+    Settle();
+    ASSERT_EQ(TFunktion::FindFunctionByName("F3"), nullptr);
+    const std::string saved = SaveAs("cycle_gone.fx");
+    ASSERT_NE(saved.find("\r\nB\r\n"), std::string::npos) << "B is not saved";
+    Open(InHome("cycle_gone.fx"));
+    EXPECT_EQ(SaveAs("cycle_gone_again.fx"), saved);
+}
+
+// A function dropped on an item that already draws it the same way changes nothing Save writes.
+TEST_F(MarkedChangesTest, ADropThatChangesNothingIsNotMarked) {
+    const int row = RowOf("F2");
+    ASSERT_GE(row, 0);
+    // F1 hidden: no item is active, so the drop takes that mark from none.
+    ClickShownMark(RowOf("F1"));
+    for (const auto& item : ItemList) ASSERT_FALSE(item->active);
+    const std::string saved = SaveAs("same.fx");
+    QListWidget& list = *Editor().Auswahlliste;
+    DragLineToRow(list.row(list.findItems("F2(X)", Qt::MatchStartsWith).value(0)), row);
+    EXPECT_FALSE(Marked());
+    EXPECT_EQ(SaveAs("same_again.fx"), saved);
 }
