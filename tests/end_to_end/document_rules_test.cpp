@@ -336,10 +336,12 @@ protected:
         }
     }
 
-    // Whether the step saved the document: a document file it changed holds what Save writes.
-    bool SavedInStep(const std::vector<std::string>& changed, const std::string& bytes) {
+    // Whether the step saved the document: a document file it changed holds what Save writes,
+    // of the document before the step (saved when question 100 asked) or after it.
+    bool SavedInStep(const std::vector<std::string>& changed, const std::string& before, const std::string& after) {
         for (const std::string& path : changed)
-            if (path.ends_with(".fx") && !bytes.empty() && FileBytes(path) == bytes) {
+            if (const std::string bytes = FileBytes(path);
+                path.ends_with(".fx") && !bytes.empty() && (bytes == before || bytes == after)) {
                 ++effects_.saves;
                 savedFiles_.insert(path);
                 return true;
@@ -396,7 +398,7 @@ protected:
             const std::string context = "seed " + std::to_string(seed) + ", after\n" + done;
             const std::string after = SavedBytes();
             const std::vector<std::string> changed = CheckFiles(nameBefore, context);
-            const bool saved = SavedInStep(changed, after);
+            const bool saved = SavedInStep(changed, before, after);
             if (kind == Operation::Kind::Drop && after != before) ++effects_.drops;
             CheckStep(before, markedBefore, after, saved, context);
             if (terminated) {
