@@ -41,6 +41,7 @@
 #include "program_fixture.h"
 #include "shell/main_form.h"
 #include "user_choices.h"
+#include "views/view_state.h"
 
 namespace {
 
@@ -129,8 +130,13 @@ protected:
         std::vector<std::string> seen;
         const platform::StringList used = ParameterList.generate_StrList_of_all_Parameternames();
         for (const std::string& line : DocumentLines())
-            if (line.rfind("parameter ", 0) != 0 || used.IndexOf(line.substr(10, line.find(' ', 10) - 10)) >= 0)
+            if (line.rfind("grid ", 0) != 0 &&
+                (line.rfind("parameter ", 0) != 0 || used.IndexOf(line.substr(10, line.find(' ', 10) - 10)) >= 0))
                 seen.push_back(line);
+        // The ranges to twelve digits: the file keeps fifteen, and no one sees the last ones.
+        const auto shown = [](Extended value) { return QString::number(double(value), 'g', 12).toStdString(); };
+        seen.push_back("grid " + std::to_string(CurrentGridId()) + " x " + shown(Main().xmin) + ".." +
+                       shown(Main().xmax) + " y " + shown(Main().ymin) + ".." + shown(Main().ymax));
         for (const auto& item : ItemList)
             seen.push_back("flags reference " + std::to_string(item->Referenz) + " active " +
                            std::to_string(item->active));
