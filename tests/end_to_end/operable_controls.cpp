@@ -108,22 +108,26 @@ void TypeInto(QWidget& field, const std::string& text, UserChoices& choices) {
     }
 }
 
-void ClickLine(QListWidget& list, UserChoices& choices) {
-    if (list.count() == 0) return;
-    const QPoint at = list.visualItemRect(list.item(choices.Pick(list.count()))).center();
+// A click, a double-click or a right-click, which also asks for the context menu.
+void ClickSomehow(QWidget& viewport, QPoint at, UserChoices& choices) {
     switch (choices.Pick(3)) {
         case 0:
-            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseClick(&viewport, Qt::LeftButton, {}, at);
             break;
         case 1:
-            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseClick(&viewport, Qt::LeftButton, {}, at);
+            QTest::mouseDClick(&viewport, Qt::LeftButton, {}, at);
             break;
         default:
-            QTest::mouseClick(list.viewport(), Qt::RightButton, {}, at);
-            ContextMenuAt(*list.viewport(), at, QContextMenuEvent::Mouse);
+            QTest::mouseClick(&viewport, Qt::RightButton, {}, at);
+            ContextMenuAt(viewport, at, QContextMenuEvent::Mouse);
             break;
     }
+}
+
+void ClickLine(QListWidget& list, UserChoices& choices) {
+    if (list.count() == 0) return;
+    ClickSomehow(*list.viewport(), list.visualItemRect(list.item(choices.Pick(list.count()))).center(), choices);
 }
 
 QPoint CellCentre(const TDrawGrid& grid, int col, int row) {
@@ -132,19 +136,8 @@ QPoint CellCentre(const TDrawGrid& grid, int col, int row) {
 }
 
 void ClickCell(TDrawGrid& grid, UserChoices& choices) {
-    const QPoint at = CellCentre(grid, choices.Pick(grid.ColCount()), choices.Pick(grid.RowCount()));
-    switch (choices.Pick(3)) {
-        case 0:
-            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
-            break;
-        case 1:
-            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
-            break;
-        default:
-            QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, at);
-            break;
-    }
+    ClickSomehow(*grid.viewport(), CellCentre(grid, choices.Pick(grid.ColCount()), choices.Pick(grid.RowCount())),
+                 choices);
 }
 
 // A line of the list dragged onto a cell: the press picks the line, the grid decides on the
