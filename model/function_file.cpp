@@ -131,6 +131,19 @@ void AppendFunctions(platform::StringList& lines) {
     }
 }
 
+// The parameters the functions depend on, as their last reads left the lists: Save reads them
+// afresh before it writes; writing the lines leaves an unused parameter in the document.
+platform::StringList UsedParameterNames() {
+    platform::StringList names;
+    for (const auto& f : FunctionList) {
+        if (!f) continue;
+        const platform::StringList& depends = f->StoredDependenceParams();
+        for (int i = 0; i < depends.Count(); ++i)
+            if (names.IndexOf(depends[i]) < 0) names.Add(depends[i]);
+    }
+    return names;
+}
+
 void AppendItem(platform::StringList& lines, const TFktItem& item) {
     lines.Add(std::to_string(item.Color));
     lines.Add(std::to_string(item.PenTyp));
@@ -435,7 +448,7 @@ void WriteFunctionFileLines(platform::StringList& lines, const DocumentView& vie
     lines.Add(ItemSeparator);
     for (const auto& item : ItemList) AppendItem(lines, *item);
     lines.Add(ParameterSeparator);
-    lines.AddStrings(ParameterList.ParameterList());
+    lines.AddStrings(ParameterList.ParameterList(UsedParameterNames()));
     lines.Add(ViewSeparator);
     AppendView(lines, view);
     lines.Add(std::to_string(StringListChecksum(lines, 0)));

@@ -34,7 +34,7 @@ public:
 void DropUnusedParameters();
 
 // Fills lines with the document and view in the file's layout, checksum line included. A function without a
-// sample count gets 200 on the way.
+// sample count gets 200 on the way. Parameters no function uses are left out, yet stay in the document.
 void WriteFunctionFileLines(platform::StringList& lines, const DocumentView& view);
 
 // Appends the view's lines in the file's layout: ranges, grid type, view mode, animation speed.

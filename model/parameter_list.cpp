@@ -120,10 +120,20 @@ platform::StringList& TParameter::generate_StrList_of_all_Parameternames() {
 }
 
 const platform::StringList& TParameter::ParameterList() {
+    platform::StringList names;
+    for (int i = 0; i < Count(); ++i) names.Add((*this)[i]->ParameterName());
+    return ParameterList(names);
+}
+
+const platform::StringList& TParameter::ParameterList(const platform::StringList& names) {
     fParameterList.Clear();
-    fParameterList.Add(std::to_string(Count()));
+    int count = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (names.IndexOf((*this)[i]->ParameterName()) >= 0) ++count;
+    fParameterList.Add(std::to_string(count));
     for (int i = 0; i < Count(); ++i) {
         const TParameterItem& item = *(*this)[i];
+        if (names.IndexOf(item.ParameterName()) < 0) continue;
         fParameterList.Add(item.ParameterName());
         fParameterList.Add(std::to_string(item.ParameterVorzugstype()));
         fParameterList.Add(platform::FormatGeneral(item.ParameterStartWert()));

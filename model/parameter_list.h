@@ -39,6 +39,8 @@ public:
     platform::StringList& generate_StrList_of_all_Parameternames();
     // The list as the function file stores it.
     const platform::StringList& ParameterList();
+    // The same, of only the parameters named in names.
+    const platform::StringList& ParameterList(const platform::StringList& names);
 
     platform::StringList fAllParameterStrList;
 

@@ -140,7 +140,9 @@ int ExecModal(QDialog& dialog) {
     CountModalWindow();
     const FocusReturn focus;
     PlaceDialog(dialog);
-    const int result = TestHooks().modal ? TestHooks().modal(dialog) : ExecAbove(dialog);
+    // A test's answer comes while the window is placed as the user would see it.
+    const AboveStayOnTopWindows above(dialog);
+    const int result = TestHooks().modal ? TestHooks().modal(dialog) : dialog.exec();
     dialog.setProperty(kLastFrame, Bounds(dialog));
     return result;
 }

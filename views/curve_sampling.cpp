@@ -270,17 +270,25 @@ void TPlotView::SamplePointList(int P1, int P2, PointList& list, TFktItem& item)
     if (GridTypeRow(grid).polar) PolarToCartesian(list, polarAngles_);
 }
 
+Extended TPlotView::RecordedStep(TFktItem& item, const std::function<void()>& setStep) const {
+    // Save writes the item's step: only the main window's sampling keeps it, so drawing
+    // another window leaves what Save would write as it was.
+    const Extended kept = item.s;
+    setStep();
+    const Extended step = item.s;
+    if (this != MainView) item.s = kept;
+    return step;
+}
+
 void TPlotView::SampleLinear(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item) {
-    item.felddimlin(smin, smax);
-    const Extended s = item.s;
+    const Extended s = RecordedStep(item, [&] { item.felddimlin(smin, smax); });
     if (item.fkttyp() == ftfxy) return;
     SampleAlong(
         item.fkttyp(), P1, P2, list, VariablesOf(item), [&](std::size_t k) { return smin + k * s; }, 0);
 }
 
 void TPlotView::SampleLog(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item) {
-    item.felddimlog(smin, smax);
-    const Extended s = item.s;
+    const Extended s = RecordedStep(item, [&] { item.felddimlog(smin, smax); });
     if (item.fkttyp() == ftfxy) {
         platform::ShowMessage("todo");
         return;

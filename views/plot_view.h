@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Qt>
+#include <functional>
 #include <vector>
 
 #include "model/line_item.h"
@@ -108,6 +109,8 @@ public:
     void SampleAllItems();
     void SampleItem(int index);
     void SampleParameterSets(TFktItem& item, int P1, int P2);
+    // Runs setStep, which sets the item's step, and gives the step; only the main window keeps it.
+    Extended RecordedStep(TFktItem& item, const std::function<void()>& setStep) const;
     void SampleLinear(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item);
     void SampleLog(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item);
     // Widen the extents by the valid samples of one point list, one item, all shown items.

@@ -1,56 +1,53 @@
-// Two rules over any sequence of user actions: every change of the document is marked in the
-// caption, and the document stays within its bounds, so that whatever is saved opens again.
-// Seeded random sequences of real actions; CW_RULES_STEPS and CW_RULES_SEED ask for more.
+// The document's rules over whatever the user does. A seeded tester finds what can be operated
+// in the live windows, does one thing at a time, answers every window the program opens, and
+// after each step checks that every change is marked, that the document stays within its
+// bounds, that what is saved opens again as it was, that windows stay on the screen and above
+// the windows kept on top, and that no file the user did not name changes.
+// CW_RULES_STEPS and CW_RULES_SEED ask for longer runs and other seeds.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDialog>
+#include <QDirIterator>
 #include <QFile>
-#include <QLineEdit>
+#include <QFileInfo>
 #include <QListWidget>
-#include <QMenu>
-#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
-#include <random>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "editor/draw_grid.h"
+#include "editor/form_activation.h"
 #include "editor/functions_form.h"
-#include "editor/item_drop.h"
-#include "editor/owner_draw_combo.h"
-#include "editor/parameter_form.h"
-#include "editor/styles_form.h"
+#include "editor/message_window.h"
 #include "model/document.h"
 #include "model/function_file.h"
 #include "model/globals.h"
 #include "model/window_requests.h"
+#include "operable_controls.h"
 #include "platform/event_guard.h"
-#include "platform/radio_group.h"
 #include "platform/string_list.h"
 #include "platform/text_file.h"
 #include "program_fixture.h"
-#include "shell/legend_form.h"
 #include "shell/main_form.h"
+#include "user_choices.h"
+#include "views/view_state.h"
 
 namespace {
-
-using Rng = std::mt19937;
 
 int EnvironmentNumber(const char* name, int otherwise) {
     const char* text = std::getenv(name);
     return text && *text ? std::atoi(text) : otherwise;
-}
-
-int Pick(Rng& rng, int count) { return std::uniform_int_distribution<int>(0, count - 1)(rng); }
-
-template <class T>
-const T& PickOf(Rng& rng, const std::vector<T>& choices) {
-    return choices[static_cast<std::size_t>(Pick(rng, static_cast<int>(choices.size())))];
 }
 
 std::string FileBytes(const std::string& path) {
@@ -59,31 +56,93 @@ std::string FileBytes(const std::string& path) {
     return file.readAll().toStdString();
 }
 
+// Each file below the folder by its path, with a digest of its bytes.
+using FolderState = std::map<std::string, QByteArray>;
+
+FolderState StateOf(const std::string& folder) {
+    FolderState state;
+    QDirIterator it(QString::fromStdString(folder), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const std::string path = it.next().toStdString();
+        state[path] = QCryptographicHash::hash(QByteArray::fromStdString(FileBytes(path)), QCryptographicHash::Md5);
+    }
+    return state;
+}
+
+std::vector<std::string> Differences(const FolderState& before, const FolderState& after) {
+    std::vector<std::string> changed;
+    for (const auto& [path, digest] : after)
+        if (auto it = before.find(path); it == before.end() || it->second != digest) changed.push_back(path);
+    for (const auto& [path, digest] : before)
+        if (!after.contains(path)) changed.push_back(path + " (gone)");
+    return changed;
+}
+
+bool IsQuestion100(const std::string& text) { return text.rfind("Question 100", 0) == 0; }
+
+// What took effect in a run: the floors keep a tester that does nothing from passing.
+struct Effects {
+    int drops = 0;
+    int dialogOks = 0;
+    int reopenChecks = 0;
+    int refusals = 0;
+    int saves = 0;
+    int restarts = 0;
+};
+
 class DocumentRulesTest : public ProgramTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Start());
-        messageAnswer = platform::mrNo;
+        ASSERT_TRUE(scratch_.isValid());
         TakeReference(SavedBytes());
+        // A file the user may pick that the system refuses to write, where it can.
+        const std::string readOnly = InHome("readonly.fx");
+        platform::StringList lines;
+        WriteFunctionFileLines(lines, View());
+        platform::SaveToFile(lines, readOnly);
+        QFile::setPermissions(QString::fromStdString(readOnly), QFileDevice::ReadOwner | QFileDevice::ReadUser);
+        installation_ = StateOf(InstallFolder());
     }
 
-    TFunctionsForm& Editor() const { return *program.windows->functionsForm; }
+    static DocumentView View() {
+        const auto& view = InstalledWindowRequests().readDocumentView;
+        return view ? view() : DocumentView{};
+    }
 
-    // The bytes Save would write now: parameters no function uses are dropped on the way, as
-    // Save drops them. Empty when Save cannot write the document (functions that call each
-    // other are refused with "RECURSION DETECTED").
+    // The bytes Save would write now, computed from a copy of the lines: the document is not
+    // touched. Empty when Save cannot write the document (functions calling each other).
     std::string SavedBytes() {
         platform::StringList lines;
-        const auto& view = InstalledWindowRequests().readDocumentView;
         try {
-            DropUnusedParameters();
-            WriteFunctionFileLines(lines, view ? view() : DocumentView{});
+            WriteFunctionFileLines(lines, View());
         } catch (const std::exception&) {
             return {};
         }
-        const std::string path = InHome("now.fx");
+        const std::string path = scratch_.filePath("now.fx").toStdString();
         platform::SaveToFile(lines, path);
         return FileBytes(path);
+    }
+
+    // What the user sees of the document: its lines, each item's flags, the view. Parameters
+    // no function uses are left out, as Save leaves them out.
+    std::vector<std::string> Seen() const {
+        std::vector<std::string> seen;
+        const platform::StringList used = ParameterList.generate_StrList_of_all_Parameternames();
+        for (const std::string& line : DocumentLines())
+            if (line.rfind("grid ", 0) != 0 &&
+                (line.rfind("parameter ", 0) != 0 || used.IndexOf(line.substr(10, line.find(' ', 10) - 10)) >= 0))
+                seen.push_back(line);
+        // The ranges to twelve digits: the file keeps fifteen, and no one sees the last ones.
+        const auto shown = [](Extended value) { return QString::number(double(value), 'g', 12).toStdString(); };
+        seen.push_back("grid " + std::to_string(CurrentGridId()) + " x " + shown(Main().xmin) + ".." +
+                       shown(Main().xmax) + " y " + shown(Main().ymin) + ".." + shown(Main().ymax));
+        for (const auto& item : ItemList)
+            seen.push_back("flags reference " + std::to_string(item->Referenz) + " active " +
+                           std::to_string(item->active));
+        const DocumentView view = View();
+        seen.push_back("scale " + std::to_string(view.scalemode) + " speed " + std::to_string(view.AnimationSpeed));
+        return seen;
     }
 
     void TakeReference(const std::string& bytes) {
@@ -91,24 +150,22 @@ protected:
         differedSinceReference_ = false;
     }
 
-    // (a) The mark says whether the document differs from its file: set whenever the bytes
-    // differ, and only after they differed at some point since the file was opened or saved
+    // Rule 1: the mark says whether Save would write other bytes than the file last opened
+    // or saved: set whenever they differ, and only after they differed at some point since
     // (a change undone by hand may keep the mark).
-    void CheckMark(const std::string& step) {
-        const std::string bytes = SavedBytes();
+    void CheckMark(const std::string& bytes, const std::string& step) {
         if (bytes.empty()) return;
         const bool differs = bytes != reference_;
         differedSinceReference_ = differedSinceReference_ || differs;
-        const bool marked = Main().windowTitle().endsWith(" (*modified*)");
-        if (differs) {
-            EXPECT_TRUE(marked) << step << ": the document differs from its file, unmarked";
+        const bool marked = Main().FileChanged();
+        EXPECT_EQ(Main().windowTitle().endsWith(" (*modified*)"), marked) << step << ": the caption hides the mark";
+        if (!marked) {
+            EXPECT_EQ(bytes, reference_) << step << ": the document differs from its file, unmarked";
         }
-        if (marked) {
-            EXPECT_TRUE(differedSinceReference_) << step << ": marked, yet nothing changed";
-        }
+        EXPECT_TRUE(differedSinceReference_ || !marked) << step << ": marked, yet nothing changed";
     }
 
-    // (b) Every item and parameter within the bounds a document may hold.
+    // Rule 2: every item and parameter within the bounds a document may hold.
     static void CheckBounds(const std::string& step) {
         long long total = 0;
         for (const auto& item : ItemList) {
@@ -124,295 +181,287 @@ protected:
         }
     }
 
-    // (c) What is saved opens again, through File > Open, and saves as the same bytes. The
-    // document then goes on as reopened, with its own name and mark.
-    // A function that calls a deleted one: Open enters every definition again, which makes the
-    // called name a function once more, so that document comes back with one function more.
-    // Known and left for its own issue; such a step is not reopened.
-    static bool CallsADeletedFunction() {
-        for (const auto& f : FunctionList)
-            for (int i = 0; i < f->UserFunktionen().Count(); ++i)
-                if (!TFunktion::FindFunctionByName(f->UserFunktionen()[i])) return true;
-        return false;
-    }
-
+    // Rule 3: what Save writes opens again through File > Open, shows what the user saw, and
+    // saves as the same bytes. The document then goes on as reopened, under its own name.
     void CheckReopens(const std::string& step) {
-        if (CallsADeletedFunction()) return;
-        const std::string name = CurrentFileName;
-        const bool marked = Main().FileChanged();
         const std::string first = SavedBytes();
         if (first.empty()) return;
+        const std::vector<std::string> seen = Seen();
+        const std::string name = CurrentFileName;
+        const bool marked = Main().FileChanged();
+        const std::string file = scratch_.filePath("reopened.fx").toStdString();
+        {
+            QFile out(QString::fromStdString(file));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(first.data(), static_cast<qint64>(first.size()));
+        }
         const std::size_t messages = shown.size();
-        openNames.push_back(InHome("now.fx"));
+        checking_ = true;
+        openNames.push_back(file);
         platform::Guarded([this] { Main().ffnen1->trigger(); });
         Settle();
+        checking_ = false;
+        ++effects_.reopenChecks;
         ASSERT_TRUE(openNames.empty()) << step << ": Open asked for no file";
-        // Only the question about the changes (answered No) may come.
         for (std::size_t i = messages; i < shown.size(); ++i)
-            EXPECT_EQ(shown[i].rfind("Question 100", 0), 0u) << step << ": reopening said " << shown[i];
+            EXPECT_TRUE(IsQuestion100(shown[i])) << step << ": reopening said " << shown[i];
+        EXPECT_EQ(Seen(), seen) << step << ": the reopened document shows otherwise";
         EXPECT_EQ(SavedBytes(), first) << step << ": the reopened document saves otherwise";
-
+        QFile::remove(QString::fromStdString(file));
         CurrentFileName = name;
         Main().SetFileChanged(marked);
     }
 
-    void CheckRules(const std::string& step) {
-        CheckMark(step);
-        CheckBounds(step);
-        CheckReopens(step);
+    // No frame beyond the screen's edges.
+    void CheckWindows(const std::string& step) const {
+        const QRect desk(QPoint(0, 0), screen);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog ||
+                                        window->windowType() == Qt::Tool)) {
+                EXPECT_TRUE(desk.contains(window->frameGeometry()))
+                    << step << ": " << window->metaObject()->className() << " \""
+                    << window->windowTitle().toStdString() << "\" off the screen";
+            }
     }
 
-    // The actions, as the user does them.
-    void TypeFunction(Rng& rng) {
-        static const std::vector<std::string> names{"F1", "F2", "F3", "G", "H", "c"};
-        static const std::vector<std::string> terms{
-            "X/2+1",  "A*X",    "SIN(X)*B",   "F1(X)+1",        "A*B*COS(X)", "X*X/10",
-            "G(X)-A", "H(X)*2", "c(X)+F2(X)", "A*EXP(-X*X/20)", "X-B*F3(X)"};
-        TypeDefinition(PickOf(rng, names) + "(X)=" + PickOf(rng, terms));
+    // A modal window opens above every window kept on top, or it would lie under it.
+    static void CheckAbove(const QDialog& dialog, const std::string& what) {
+        if (dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return;
+        for (const QWidget* other : QApplication::topLevelWidgets())
+            if (other != &dialog && other->isVisible() && other->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+                ADD_FAILURE() << what << " \"" << dialog.windowTitle().toStdString() << "\" lies under \""
+                              << other->windowTitle().toStdString() << "\"";
     }
 
-    void EnterListedLineAgain(Rng& rng) {
-        QListWidget& list = *Editor().Auswahlliste;
-        if (list.count() == 0) return;
-        TypeDefinition(list.item(Pick(rng, list.count()))->text().toStdString());
+    // The installation stays as installed. In the home only the files the user named in a
+    // save dialog change, and the open document's file when the user saves it; the program
+    // keeps its own settings in its folder. Gives the files changed.
+    std::vector<std::string> CheckFiles(const std::string& nameBefore, const std::string& step) {
+        for (const std::string& path : Differences(installation_, StateOf(InstallFolder())))
+            ADD_FAILURE() << step << ": the installation's " << path << " changed";
+        installation_ = StateOf(InstallFolder());
+        const FolderState now = StateOf(home.path().toStdString());
+        const std::vector<std::string> changed = Differences(home_, now);
+        for (const std::string& path : changed)
+            if (!confirmed_.contains(path) && path != nameBefore && path != CurrentFileName &&
+                path.rfind(UserFolder(), 0) != 0)
+                ADD_FAILURE() << step << ": " << path << " changed, though the user named no such file";
+        home_ = now;
+        return changed;
     }
 
-    void DeleteFunction(Rng& rng) {
-        QListWidget& list = *Editor().Auswahlliste;
-        if (list.count() == 0) return;
-        Editor().show();
-        QListWidgetItem* line = list.item(Pick(rng, list.count()));
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(line).center());
-        Editor().Delete2->trigger();
+    // The answers of the user: a random button of each message and modal window, a name from
+    // the pool in each file dialog. While a check reopens, the open document is given up.
+    void AnswerAtRandom(UserChoices& choices) {
+        answerMessage = [this, &choices](const std::string& text, const std::vector<int>& answers) {
+            if (checking_) return IsQuestion100(text) ? int(platform::mrNo) : int(platform::mrOk);
+            const int answer = choices.Of(answers);
+            if (IsQuestion100(text)) question100_.push_back(answer);
+            if (answers.size() == 1) ++effects_.refusals;
+            return answer;
+        };
+        answerDialog = [this, &choices](QDialog& dialog) { return AnswerDialog(dialog, choices); };
+        answerFile = [this, &choices](bool save, const std::string& filter) -> std::optional<std::string> {
+            if (checking_) return std::nullopt;
+            std::optional<std::string> name = choices.FileName(save, filter);
+            if (save) {
+                if (name && QFileInfo(QString::fromStdString(*name)).suffix().isEmpty())
+                    *name += "." + FilterExtension(filter);
+                if (name) confirmed_.insert(*name);
+            }
+            return name;
+        };
+        answerColor = [&choices](platform::TColor initial) -> std::optional<platform::TColor> {
+            if (choices.OneIn(2)) return std::nullopt;
+            return static_cast<platform::TColor>((initial + 0x405060) & 0xFFFFFF);
+        };
+    }
+
+    // A few of the window's controls, then one of its buttons; what is still open then is
+    // closed by Escape. The desktop's own dialogs (printing) are answered as a whole.
+    int AnswerDialog(QDialog& dialog, UserChoices& choices) {
+        CheckAbove(dialog, "the dialog");
+        if (checking_) return int(platform::mrCancel);
+        if (QString(dialog.metaObject()->className()).startsWith('Q'))
+            return choices.OneIn(2) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        QPointer<QDialog> alive(&dialog);
+        dialog.setResult(0);
+        dialog.show();
+        dialog.activateWindow();
         Settle();
-    }
-
-    void DropFunction(Rng& rng) {
-        const int lines = Editor().Auswahlliste->count();
-        if (lines == 0) return;
-        const int line = Pick(rng, lines);
-        const int row = Pick(rng, ItemList.Count() + 1);
-        DragLineToRow(line, row);
-    }
-
-    void DropSecondFunction(Rng& rng) {
-        QListWidget& list = *Editor().Auswahlliste;
-        if (list.count() == 0 || ItemList.Empty()) return;
-        const int row = Pick(rng, ItemList.Count());
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                          list.visualItemRect(list.item(Pick(rng, list.count()))).center());
-        if (!Editor().DrawGrid1DragOver(&list, kSecondFunctionCol, row)) return;
-        Editor().DrawGrid1DragDrop(&list, kSecondFunctionCol, row);
-        Settle();
-    }
-
-    void RemoveFunction(Rng& rng) {
-        if (ItemList.Empty()) return;
-        const int col = Pick(rng, 2) == 0 ? kFirstFunctionCol : kSecondFunctionCol;
-        const int row = Pick(rng, ItemList.Count());
-        ClickCell(col, row, Qt::RightButton);
-        if (Editor().PopupMenu1->isVisible()) {
-            Editor().Remove1->trigger();
-            Editor().PopupMenu1->hide();
-        }
-        Settle();
-    }
-
-    void ClickCell(int col, int row, Qt::MouseButton button) {
-        Editor().show();
-        const platform::TRect cell = Editor().DrawGrid1->CellRect(col, row);
-        const QPoint at{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
-        QTest::mouseClick(Editor().DrawGrid1->viewport(), button, {}, at);
-    }
-
-    // The parameter dialog: a list of values, a series (at times one too long), or Cancel.
-    std::function<int(QDialog&)> ParameterDialog(Rng& rng) {
-        const int choice = Pick(rng, 4);
-        const std::vector<std::string> lists{"1\n8", "2\n4\n6", "0.5", "1\n2\n3\n4\n5\n6\n7"};
-        const std::string values = PickOf(rng, lists);
-        const std::string count = PickOf(rng, std::vector<std::string>{"3", "50", "5000", "20000"});
-        return [choice, values, count](QDialog& dialog) {
-            auto& form = dynamic_cast<TParameterForm&>(dialog);
-            form.show();
-            // Its activation shows the first parameter again: typing comes after.
+        if (auto* activating = dynamic_cast<TActivatingDialog*>(&dialog); activating && !dialog.isActiveWindow())
+            activating->FormActivate();
+        for (int i = 0; i < 6 && alive && alive->isVisible(); ++i) {
+            const std::vector<Operation> operations = OperableIn(dialog, choices);
+            std::vector<QPushButton*> buttons;
+            for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                if (button->isVisible() && button->isEnabled()) buttons.push_back(button);
+            // The last try goes to a button, as a user finishing the dialog would.
+            if ((i == 5 || choices.OneIn(3)) && !buttons.empty()) {
+                QTest::mouseClick(choices.Of(buttons), Qt::LeftButton);
+            } else if (!operations.empty()) {
+                const Operation& operation = choices.Of(operations);
+                dialogLog_ += "    in " + dialog.windowTitle().toStdString() + ": " + operation.name + "\n";
+                operation.run();
+            }
             Settle();
-            if (choice == 0) {
-                QTest::mouseClick(form.Abbrechen, Qt::LeftButton);
-            } else {
-                if (choice == 1) {
-                    Choose(*form.RadioGroup1, ptfromList);
-                    form.Memo1->setPlainText(QString::fromStdString(values));
-                } else {
-                    Choose(*form.RadioGroup1, ptautomatic);
-                    form.Edit6->setText(QString::fromStdString(count));
-                }
-                form.setResult(0);
-                QTest::mouseClick(form.ok, Qt::LeftButton);
-                if (form.result() == 0) QTest::mouseClick(form.Abbrechen, Qt::LeftButton);
-            }
-            form.hide();
-            return form.result();
-        };
+        }
+        if (!alive) return int(platform::mrCancel);
+        if (dialog.isVisible()) dialog.reject();
+        if (dialog.result() == platform::mrOk) ++effects_.dialogOks;
+        return dialog.result();
     }
 
-    void ParametersFromList(Rng& rng) {
-        QListWidget& list = *Editor().Auswahlliste;
-        if (list.count() == 0) return;
-        Editor().show();
-        dialogs.push_back(ParameterDialog(rng));
-        const int line = Pick(rng, list.count());
-        const QPoint at = list.visualItemRect(list.item(line)).center();
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
-        Settle();
-        dialogs.clear();
+    // After a step that ended the program, it starts anew as the user would start it.
+    void RestartIfEnded() {
+        if (!terminated) return;
+        terminated.reset();
+        program.windows.reset();
+        ASSERT_TRUE(Start());
+        ++effects_.restarts;
+        TakeReference(SavedBytes());
     }
 
-    // The style dialog: parameters, sample count, marker, then OK or Cancel.
-    std::function<int(QDialog&)> StyleDialog(Rng& rng) {
-        const bool parameters = Pick(rng, 2) == 0;
-        const std::string samples = PickOf(rng, std::vector<std::string>{"", "10", "500", "100000"});
-        const int marker = Pick(rng, 3) - 1;
-        const bool ok = Pick(rng, 3) > 0;
-        auto parameterDialog = ParameterDialog(rng);
-        return [this, parameters, samples, marker, ok, parameterDialog](QDialog& dialog) {
-            auto& styles = dynamic_cast<TStylesForm&>(dialog);
-            styles.show();
-            styles.FormActivate();
-            if (parameters && !styles.Button2->isHidden()) {
-                dialogs.push_front(parameterDialog);
-                QTest::mouseClick(styles.Button2, Qt::LeftButton);
-                styles.FormActivate();
-            }
-            if (marker >= 0) {
-                styles.ComboBox3->setCurrentIndex(marker);
-                emit styles.ComboBox3->activated(marker);
-            }
-            if (!samples.empty()) styles.ComboBox4->setEditText(QString::fromStdString(samples));
-            styles.setResult(0);
-            QTest::mouseClick(ok ? styles.okbtn : styles.BitBtn2, Qt::LeftButton);
-            if (styles.result() == 0) QTest::mouseClick(styles.BitBtn2, Qt::LeftButton);
-            styles.hide();
-            return styles.result();
-        };
-    }
-
-    void StyleFromGrid(Rng& rng) {
-        if (ItemList.Empty()) return;
-        dialogs.push_back(StyleDialog(rng));
-        Editor().show();
-        const platform::TRect cell =
-            Editor().DrawGrid1->CellRect(kFirstFunctionCol, Pick(rng, ItemList.Count()));
-        QTest::mouseDClick(Editor().DrawGrid1->viewport(), Qt::LeftButton, {},
-                           {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
-        Settle();
-        dialogs.clear();
-    }
-
-    void StyleFromLegend(Rng& rng) {
-        TLegendeForm& legend = *program.windows->legendeForm;
-        QListWidget& list = *legend.Displayliste;
-        if (list.count() == 0) return;
-        legend.show();
-        dialogs.push_back(StyleDialog(rng));
-        const int entry = Pick(rng, list.count());
-        const QPoint at = list.visualItemRect(list.item(entry)).center();
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
-        Settle();
-        dialogs.clear();
-    }
-
-    void NewDocument(Rng& rng) {
-        const int answer = PickOf(rng, std::vector<int>{platform::mrNo, platform::mrCancel});
-        const bool asked = Main().FileChanged();
-        messageAnswer = answer;
-        Main().Neu1->trigger();
-        Settle();
-        messageAnswer = platform::mrNo;
-        if (!asked || answer == platform::mrNo) TakeReference(SavedBytes());
-    }
-
-    void SaveDocument(Rng&) {
-        const std::string path = InHome("saved.fx");
-        const std::string before = FileBytes(path);
-        QFile::remove(QString::fromStdString(path));
-        saveNames.push_back(path);
-        Main().Speichern1->trigger();
-        Settle();
-        if (const std::string saved = FileBytes(path); !saved.empty()) {
-            TakeReference(saved);
-        } else if (!before.empty()) {
-            // Not saved: the file stays what it was for the next Open.
-            QFile file(QString::fromStdString(path));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(before.data(), static_cast<qint64>(before.size()));
+    // Rule 1 around one step: the mark goes only through a save or a No to question 100; a
+    // Cancel there, or a Yes whose save did not happen, keeps the document as it was.
+    void CheckStep(const std::string& before, bool markedBefore, const std::string& after, bool saved,
+                   const std::string& step) {
+        const bool markedAfter = Main().FileChanged();
+        const bool discarded = std::find(question100_.begin(), question100_.end(), int(platform::mrNo)) !=
+                               question100_.end();
+        EXPECT_TRUE(discarded || saved || markedAfter || !markedBefore)
+            << step << ": the mark went without a save or a No to question 100";
+        const bool kept = std::find(question100_.begin(), question100_.end(), int(platform::mrCancel)) !=
+                              question100_.end() ||
+                          (std::find(question100_.begin(), question100_.end(), int(platform::mrYes)) !=
+                               question100_.end() &&
+                           !saved);
+        if (kept && !discarded && !terminated) {
+            EXPECT_EQ(after, before) << step << ": a cancelled question 100 lost the document";
+            EXPECT_TRUE(markedAfter) << step << ": a cancelled question 100 dropped the mark";
         }
     }
 
-    void OpenSaved(Rng&) {
-        const std::string path = InHome("saved.fx");
-        if (FileBytes(path).empty()) return;
-        openNames.push_back(path);
-        Main().ffnen1->trigger();
-        Settle();
-        if (CurrentFileName == path) TakeReference(FileBytes(path));
+    // Whether the step saved the document: a document file it changed holds what Save writes,
+    // of the document before the step (saved when question 100 asked) or after it.
+    bool SavedInStep(const std::vector<std::string>& changed, const std::string& before, const std::string& after) {
+        for (const std::string& path : changed)
+            if (const std::string bytes = FileBytes(path);
+                path.ends_with(".fx") && !bytes.empty() && (bytes == before || bytes == after)) {
+                ++effects_.saves;
+                savedFiles_.insert(path);
+                return true;
+            }
+        return false;
+    }
+
+    // After Open the reference is the file read, where this run wrote it; a delivered file
+    // is written otherwise by design and counts as read once the document is unmarked.
+    void FollowDocument(const std::string& nameBefore, bool saved, bool newed, const std::vector<std::string>& given) {
+        const std::string bytes = SavedBytes();
+        if (saved) return TakeReference(bytes);
+        const bool opened =
+            CurrentFileName != nameBefore || std::find(given.begin(), given.end(), CurrentFileName) != given.end();
+        if (opened && !CurrentFileName.empty()) {
+            if (savedFiles_.contains(CurrentFileName))
+                TakeReference(FileBytes(CurrentFileName));
+            else if (!Main().FileChanged())
+                TakeReference(bytes);
+        } else if (newed && !Main().FileChanged()) {
+            TakeReference(bytes);
+        }
     }
 
     void RunSequence(unsigned seed, int steps) {
-        using Action = void (DocumentRulesTest::*)(Rng&);
-        const std::vector<std::pair<const char*, Action>> actions{
-            {"type a function", &DocumentRulesTest::TypeFunction},
-            {"type a function", &DocumentRulesTest::TypeFunction},
-            {"enter a listed line again", &DocumentRulesTest::EnterListedLineAgain},
-            {"delete a function", &DocumentRulesTest::DeleteFunction},
-            {"drop a function", &DocumentRulesTest::DropFunction},
-            {"drop a function", &DocumentRulesTest::DropFunction},
-            {"drop a second function", &DocumentRulesTest::DropSecondFunction},
-            {"remove a function from an item", &DocumentRulesTest::RemoveFunction},
-            {"parameters from the list", &DocumentRulesTest::ParametersFromList},
-            {"style from the grid", &DocumentRulesTest::StyleFromGrid},
-            {"style from the legend", &DocumentRulesTest::StyleFromLegend},
-            {"new", &DocumentRulesTest::NewDocument},
-            {"save as", &DocumentRulesTest::SaveDocument},
-            {"open", &DocumentRulesTest::OpenSaved},
-        };
-        Rng rng(seed);
+        UserChoices choices(seed, home.path().toStdString(), InstallFolder().substr(0, InstallFolder().size() - 1));
+        AnswerAtRandom(choices);
+        effects_ = {};
+        home_ = StateOf(home.path().toStdString());
         std::string done;
         for (int step = 0; step < steps && !HasFailure(); ++step) {
-            const auto& [name, action] = PickOf(rng, actions);
-            done += std::to_string(step) + " " + name + "\n";
+            const std::vector<Operation> operations = OperableNow(choices);
+            ASSERT_FALSE(operations.empty()) << "nothing to operate";
+            const Operation& operation = choices.Of(operations);
+            done += std::to_string(step) + " " + operation.name + "\n";
+            const auto kind = operation.kind;
+            const std::string before = SavedBytes();
+            const bool markedBefore = Main().FileChanged();
+            const std::string nameBefore = CurrentFileName;
             const std::size_t messages = shown.size();
+            question100_.clear();
+            choices.TakeGivenNames();
+            confirmed_.clear();
+            dialogLog_.clear();
+            bool newed = false;
+            const QMetaObject::Connection onNew =
+                QObject::connect(Main().Neu1, &QAction::triggered, [&newed] { newed = true; });
             // What the user starts reaches the program through the guard of the event loop.
-            platform::Guarded([&] { (this->*action)(rng); });
+            platform::Guarded([&operation] { operation.run(); });
+            Settle();
+            QObject::disconnect(onNew);
+            done += dialogLog_;
             for (std::size_t i = messages; i < shown.size(); ++i) done += "  said: " + shown[i] + "\n";
-            CheckRules("seed " + std::to_string(seed) + ", after\n" + done);
+            const std::string context = "seed " + std::to_string(seed) + ", after\n" + done;
+            const std::string after = SavedBytes();
+            const std::vector<std::string> changed = CheckFiles(nameBefore, context);
+            const bool saved = SavedInStep(changed, before, after);
+            if (kind == Operation::Kind::Drop && after != before) ++effects_.drops;
+            CheckStep(before, markedBefore, after, saved, context);
+            if (terminated) {
+                RestartIfEnded();
+                continue;
+            }
+            FollowDocument(nameBefore, saved, newed, choices.TakeGivenNames());
+            if (!saved) CheckMark(after, context);
+            CheckBounds(context);
+            CheckWindows(context);
+            if (saved || choices.OneIn(8)) CheckReopens(context);
         }
+        std::printf("seed %u, %d steps: %d drops, %d dialog OKs, %d reopen checks, %d refusals, %d saves, %d restarts\n",
+                    seed, steps, effects_.drops, effects_.dialogOks, effects_.reopenChecks, effects_.refusals,
+                    effects_.saves, effects_.restarts);
+        if (HasFailure()) return;
+        // Floors for 300 steps, in proportion for other lengths.
+        const auto floor = [steps](int per300) { return per300 * steps / 300; };
+        EXPECT_GE(effects_.drops, floor(3)) << "seed " << seed;
+        EXPECT_GE(effects_.dialogOks, floor(3)) << "seed " << seed;
+        EXPECT_GE(effects_.reopenChecks, floor(10)) << "seed " << seed;
+        EXPECT_GE(effects_.refusals, floor(3)) << "seed " << seed;
     }
+
+    QTemporaryDir scratch_;
+    Effects effects_;
 
 private:
     std::string reference_;
     bool differedSinceReference_ = false;
+    bool checking_ = false;
+    FolderState installation_;
+    FolderState home_;
+    std::vector<int> question100_;
+    std::set<std::string> confirmed_;
+    std::set<std::string> savedFiles_;
+    std::string dialogLog_;
 };
 
 TEST_F(DocumentRulesTest, EverySequenceOfActionsMarksItsChangesAndSavesWhatOpensAgain) {
-    const int steps = EnvironmentNumber("CW_RULES_STEPS", 80);
+    const int steps = EnvironmentNumber("CW_RULES_STEPS", 300);
     const auto seed = static_cast<unsigned>(EnvironmentNumber("CW_RULES_SEED", 44));
-    for (unsigned run = 0; run < 2 && !HasFailure(); ++run) RunSequence(seed + run, steps);
+    RunSequence(seed, steps);
 }
 
 // The checks catch a change that is not marked, and a document beyond its bounds.
 TEST_F(DocumentRulesTest, BreakingARuleOnPurposeFailsTheChecks) {
     TypeDefinition("F9(X)=A*X");
-    DragLineToRow(Editor().Auswahlliste->count() - 1, ItemList.Count());
+    DragLineToRow(program.windows->functionsForm->Auswahlliste->count() - 1, ItemList.Count());
     Main().SetFileChanged(false);
     TakeReference(SavedBytes());
-    CheckMark("unchanged");
+    CheckMark(SavedBytes(), "unchanged");
     ItemList[0]->Color ^= 0xFF;
-    EXPECT_NONFATAL_FAILURE(CheckMark("changed behind the program's back"), "unmarked");
+    EXPECT_NONFATAL_FAILURE(CheckMark(SavedBytes(), "changed behind the program's back"), "unmarked");
     Main().SetFileChanged(true);
     TakeReference(SavedBytes());
-    EXPECT_NONFATAL_FAILURE(CheckMark("marked without a change"), "nothing changed");
+    EXPECT_NONFATAL_FAILURE(CheckMark(SavedBytes(), "marked without a change"), "nothing changed");
 
     ItemList[ItemList.Count() - 1]->SetN(100001);
     EXPECT_NONFATAL_FAILURE(CheckBounds("grown behind the program's back"), "100000");

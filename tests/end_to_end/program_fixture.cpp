@@ -17,6 +17,7 @@
 #include "model/document.h"
 #include "model/globals.h"
 #include "platform/number_text.h"
+#include "platform/panel.h"
 #include "platform/qt_colors.h"
 #include "platform/radio_group.h"
 #include "shell/main_form.h"
@@ -34,6 +35,25 @@ std::optional<std::string> Next(std::deque<std::string>& names) {
     return name;
 }
 
+std::vector<int> Answers(const TMeldungsForm& message) {
+    if (!message.Pa_yesnocancel->isHidden()) return {platform::mrYes, platform::mrNo, platform::mrCancel};
+    if (!message.Pa_yesno->isHidden()) return {platform::mrYes, platform::mrNo};
+    return {platform::mrOk};
+}
+
+std::vector<int> Answers(platform::MessageButtons buttons) {
+    switch (buttons) {
+        case platform::MessageButtons::YesNo:
+            return {platform::mrYes, platform::mrNo};
+        case platform::MessageButtons::YesNoCancel:
+            return {platform::mrYes, platform::mrNo, platform::mrCancel};
+        case platform::MessageButtons::OkCancel:
+            return {platform::mrOk, platform::mrCancel};
+        default:
+            return {platform::mrOk};
+    }
+}
+
 }  // namespace
 
 ProgramTest::ProgramTest()
@@ -42,9 +62,9 @@ ProgramTest::ProgramTest()
               [this](QDialog& dialog) {
                   if (auto* message = dynamic_cast<TMeldungsForm*>(&dialog)) {
                       shown.push_back(message->Label1->text().toStdString());
-                      return messageAnswer;
+                      return answerMessage ? answerMessage(shown.back(), Answers(*message)) : messageAnswer;
                   }
-                  if (dialogs.empty()) return int(platform::mrCancel);
+                  if (dialogs.empty()) return answerDialog ? answerDialog(dialog) : int(platform::mrCancel);
                   auto handle = std::move(dialogs.front());
                   dialogs.pop_front();
                   return handle(dialog);
@@ -52,18 +72,25 @@ ProgramTest::ProgramTest()
           .message =
               [this](const platform::MessageRequest& request) {
                   shown.push_back(request.text);
-                  return messageAnswer;
+                  return answerMessage ? answerMessage(request.text, Answers(request.buttons)) : messageAnswer;
               },
           .openFile =
               [this](const std::string&, const std::string& filter, const std::string& initial) {
                   fileDialogs.push_back({filter, initial});
+                  if (openNames.empty() && answerFile) return answerFile(false, filter);
                   return Next(openNames);
               },
           .saveFile =
               [this](const std::string&, const std::string& filter, const std::string& initial) {
                   fileDialogs.push_back({filter, initial});
+                  if (saveNames.empty() && answerFile) return answerFile(true, filter);
                   return Next(saveNames);
               },
+          .chooseColor =
+              [this](platform::TColor initial) {
+                  return answerColor ? answerColor(initial) : std::optional<platform::TColor>{};
+              },
+          .chooseFont = [](const platform::TFont&) { return std::optional<platform::TFont>{}; },
           .screenSize = [this] { return screen; },
           .terminate = [this](int code) { terminated = code; },
           .shellOpen = [](const std::string&) { return true; },

@@ -79,6 +79,12 @@ protected:
         std::string initial;
     };
     std::vector<FileDialog> fileDialogs;
+    // When set, these answer what the queues above leave unanswered: a message (given the
+    // answers its buttons allow), a modal window, a file dialog, a colour or font choice.
+    std::function<int(const std::string& text, const std::vector<int>& answers)> answerMessage;
+    std::function<int(QDialog&)> answerDialog;
+    std::function<std::optional<std::string>(bool save, const std::string& filter)> answerFile;
+    std::function<std::optional<platform::TColor>(platform::TColor initial)> answerColor;
     QSize screen{1280, 1024};
     std::optional<int> terminated;
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+class UserChoices;
+
+// One thing the user can do now, with its details (which line, which text) chosen when it runs.
+struct Operation {
+    enum class Kind { Other, Drop };
+    std::string name;
+    std::function<void()> run;
+    Kind kind = Kind::Other;
+};
+
+// What the user could operate right now in the visible windows, found from the live widgets:
+// an open context menu's enabled entries alone while one is open; else each window's menus,
+// enabled buttons, check boxes, radio buttons, combo boxes, spins, sliders, fields, lists,
+// grids and pictures, a line dragged onto a grid, a file dropped on a window, closing a
+// window, and the keys in the focused widget.
+std::vector<Operation> OperableNow(UserChoices& choices);
+// The same within one modal window.
+std::vector<Operation> OperableIn(QWidget& window, UserChoices& choices);
