@@ -9,8 +9,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "editor/draw_grid.h"
 #include "editor/functions_form.h"
@@ -25,6 +27,8 @@
 #include "shell/main_form.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
+#include "views/arrow_button.h"
+#include "views/plot_view.h"
 
 namespace {
 
@@ -220,6 +224,48 @@ TEST_F(KeyboardTest, TheFocusAlwaysShowsAndTheWindowMenuPutsItOnTheInputLine) {
     Main().Funktion1->trigger();
     Settle();
     EXPECT_EQ(QApplication::focusWidget(), editor.ed_EingabeFunktion);
+}
+
+// The plot windows' arrow buttons are buttons of the keyboard too: Tab reaches each, the
+// focus frame shows on the one that has the keyboard, and Space or Return steps the view as
+// a click does.
+TEST_F(KeyboardTest, TabReachesThePlotArrowsAndKeysPressThem) {
+    TPreviewForm& preview = *program.windows->previewForm;
+    preview.show();
+    Activate(preview);
+    TPlotView& main = *MainView;
+    // In zoom mode up and down narrow and widen the y range, right and left the variable's.
+    const auto spans = [&main] { return std::pair(main.ymax - main.ymin, main.phimax - main.phimin); };
+    const auto change = [](std::pair<Extended, Extended> before, std::pair<Extended, Extended> after) {
+        std::string way;
+        if (after.first != before.first) way += after.first < before.first ? "y narrower" : "y wider";
+        if (after.second != before.second) way += after.second < before.second ? "t narrower" : "t wider";
+        return way;
+    };
+    const struct {
+        TArrowButton* arrow;
+        Qt::Key key;
+        const char* expected;
+    } cases[] = {
+        {preview.ArrowButtonup, Qt::Key_Space, "y narrower"},
+        {preview.ArrowButtonDown, Qt::Key_Return, "y wider"},
+        {preview.ArrowButtonleft, Qt::Key_Enter, "t wider"},
+        {preview.ArrowButtonRight, Qt::Key_Space, "t narrower"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const QRgb without = c.arrow->grab().toImage().pixel(1, 1);
+        preview.ontop->setFocus();
+        for (int tabs = 0; tabs < 20 && QApplication::focusWidget() != c.arrow; ++tabs)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), c.arrow) << "Tab does not reach the arrow";
+        Settle();
+        EXPECT_EQ(c.arrow->grab().toImage().pixel(1, 1), without ^ 0xFFFFFFu) << "no focus frame on the arrow";
+        const auto before = spans();
+        QTest::keyClick(c.arrow, c.key);
+        Settle();
+        EXPECT_EQ(change(before, spans()), c.expected);
+    }
 }
 
 }  // namespace
