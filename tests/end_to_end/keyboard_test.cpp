@@ -4,12 +4,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -260,12 +262,47 @@ TEST_F(KeyboardTest, TabReachesThePlotArrowsAndKeysPressThem) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), c.arrow) << "Tab does not reach the arrow";
         Settle();
-        EXPECT_EQ(c.arrow->grab().toImage().pixel(1, 1), without ^ 0xFFFFFFu) << "no focus frame on the arrow";
+        EXPECT_EQ(c.arrow->grab().toImage().pixel(1, 1), without ^ 0xFFFFFFu)
+            << "no focus frame on the arrow";
         const auto before = spans();
         QTest::keyClick(c.arrow, c.key);
         Settle();
         EXPECT_EQ(change(before, spans()), c.expected);
     }
+}
+
+// Every small tool button of every window shows the focus frame while it has the keyboard,
+// and Tab reaches it.
+TEST_F(KeyboardTest, EveryToolButtonShowsTheFocusFrame) {
+    const TProgramWindows& w = *program.windows;
+    int checked = 0;
+    for (QWidget* window :
+         {static_cast<QWidget*>(w.previewForm.get()), static_cast<QWidget*>(w.legendeForm.get()),
+          static_cast<QWidget*>(w.functionsForm.get()), static_cast<QWidget*>(w.treeviewForm.get()),
+          static_cast<QWidget*>(w.settingsForm.get())}) {
+        window->show();
+        Activate(*window);
+        for (QToolButton* button : window->findChildren<QToolButton*>()) {
+            if (!button->isVisible() || !button->isEnabled()) continue;
+            SCOPED_TRACE(window->windowTitle().toStdString() + ": " + button->text().toStdString());
+            // Of a group where one is down, as of radio buttons, Tab reaches one and the arrow
+            // keys the others.
+            const QButtonGroup* group = button->group();
+            const bool reached = std::ranges::any_of(
+                group && group->exclusive() ? group->buttons() : QList<QAbstractButton*>{button},
+                [](const QAbstractButton* b) { return b->focusPolicy() & Qt::TabFocus; });
+            EXPECT_TRUE(reached) << "Tab passes it by";
+            window->setFocus();
+            Settle();
+            const QRgb without = button->grab().toImage().pixel(2, 2);
+            button->setFocus(Qt::TabFocusReason);
+            Settle();
+            ASSERT_EQ(QApplication::focusWidget(), button);
+            EXPECT_EQ(button->grab().toImage().pixel(2, 2), without ^ 0xFFFFFFu) << "no focus frame";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 }  // namespace
