@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "editor/focus_frame.h"
 #include "platform/event_guard.h"
+#include "views/focus_frame.h"
 
 TDrawGrid::TDrawGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     setAcceptDrops(true);

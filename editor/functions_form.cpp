@@ -29,6 +29,7 @@
 #include "platform/component_tag.h"
 #include "platform/dialogs.h"
 #include "platform/event_guard.h"
+#include "views/bar_button.h"
 #include "views/main_window_requests.h"
 #include "views/plot_window.h"
 #include "views/tool_window.h"
@@ -132,7 +133,7 @@ void TFunctionsForm::BuildItemGrid() {
 }
 
 void TFunctionsForm::BuildBars() {
-    ontop = new QToolButton(this);
+    ontop = new TBarButton(this);
     ontop->setText("\u2191");
     BindOnTopButton(*ontop);
     BitBtn3 = new QPushButton("?", this);

@@ -3,8 +3,8 @@
 #include <QListWidget>
 #include <QPainter>
 
-#include "editor/focus_frame.h"
 #include "model/document.h"
+#include "views/focus_frame.h"
 
 std::shared_ptr<TFunktion> FunctionOfListLine(int line) {
     if (line < 0) return nullptr;

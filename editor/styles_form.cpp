@@ -40,6 +40,7 @@
 #include "platform/dialogs.h"
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
+#include "views/bar_button.h"
 #include "views/main_window_requests.h"
 #include "views/plot_window.h"
 #include "views/point_markers.h"
@@ -146,13 +147,13 @@ TStylesForm::TStylesForm(QWidget* parent)
     setFixedSize(kWidth, kHeightOneFunction);
     platform::OpenCentred(*this);
 
-    ontop = new QToolButton(this);
+    ontop = new TBarButton(this);
     ontop->setGeometry(438, 8, 24, 24);
     ontop->setCheckable(true);
     ontop->setChecked(true);
     ontop->setEnabled(false);
     ontop->setText("^");
-    SpeedButton1 = new QToolButton(this);
+    SpeedButton1 = new TBarButton(this);
     SpeedButton1->setGeometry(438, 36, 24, 24);
     SpeedButton1->setText("?");
 

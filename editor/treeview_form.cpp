@@ -16,6 +16,7 @@
 #include "model/globals.h"
 #include "platform/component_tag.h"
 #include "platform/event_guard.h"
+#include "views/bar_button.h"
 #include "views/main_window_requests.h"
 #include "views/tool_window.h"
 
@@ -63,7 +64,7 @@ TTreeviewForm::TTreeviewForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setWindowTitle("Function Dependencies");
     resize(250, 300);
 
-    ontop = new QToolButton(this);
+    ontop = new TBarButton(this);
     ontop->setText("\u2191");
     BindOnTopButton(*ontop);
     BitBtn3 = new QPushButton("?", this);

@@ -10,9 +10,10 @@
 namespace {
 
 // The catalogue's phrases: English and German with %1 to %9 for the parts they leave open
-// and %q for a double quote, which a catalogue line cannot hold.
-constexpr int kFirstPhrase = 890;
-constexpr int kLastPhrase = 919;
+// and %q for a double quote, which a catalogue line cannot hold. The program's own come
+// first, then the system's reasons a file or the serial port gives, which end with the most
+// general phrase "%1: %2" (a device and its reason).
+constexpr int kPhraseRanges[][2] = {{890, 919}, {981, 998}};
 // A reason inside a reason inside a message: deeper, nothing is composed.
 constexpr int kNesting = 2;
 
@@ -50,12 +51,13 @@ std::regex PatternOf(const std::string& english) {
 const std::vector<Phrase>& Phrases() {
     static const std::vector<Phrase> phrases = [] {
         std::vector<Phrase> all;
-        for (int n = kFirstPhrase; n <= kLastPhrase; ++n) {
-            const std::string english = LoadCatalogString(kEnglishCatalogBase + n);
-            const std::string german = LoadCatalogString(kGermanCatalogBase + n);
-            if (!english.empty() && !german.empty())
-                all.push_back({PatternOf(WithQuotes(english)), WithQuotes(german)});
-        }
+        for (const auto& [first, last] : kPhraseRanges)
+            for (int n = first; n <= last; ++n) {
+                const std::string english = LoadCatalogString(kEnglishCatalogBase + n);
+                const std::string german = LoadCatalogString(kGermanCatalogBase + n);
+                if (!english.empty() && !german.empty())
+                    all.push_back({PatternOf(WithQuotes(english)), WithQuotes(german)});
+            }
         return all;
     }();
     return phrases;

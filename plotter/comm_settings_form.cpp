@@ -10,6 +10,7 @@
 #include "platform/hooks.h"
 #include "platform/radio_group.h"
 #include "plotter/com_port.h"
+#include "views/bar_button.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ platform::RadioGroup* MakeRadioGroup(QWidget* parent, const char* caption, int x
 }
 
 QToolButton* MakePreset(QWidget* parent, const char* caption, int x, int y) {
-    auto* button = new QToolButton(parent);
+    auto* button = new TBarButton(parent);
     button->setText(caption);
     button->setGeometry(x, y, 140, 25);
     return button;

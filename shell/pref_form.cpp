@@ -425,8 +425,9 @@ void TPrefForm::BitBtn2Click() {
 }
 
 void TPrefForm::loadClick() {
+    // Cancelled, nothing was read: the windows stay as the user has them.
     const auto file = platform::PromptOpenFile("", ConfigFilter(), "config.cwf");
-    if (file && !OpenConfiguration(*file)) return;
+    if (!file || !OpenConfiguration(*file)) return;
     setallwindows();
 }
 

@@ -1,10 +1,14 @@
 #include "views/arrow_button.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "views/focus_frame.h"
 
 using platform::Canvas;
 
@@ -85,7 +89,11 @@ void Edge(Canvas& canvas, platform::TColor color, QPoint from, QPoint to) {
 
 }  // namespace
 
-TArrowButton::TArrowButton(QWidget* parent) : QWidget(parent) { resize(33, 33); }
+TArrowButton::TArrowButton(QWidget* parent) : QWidget(parent) {
+    resize(33, 33);
+    // As a button of the desktop: reached by Tab, while a click leaves the keyboard where it was.
+    setFocusPolicy(Qt::TabFocus);
+}
 
 void TArrowButton::SetDirection(TButtonDirection direction) {
     if (direction == kDirection) return;
@@ -102,8 +110,13 @@ void TArrowButton::SetButtonColor(platform::TColor color) {
 void TArrowButton::FreeRegion() { kRgn.reset(); }
 
 void TArrowButton::paintEvent(QPaintEvent*) {
-    Canvas canvas(*static_cast<QPaintDevice*>(this));
-    Paint(canvas);
+    {
+        Canvas canvas(*static_cast<QPaintDevice*>(this));
+        Paint(canvas);
+    }
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    DrawFocusFrame(painter, rect().adjusted(1, 1, -2, -2));
 }
 
 void TArrowButton::Paint(Canvas& canvas) {
@@ -161,4 +174,27 @@ void TArrowButton::mouseReleaseEvent(QMouseEvent* event) {
     update();
     event->accept();
     if (rect().contains(event->position().toPoint()) && OnClick) OnClick();
+}
+
+void TArrowButton::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            event->accept();
+            if (OnClick) OnClick();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+void TArrowButton::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void TArrowButton::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
 }

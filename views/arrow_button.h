@@ -13,7 +13,8 @@
 enum TButtonDirection : std::uint8_t { arwUP, arwRIGHT, arwLEFT, arwDOWN };
 
 // A triangular push button: only a press inside the triangle counts. It paints no background
-// of its own, so the parent shows around the triangle.
+// of its own, so the parent shows around the triangle. Tab reaches it, Space or Return
+// presses it, and the desktop's focus frame shows while it has the keyboard.
 class TArrowButton : public QWidget {
     Q_OBJECT
 
@@ -36,6 +37,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
     void Paint(platform::Canvas& canvas);
     void DrawEdges(platform::Canvas& canvas);

@@ -8,9 +8,10 @@
 
 #include "platform/event_guard.h"
 #include "platform/window_frame.h"
+#include "views/bar_button.h"
 
 QToolButton* NewBarButton(QWidget* parent, const char* caption, const char* hint, bool checkable) {
-    auto* button = new QToolButton(parent);
+    auto* button = new TBarButton(parent);
     button->setText(QString::fromUtf8(caption));
     button->setToolTip(QString::fromUtf8(hint));
     button->setCheckable(checkable);

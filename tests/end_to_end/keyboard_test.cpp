@@ -4,13 +4,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "editor/draw_grid.h"
 #include "editor/functions_form.h"
@@ -25,6 +29,8 @@
 #include "shell/main_form.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
+#include "views/arrow_button.h"
+#include "views/plot_view.h"
 
 namespace {
 
@@ -220,6 +226,83 @@ TEST_F(KeyboardTest, TheFocusAlwaysShowsAndTheWindowMenuPutsItOnTheInputLine) {
     Main().Funktion1->trigger();
     Settle();
     EXPECT_EQ(QApplication::focusWidget(), editor.ed_EingabeFunktion);
+}
+
+// The plot windows' arrow buttons are buttons of the keyboard too: Tab reaches each, the
+// focus frame shows on the one that has the keyboard, and Space or Return steps the view as
+// a click does.
+TEST_F(KeyboardTest, TabReachesThePlotArrowsAndKeysPressThem) {
+    TPreviewForm& preview = *program.windows->previewForm;
+    preview.show();
+    Activate(preview);
+    TPlotView& main = *MainView;
+    // In zoom mode up and down narrow and widen the y range, right and left the variable's.
+    const auto spans = [&main] { return std::pair(main.ymax - main.ymin, main.phimax - main.phimin); };
+    const auto change = [](std::pair<Extended, Extended> before, std::pair<Extended, Extended> after) {
+        std::string way;
+        if (after.first != before.first) way += after.first < before.first ? "y narrower" : "y wider";
+        if (after.second != before.second) way += after.second < before.second ? "t narrower" : "t wider";
+        return way;
+    };
+    const struct {
+        TArrowButton* arrow;
+        Qt::Key key;
+        const char* expected;
+    } cases[] = {
+        {preview.ArrowButtonup, Qt::Key_Space, "y narrower"},
+        {preview.ArrowButtonDown, Qt::Key_Return, "y wider"},
+        {preview.ArrowButtonleft, Qt::Key_Enter, "t wider"},
+        {preview.ArrowButtonRight, Qt::Key_Space, "t narrower"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const QRgb without = c.arrow->grab().toImage().pixel(1, 1);
+        preview.ontop->setFocus();
+        for (int tabs = 0; tabs < 20 && QApplication::focusWidget() != c.arrow; ++tabs)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), c.arrow) << "Tab does not reach the arrow";
+        Settle();
+        EXPECT_EQ(c.arrow->grab().toImage().pixel(1, 1), without ^ 0xFFFFFFu)
+            << "no focus frame on the arrow";
+        const auto before = spans();
+        QTest::keyClick(c.arrow, c.key);
+        Settle();
+        EXPECT_EQ(change(before, spans()), c.expected);
+    }
+}
+
+// Every small tool button of every window shows the focus frame while it has the keyboard,
+// and Tab reaches it.
+TEST_F(KeyboardTest, EveryToolButtonShowsTheFocusFrame) {
+    const TProgramWindows& w = *program.windows;
+    int checked = 0;
+    for (QWidget* window :
+         {static_cast<QWidget*>(w.previewForm.get()), static_cast<QWidget*>(w.legendeForm.get()),
+          static_cast<QWidget*>(w.functionsForm.get()), static_cast<QWidget*>(w.treeviewForm.get()),
+          static_cast<QWidget*>(w.settingsForm.get())}) {
+        window->show();
+        Activate(*window);
+        for (QToolButton* button : window->findChildren<QToolButton*>()) {
+            if (!button->isVisible() || !button->isEnabled()) continue;
+            SCOPED_TRACE(window->windowTitle().toStdString() + ": " + button->text().toStdString());
+            // Of a group where one is down, as of radio buttons, Tab reaches one and the arrow
+            // keys the others.
+            const QButtonGroup* group = button->group();
+            const bool reached = std::ranges::any_of(
+                group && group->exclusive() ? group->buttons() : QList<QAbstractButton*>{button},
+                [](const QAbstractButton* b) { return b->focusPolicy() & Qt::TabFocus; });
+            EXPECT_TRUE(reached) << "Tab passes it by";
+            window->setFocus();
+            Settle();
+            const QRgb without = button->grab().toImage().pixel(2, 2);
+            button->setFocus(Qt::TabFocusReason);
+            Settle();
+            ASSERT_EQ(QApplication::focusWidget(), button);
+            EXPECT_EQ(button->grab().toImage().pixel(2, 2), without ^ 0xFFFFFFu) << "no focus frame";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 }  // namespace

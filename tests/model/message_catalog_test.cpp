@@ -108,7 +108,7 @@ TEST(MessageLanguage, ComposedMessagesReadInTheInterfacesLanguage) {
         {"Syntax Error: \r\nF1(X)=\r\nThere is no term after \"=\".",
          "Syntaxfehler: \r\nF1(X)=\r\nHinter \"=\" steht kein Term."},
         {"Cannot read file \"x.fx\". Permission denied",
-         "Die Datei \"x.fx\" kann nicht gelesen werden. Permission denied"},
+         "Die Datei \"x.fx\" kann nicht gelesen werden. Zugriff verweigert"},
         {"F1(X)=SIN(X)", "F1(X)=SIN(X)"},
         {"", ""},
     };
@@ -117,6 +117,39 @@ TEST(MessageLanguage, ComposedMessagesReadInTheInterfacesLanguage) {
         EXPECT_EQ(InInterfaceLanguage(c.english), c.german) << c.english;
         Language = 0;
         EXPECT_EQ(InInterfaceLanguage(c.english), c.english);
+    }
+    Language = saved;
+}
+
+// The system's own reasons read in German wherever a file or the serial port gives them;
+// one the catalogue does not know stays as the system says it.
+TEST(MessageLanguage, TheSystemsReasonsReadInGerman) {
+    const std::uint8_t saved = Language;
+    const struct {
+        const char* english;
+        const char* german;
+    } reasons[] = {
+        {"No such file or directory", "Die Datei oder der Ordner existiert nicht"},
+        {"Permission denied", "Zugriff verweigert"},
+        {"No space left on device", "Auf dem Datenträger ist kein Platz mehr"},
+        {"Read-only file system", "Das Dateisystem ist schreibgeschützt"},
+        {"Is a directory", "Es ist ein Ordner"},
+        {"Device or resource busy", "Das Gerät ist belegt"},
+        {"No such device", "Das Gerät gibt es nicht"},
+        {"Input/output error", "Ein- oder Ausgabefehler"},
+        {"It is not an ordinary file.", "Sie ist keine gewöhnliche Datei."},
+        {"Invalid argument", "Invalid argument"},
+    };
+    Language = 1;
+    for (const auto& r : reasons) {
+        const std::string english = r.english;
+        const std::string german = r.german;
+        EXPECT_EQ(InInterfaceLanguage("Cannot write file \"/tmp/a: b.fx\". " + english),
+                  "Die Datei \"/tmp/a: b.fx\" kann nicht geschrieben werden. " + german);
+        EXPECT_EQ(InInterfaceLanguage("Cannot create file \"c.bmp\". " + english),
+                  "Die Datei \"c.bmp\" kann nicht angelegt werden. " + german);
+        EXPECT_EQ(InInterfaceLanguage("Unable to open com port: /dev/ttyUSB0: " + english),
+                  "Die Schnittstelle lässt sich nicht öffnen: /dev/ttyUSB0: " + german);
     }
     Language = saved;
 }

@@ -274,17 +274,34 @@ TEST_F(PrefFormTest, SetAllWindowsOnASmallerScreenWarnsAndTakesTheDefault) {
     main->hide();
 }
 
-TEST_F(PrefFormTest, LoadCancelledStillAppliesTheStoredLayout) {
-    platform::ScopedHooks cancel([this] {
-        platform::Hooks h = platform::TestHooks();
-        h.openFile = [](auto&&...) { return std::optional<std::string>(); };
-        return h;
-    }());
-    prefs->mwidth = 432;
-    prefs->mheight = 321;
-    prefs->Mvisible = false;
-    prefs->load->click();
-    EXPECT_EQ(platform::Bounds(*main).width(), 432);
+// Load applies the layout of the file chosen; cancelled, it leaves every window as it is,
+// whatever the fields still hold from the last file read.
+TEST_F(PrefFormTest, LoadAppliesTheChosenLayoutAndCancelledChangesNoWindow) {
+    WriteConfig(InUserFolder("layout.cwf"), Layout());
+    const struct {
+        const char* what;
+        std::optional<std::string> chosen;
+        int width;
+    } cases[] = {
+        {"cancelled", std::nullopt, 640},
+        {"a file chosen", InUserFolder("layout.cwf"), 700},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ScopedHooks answer([&c] {
+            platform::Hooks h = platform::TestHooks();
+            h.openFile = [&c](auto&&...) { return c.chosen; };
+            return h;
+        }());
+        main->show();
+        platform::SetBounds(*main, {30, 40, 640, 480});
+        prefs->mwidth = 432;
+        prefs->mheight = 321;
+        prefs->load->click();
+        EXPECT_EQ(platform::Bounds(*main).width(), c.width);
+        EXPECT_TRUE(main->isVisible());
+        main->hide();
+    }
 }
 
 TEST_F(PrefFormTest, ActivationShowsTheWindowsAsTheyAre) {

@@ -1,4 +1,4 @@
-#include "editor/focus_frame.h"
+#include "views/focus_frame.h"
 
 #include <QPainter>
 #include <QRect>
