@@ -1,11 +1,16 @@
 #include "shell/value_table.h"
 
+#include <QString>
+#include <cstdint>
+
+#include "editor/localization.h"
 #include "model/globals.h"
 #include "model/plot_item.h"
 #include "model/user_function.h"
 #include "platform/number_text.h"
+#include "platform/progress.h"
 #include "platform/text_file.h"
-#include "views/hourglass_cursor.h"
+#include "platform/work_steps.h"
 
 namespace {
 
@@ -33,14 +38,18 @@ void WriteValueTable(const PointList& list) {
         case fty:
             TableLines.Add(";" + Blanks(8) + "X" + Blanks(11) + "Y");
             TableLines.Add(rule);
-            for (const TFeldfty& sample : list.ExplicitSamples())
+            for (const TFeldfty& sample : list.ExplicitSamples()) {
                 if (sample.HasValue()) TableLines.Add(Cell(sample.x) + Cell(sample.y));
+                platform::StepDone();
+            }
             break;
         case ftxtyt:
             TableLines.Add(";" + Blanks(8) + "T" + Blanks(13) + "X" + Blanks(13) + "Y");
             TableLines.Add(rule);
-            for (const TFeldftxtyt& sample : list.ParametricSamples())
+            for (const TFeldftxtyt& sample : list.ParametricSamples()) {
                 if (sample.HasValue()) TableLines.Add(Cell(sample.t) + Cell(sample.x) + Cell(sample.y));
+                platform::StepDone();
+            }
             break;
         case ftfxy:
             break;
@@ -55,9 +64,20 @@ std::string TableFileName(const TFktItem& item) {
     return name + ".tfx";
 }
 
-void SaveTables(const TFktItem& item, const std::string& fileName) {
-    const HourglassCursor busy;
+bool SaveTables(const TFktItem& item, const std::string& fileName) {
+    const platform::Progress progress(UntaggedCaption(QString("Saving the value table")),
+                                      UntaggedCaption(QString("Cancel")));
+    std::uint64_t samples = 0;
+    for (const PointList& list : item.FeldListenListem) samples += static_cast<std::uint64_t>(list.Count());
+    platform::WorkSteps(samples);
     TableLines.Clear();
-    for (const PointList& list : item.FeldListenListem) WriteValueTable(list);
+    try {
+        for (const PointList& list : item.FeldListenListem) WriteValueTable(list);
+    } catch (const platform::EWorkCancelled&) {
+        // Nothing was written yet: the file of that name stays as it was.
+        TableLines.Clear();
+        return false;
+    }
     platform::SaveToFile(TableLines, fileName);
+    return true;
 }
