@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <numeric>
 
 #include "editor/localization.h"
 #include "model/globals.h"
@@ -67,9 +68,11 @@ std::string TableFileName(const TFktItem& item) {
 bool SaveTables(const TFktItem& item, const std::string& fileName) {
     const platform::Progress progress(UntaggedCaption(QString("Saving the value table")),
                                       UntaggedCaption(QString("Cancel")));
-    std::uint64_t samples = 0;
-    for (const PointList& list : item.FeldListenListem) samples += static_cast<std::uint64_t>(list.Count());
-    platform::WorkSteps(samples);
+    const PointLists& lists = item.FeldListenListem;
+    platform::WorkSteps(std::accumulate(lists.begin(), lists.end(), std::uint64_t{0},
+                                        [](std::uint64_t sum, const PointList& list) {
+                                            return sum + static_cast<std::uint64_t>(list.Count());
+                                        }));
     TableLines.Clear();
     try {
         for (const PointList& list : item.FeldListenListem) WriteValueTable(list);

@@ -88,6 +88,17 @@ protected:
         char Key = TFunctionsForm::Enter;
         editor.handleinput(definition, Key);
     }
+    // The document "doc.fx" with G(X)=X, saved as it is; nothing shown yet.
+    void OpenOneFunctionUnchanged() {
+        ParameterList.Clear();
+        ItemList.Clear();
+        FunctionList.Clear();
+        SharedDeclarations().Functions().Clear();
+        Type("G(X)=X");
+        mainForm.SetFileChanged(false);
+        CurrentFileName = Path("doc.fx");
+        shown.clear();
+    }
     Lines SelectionList() const {
         Lines lines;
         for (int i = 0; i < editor.Auswahlliste->count(); ++i)
@@ -203,14 +214,7 @@ TEST_F(FunctionFileCommandsTest, OpenTakesTheFileByItsExtension) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        ParameterList.Clear();
-        ItemList.Clear();
-        FunctionList.Clear();
-        SharedDeclarations().Functions().Clear();
-        Type("G(X)=X");
-        mainForm.SetFileChanged(false);
-        CurrentFileName = Path("doc.fx");
-        shown.clear();
+        OpenOneFunctionUnchanged();
         dialogs.clear();
         ErrorNumber = 0;
         openAnswer = c.file;
@@ -258,14 +262,7 @@ TEST_F(FunctionFileCommandsTest, ACancelledOpenKeepsTheDocumentTheUserHad) {
     for (const std::string& definition : opened) Type(definition);
     savefunctionfile(Path("other.fx"));
     const auto openWithCancelAt = [&](std::uint64_t step) {
-        ParameterList.Clear();
-        ItemList.Clear();
-        FunctionList.Clear();
-        SharedDeclarations().Functions().Clear();
-        Type("G(X)=X");
-        mainForm.SetFileChanged(false);
-        CurrentFileName = Path("doc.fx");
-        shown.clear();
+        OpenOneFunctionUnchanged();
         openAnswer = Path("other.fx");
         std::vector<bool> cancellable;
         platform::Hooks answers = platform::TestHooks();
