@@ -135,6 +135,8 @@ void Progress::EndCancellable() {
     if (!indicator_) return;
     static_cast<Indicator&>(*indicator_).cancellable = false;
     indicator_->setCancelButton(nullptr);
+    // The button goes from the screen now, not when the next step happens to look.
+    Look();
 }
 
 void Progress::AskTest() {
