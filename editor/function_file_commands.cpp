@@ -32,7 +32,9 @@
 #include "platform/dialogs.h"
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
+#include "platform/progress.h"
 #include "platform/text_file.h"
+#include "platform/work_steps.h"
 #include "views/main_window_requests.h"
 #include "views/plot_window.h"
 #include "views/view_requests.h"
@@ -237,8 +239,14 @@ bool TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
     // windows take another view on the way: the changed mark stays as it was.
     const bool changed = DocumentChanged;
     bool documentRead = false;
+    // Only a document's reading can be cancelled: a layout is applied as it is read.
+    const bool document = LowerCaseExtension(*chosen) == ".fx";
+    const platform::Progress progress(UntaggedCaption(QString("Opening the document")),
+                                      document ? UntaggedCaption(QString("Cancel")) : QString());
     try {
         documentRead = OpenChosenFile(*chosen);
+    } catch (const platform::EWorkCancelled&) {
+        // The open document stays, as when the file could not be read.
     } catch (const platform::EFileError& error) {
         // A file the system does not let us read may well be a sound document: say why.
         ErrorNumber = 0;
@@ -259,9 +267,11 @@ bool TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
     {
         const LineReentry reentry;
         const QScopedValueRollback reentering(reenteringLines_, true);
+        platform::WorkSteps(definitions.size());
         for (const std::string& definition : definitions) {
             char Key = Enter;
             handleinput(definition, Key);
+            platform::StepDone();
         }
     }
     if (Auswahlliste->count() == 0) ed_EingabeFunktion->clear();

@@ -34,6 +34,7 @@ inline constexpr int kNotOpenedText = 831;   // "This could not be opened:"
 inline constexpr int NothingSavedForCycle = 832;  // Save refused: functions calling each other
 inline constexpr int ChangeOneOfTheCycle = 833;   // ... and what to do about it
 inline constexpr int ConstantCNoteNumber = 850;   // C beside parameters is Euler's constant
+inline constexpr int kDrawingTheCurves = 976;     // the indicator of a long drawing
 // The definition input's refusals, beyond the engine's numbers.
 inline constexpr int TooManyParameters = 1001;
 inline constexpr int ReservedName = 1002;

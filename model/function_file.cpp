@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "platform/hooks.h"
 #include "platform/number_text.h"
 #include "platform/text_file.h"
+#include "platform/work_steps.h"
 
 namespace {
 
@@ -384,7 +386,9 @@ DocumentView ReadDocument(const platform::StringList& lines, const std::string& 
         RefuseRepeatedName(names, ParameterList[k]->ParameterName(), false, fileName);
     DependenceReads reads;
     names.clear();
+    platform::WorkSteps(static_cast<std::uint64_t>(sections.items / FunctionLines));
     for (int first = 0; first < sections.items; first += FunctionLines) {
+        platform::StepDone();
         RefuseRepeatedName(names, lines[first + 1], true, fileName);
         auto f = std::make_shared<TFunktion>();
         // In the list before it is filled: a function that calls itself must be found.
@@ -533,6 +537,10 @@ void loadfunctionfile(const std::string& fileName) {
             failure = 0;
             throw;
         }
+    } catch (const platform::EWorkCancelled&) {
+        keepOpenDocument();
+        ErrorNumber = 0;
+        throw;
     } catch (const platform::EFileTooLarge&) {
         keepOpenDocument();
         ErrorNumber = DefectiveFile;
@@ -547,6 +555,8 @@ void loadfunctionfile(const std::string& fileName) {
         ErrorNumber = failure;
         throw;
     }
+    // From here the old document goes: the rest of the open cannot be cancelled.
+    platform::WorkNoLongerCancellable();
     validAsRead.clear();
     for (const auto& f : FunctionList)
         if (f->Funktion_Valid()) validAsRead.push_back(f->Funktionsname());

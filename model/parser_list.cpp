@@ -16,6 +16,7 @@
 #include "model/shared_declarations.h"
 #include "model/window_requests.h"
 #include "platform/hooks.h"
+#include "platform/work_steps.h"
 
 namespace {
 
@@ -216,7 +217,9 @@ void Compile(TParserDeclarations& declarations, const std::vector<ToCompile>& fu
     std::optional<RebuildRecord> record;
     if (reuseDepth > 0) record = RecordInputs(declarations);
     ParserList.Clear();
+    platform::WorkSteps(functions.size());
     for (const ToCompile& c : functions) {
+        platform::StepDone();
         TFunktion& f = *c.function;
         OwnedParser parser = MakeOwnedParser();
         parser->SetDeclarations(&declarations);

@@ -35,6 +35,17 @@ struct MessageRequest {
     MessageButtons buttons = MessageButtons::Ok;
 };
 
+// Long work (platform/progress.h) as it stands after a step.
+struct ProgressState {
+    std::string label;
+    std::uint64_t done = 0;
+    std::uint64_t total = 0;
+    bool cancellable = false;
+};
+// A test's answer to a step: go on; show the indicator and let the windows repaint now, as
+// half a second of work would; or press Cancel.
+enum class ProgressAnswer { GoOn, Look, Cancel };
+
 // Everything that would wait for the user or leave the program goes through here, so a
 // test can answer in place of the user. A hook left empty shows the real window. The hooks
 // and the messages need Qt Core only, so the document can show its messages; the windows
@@ -56,6 +67,8 @@ struct Hooks {
     std::function<QSize()> screenSize{};
     std::function<void(int code)> terminate{};
     std::function<bool(const std::string& target)> shellOpen{};
+    // Answers after every step of long work in place of the clock and the user.
+    std::function<ProgressAnswer(const ProgressState& state)> progress{};
 };
 
 Hooks& TestHooks();

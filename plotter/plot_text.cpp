@@ -11,6 +11,7 @@
 
 #include "model/globals.h"
 #include "model/samples.h"
+#include "platform/progress.h"
 #include "plotter/plot_clip.h"
 #include "plotter/plotter_settings_form.h"
 #include "views/plot_text_requests.h"
@@ -94,6 +95,7 @@ private:
 }  // namespace
 
 void plottostring(TGenericForm& window) {
+    const platform::Progress progress(DrawingCaption(), QString());
     HpglText.clear();
     const TPenSettings pen = CurrentPenSettings();
     AppendHPGL("IN;" + kCrLf);

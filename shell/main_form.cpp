@@ -15,6 +15,7 @@
 #include "editor/editor_requests.h"
 #include "editor/functions_form.h"
 #include "editor/invalid_functions.h"
+#include "editor/localization.h"
 #include "editor/message_window.h"
 #include "engine/differentiation_rules.h"
 #include "model/catalogue_numbers.h"
@@ -26,8 +27,10 @@
 #include "platform/dialogs.h"
 #include "platform/event_guard.h"
 #include "platform/hooks.h"
+#include "platform/progress.h"
 #include "platform/qt_colors.h"
 #include "platform/window_frame.h"
+#include "platform/work_steps.h"
 #include "shell/drop_rules.h"
 #include "shell/pref_form.h"
 #include "shell/shell_helpers.h"
@@ -362,6 +365,8 @@ void TMainForm::DropFiles(const std::vector<std::string>& names) {
 void TMainForm::ReadDroppedFiles(const std::string& functionFile, const std::string& configFile) {
     // A dropped document replaces the open one: its changes are asked about as on Open.
     if (!functionFile.empty() && !ChangesSettled()) return;
+    const platform::Progress progress(UntaggedCaption(QString("Opening the document")),
+                                      functionFile.empty() ? QString() : UntaggedCaption(QString("Cancel")));
     try {
         if (!functionFile.empty()) {
             loadfunctionfile(functionFile);
@@ -372,6 +377,8 @@ void TMainForm::ReadDroppedFiles(const std::string& functionFile, const std::str
         }
         if (!configFile.empty() && PrefForm && PrefForm->OpenConfiguration(configFile))
             PrefForm->ok_btnClick();
+    } catch (const platform::EWorkCancelled&) {
+        // The open document stays, and so does the layout.
     } catch (const std::exception& error) {
         ShowReaderError(error);
     }

@@ -1,11 +1,17 @@
 #include "shell/value_table.h"
 
+#include <QString>
+#include <cstdint>
+#include <numeric>
+
+#include "editor/localization.h"
 #include "model/globals.h"
 #include "model/plot_item.h"
 #include "model/user_function.h"
 #include "platform/number_text.h"
+#include "platform/progress.h"
 #include "platform/text_file.h"
-#include "views/hourglass_cursor.h"
+#include "platform/work_steps.h"
 
 namespace {
 
@@ -33,14 +39,18 @@ void WriteValueTable(const PointList& list) {
         case fty:
             TableLines.Add(";" + Blanks(8) + "X" + Blanks(11) + "Y");
             TableLines.Add(rule);
-            for (const TFeldfty& sample : list.ExplicitSamples())
+            for (const TFeldfty& sample : list.ExplicitSamples()) {
                 if (sample.HasValue()) TableLines.Add(Cell(sample.x) + Cell(sample.y));
+                platform::StepDone();
+            }
             break;
         case ftxtyt:
             TableLines.Add(";" + Blanks(8) + "T" + Blanks(13) + "X" + Blanks(13) + "Y");
             TableLines.Add(rule);
-            for (const TFeldftxtyt& sample : list.ParametricSamples())
+            for (const TFeldftxtyt& sample : list.ParametricSamples()) {
                 if (sample.HasValue()) TableLines.Add(Cell(sample.t) + Cell(sample.x) + Cell(sample.y));
+                platform::StepDone();
+            }
             break;
         case ftfxy:
             break;
@@ -55,9 +65,22 @@ std::string TableFileName(const TFktItem& item) {
     return name + ".tfx";
 }
 
-void SaveTables(const TFktItem& item, const std::string& fileName) {
-    const HourglassCursor busy;
+bool SaveTables(const TFktItem& item, const std::string& fileName) {
+    const platform::Progress progress(UntaggedCaption(QString("Saving the value table")),
+                                      UntaggedCaption(QString("Cancel")));
+    const PointLists& lists = item.FeldListenListem;
+    platform::WorkSteps(std::accumulate(lists.begin(), lists.end(), std::uint64_t{0},
+                                        [](std::uint64_t sum, const PointList& list) {
+                                            return sum + static_cast<std::uint64_t>(list.Count());
+                                        }));
     TableLines.Clear();
-    for (const PointList& list : item.FeldListenListem) WriteValueTable(list);
+    try {
+        for (const PointList& list : item.FeldListenListem) WriteValueTable(list);
+    } catch (const platform::EWorkCancelled&) {
+        // Nothing was written yet: the file of that name stays as it was.
+        TableLines.Clear();
+        return false;
+    }
     platform::SaveToFile(TableLines, fileName);
+    return true;
 }

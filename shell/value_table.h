@@ -17,6 +17,7 @@ bool HasValueTable(const TFktItem& item);
 std::string TableFileName(const TFktItem& item);
 
 // TableLines becomes the value table of the item's main-window samples, one block per
-// sample list, and is saved under fileName. Raises platform::EFileError when the file
-// cannot be written; the file is then left as it was.
-void SaveTables(const TFktItem& item, const std::string& fileName);
+// sample list, and is saved under fileName. Long tables show their progress; a table the user
+// cancelled is not written (false), and no file changes. Raises platform::EFileError when the
+// file cannot be written; the file is then left as it was.
+bool SaveTables(const TFktItem& item, const std::string& fileName);

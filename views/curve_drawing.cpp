@@ -1,6 +1,7 @@
 // Drawing of the curves of a plot window: every shown, valid item's point lists, each by
 // its marker mode, inside the clip of the plot rectangle.
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -8,7 +9,8 @@
 
 #include "model/document.h"
 #include "model/globals.h"
-#include "views/hourglass_cursor.h"
+#include "platform/progress.h"
+#include "platform/work_steps.h"
 #include "views/pixel_math.h"
 #include "views/plot_area.h"
 #include "views/plot_image.h"
@@ -30,7 +32,7 @@ constexpr int kMarkerSlots = 20;
 
 bool TGenericForm::zeichne_alles(TAusgabe ausgabe) {
     if (!Valid) return false;
-    HourglassCursor hourglass;
+    const platform::Progress progress(DrawingCaption(), QString());
     const bool polar = GridTypeRow(CurrentGridId()).polar;
     if (polar) MakeIsotropic();
     DrawAllCurves(ausgabe);
@@ -62,7 +64,9 @@ void TGenericForm::DrawAllCurves(TAusgabe ausgabe) {
     if (ausgabe == ta_draw) ++Drawings()[this];
     BeginClip();
     const bool mainWindow = MainView == this;
+    platform::WorkSteps(static_cast<std::uint64_t>(ItemList.Count()));
     for (auto& item : ItemList) {
+        platform::StepDone();
         if (!item->Darstellung || !item->Item_Valid) continue;
         PointLists& lists = mainWindow ? item->FeldListenListem : item->FeldListenListep;
         for (PointList& list : lists) {

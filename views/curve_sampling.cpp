@@ -18,6 +18,7 @@
 #include "model/plot_item.h"
 #include "model/range_sentinels.h"
 #include "platform/hooks.h"
+#include "platform/work_steps.h"
 #include "views/plot_view.h"
 #include "views/view_requests.h"
 #include "views/view_state.h"
@@ -194,8 +195,11 @@ void TPlotView::SampleAllItems() {
     if (!GridSettingsExist() || !CurrentItem) return;
     // Each item sampled sizes the lists of every item drawing its function.
     const IndexedItemFunctions drawing;
-    for (int i = 0; i < ItemList.Count(); ++i)
+    platform::WorkSteps(static_cast<std::uint64_t>(ItemList.Count()));
+    for (int i = 0; i < ItemList.Count(); ++i) {
+        platform::StepDone();
         if (IsShown(*ItemList[i])) SampleItem(i);
+    }
 }
 
 void TPlotView::SampleItem(int index) {

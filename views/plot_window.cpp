@@ -3,11 +3,14 @@
 #include <QMoveEvent>
 #include <QWheelEvent>
 #include <algorithm>
+#include <string>
 
+#include "model/catalogue_numbers.h"
+#include "model/message_catalog.h"
+#include "platform/progress.h"
 #include "platform/qt_colors.h"
 #include "views/animation_resume_hook.h"
 #include "views/arrow_button.h"
-#include "views/hourglass_cursor.h"
 #include "views/main_window_requests.h"
 #include "views/plot_area.h"
 #include "views/plot_image.h"
@@ -91,9 +94,15 @@ void TGenericForm::init() {
     WindowCanvasFont = platform::ToQFont(GridtextFont);
 }
 
+QString DrawingCaption() {
+    std::string text = "Drawing the curves";
+    CatalogText(kDrawingTheCurves, text);
+    return QString::fromStdString(text);
+}
+
 void TGenericForm::FormReCalc() {
     if (!Ready) return;
-    HourglassCursor hourglass;
+    const platform::Progress progress(DrawingCaption(), QString());
     ArmAnimationResumeHook();
     uebersicht();
     WipeImages();

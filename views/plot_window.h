@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QRegion>
+#include <QString>
 #include <functional>
 #include <vector>
 
@@ -129,3 +130,5 @@ TGenericForm* MainWindow();
 TGenericForm* OverviewWindow();
 // FormReCalc of the main window, then of the overview window.
 void RecalcBothWindows();
+// What the indicator of a long sampling and drawing says, in the interface's language.
+QString DrawingCaption();

@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/functions_form.h"
@@ -19,6 +21,7 @@
 #include "model/globals.h"
 #include "model/shared_declarations.h"
 #include "platform/folders.h"
+#include "platform/hooks.h"
 #include "platform/text_file.h"
 #include "shell/main_form.h"
 #include "shell/preview_form.h"
@@ -84,6 +87,17 @@ protected:
     void Type(const std::string& definition) {
         char Key = TFunctionsForm::Enter;
         editor.handleinput(definition, Key);
+    }
+    // The document "doc.fx" with G(X)=X, saved as it is; nothing shown yet.
+    void OpenOneFunctionUnchanged() {
+        ParameterList.Clear();
+        ItemList.Clear();
+        FunctionList.Clear();
+        SharedDeclarations().Functions().Clear();
+        Type("G(X)=X");
+        mainForm.SetFileChanged(false);
+        CurrentFileName = Path("doc.fx");
+        shown.clear();
     }
     Lines SelectionList() const {
         Lines lines;
@@ -200,14 +214,7 @@ TEST_F(FunctionFileCommandsTest, OpenTakesTheFileByItsExtension) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        ParameterList.Clear();
-        ItemList.Clear();
-        FunctionList.Clear();
-        SharedDeclarations().Functions().Clear();
-        Type("G(X)=X");
-        mainForm.SetFileChanged(false);
-        CurrentFileName = Path("doc.fx");
-        shown.clear();
+        OpenOneFunctionUnchanged();
         dialogs.clear();
         ErrorNumber = 0;
         openAnswer = c.file;
@@ -244,6 +251,44 @@ TEST_F(FunctionFileCommandsTest, OpenAsksToSaveAChangedDocumentFirst) {
         EXPECT_EQ(shown, Lines{"Question 100"});
         EXPECT_EQ(std::filesystem::exists(Path("doc.fx")), c.saved);
         EXPECT_EQ(dialogs, c.opened ? Lines{kOpenDialog} : Lines{});
+    }
+}
+
+// Cancel pressed at any step of an open: while the file is being read the open document stays
+// as it was, named and unmarked, and nothing is reported; once the old document is gone the
+// open runs to its end. Never a mix of both.
+TEST_F(FunctionFileCommandsTest, ACancelledOpenKeepsTheDocumentTheUserHad) {
+    const Lines opened = {"F1(X)=X*2", "F2(X)=F1(X)+1", "F3(X)=F2(X)*X"};
+    for (const std::string& definition : opened) Type(definition);
+    savefunctionfile(Path("other.fx"));
+    const auto openWithCancelAt = [&](std::uint64_t step) {
+        OpenOneFunctionUnchanged();
+        openAnswer = Path("other.fx");
+        std::vector<bool> cancellable;
+        platform::Hooks answers = platform::TestHooks();
+        answers.progress = [&](const platform::ProgressState& state) {
+            EXPECT_EQ(state.label, "Opening the document");
+            cancellable.push_back(state.cancellable);
+            return cancellable.size() == step ? platform::ProgressAnswer::Cancel : platform::ProgressAnswer::GoOn;
+        };
+        const platform::ScopedHooks hooks(answers);
+        const bool read = editor.Laden1Click(&mainForm);
+        EXPECT_TRUE(shown.empty());
+        EXPECT_EQ(ErrorNumber, 0);
+        EXPECT_FALSE(mainForm.FileChanged());
+        return std::make_pair(read, cancellable);
+    };
+    const auto [readWhole, steps] = openWithCancelAt(0);
+    ASSERT_TRUE(readWhole);
+    ASSERT_GE(steps.size(), opened.size());
+    ASSERT_TRUE(steps.front());
+    for (std::uint64_t step = 1; step <= steps.size(); ++step) {
+        SCOPED_TRACE(step);
+        const bool kept = steps[step - 1];
+        EXPECT_EQ(openWithCancelAt(step).first, !kept);
+        EXPECT_EQ(SelectionList(), kept ? Lines{"G(X)=X"} : opened);
+        EXPECT_EQ(CurrentFileName, Path(kept ? "doc.fx" : "other.fx"));
+        EXPECT_EQ(FunctionList.Count(), kept ? 1 : 3);
     }
 }
 

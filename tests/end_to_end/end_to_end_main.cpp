@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "platform/event_guard.h"
+#include "platform/progress.h"
 #include "support/program_state.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_DIRS", CW_INSTALL_PREFIX "/etc/xdg");
     qunsetenv("XDG_DATA_HOME");
     platform::GuardedApplication application(argc, argv);
+    // A scenario's steps happen in the same order however fast the machine is.
+    platform::ShowProgressByTheClock(false);
     GuardProgramState();
     return RUN_ALL_TESTS();
 }

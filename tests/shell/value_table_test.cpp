@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -13,6 +15,7 @@
 
 #include "model/globals.h"
 #include "model/plot_item.h"
+#include "platform/hooks.h"
 #include "platform/text_file.h"
 #include "shell/function_info_form.h"
 #include "views/view_state.h"
@@ -105,6 +108,38 @@ TEST_F(ValueTableTest, AFileThatCannotBeWrittenRaisesAndLeavesNothingBehind) {
     EXPECT_THROW(Saved(MakeItem(fty, {{{0, 1, 1}}})), platform::EFileError);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{"table.tfx"});
+}
+
+// Cancel in the middle of a long table: neither the user's file of that name nor a piece of the
+// table is left changed or behind, and the next save writes the whole table.
+TEST_F(ValueTableTest, ACancelledSaveChangesNoFile) {
+    const TFktItem item = MakeItem(fty, {{{0, 0, 1}, {0, 1, 2}, {0, 2, 3}}, {{0, 0, -1}, {0, 1, -2}, {0, 2, -3}}});
+    const std::string path = folder.filePath("table.tfx").toStdString();
+    for (const bool existed : {false, true}) {
+        SCOPED_TRACE(existed);
+        QFile::remove(QString::fromStdString(path));
+        if (existed) std::ofstream(path, std::ios::binary) << "the user's own table\r\n";
+        for (const std::uint64_t cancelAt : {1, 4, 6}) {
+            std::vector<std::uint64_t> steps;
+            const platform::ScopedHooks hooks({.progress = [&](const platform::ProgressState& state) {
+                steps.push_back(state.total);
+                return state.done == cancelAt ? platform::ProgressAnswer::Cancel : platform::ProgressAnswer::GoOn;
+            }});
+            EXPECT_FALSE(SaveTables(item, path));
+            EXPECT_EQ(steps, std::vector<std::uint64_t>(cancelAt, 6));
+            EXPECT_EQ(QFile::exists(QString::fromStdString(path)), existed);
+            EXPECT_EQ(ReadBytes(path), existed ? "the user's own table\r\n" : "");
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), existed ? 1 : 0);
+        }
+    }
+    const platform::ScopedHooks hooks({.progress = [](const platform::ProgressState&) {
+        return platform::ProgressAnswer::Look;
+    }});
+    EXPECT_TRUE(SaveTables(item, path));
+    std::vector<std::string> want = Block(kExplicitColumns, {"0 1 ", "1 2 ", "2 3 "});
+    const auto second = Block(kExplicitColumns, {"0 -1 ", "1 -2 ", "2 -3 "});
+    want.insert(want.end(), second.begin(), second.end());
+    EXPECT_EQ(ReadBytes(path), Joined(want));
 }
 
 TEST(FunctionInfo, KindFunctionParametersAndSamples) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "platform/decimal_separator.h"
+#include "platform/progress.h"
 #include "support/program_state.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     application.setApplicationName("CurveWorkshop");
     platform::UseDotDecimalSeparator();
+    platform::ShowProgressByTheClock(false);
     GuardProgramState();
     return RUN_ALL_TESTS();
 }
