@@ -76,12 +76,12 @@ std::string DrawnFunctions(int count) {
     return Saved("scaling_drawn_" + std::to_string(count));
 }
 
-// Items over ten functions, 200 samples each: 20,000 of them hold 4,000,000 samples, within
-// the document's bound.
+// Items that all draw one function, 200 samples each: 20,000 of them hold 4,000,000 samples,
+// within the document's bound.
 std::string ManyItems(int count) {
     ClearDocument();
-    for (int k = 1; k <= 10; ++k) AddFunction(k, "SIN(X)*" + std::to_string(k) + "+X", {}, 200);
-    for (int i = 0; i < count; ++i) AddItem(FunctionList[i % 10], 200);
+    AddFunction(1, "SIN(X)+X", {}, 200);
+    for (int i = 0; i < count; ++i) AddItem(FunctionList[0], 200);
     return Saved("scaling_items_" + std::to_string(count));
 }
 

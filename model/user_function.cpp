@@ -180,7 +180,7 @@ std::optional<ItemsByFunction> itemIndex;
 const std::vector<int>& IndexedItemsDrawing(const TFunktion* f) {
     const std::uint64_t modalWindows = platform::ModalWindowsShown();
     if (!itemIndex || itemIndex->modalWindows != modalWindows || itemIndex->items != ItemList.Count()) {
-        itemIndex = ItemsByFunction{modalWindows, ItemList.Count(), {}};
+        itemIndex = ItemsByFunction{modalWindows, ItemList.Count(), {}, {}};
         for (int i = 0; i < ItemList.Count(); ++i) {
             const TFktItem& item = *ItemList[i];
             for (const TFunktion* g : {item.Funktion1.get(), item.Funktion2.get()}) {
@@ -459,8 +459,10 @@ void TFunktion::SetParametercount(int value) {
     if (itemIndexDepth > 0) {
         // The sizes follow the parameters' value counts, which stay while the index does.
         const std::vector<int>& drawing = IndexedItemsDrawing(this);
-        if (itemIndex->sized.insert(this).second)
-            for (const int i : drawing) resize(*ItemList[i]);
+        if (itemIndex->sized.contains(this)) return;
+        for (const int i : drawing) resize(*ItemList[i]);
+        // One that raised is sized again when asked again.
+        itemIndex->sized.insert(this);
         return;
     }
     const int items = ItemList.Count();
