@@ -170,6 +170,8 @@ struct ItemsByFunction {
     std::uint64_t modalWindows = 0;
     int items = 0;
     std::unordered_map<const TFunktion*, std::vector<int>> drawing;
+    // The functions whose items' point lists were sized since the index was made.
+    std::unordered_set<const TFunktion*> sized;
 };
 
 int itemIndexDepth = 0;
@@ -178,7 +180,7 @@ std::optional<ItemsByFunction> itemIndex;
 const std::vector<int>& IndexedItemsDrawing(const TFunktion* f) {
     const std::uint64_t modalWindows = platform::ModalWindowsShown();
     if (!itemIndex || itemIndex->modalWindows != modalWindows || itemIndex->items != ItemList.Count()) {
-        itemIndex = ItemsByFunction{modalWindows, ItemList.Count(), {}};
+        itemIndex = ItemsByFunction{modalWindows, ItemList.Count(), {}, {}};
         for (int i = 0; i < ItemList.Count(); ++i) {
             const TFktItem& item = *ItemList[i];
             for (const TFunktion* g : {item.Funktion1.get(), item.Funktion2.get()}) {
@@ -455,7 +457,12 @@ void TFunktion::SetParametercount(int value) {
         item.FeldlistenListeanpassen(item.FeldListenListep, combinations);
     };
     if (itemIndexDepth > 0) {
-        for (const int i : IndexedItemsDrawing(this)) resize(*ItemList[i]);
+        // The sizes follow the parameters' value counts, which stay while the index does.
+        const std::vector<int>& drawing = IndexedItemsDrawing(this);
+        if (itemIndex->sized.contains(this)) return;
+        for (const int i : drawing) resize(*ItemList[i]);
+        // One that raised is sized again when asked again.
+        itemIndex->sized.insert(this);
         return;
     }
     const int items = ItemList.Count();
