@@ -182,36 +182,40 @@ private:
             return Fail(ecMissingOperand, EngineMessage(emMissingOperand));
     }
 
-    // Native functions first, last entry first, so they hide built-ins of the same name; then
-    // the built-ins, whose order puts every name before the shorter names it ends with.
-    std::vector<std::pair<std::u32string, int>> CallNames() const {
-        std::vector<std::pair<std::u32string, int>> names;
-        for (int j = nativeList_ ? nativeList_->Count() - 1 : -1; j >= 0; --j) {
-            names.emplace_back(platform::CodePoints((*nativeList_)[j]), -j);
-        }
-        for (int k = 1; k <= FunctionCount; ++k) {
-            if (k == fnPlaceholder) continue;
-            if (k == fnRand)
-                names.emplace_back(platform::CodePoints(FunctionNames[fnGaussRand]), fnGaussRand);
-            if (k == fnGaussRand) continue;
-            names.emplace_back(platform::CodePoints(FunctionNames[k]), k);
-        }
+    // The built-ins in the order they are replaced, which puts every name before the shorter
+    // names it ends with; made once, as every term compiled reads them.
+    static const std::vector<std::pair<std::u32string, int>>& BuiltInCallNames() {
+        static const std::vector<std::pair<std::u32string, int>> names = [] {
+            std::vector<std::pair<std::u32string, int>> list;
+            for (int k = 1; k <= FunctionCount; ++k) {
+                if (k == fnPlaceholder) continue;
+                if (k == fnRand) list.emplace_back(platform::CodePoints(FunctionNames[fnGaussRand]), fnGaussRand);
+                if (k == fnGaussRand) continue;
+                list.emplace_back(platform::CodePoints(FunctionNames[k]), k);
+            }
+            return list;
+        }();
         return names;
     }
 
-    void EncodeFunctionCalls() {
-        for (const auto& [name, k] : CallNames()) {
-            if (name.size() < 2 || name.back() != U'(') continue;
-            const std::size_t length = name.size() - 1;
-            for (auto p = w_.find(name); p != std::u32string::npos; p = w_.find(name)) {
-                w_[p + length - 1] = CodeChar(k);
-                w_[p + length] = CallMarker;
-                w_.erase(p, length - 1);
-                m_[p + length - 1] = U' ';
-                m_[p + length] = U' ';
-                m_.erase(p, length - 1);
-            }
+    void EncodeCalls(const std::u32string& name, int k) {
+        if (name.size() < 2 || name.back() != U'(') return;
+        const std::size_t length = name.size() - 1;
+        for (auto p = w_.find(name); p != std::u32string::npos; p = w_.find(name)) {
+            w_[p + length - 1] = CodeChar(k);
+            w_[p + length] = CallMarker;
+            w_.erase(p, length - 1);
+            m_[p + length - 1] = U' ';
+            m_[p + length] = U' ';
+            m_.erase(p, length - 1);
         }
+    }
+
+    // Native functions first, last entry first, so they hide built-ins of the same name.
+    void EncodeFunctionCalls() {
+        for (int j = nativeList_ ? nativeList_->Count() - 1 : -1; j >= 0; --j)
+            EncodeCalls(platform::CodePoints((*nativeList_)[j]), -j);
+        for (const auto& [name, k] : BuiltInCallNames()) EncodeCalls(name, k);
         w_ += EndMarker;
     }
 

@@ -21,6 +21,7 @@
 #include "model/sample_bounds.h"
 #include "model/shared_declarations.h"
 #include "model/text_checksum.h"
+#include "model/user_function.h"
 #include "model/value_conversions.h"
 #include "model/value_list_file.h"
 #include "platform/hooks.h"
@@ -394,6 +395,8 @@ DocumentView ReadDocument(const platform::StringList& lines, const std::string& 
     }
     std::vector<ReadFktItem> items;
     long long documentSamples = 0;
+    // Every item names its functions: looked up by name, not by a walk of the list each.
+    const IndexedFunctionLookups lookups;
     for (int i = sections.items + 1; i < sections.parameters; i += ItemLines) {
         items.push_back(ReadItem(lines, i, inputLine, unreadValueFiles));
         documentSamples += items.back().samples * items.back().combinations;

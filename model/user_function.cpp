@@ -170,6 +170,8 @@ struct ItemsByFunction {
     std::uint64_t modalWindows = 0;
     int items = 0;
     std::unordered_map<const TFunktion*, std::vector<int>> drawing;
+    // The functions whose items' point lists were sized since the index was made.
+    std::unordered_set<const TFunktion*> sized;
 };
 
 int itemIndexDepth = 0;
@@ -455,7 +457,10 @@ void TFunktion::SetParametercount(int value) {
         item.FeldlistenListeanpassen(item.FeldListenListep, combinations);
     };
     if (itemIndexDepth > 0) {
-        for (const int i : IndexedItemsDrawing(this)) resize(*ItemList[i]);
+        // The sizes follow the parameters' value counts, which stay while the index does.
+        const std::vector<int>& drawing = IndexedItemsDrawing(this);
+        if (itemIndex->sized.insert(this).second)
+            for (const int i : drawing) resize(*ItemList[i]);
         return;
     }
     const int items = ItemList.Count();

@@ -116,7 +116,8 @@ class DependenceCollector;
 
 // While one lives, SetParametercount finds the items that draw a function through an index
 // of ItemList instead of walking it, made again when the list's length changed or a message
-// box was shown: nothing else may change ItemList while one lives.
+// box was shown, and sizes their point lists once: nothing else may change ItemList or the
+// parameters' value counts while one lives.
 class IndexedItemFunctions {
 public:
     IndexedItemFunctions();

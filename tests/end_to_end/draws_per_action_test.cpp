@@ -54,14 +54,17 @@ protected:
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(line)).center());
     }
 
-    // The parameter dialog of F2, answered with OK after the values are typed.
+    // The parameter dialog of F2, answered with OK after the values are typed, or as it shows
+    // them without values.
     void ParameterOk(const char* values) {
         dialogs.push_back([values](QDialog& dialog) {
             auto& form = dynamic_cast<TParameterForm&>(dialog);
             form.show();
             Settle();
-            Choose(*form.RadioGroup1, ptfromList);
-            form.Memo1->setPlainText(values);
+            if (values) {
+                Choose(*form.RadioGroup1, ptfromList);
+                form.Memo1->setPlainText(values);
+            }
             form.setResult(0);
             QTest::mouseClick(form.ok, Qt::LeftButton);
             form.hide();
@@ -129,6 +132,7 @@ TEST_F(DrawsPerActionTest, EachActionDrawsTheCurvesOncePerWindow) {
              Main().ffnen1->trigger();
          },
          1},
+        {"parameter OK without a change", [&] { ParameterOk(nullptr); }, 0},
     };
     for (const Step& step : steps) {
         const long mainBefore = CurveDrawings(Main());
@@ -145,6 +149,7 @@ TEST_F(DrawsPerActionTest, EachActionDrawsTheCurvesOncePerWindow) {
         EXPECT_TRUE(Main().Image1->Picture() == mainPicture) << step.name;
         EXPECT_TRUE(Preview().Image1->Picture() == previewPicture) << step.name;
     }
+    EXPECT_FALSE(Main().windowTitle().endsWith(" (*modified*)")) << "the OK that changed nothing marked";
     EXPECT_TRUE(shown.empty()) << shown.front();
 }
 
