@@ -180,7 +180,7 @@ std::optional<ItemsByFunction> itemIndex;
 const std::vector<int>& IndexedItemsDrawing(const TFunktion* f) {
     const std::uint64_t modalWindows = platform::ModalWindowsShown();
     if (!itemIndex || itemIndex->modalWindows != modalWindows || itemIndex->items != ItemList.Count()) {
-        itemIndex = ItemsByFunction{modalWindows, ItemList.Count(), {}};
+        itemIndex = ItemsByFunction{modalWindows, ItemList.Count(), {}, {}};
         for (int i = 0; i < ItemList.Count(); ++i) {
             const TFktItem& item = *ItemList[i];
             for (const TFunktion* g : {item.Funktion1.get(), item.Funktion2.get()}) {
