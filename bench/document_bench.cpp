@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "bench/support/ratio_goals.h"
+#include "bench/support/shown_windows.h"
 #include "bench/support/widget_benchmarks.h"
 #include "editor/document_edit.h"
 #include "editor/function_file_commands.h"
@@ -149,45 +150,6 @@ BENCHMARK(BM_SaveIndependent)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::k
 
 void BM_SaveChain(benchmark::State& state) { Save(state, Chain); }
 BENCHMARK(BM_SaveChain)->Arg(10)->Arg(400)->Unit(benchmark::kMillisecond);
-
-// The windows the function editor refreshes after an accepted definition.
-struct Windows {
-    Windows() {
-        MainForm = &mainForm;
-        MainView = &mainForm;
-        SettingsForm = &settingsForm;
-        PreviewForm = &previewForm;
-        FunctionsForm = &editor;
-        TreeviewForm = &tree;
-        LegendeForm = &legend;
-        ParameterForm = &parameters;
-        InstallFunctionFileRequests();
-        // Shown at about the layout's size on a 1366 x 768 screen, so that every action paints.
-        mainForm.setGeometry(0, 0, 1000, 700);
-        previewForm.setGeometry(1010, 0, 350, 330);
-        mainForm.show();
-        previewForm.show();
-        QApplication::processEvents();
-    }
-    ~Windows() {
-        ClearDocument();
-        ParameterForm = nullptr;
-        LegendeForm = nullptr;
-        TreeviewForm = nullptr;
-        FunctionsForm = nullptr;
-        PreviewForm = nullptr;
-        SettingsForm = nullptr;
-        MainView = nullptr;
-        MainForm = nullptr;
-    }
-    TMainForm mainForm;
-    TSettingsForm settingsForm;
-    TPreviewForm previewForm;
-    TFunctionsForm editor;
-    TTreeviewForm tree;
-    TLegendeForm legend;
-    TParameterForm parameters;
-};
 
 // The open dialog answers with path, the save dialog with saved, every message box with its
 // first button and every other dialog with modal.

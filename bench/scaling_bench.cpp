@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/support/ratio_goals.h"
+#include "bench/support/shown_windows.h"
 #include "bench/support/widget_benchmarks.h"
 #include "editor/document_edit.h"
 #include "editor/function_file_commands.h"
@@ -76,12 +77,12 @@ std::string DrawnFunctions(int count) {
     return Saved("scaling_drawn_" + std::to_string(count));
 }
 
-// Items over ten functions, 200 samples each: 20,000 of them hold 4,000,000 samples, within
-// the document's bound.
+// Items that all draw one function, 200 samples each: 20,000 of them hold 4,000,000 samples,
+// within the document's bound.
 std::string ManyItems(int count) {
     ClearDocument();
-    for (int k = 1; k <= 10; ++k) AddFunction(k, "SIN(X)*" + std::to_string(k) + "+X", {}, 200);
-    for (int i = 0; i < count; ++i) AddItem(FunctionList[i % 10], 200);
+    AddFunction(1, "SIN(X)+X", {}, 200);
+    for (int i = 0; i < count; ++i) AddItem(FunctionList[0], 200);
     return Saved("scaling_items_" + std::to_string(count));
 }
 
@@ -102,44 +103,6 @@ std::string Family(int values) {
     ItemList[0]->isanimated = true;
     return Saved("scaling_family_" + std::to_string(values));
 }
-
-// The windows the program shows, at about the layout's size on a 1366 x 768 screen.
-struct Windows {
-    Windows() {
-        MainForm = &mainForm;
-        MainView = &mainForm;
-        SettingsForm = &settingsForm;
-        PreviewForm = &previewForm;
-        FunctionsForm = &editor;
-        TreeviewForm = &tree;
-        LegendeForm = &legend;
-        ParameterForm = &parameters;
-        InstallFunctionFileRequests();
-        mainForm.setGeometry(0, 0, 1000, 700);
-        previewForm.setGeometry(1010, 0, 350, 330);
-        mainForm.show();
-        previewForm.show();
-        QApplication::processEvents();
-    }
-    ~Windows() {
-        ClearDocument();
-        ParameterForm = nullptr;
-        LegendeForm = nullptr;
-        TreeviewForm = nullptr;
-        FunctionsForm = nullptr;
-        PreviewForm = nullptr;
-        SettingsForm = nullptr;
-        MainView = nullptr;
-        MainForm = nullptr;
-    }
-    TMainForm mainForm;
-    TSettingsForm settingsForm;
-    TPreviewForm previewForm;
-    TFunctionsForm editor;
-    TTreeviewForm tree;
-    TLegendeForm legend;
-    TParameterForm parameters;
-};
 
 // The file dialog answers with path; a modal dialog is shown and answered with OK, after
 // change has had its way with it; every message box with its first button.

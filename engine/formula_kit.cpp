@@ -30,7 +30,10 @@ const std::string CrLf = "\r\n";
 
 TFormulaKit::TFormulaKit() : FVarValues(1, 0.0L) {
     if (++ParserInstanceCount == 1) SeedRandomFromClock();
-    rever = std::make_unique<TReverse>();
+    // A term reads and writes only its own records, at both ends of the buffer: the rest is
+    // never touched, which spares every parser of a large document most of its buffer.
+    rever = std::make_unique_for_overwrite<TReverse>();
+    (*rever)[0] = umk{};
     SetAnglemode(TAngleMode::RAD);
 }
 

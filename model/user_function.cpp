@@ -459,8 +459,10 @@ void TFunktion::SetParametercount(int value) {
     if (itemIndexDepth > 0) {
         // The sizes follow the parameters' value counts, which stay while the index does.
         const std::vector<int>& drawing = IndexedItemsDrawing(this);
-        if (itemIndex->sized.insert(this).second)
-            for (const int i : drawing) resize(*ItemList[i]);
+        if (itemIndex->sized.contains(this)) return;
+        for (const int i : drawing) resize(*ItemList[i]);
+        // One that raised is sized again when asked again.
+        itemIndex->sized.insert(this);
         return;
     }
     const int items = ItemList.Count();

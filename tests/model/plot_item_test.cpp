@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,7 +143,8 @@ TEST_F(FktItemTest, WritingParametercountResizesTheValidItemsThatUseTheFunction)
 }
 
 // Many items over the same functions: the counts their sizes follow must be what reading
-// every function's parameters afresh for each item gives, lists and messages alike.
+// every function's parameters afresh for each item gives, lists and messages alike, also
+// through the item index, where a function written again changes no size.
 TEST_F(FktItemTest, WritingParametercountSizesItemsAsReadingEachCountAfreshDoes) {
     const auto plainly = [](TFunktion& written) {
         for (const auto& item : ItemList) {
@@ -154,8 +156,9 @@ TEST_F(FktItemTest, WritingParametercountSizesItemsAsReadingEachCountAfreshDoes)
         }
     };
     for (const DependenceDocument& document : DependenceDocuments()) {
-        std::string traces[2];
-        for (const bool shared : {false, true}) {
+        enum Writing { Plainly, Shared, Indexed };
+        std::string traces[3];
+        for (const Writing writing : {Plainly, Shared, Indexed}) {
             Reset();
             messages.clear();
             ParameterList.update({"A", "B", "C"});
@@ -170,24 +173,44 @@ TEST_F(FktItemTest, WritingParametercountSizesItemsAsReadingEachCountAfreshDoes)
                     item->Item_Valid = valid;
                     ItemList.Add(std::move(item));
                 }
-            std::string& trace = traces[shared];
+            const auto sizes = [] {
+                std::string counts;
+                for (const auto& item : ItemList) counts += std::to_string(item->FeldListenListem.Count()) + " ";
+                return counts;
+            };
+            std::string& trace = traces[writing];
+            std::optional<IndexedItemFunctions> index;
+            if (writing == Indexed) index.emplace();
             for (const auto& f : FunctionList) {
                 try {
-                    if (shared)
-                        f->SetParametercount(7);
-                    else
+                    if (writing == Plainly)
                         plainly(*f);
+                    else
+                        f->SetParametercount(7);
                 } catch (const std::exception& error) {
                     trace += std::string("raised ") + error.what() + "\n";
                 }
-                for (const auto& item : ItemList)
-                    trace += std::to_string(item->FeldListenListem.Count()) + " ";
+                trace += sizes();
                 for (const auto& g : FunctionList) trace += g->fBenutzteFunktionenList.Text() + "\n";
+            }
+            if (index) {
+                // Written again through the same index: nothing changes size.
+                const std::string sized = sizes();
+                const std::size_t said = messages.size();
+                for (const auto& f : FunctionList) {
+                    try {
+                        f->SetParametercount(7);
+                    } catch (const std::exception&) {
+                    }
+                }
+                EXPECT_EQ(sizes(), sized) << document.title;
+                messages.resize(said);
             }
             for (const std::string& message : messages) trace += message + "\n";
             trace += std::to_string(RecursionDepth);
         }
-        EXPECT_EQ(traces[1], traces[0]) << document.title;
+        EXPECT_EQ(traces[Shared], traces[Plainly]) << document.title;
+        EXPECT_EQ(traces[Indexed], traces[Plainly]) << document.title;
     }
 }
 
