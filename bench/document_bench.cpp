@@ -4,8 +4,9 @@
 // the function editor's Open and through the main window's Open (windows offscreen); saving
 // them; one definition typed into an open document, which re-enters every line; Redraw; and
 // the actions a user takes on an open document, in the windows shown at the size of the
-// layout and painted: Delete, a drop and its removal, a band zoom, a wheel notch, OK in the
-// parameter dialog that changes nothing. A document's cost should grow about linearly with
+// layout and painted: Delete, a drop and its removal, a band zoom, a wheel notch, a step of
+// the view in pan mode, OK in the parameter dialog with new values and with none changed,
+// saving an item's value table. A document's cost should grow about linearly with
 // its size, and an action should cost little more than drawing the curves once in both
 // windows: the program prints the goals set for the ratios, met or not.
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -22,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bench/support/ratio_goals.h"
 #include "bench/support/shown_windows.h"
@@ -38,12 +41,14 @@
 #include "model/globals.h"
 #include "model/parser_list.h"
 #include "platform/hooks.h"
+#include "platform/radio_group.h"
 #include "platform/text_file.h"
 #include "shell/legend_form.h"
 #include "shell/main_form.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
 #include "views/plot_image.h"
+#include "views/view_types.h"
 
 namespace {
 
@@ -98,8 +103,11 @@ std::string WriteDocument(Shape shape, int size,
     if (shape == Drawn)
         for (const auto& f : FunctionList) AddItem(f);
     if (shape == DrawnChain) AddItem(FunctionList[functions - 1]);
+    // Every curve whole in the main window: x over [-10, 10], y from the curves.
+    const DocumentView view{.xmin = -10, .xmax = 10, .ymin = -10, .ymax = 10, .phimin = -10, .phimax = 10,
+                            .GridId = gtlinlin, .scalemode = stglobal};
     platform::StringList lines;
-    WriteFunctionFileLines(lines, DocumentView{});
+    WriteFunctionFileLines(lines, view);
     const std::string path =
         (folder / ("document_bench_" + std::to_string(shape) + "_" + std::to_string(size) + ".fx")).string();
     platform::SaveToFile(lines, path);
@@ -143,13 +151,37 @@ BENCHMARK(BM_SaveIndependent)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::k
 void BM_SaveChain(benchmark::State& state) { Save(state, Chain); }
 BENCHMARK(BM_SaveChain)->Arg(10)->Arg(400)->Unit(benchmark::kMillisecond);
 
-// The file dialog answers with path and every message box with its first button.
-platform::ScopedHooks AnswerWith(const std::string& path) {
-    return platform::ScopedHooks(
-        platform::Hooks{.modal = [](QDialog&) { return static_cast<int>(platform::mrOk); },
-                        .message = [](const platform::MessageRequest&) { return 1; },
-                        .openFile = [path](const std::string&, const std::string&,
-                                           const std::string&) { return std::optional<std::string>(path); }});
+// The open dialog answers with path, the save dialog with saved, every message box with its
+// first button and every other dialog with modal.
+platform::ScopedHooks AnswerWith(const std::string& path, const std::string& saved,
+                                 std::function<int(QDialog&)> modal) {
+    const auto answer = [](const std::string& name) {
+        return [name](const std::string&, const std::string&, const std::string&) {
+            return std::optional<std::string>(name);
+        };
+    };
+    return platform::ScopedHooks(platform::Hooks{.modal = std::move(modal),
+                                                 .message = [](const platform::MessageRequest&) { return 1; },
+                                                 .openFile = answer(path),
+                                                 .saveFile = answer(saved)});
+}
+
+int AnswerOk(QDialog&) { return platform::mrOk; }
+
+// The parameter dialog shown, its parameter given the typed values, and closed with OK.
+std::function<int(QDialog&)> TypeParameterValues(const std::string& values) {
+    return [values](QDialog& dialog) {
+        auto& form = dynamic_cast<TParameterForm&>(dialog);
+        form.show();
+        QApplication::processEvents();
+        form.RadioGroup1->SetItemIndex(ptfromList);
+        form.RadioGroup1Click();
+        form.Memo1->setPlainText(QString::fromStdString(values));
+        form.setResult(0);
+        form.okClick();
+        form.hide();
+        return form.result();
+    };
 }
 
 enum Command {
@@ -163,7 +195,10 @@ enum Command {
     Remove,
     BandZoom,
     Wheel,
+    Pan,
     ParameterOk,
+    ParameterOkChanged,
+    ValueTable,
 };
 
 void TypeLine(TFunctionsForm& editor, const std::string& definition) {
@@ -192,20 +227,26 @@ void Mouse(TMainForm& main, QEvent::Type type, QPoint at) {
     QApplication::sendEvent(main.Image1, &event);
 }
 
-// A function no item draws, deleted and dropped by the actions.
+// A function no item draws, deleted and dropped by the actions; the parameter dialog's
+// actions give it a parameter and draw it.
 const std::string kSpare = "SPARE";
 
 // The command on a document opened as the user opens it, through the main window.
 void Run(benchmark::State& state, Shape shape, Command command) {
     const int size = static_cast<int>(state.range(0));
     const std::string path = WriteDocument(shape, size);
+    const std::string table = path + ".tfx";
     Windows windows;
-    const platform::ScopedHooks hooks = AnswerWith(path);
+    std::function<int(QDialog&)> modal = AnswerOk;
+    const platform::ScopedHooks hooks =
+        AnswerWith(path, table, [&modal](QDialog& dialog) { return modal(dialog); });
+    const bool parameterDialog = command == ParameterOk || command == ParameterOkChanged;
     if (command == Enter || command == Redraw) windows.mainForm.ffnen1Click();
     if (command >= DrawOnce) {
         windows.mainForm.ffnen1Click();
-        TypeLine(windows.editor, kSpare + "(X)=X/2");
+        TypeLine(windows.editor, kSpare + (parameterDialog ? "(X)=A*X/2" : "(X)=X/2"));
     }
+    if (command == Pan) windows.mainForm.Switchtozoom1Click();
     int typed = 0;
     const auto pause = [&state](const std::function<void()>& untimed) {
         state.PauseTiming();
@@ -222,6 +263,11 @@ void Run(benchmark::State& state, Shape shape, Command command) {
         GridRow = ItemList.Count() - 1;
         windows.editor.Remove1Click(nullptr);
     };
+    if (parameterDialog) {
+        dropSpare();
+        QApplication::processEvents();
+    }
+    if (command == ValueTable) CurrentItem = ItemList[0].get();
     for (auto _ : state) {
         switch (command) {
             case EditorOpen:
@@ -266,13 +312,31 @@ void Run(benchmark::State& state, Shape shape, Command command) {
                 else
                     windows.mainForm.FormMouseWheelDown();
                 break;
+            case Pan:
+                if (typed++ % 2 == 0)
+                    windows.mainForm.Zoom1Click();
+                else
+                    windows.mainForm.UnZoom1Click();
+                break;
             case ParameterOk:
                 EditParameters();
+                break;
+            case ParameterOkChanged:
+                // Two values each time, so every OK changes the family but not its size.
+                modal = TypeParameterValues(typed++ % 2 == 0 ? "2\n3" : "1\n2");
+                SelectLine(windows.editor, kSpare);
+                EditParameters();
+                break;
+            case ValueTable:
+                windows.legend.SavetoFile1Click();
                 break;
         }
         QApplication::processEvents();
     }
+    if (command == Pan) windows.mainForm.Switchtozoom1Click();
+    CurrentItem = nullptr;
     std::filesystem::remove(path);
+    std::filesystem::remove(table);
 }
 
 void BM_EnterIndependent(benchmark::State& state) { Run(state, Independent, Enter); }
@@ -332,46 +396,46 @@ BENCHMARK(BM_BandZoomDrawn)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kM
 void BM_WheelDrawn(benchmark::State& state) { Run(state, Drawn, Wheel); }
 BENCHMARK(BM_WheelDrawn)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void BM_ParameterOkDrawn(benchmark::State& state) { Run(state, Drawn, ParameterOk); }
-BENCHMARK(BM_ParameterOkDrawn)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+void BM_PanDrawn(benchmark::State& state) { Run(state, Drawn, Pan); }
+BENCHMARK(BM_PanDrawn)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// What the document should cost at most, as times of a smaller one or of another command.
-const RatioGoal kGoals[] = {
-    {"BM_EnterDrawn/1000", "BM_EnterDrawn/100", 12},
-    {"BM_EnterDrawn/10000", "BM_EnterDrawn/1000", 12},
-    {"BM_EditorOpenDrawn/1000", "BM_EditorOpenDrawn/100", 12},
-    {"BM_EditorOpenDrawn/10000", "BM_EditorOpenDrawn/1000", 12},
-    {"BM_MainWindowOpenDrawn/1000", "BM_MainWindowOpenDrawn/100", 12},
-    {"BM_MainWindowOpenDrawn/10000", "BM_MainWindowOpenDrawn/1000", 12},
-    {"BM_EnterDrawnChain/400", "BM_EnterDrawnChain/100", 20},
-    {"BM_MainWindowOpenDrawnChain/400", "BM_MainWindowOpenDrawnChain/100", 20},
-    {"BM_EnterItems/10000", "BM_RedrawItems/10000", 2},
-    {"BM_MainWindowOpenIndependent/10000", "BM_MainWindowOpenIndependent/1000", 12},
-    {"BM_OpenIndependent/10000", "BM_OpenIndependent/1000", 12},
-    // Each action at 1,000 drawn functions, to one drawing of the curves in both windows.
-    {"BM_EnterDrawn/1000", "BM_DrawOnceDrawn/1000", 1.5},
-    {"BM_RedrawDrawn/1000", "BM_DrawOnceDrawn/1000", 1.5},
-    {"BM_DeleteDrawn/1000", "BM_DrawOnceDrawn/1000", 1.5},
-    {"BM_DropDrawn/1000", "BM_DrawOnceDrawn/1000", 1.5},
-    {"BM_RemoveDrawn/1000", "BM_DrawOnceDrawn/1000", 1.5},
-    {"BM_BandZoomDrawn/1000", "BM_DrawOnceDrawn/1000", 1.5},
-    {"BM_WheelDrawn/1000", "BM_DrawOnceDrawn/1000", 1.5},
-    {"BM_ParameterOkDrawn/1000", "BM_DrawOnceDrawn/1000", 1.5},
-    {"BM_MainWindowOpenDrawn/1000", "BM_DrawOnceDrawn/1000", 1.5},
-    // Growth per ten times the document.
-    {"BM_RedrawDrawn/1000", "BM_RedrawDrawn/100", 12},
-    {"BM_RedrawDrawn/10000", "BM_RedrawDrawn/1000", 12},
-    {"BM_DeleteDrawn/1000", "BM_DeleteDrawn/100", 12},
-    {"BM_DeleteDrawn/10000", "BM_DeleteDrawn/1000", 12},
-    {"BM_DropDrawn/1000", "BM_DropDrawn/100", 12},
-    {"BM_DropDrawn/10000", "BM_DropDrawn/1000", 12},
-    {"BM_RemoveDrawn/1000", "BM_RemoveDrawn/100", 12},
-    {"BM_RemoveDrawn/10000", "BM_RemoveDrawn/1000", 12},
-    {"BM_BandZoomDrawn/1000", "BM_BandZoomDrawn/100", 12},
-    {"BM_BandZoomDrawn/10000", "BM_BandZoomDrawn/1000", 12},
-    {"BM_WheelDrawn/1000", "BM_WheelDrawn/100", 12},
-    {"BM_WheelDrawn/10000", "BM_WheelDrawn/1000", 12},
-};
+void BM_ParameterOkDrawn(benchmark::State& state) { Run(state, Drawn, ParameterOk); }
+BENCHMARK(BM_ParameterOkDrawn)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ParameterOkChangedDrawn(benchmark::State& state) { Run(state, Drawn, ParameterOkChanged); }
+BENCHMARK(BM_ParameterOkChangedDrawn)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ValueTableDrawn(benchmark::State& state) { Run(state, Drawn, ValueTable); }
+BENCHMARK(BM_ValueTableDrawn)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The actions on documents of drawn functions, each run at 100, 1,000 and 10,000.
+const char* const kDrawnActions[] = {"BM_EnterDrawn",      "BM_RedrawDrawn",      "BM_DeleteDrawn",
+                                     "BM_DropDrawn",       "BM_RemoveDrawn",      "BM_BandZoomDrawn",
+                                     "BM_WheelDrawn",      "BM_PanDrawn",         "BM_ParameterOkDrawn",
+                                     "BM_ParameterOkChangedDrawn", "BM_ValueTableDrawn", "BM_MainWindowOpenDrawn",
+                                     "BM_EditorOpenDrawn"};
+
+// What the documents should cost at most, as times of a smaller one or of another command;
+// the ratio to one drawing at 100 and 10,000 is shown without a goal.
+std::vector<RatioGoal> Goals() {
+    std::vector<RatioGoal> goals = {
+        {"BM_EnterDrawnChain/400", "BM_EnterDrawnChain/100", 20},
+        {"BM_MainWindowOpenDrawnChain/400", "BM_MainWindowOpenDrawnChain/100", 20},
+        {"BM_EnterItems/10000", "BM_RedrawItems/10000", 2},
+        {"BM_MainWindowOpenIndependent/10000", "BM_MainWindowOpenIndependent/1000", 12},
+        {"BM_OpenIndependent/10000", "BM_OpenIndependent/1000", 12},
+        {"BM_DrawOnceDrawn/1000", "BM_DrawOnceDrawn/100", 0},
+        {"BM_DrawOnceDrawn/10000", "BM_DrawOnceDrawn/1000", 0},
+    };
+    const auto at = [](const std::string& action, int size) { return action + "/" + std::to_string(size); };
+    for (const std::string action : kDrawnActions) {
+        goals.push_back({at(action, 1000), at(action, 100), 12});
+        goals.push_back({at(action, 10000), at(action, 1000), 12});
+        for (const int size : {100, 1000, 10000})
+            goals.push_back({at(action, size), at("BM_DrawOnceDrawn", size), size == 1000 ? 1.5 : 0});
+    }
+    return goals;
+}
 
 }  // namespace
 
@@ -384,5 +448,5 @@ int main(int argc, char** argv) {
         for (const auto& [shape, size] : documents) std::printf("%s\n", WriteDocument(shape, size, argv[2]).c_str());
         return 0;
     }
-    return RunWidgetBenchmarks(argc, argv, kGoals);
+    return RunWidgetBenchmarks(argc, argv, Goals());
 }

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-// A benchmark that should cost at most `most` times another one.
+// A benchmark that should cost at most `most` times another one; a `most` of 0 only shows
+// the ratio.
 struct RatioGoal {
-    const char* run;
-    const char* base;
+    std::string run;
+    std::string base;
     double most;
 };
 
@@ -36,9 +37,10 @@ public:
             const double base = Time(goal.base);
             if (run < 0 || base <= 0) continue;
             const double ratio = run / base;
-            const bool ok = ratio <= goal.most;
-            std::printf("%-36s %6.2f x %-36s (at most %g): %s\n", goal.run, ratio, goal.base, goal.most,
-                        ok ? "met" : "MISSED");
+            std::printf("%-36s %7.2f x %-36s", goal.run.c_str(), ratio, goal.base.c_str());
+            if (goal.most > 0)
+                std::printf(" (at most %g): %s", goal.most, ratio <= goal.most ? "met" : "MISSED");
+            std::printf("\n");
         }
     }
 
