@@ -25,8 +25,7 @@ class RequestSlot<R(Args...)> {
 public:
     RequestSlot() = default;
     // Implicit, so a window installs with `slot = answer;` and uninstalls with `slot = nullptr;`.
-    template <typename Answer>
-        requires std::constructible_from<std::function<R(Args...)>, Answer>
+    template <std::convertible_to<std::function<R(Args...)>> Answer>
     RequestSlot(Answer answer) : answer_(std::move(answer)) {}  // NOLINT(google-explicit-constructor)
 
     [[nodiscard]] bool Installed() const { return static_cast<bool>(answer_); }
@@ -53,7 +52,8 @@ class Request<R(Args...)> : public RequestSlot<R(Args...)> {
 public:
     using RequestSlot<R(Args...)>::RequestSlot;
 
-    R AskOr(R absent, Args... args, const std::source_location& asker = std::source_location::current()) const {
+    R AskOr(R absent, Args... args,
+            const std::source_location& asker = std::source_location::current()) const {
         if (!this->Installed()) {
             Uninstalled(asker);
             return absent;
