@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <source_location>
 #include <utility>
 
 // The slots through which a lower layer asks a window above it. A window installs its answer
@@ -35,10 +34,9 @@ protected:
 };
 
 // A release build goes on as if the window were missing.
-inline void Uninstalled([[maybe_unused]] const std::source_location& asker) {
+inline void Uninstalled([[maybe_unused]] const char* asker) {
 #ifndef NDEBUG
-    std::fprintf(stderr, "%s:%u: %s asked a request no window installed\n", asker.file_name(),
-                 static_cast<unsigned>(asker.line()), asker.function_name());
+    std::fprintf(stderr, "%s asked a request no window installed\n", asker);
     std::abort();
 #endif
 }
@@ -52,8 +50,7 @@ class Request<R(Args...)> : public RequestSlot<R(Args...)> {
 public:
     using RequestSlot<R(Args...)>::RequestSlot;
 
-    R AskOr(R absent, Args... args,
-            const std::source_location& asker = std::source_location::current()) const {
+    R AskOr(R absent, Args... args, const char* asker = __builtin_FUNCTION()) const {
         if (!this->Installed()) {
             Uninstalled(asker);
             return absent;
@@ -67,7 +64,7 @@ class Request<void(Args...)> : public RequestSlot<void(Args...)> {
 public:
     using RequestSlot<void(Args...)>::RequestSlot;
 
-    void Ask(Args... args, const std::source_location& asker = std::source_location::current()) const {
+    void Ask(Args... args, const char* asker = __builtin_FUNCTION()) const {
         if (!this->Installed()) return Uninstalled(asker);
         this->answer_(std::forward<Args>(args)...);
     }

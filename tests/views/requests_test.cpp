@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/samples.h"
 #include "model/window_requests.h"
@@ -20,7 +21,7 @@ struct MustHave {
     std::function<void()> ask;
 };
 
-const MustHave kMustHave[] = {
+const std::vector<MustHave> kMustHave = {
     {"MarkFileChanged", [] { InstalledMainWindowRequests().setFileChanged = nullptr; },
      [] { MarkFileChanged(true); }},
     {"RefreshSelectionList", [] { InstalledMainWindowRequests().refreshSelectionList = nullptr; },
@@ -37,15 +38,17 @@ const MustHave kMustHave[] = {
      [] { RefreshItemGrid(); }},
 };
 
+class RequestsDeathTest : public testing::TestWithParam<MustHave> {};
+
 // In a release build the statement runs and answers as a missing window would.
-TEST(RequestsDeathTest, AMustHaveRequestAskedUninstalledStopsADebugBuildNamingTheAsker) {
+TEST_P(RequestsDeathTest, AMustHaveRequestAskedUninstalledStopsADebugBuildNamingTheAsker) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const MustHave& request : kMustHave) {
-        SCOPED_TRACE(request.asker);
-        request.uninstall();
-        EXPECT_DEBUG_DEATH(request.ask(), request.asker + ".*asked a request no window installed");
-    }
+    GetParam().uninstall();
+    EXPECT_DEBUG_DEATH(GetParam().ask(), GetParam().asker + " asked a request no window installed");
 }
+
+INSTANTIATE_TEST_SUITE_P(Requests, RequestsDeathTest, testing::ValuesIn(kMustHave),
+                         [](const testing::TestParamInfo<MustHave>& info) { return info.param.asker; });
 
 TEST(Requests, WindowsThatComeAndGoMayLeaveTheirRequestsUninstalled) {
     InstalledWindowRequests().refreshLegend = nullptr;
