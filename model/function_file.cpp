@@ -420,15 +420,15 @@ void ShowReadDocument(const std::string& fileName, const DocumentView& view,
     const WindowRequests& requests = InstalledWindowRequests();
     EndAnimation();
     const std::string caption = ProductLine + fileName;
-    if (inputLine && requests.setInputLine) requests.setInputLine(*inputLine);
-    if (requests.setMainCaption) requests.setMainCaption(caption);
-    SettingsFormFilled = requests.setViewRanges && requests.setViewRanges(view);
+    if (inputLine) requests.setInputLine.Ask(*inputLine);
+    requests.setMainCaption.Ask(caption);
+    SettingsFormFilled = requests.setViewRanges.AskOr(false, view);
     RebuildParsers();
-    if (requests.setAnimationSpeed) requests.setAnimationSpeed(view.AnimationSpeed);
-    if (requests.setMainCaption) requests.setMainCaption(caption);
+    requests.setAnimationSpeed.Ask(view.AnimationSpeed);
+    requests.setMainCaption.Ask(caption);
     RefreshItemGrid();
     ParameterList.generate_StrList_of_all_Parameternames();
-    if (requests.showDocumentView) requests.showDocumentView(view);
+    requests.showDocumentView.Ask(view);
 }
 
 }  // namespace
@@ -464,8 +464,7 @@ void WriteFunctionFileLines(platform::StringList& lines, const DocumentView& vie
 void savefunctionfile(const std::string& fileName) {
     FileLines.Clear();
     DropUnusedParameters();
-    const auto& readView = InstalledWindowRequests().readDocumentView;
-    WriteFunctionFileLines(FileLines, readView ? readView() : DocumentView{});
+    WriteFunctionFileLines(FileLines, InstalledWindowRequests().readDocumentView.AskOr({}));
     platform::SaveToFile(FileLines, fileName);
 }
 

@@ -5,14 +5,8 @@ WindowRequests& InstalledWindowRequests() {
     return requests;
 }
 
-void RefreshLegend() {
-    if (const auto& refresh = InstalledWindowRequests().refreshLegend) refresh();
-}
+void RefreshLegend() { InstalledWindowRequests().refreshLegend.Ask(); }
 
-void RefreshItemGrid() {
-    if (const auto& refresh = InstalledWindowRequests().refreshItemGrid) refresh();
-}
+void RefreshItemGrid() { InstalledWindowRequests().refreshItemGrid.Ask(); }
 
-void EndAnimation() {
-    if (const auto& end = InstalledWindowRequests().endAnimation) end();
-}
+void EndAnimation() { InstalledWindowRequests().endAnimation.Ask(); }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/extended.h"
+#include "platform/requests.h"
 
 // The view a function file keeps with the document.
 struct DocumentView {
@@ -14,26 +14,26 @@ struct DocumentView {
     int AnimationSpeed = 200;  // the animation dialog's speed bar, which starts at its right end
 };
 
-// What the document asks of the windows. A window installs the request it answers; a
-// request that no window installed does nothing, so the document works without windows.
+// What the document asks of the windows. The program installs the function file's requests at
+// its start and keeps them; the legend and the animation dialog install theirs while they exist.
 struct WindowRequests {
     // The legend's list of items.
-    std::function<void()> refreshLegend;
+    platform::OptionalRequest<void()> refreshLegend;
 
     // The function file's requests.
-    std::function<DocumentView()> readDocumentView;
+    platform::Request<DocumentView()> readDocumentView;
     // The ranges go to both plot windows and, where it exists, the grid-settings dialog;
     // true when that dialog took them.
-    std::function<bool(const DocumentView& view)> setViewRanges;
-    std::function<void(int position)> setAnimationSpeed;
+    platform::Request<bool(const DocumentView& view)> setViewRanges;
+    platform::Request<void(int position)> setAnimationSpeed;
     // The document the windows showed is gone: an animation of it ends.
-    std::function<void()> endAnimation;
-    std::function<void(const std::string& caption)> setMainCaption;
+    platform::OptionalRequest<void()> endAnimation;
+    platform::Request<void(const std::string& caption)> setMainCaption;
     // The function editor's input line.
-    std::function<void(const std::string& text)> setInputLine;
-    std::function<void()> refreshItemGrid;
+    platform::Request<void(const std::string& text)> setInputLine;
+    platform::Request<void()> refreshItemGrid;
     // Grid type and view mode, then both plot windows made ready and recalculated.
-    std::function<void(const DocumentView& view)> showDocumentView;
+    platform::Request<void(const DocumentView& view)> showDocumentView;
 };
 
 WindowRequests& InstalledWindowRequests();

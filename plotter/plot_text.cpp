@@ -3,7 +3,6 @@
 #include "plotter/plot_text.h"
 
 #include <cmath>
-#include <functional>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -89,7 +88,7 @@ public:
     CurveWriterInstalled& operator=(const CurveWriterInstalled&) = delete;
 
 private:
-    std::function<void(const PointList&, const TGenericForm&)> saved_;
+    decltype(PlotTextRequests::appendCurve) saved_;
 };
 
 }  // namespace

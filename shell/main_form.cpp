@@ -50,9 +50,7 @@ const std::string kUntitledCaption = "CurveWorkshop         untitled";
 // The view's lines Save would write. In the global and reference modes the curves set the
 // ranges, so only a mode where the user sets them counts them.
 std::vector<std::string> ViewLines() {
-    const auto& read = InstalledWindowRequests().readDocumentView;
-    if (!read) return {};
-    DocumentView view = read();
+    DocumentView view = InstalledWindowRequests().readDocumentView.AskOr({});
     if (view.scalemode != static_cast<int>(stuser)) view.xmin = view.xmax = view.ymin = view.ymax = 0;
     platform::StringList lines;
     AppendView(lines, view);

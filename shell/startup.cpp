@@ -127,8 +127,8 @@ void ReadStartDocument(TMainForm& main) {
     }
     const DocumentView view = DefaultView();
     const WindowRequests& requests = InstalledWindowRequests();
-    if (requests.setViewRanges) requests.setViewRanges(view);
-    if (requests.showDocumentView) requests.showDocumentView(view);
+    requests.setViewRanges.AskOr(false, view);
+    requests.showDocumentView.Ask(view);
     main.Neu1Click();
 }
 

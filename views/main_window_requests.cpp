@@ -5,36 +5,22 @@ MainWindowRequests& InstalledMainWindowRequests() {
     return requests;
 }
 
-void ZoomMainWindow() {
-    if (const auto& zoom = InstalledMainWindowRequests().zoom) zoom();
-}
+void ZoomMainWindow() { InstalledMainWindowRequests().zoom.Ask(); }
 
-void UnZoomMainWindow() {
-    if (const auto& unZoom = InstalledMainWindowRequests().unZoom) unZoom();
-}
+void UnZoomMainWindow() { InstalledMainWindowRequests().unZoom.Ask(); }
 
-bool RefreshSelectionList() {
-    const auto& refresh = InstalledMainWindowRequests().refreshSelectionList;
-    return refresh && refresh();
-}
+bool RefreshSelectionList() { return InstalledMainWindowRequests().refreshSelectionList.AskOr(false); }
 
 std::vector<std::shared_ptr<TFunktion>> ValidFunctions() {
-    const auto& functions = InstalledMainWindowRequests().validFunctions;
-    return functions ? functions() : std::vector<std::shared_ptr<TFunktion>>{};
+    return InstalledMainWindowRequests().validFunctions.AskOr({});
 }
 
-void MarkFileChanged(bool changed) {
-    if (const auto& mark = InstalledMainWindowRequests().setFileChanged) mark(changed);
-}
+void MarkFileChanged(bool changed) { InstalledMainWindowRequests().setFileChanged.Ask(changed); }
 
-void NoteViewShown() {
-    if (const auto& shown = InstalledMainWindowRequests().viewShown) shown();
-}
+void NoteViewShown() { InstalledMainWindowRequests().viewShown.Ask(); }
 
-void ShowProgramHelp() {
-    if (const auto& help = InstalledMainWindowRequests().showHelp) help();
-}
+void ShowProgramHelp() { InstalledMainWindowRequests().showHelp.Ask(); }
 
 void OpenConfigurationFile(const std::string& fileName) {
-    if (const auto& open = InstalledMainWindowRequests().openConfiguration) open(fileName);
+    InstalledMainWindowRequests().openConfiguration.Ask(fileName);
 }

@@ -6,5 +6,5 @@ PlotTextRequests& InstalledPlotTextRequests() {
 }
 
 void AppendCurveToPlotText(const PointList& list, const TGenericForm& window) {
-    if (const auto& append = InstalledPlotTextRequests().appendCurve) append(list, window);
+    InstalledPlotTextRequests().appendCurve.Ask(list, window);
 }

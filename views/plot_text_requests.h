@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include "platform/requests.h"
 
 class PointList;
 class TGenericForm;
@@ -10,7 +10,7 @@ class TGenericForm;
 // installed, a curve drawn for the plot text writes nothing.
 struct PlotTextRequests {
     // One point list, mapped to the window's pixels, as pen strokes in HpglText.
-    std::function<void(const PointList& list, const TGenericForm& window)> appendCurve;
+    platform::OptionalRequest<void(const PointList& list, const TGenericForm& window)> appendCurve;
 };
 
 PlotTextRequests& InstalledPlotTextRequests();

@@ -46,8 +46,7 @@ TSlider* NewSlider(QWidget* parent, TSliderOrientation orientation) {
 TGenericForm* MainWindow() { return dynamic_cast<TGenericForm*>(MainView); }
 
 TGenericForm* OverviewWindow() {
-    const auto& overview = InstalledViewRequests().overviewWindow;
-    return overview ? overview() : nullptr;
+    return InstalledViewRequests().overviewWindow.AskOr(nullptr);
 }
 
 TGenericForm::TGenericForm(QWidget* parent)

@@ -1,43 +1,26 @@
 #include "views/view_requests.h"
 
-#include <utility>
-
 ViewRequests& InstalledViewRequests() {
     static ViewRequests requests;
     return requests;
 }
 
-namespace {
+bool GridSettingsExist() { return InstalledViewRequests().gridSettingsExist.AskOr(false); }
 
-template <typename Request, typename... Args>
-void Ask(const Request& request, Args&&... args) {
-    if (request) request(std::forward<Args>(args)...);
-}
+bool ReadRangeEdits() { return InstalledViewRequests().readRangeEdits.AskOr(true); }
 
-}  // namespace
+void WriteRangeEdits() { InstalledViewRequests().writeRangeEdits.Ask(); }
 
-bool GridSettingsExist() {
-    const auto& exist = InstalledViewRequests().gridSettingsExist;
-    return exist && exist();
-}
+void ChangeGridId(TGridtype value) { InstalledViewRequests().setGridId.Ask(value); }
 
-bool ReadRangeEdits() {
-    const auto& read = InstalledViewRequests().readRangeEdits;
-    return !read || read();
-}
+void ShowScalemodeInSettings(TScale v) { InstalledViewRequests().showScalemode.Ask(v); }
 
-void WriteRangeEdits() { Ask(InstalledViewRequests().writeRangeEdits); }
+void ActivateGridSettings() { InstalledViewRequests().activateGridSettings.Ask(); }
 
-void ChangeGridId(TGridtype value) { Ask(InstalledViewRequests().setGridId, value); }
+void ChangeScalemode(TScale v) { InstalledViewRequests().setScalemode.Ask(v); }
 
-void ShowScalemodeInSettings(TScale v) { Ask(InstalledViewRequests().showScalemode, v); }
+void ShowZoomText(const std::string& text) { InstalledViewRequests().showZoomText.Ask(text); }
 
-void ActivateGridSettings() { Ask(InstalledViewRequests().activateGridSettings); }
+void EnablePreviewHelp(bool enabled) { InstalledViewRequests().enableHelpButton.Ask(enabled); }
 
-void ChangeScalemode(TScale v) { Ask(InstalledViewRequests().setScalemode, v); }
-
-void ShowZoomText(const std::string& text) { Ask(InstalledViewRequests().showZoomText, text); }
-
-void EnablePreviewHelp(bool enabled) { Ask(InstalledViewRequests().enableHelpButton, enabled); }
-
-void EndPreviewDrag() { Ask(InstalledViewRequests().endDrag); }
+void EndPreviewDrag() { InstalledViewRequests().endDrag.Ask(); }

@@ -1,32 +1,33 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
+#include "platform/requests.h"
 #include "views/view_types.h"
 
 class TGenericForm;
 
 // What the plot views and the windows beside them ask of the grid-settings and overview windows
-// above them. Each window installs the requests it answers; a request that no window installed
-// does nothing, and a question answers as a missing window would.
+// above them. Each window installs the requests it answers when it is made and keeps them: while
+// the program has no such window, a request does nothing and a question answers as a missing
+// window would.
 struct ViewRequests {
     // The grid-settings window: whether it exists, get_options, setphiminphimax, SetGridId,
     // ShowScalemode and FormActivate.
-    std::function<bool()> gridSettingsExist;
-    std::function<bool()> readRangeEdits;
-    std::function<void()> writeRangeEdits;
-    std::function<void(TGridtype value)> setGridId;
-    std::function<void(TScale v)> showScalemode;
-    std::function<void()> activateGridSettings;
+    platform::Request<bool()> gridSettingsExist;
+    platform::Request<bool()> readRangeEdits;
+    platform::Request<void()> writeRangeEdits;
+    platform::Request<void(TGridtype value)> setGridId;
+    platform::Request<void(TScale v)> showScalemode;
+    platform::Request<void()> activateGridSettings;
 
     // The overview window: its plot frame, SetScalemode, the zoom read-out, the help button's
     // state and the drag of the main view's rectangle.
-    std::function<TGenericForm*()> overviewWindow;
-    std::function<void(TScale v)> setScalemode;
-    std::function<void(const std::string& text)> showZoomText;
-    std::function<void(bool enabled)> enableHelpButton;
-    std::function<void()> endDrag;
+    platform::Request<TGenericForm*()> overviewWindow;
+    platform::Request<void(TScale v)> setScalemode;
+    platform::Request<void(const std::string& text)> showZoomText;
+    platform::Request<void(bool enabled)> enableHelpButton;
+    platform::Request<void()> endDrag;
 };
 
 ViewRequests& InstalledViewRequests();

@@ -216,8 +216,8 @@ TEST_F(AnimateFormTest, SpeedBarSetsTheIntervalAndTravelsWithTheFile) {
 
     InstallFunctionFileRequests();
     const WindowRequests& requests = InstalledWindowRequests();
-    EXPECT_EQ(requests.readDocumentView().AnimationSpeed, 1);
-    requests.setAnimationSpeed(150);
+    EXPECT_EQ(requests.readDocumentView.AskOr({}).AnimationSpeed, 1);
+    requests.setAnimationSpeed.Ask(150);
     EXPECT_EQ(animation.AniTrackBar_Speed->value(), 150);
     EXPECT_EQ(animation.AnimateTimer->interval(), 51);
 }

@@ -106,8 +106,7 @@ protected:
     }
 
     static DocumentView View() {
-        const auto& view = InstalledWindowRequests().readDocumentView;
-        return view ? view() : DocumentView{};
+        return InstalledWindowRequests().readDocumentView.AskOr({});
     }
 
     // The bytes Save would write now, computed from a copy of the lines: the document is not

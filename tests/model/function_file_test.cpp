@@ -38,6 +38,9 @@ protected:
         requests.showDocumentView = [this](const DocumentView& shown) { readView = shown; };
         requests.setMainCaption = [this](const std::string& caption) { captions.push_back(caption); };
         requests.setInputLine = [this](const std::string& text) { inputLine = text; };
+        requests.setViewRanges = [](const DocumentView&) { return false; };
+        requests.setAnimationSpeed = [](int) {};
+        requests.refreshItemGrid = [] {};
         std::filesystem::create_directories(folder);
     }
     ~FunctionFileTest() override {
