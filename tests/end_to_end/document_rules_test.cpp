@@ -78,7 +78,10 @@ std::vector<std::string> Differences(const FolderState& before, const FolderStat
     return changed;
 }
 
-bool IsQuestion100(const std::string& text) { return text.rfind("Question 100", 0) == 0; }
+// Question 100 in either language of the interface.
+bool IsQuestion100(const std::string& text) {
+    return text.rfind("Question 100", 0) == 0 || text.rfind("FRAGE 100", 0) == 0;
+}
 
 // What took effect in a run: the floors keep a tester that does nothing from passing.
 struct Effects {
