@@ -448,11 +448,19 @@ private:
     std::string dialogLog_;
 };
 
-TEST_F(DocumentRulesTest, EverySequenceOfActionsMarksItsChangesAndSavesWhatOpensAgain) {
-    const int steps = EnvironmentNumber("CW_RULES_STEPS", 300);
-    const auto seed = static_cast<unsigned>(EnvironmentNumber("CW_RULES_SEED", 44));
-    RunSequence(seed, steps);
+// CI's seeds, or the one CW_RULES_SEED asks for.
+std::vector<unsigned> Seeds() {
+    if (const int seed = EnvironmentNumber("CW_RULES_SEED", -1); seed >= 0) return {static_cast<unsigned>(seed)};
+    return {44, 46, 47};
 }
+
+class SequenceTest : public DocumentRulesTest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(SequenceTest, EverySequenceOfActionsMarksItsChangesAndSavesWhatOpensAgain) {
+    RunSequence(GetParam(), EnvironmentNumber("CW_RULES_STEPS", 300));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SequenceTest, ::testing::ValuesIn(Seeds()));
 
 // The checks catch a change that is not marked, and a document beyond its bounds.
 TEST_F(DocumentRulesTest, BreakingARuleOnPurposeFailsTheChecks) {
