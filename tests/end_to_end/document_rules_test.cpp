@@ -265,6 +265,7 @@ protected:
         answerFile = [this, &choices](bool save, const std::string& filter) -> std::optional<std::string> {
             if (checking_) return std::nullopt;
             std::optional<std::string> name = choices.FileName(save, filter);
+            dialogLog_ += std::string("    ") + (save ? "save" : "open") + " dialog: " + name.value_or("Cancel") + "\n";
             if (save) {
                 if (name && QFileInfo(QString::fromStdString(*name)).suffix().isEmpty())
                     *name += "." + FilterExtension(filter);

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <tuple>
 
 #include "editor/draw_grid.h"
 #include "user_choices.h"
@@ -308,6 +310,11 @@ std::vector<QWidget*> VisibleWindows() {
     std::vector<QWidget*> windows;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible() && !qobject_cast<QMenu*>(window)) windows.push_back(window);
+    // Qt lists its windows in no fixed order; a seed picks the same control only in a fixed one.
+    const auto key = [](const QWidget* window) {
+        return std::tuple(QString(window->metaObject()->className()), window->objectName(), window->windowTitle());
+    };
+    std::sort(windows.begin(), windows.end(), [&key](const QWidget* a, const QWidget* b) { return key(a) < key(b); });
     return windows;
 }
 
