@@ -78,10 +78,8 @@ std::vector<std::string> Differences(const FolderState& before, const FolderStat
     return changed;
 }
 
-// Question 100 in either language of the interface.
-bool IsQuestion100(const std::string& text) {
-    return text.rfind("Question 100", 0) == 0 || text.rfind("FRAGE 100", 0) == 0;
-}
+// Question 100 in either interface language.
+bool IsQuestion100(const std::string& text) { return text.starts_with("Question 100") || text.starts_with("FRAGE 100"); }
 
 // What took effect in a run: the floors keep a tester that does nothing from passing.
 struct Effects {

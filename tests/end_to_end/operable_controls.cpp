@@ -21,6 +21,7 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <tuple>
@@ -74,7 +75,26 @@ std::vector<Operation> MenuEntries(QMenu& menu) {
     return operations;
 }
 
-void ContextMenuAt(QWidget& widget, QPoint at, QContextMenuEvent::Reason reason) {
+// A menu that waits in a loop of its own (Qt's spin boxes run theirs so) gets the user's
+// choice there: one of its entries, or closed.
+void ContextMenuAt(QWidget& widget, QPoint at, QContextMenuEvent::Reason reason, UserChoices& choices) {
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&answer, &choices] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        answer.stop();
+        std::vector<QAction*> entries;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator() && action->isVisible() && action->isEnabled() && !action->menu())
+                entries.push_back(action);
+        if (entries.empty() || choices.OneIn(static_cast<int>(entries.size()) + 1)) {
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(choices.Of(entries));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    answer.start(0);
     QContextMenuEvent event(reason, at, widget.mapToGlobal(at));
     QApplication::sendEvent(&widget, &event);
 }
@@ -122,7 +142,7 @@ void ClickSomehow(QWidget& viewport, QPoint at, UserChoices& choices) {
             break;
         default:
             QTest::mouseClick(&viewport, Qt::RightButton, {}, at);
-            ContextMenuAt(viewport, at, QContextMenuEvent::Mouse);
+            ContextMenuAt(viewport, at, QContextMenuEvent::Mouse, choices);
             break;
     }
 }
@@ -194,7 +214,7 @@ void PressKey(QWidget& widget, UserChoices& choices) {
     const Qt::Key key = choices.Of(keys);
     if (key == Qt::Key_Menu) {
         // The menu key asks the focused widget for its context menu.
-        ContextMenuAt(widget, widget.rect().center(), QContextMenuEvent::Keyboard);
+        ContextMenuAt(widget, widget.rect().center(), QContextMenuEvent::Keyboard, choices);
         return;
     }
     QTest::keyClick(&widget, key);
