@@ -21,6 +21,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -56,7 +57,8 @@ std::string FileBytes(const std::string& path) {
     return file.readAll().toStdString();
 }
 
-// Each file below the folder by its path, with a digest of its bytes.
+// Each file below the folder by its path, with a digest of its bytes and the time it was last
+// written: a file written again with the bytes it held was written all the same.
 using FolderState = std::map<std::string, QByteArray>;
 
 FolderState StateOf(const std::string& folder) {
@@ -64,7 +66,10 @@ FolderState StateOf(const std::string& folder) {
     QDirIterator it(QString::fromStdString(folder), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const std::string path = it.next().toStdString();
-        state[path] = QCryptographicHash::hash(QByteArray::fromStdString(FileBytes(path)), QCryptographicHash::Md5);
+        std::error_code error;
+        const auto written = std::filesystem::last_write_time(path, error).time_since_epoch().count();
+        state[path] = QCryptographicHash::hash(QByteArray::fromStdString(FileBytes(path)), QCryptographicHash::Md5) +
+                      QByteArray::number(static_cast<qlonglong>(written));
     }
     return state;
 }
