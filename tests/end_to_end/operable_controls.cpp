@@ -21,7 +21,10 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <tuple>
 
 #include "editor/draw_grid.h"
 #include "user_choices.h"
@@ -72,7 +75,26 @@ std::vector<Operation> MenuEntries(QMenu& menu) {
     return operations;
 }
 
-void ContextMenuAt(QWidget& widget, QPoint at, QContextMenuEvent::Reason reason) {
+// A menu that waits in a loop of its own (Qt's spin boxes run theirs so) gets the user's
+// choice there: one of its entries, or closed.
+void ContextMenuAt(QWidget& widget, QPoint at, QContextMenuEvent::Reason reason, UserChoices& choices) {
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&answer, &choices] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        answer.stop();
+        std::vector<QAction*> entries;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator() && action->isVisible() && action->isEnabled() && !action->menu())
+                entries.push_back(action);
+        if (entries.empty() || choices.OneIn(static_cast<int>(entries.size()) + 1)) {
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(choices.Of(entries));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    answer.start(0);
     QContextMenuEvent event(reason, at, widget.mapToGlobal(at));
     QApplication::sendEvent(&widget, &event);
 }
@@ -120,7 +142,7 @@ void ClickSomehow(QWidget& viewport, QPoint at, UserChoices& choices) {
             break;
         default:
             QTest::mouseClick(&viewport, Qt::RightButton, {}, at);
-            ContextMenuAt(viewport, at, QContextMenuEvent::Mouse);
+            ContextMenuAt(viewport, at, QContextMenuEvent::Mouse, choices);
             break;
     }
 }
@@ -192,7 +214,7 @@ void PressKey(QWidget& widget, UserChoices& choices) {
     const Qt::Key key = choices.Of(keys);
     if (key == Qt::Key_Menu) {
         // The menu key asks the focused widget for its context menu.
-        ContextMenuAt(widget, widget.rect().center(), QContextMenuEvent::Keyboard);
+        ContextMenuAt(widget, widget.rect().center(), QContextMenuEvent::Keyboard, choices);
         return;
     }
     QTest::keyClick(&widget, key);
@@ -288,6 +310,11 @@ std::vector<QWidget*> VisibleWindows() {
     std::vector<QWidget*> windows;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible() && !qobject_cast<QMenu*>(window)) windows.push_back(window);
+    // Qt lists its windows in no fixed order; a seed picks the same control only in a fixed one.
+    const auto key = [](const QWidget* window) {
+        return std::tuple(QString(window->metaObject()->className()), window->objectName(), window->windowTitle());
+    };
+    std::sort(windows.begin(), windows.end(), [&key](const QWidget* a, const QWidget* b) { return key(a) < key(b); });
     return windows;
 }
 
