@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "editor/document_edit.h"
 #include "editor/styles_form.h"
 #include "model/document.h"
 #include "model/window_requests.h"
@@ -11,6 +12,7 @@
 #include "shell/main_form.h"
 #include "shell/readout_format.h"
 #include "shell/settings_form.h"
+#include "views/main_window_requests.h"
 #include "views/plot_image.h"
 
 QPoint BandStart;
@@ -138,9 +140,14 @@ void TMainForm::Image1DblClick() {
             }
         }
     }
-    for (const auto& item : ItemList) item->active = false;
+    {
+        // The active marks are saved with the document, as the item grid's and the legend's are.
+        const DocumentEdit edit;
+        for (const auto& item : ItemList) item->active = false;
+        if (best) best->active = true;
+        if (edit.Changed()) MarkFileChanged(true);
+    }
     if (!best) return;
-    best->active = true;
     CurrentItem = best;
     RefreshItemGrid();
     RefreshLegend();

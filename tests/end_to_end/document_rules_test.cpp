@@ -21,6 +21,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -56,7 +57,8 @@ std::string FileBytes(const std::string& path) {
     return file.readAll().toStdString();
 }
 
-// Each file below the folder by its path, with a digest of its bytes.
+// Each file below the folder by its path, with a digest of its bytes and the time it was last
+// written: a file written again with the bytes it held was written all the same.
 using FolderState = std::map<std::string, QByteArray>;
 
 FolderState StateOf(const std::string& folder) {
@@ -64,7 +66,10 @@ FolderState StateOf(const std::string& folder) {
     QDirIterator it(QString::fromStdString(folder), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const std::string path = it.next().toStdString();
-        state[path] = QCryptographicHash::hash(QByteArray::fromStdString(FileBytes(path)), QCryptographicHash::Md5);
+        std::error_code error;
+        const auto written = std::filesystem::last_write_time(path, error).time_since_epoch().count();
+        state[path] = QCryptographicHash::hash(QByteArray::fromStdString(FileBytes(path)), QCryptographicHash::Md5) +
+                      QByteArray::number(static_cast<qlonglong>(written));
     }
     return state;
 }
@@ -446,11 +451,19 @@ private:
     std::string dialogLog_;
 };
 
-TEST_F(DocumentRulesTest, EverySequenceOfActionsMarksItsChangesAndSavesWhatOpensAgain) {
-    const int steps = EnvironmentNumber("CW_RULES_STEPS", 300);
-    const auto seed = static_cast<unsigned>(EnvironmentNumber("CW_RULES_SEED", 44));
-    RunSequence(seed, steps);
+// CI's seeds, or the one CW_RULES_SEED asks for.
+std::vector<unsigned> Seeds() {
+    if (const int seed = EnvironmentNumber("CW_RULES_SEED", -1); seed >= 0) return {static_cast<unsigned>(seed)};
+    return {44, 46, 47};
 }
+
+class SequenceTest : public DocumentRulesTest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(SequenceTest, EverySequenceOfActionsMarksItsChangesAndSavesWhatOpensAgain) {
+    RunSequence(GetParam(), EnvironmentNumber("CW_RULES_STEPS", 300));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SequenceTest, ::testing::ValuesIn(Seeds()));
 
 // The checks catch a change that is not marked, and a document beyond its bounds.
 TEST_F(DocumentRulesTest, BreakingARuleOnPurposeFailsTheChecks) {

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,6 +37,7 @@
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
 #include "views/arrow_button.h"
+#include "views/plot_image.h"
 
 namespace {
 
@@ -497,6 +499,27 @@ TEST_F(MarkedChangesTest, TheLegendMarksWhatItChanges) {
     EXPECT_TRUE(item->Referenz);
     EXPECT_TRUE(Marked());
     EXPECT_TRUE(program.windows->previewForm->ref->isChecked());
+    EXPECT_TRUE(ExitAsks());
+}
+
+// A double-click on a curve of the main window makes its item the active one, as a click in the
+// legend does: the active marks are saved, so the move is marked.
+TEST_F(MarkedChangesTest, ADoubleClickOnACurveMarksTheActiveItemItMoves) {
+    TFktItem* item = nullptr;
+    for (const auto& each : ItemList)
+        if (!item && !each->active && each->Darstellung && !each->FeldListenListem.Empty() &&
+            each->FeldListenListem[0].Count() > 0)
+            item = each.get();
+    ASSERT_NE(item, nullptr) << "no inactive curve drawn";
+    const PointList& points = item->FeldListenListem[0];
+    const QPoint at(points[points.Count() / 2].ix, points[points.Count() / 2].iy);
+    QCursor::setPos(Main().Image1->mapToGlobal(at));
+    dialogs.push_back([](QDialog&) { return int(platform::mrCancel); });
+    QTest::mouseDClick(Main().Image1, Qt::LeftButton, {}, at);
+    Settle();
+    ASSERT_TRUE(dialogs.empty()) << "no style dialog";
+    ASSERT_TRUE(item->active);
+    EXPECT_TRUE(Marked());
     EXPECT_TRUE(ExitAsks());
 }
 

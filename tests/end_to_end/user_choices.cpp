@@ -76,7 +76,8 @@ std::optional<std::string> UserChoices::NameFromPool(bool save, const std::strin
             return home_ + "/missing/none." + extension;
         case 2: {
             const std::vector<std::string> delivered = FilesIn(installation_, extension, true);
-            if (delivered.empty() || OneIn(3)) return installation_;
+            // A file dialog steps into a folder named to it: what it gives is a file there.
+            if (delivered.empty() || OneIn(3)) return installation_ + "/mine." + extension;
             return Of(delivered);
         }
         case 3:

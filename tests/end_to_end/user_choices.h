@@ -30,8 +30,8 @@ public:
     // Lines of values, as a list of parameter values.
     std::string ValueLines();
     // The name a file dialog gets for a file of the filter's kind: a new name, an existing
-    // file, the installation's folder or a file in it, a read-only file, a name in a missing
-    // folder; none when the user cancels.
+    // file, a new or a delivered file in the installation's folder, a read-only file, a name
+    // in a missing folder; none when the user cancels.
     std::optional<std::string> FileName(bool save, const std::string& filter);
     // The names FileName gave since the last call.
     std::vector<std::string> TakeGivenNames();
