@@ -18,6 +18,7 @@
 #include "model/plot_item.h"
 #include "model/range_sentinels.h"
 #include "platform/hooks.h"
+#include "platform/number_text.h"
 #include "platform/work_steps.h"
 #include "views/plot_view.h"
 #include "views/view_requests.h"
@@ -27,6 +28,12 @@ Extended PrevYmin = 0;
 Extended PrevYmax = 0;
 
 namespace {
+
+// A bound as the document file keeps it: fifteen digits, read back.
+Extended AsWritten(Extended value) {
+    Extended read = value;
+    return platform::ParseExtended(platform::FormatGeneral(value), read) ? read : value;
+}
 
 bool IsShown(const TFktItem& item) { return item.Darstellung && item.Item_Valid; }
 
@@ -274,25 +281,29 @@ void TPlotView::SamplePointList(int P1, int P2, PointList& list, TFktItem& item)
     if (GridTypeRow(grid).polar) PolarToCartesian(list, polarAngles_);
 }
 
-Extended TPlotView::RecordedStep(TFktItem& item, const std::function<void()>& setStep) const {
+Extended TPlotView::RecordedStep(TFktItem& item, Extended smin, Extended smax,
+                                 const std::function<void(Extended, Extended)>& setStep) const {
     // Save writes the item's step: only the main window's sampling keeps it, so drawing
-    // another window leaves what Save would write as it was.
+    // another window leaves what Save would write as it was. It is the step over the bounds
+    // as the file keeps them, so the document opened again keeps the same step.
     const Extended kept = item.s;
-    setStep();
+    setStep(AsWritten(smin), AsWritten(smax));
+    const Extended recorded = item.s;
+    setStep(smin, smax);
     const Extended step = item.s;
-    if (this != MainView) item.s = kept;
+    item.s = this == MainView ? recorded : kept;
     return step;
 }
 
 void TPlotView::SampleLinear(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item) {
-    const Extended s = RecordedStep(item, [&] { item.felddimlin(smin, smax); });
+    const Extended s = RecordedStep(item, smin, smax, [&](Extended lo, Extended hi) { item.felddimlin(lo, hi); });
     if (item.fkttyp() == ftfxy) return;
     SampleAlong(
         item.fkttyp(), P1, P2, list, VariablesOf(item), [&](std::size_t k) { return smin + k * s; }, 0);
 }
 
 void TPlotView::SampleLog(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item) {
-    const Extended s = RecordedStep(item, [&] { item.felddimlog(smin, smax); });
+    const Extended s = RecordedStep(item, smin, smax, [&](Extended lo, Extended hi) { item.felddimlog(lo, hi); });
     if (item.fkttyp() == ftfxy) {
         platform::ShowMessage("todo");
         return;

@@ -1,5 +1,6 @@
 #include "views/plot_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/range_sentinels.h"
@@ -103,10 +104,15 @@ TWorldPoint TPlotView::PixelToWorld(int px, int py, const TPlotView& window) {
 void TPlotView::MakeIsotropic() {
     const Extended dx = xmax - xmin;
     const Extended dy = ymax - ymin;
-    if (dy >= dx)
-        xmax = xmin + dy;
-    else
-        ymax = ymin + dx;
+    // The file keeps fifteen digits of each bound: spans equal before saving differ by up to a
+    // unit of the fifteenth digit when read, and growing one of them would save other bounds.
+    const Extended asWritten = 2e-14L * std::max({std::fabs(xmin), std::fabs(xmax), std::fabs(ymin), std::fabs(ymax)});
+    if (std::fabs(dx - dy) > asWritten) {
+        if (dy >= dx)
+            xmax = xmin + dy;
+        else
+            ymax = ymin + dx;
+    }
     if (GridTypeRow(CurrentGridId()).polar) {
         if (iypxl < ixpxl)
             ixpxl = iypxl;

@@ -109,8 +109,10 @@ public:
     void SampleAllItems();
     void SampleItem(int index);
     void SampleParameterSets(TFktItem& item, int P1, int P2);
-    // Runs setStep, which sets the item's step, and gives the step; only the main window keeps it.
-    Extended RecordedStep(TFktItem& item, const std::function<void()>& setStep) const;
+    // Runs setStep, which sets the item's step, over the bounds and gives that step; only the main
+    // window keeps a step, the one over the bounds as the file keeps them.
+    Extended RecordedStep(TFktItem& item, Extended smin, Extended smax,
+                          const std::function<void(Extended, Extended)>& setStep) const;
     void SampleLinear(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item);
     void SampleLog(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item);
     // Widen the extents by the valid samples of one point list, one item, all shown items.

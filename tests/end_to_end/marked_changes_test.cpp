@@ -665,3 +665,18 @@ TEST_F(MarkedChangesTest, ADropThatChangesNothingIsNotMarked) {
     EXPECT_FALSE(Marked());
     EXPECT_EQ(SaveAs("same_again.fx"), saved);
 }
+
+// A polar view is isotropic; its bounds saved to fifteen digits give spans a unit of the last
+// digit apart, and the view opens as saved rather than grown by that unit.
+TEST_F(MarkedChangesTest, APolarViewOpensAsItWasSaved) {
+    const std::string path = SavedWith("polar.fx", [](platform::StringList& lines) {
+        const int view = lines.Count() - 10;
+        const char* bounds[] = {"8.88382687927107", "12.5680374055869", "-5.09868421052632", "-1.41447368421053"};
+        for (int k = 0; k < 4; ++k) lines.Put(view + k, bounds[k]);
+        lines.Put(view + 6, std::to_string(gtpolar));
+        lines.Put(view + 7, std::to_string(stuser));
+    });
+    const std::string saved = FileText(path);
+    Open(path);
+    EXPECT_EQ(SaveAs("again.fx"), saved);
+}

@@ -146,6 +146,11 @@ TEST_F(PlotViewTest, MakeIsotropicGrowsTheSmallerSpanAndSquaresThePolarRectangle
         {gtpolar, 0, 10, -1, 1, 10, 9, 300, 300},
         {gtpolar, -1, 1, 0, 4, 3, 4, 300, 300},
         {gtlinlin, 0, 10, -1, 1, 10, 9, 400, 300},
+        // Spans equal before they were saved to fifteen digits stay as read.
+        {gtpolar, 8.88382687927107L, 12.5680374055869L, -5.09868421052632L, -1.41447368421053L, 12.5680374055869L,
+         -1.41447368421053L, 300, 300},
+        // A span a hundred-billionth shorter is no rounding: it grows.
+        {gtpolar, 0, 10, 0, 9.9999999999L, 10, 10, 300, 300},
     };
     for (const auto& c : cases) {
         CurrentViewState().gridId = c.grid;
