@@ -453,7 +453,7 @@ private:
 // CI's seeds, or the one CW_RULES_SEED asks for.
 std::vector<unsigned> Seeds() {
     if (const int seed = EnvironmentNumber("CW_RULES_SEED", -1); seed >= 0) return {static_cast<unsigned>(seed)};
-    return {44, 47};
+    return {47, 49};
 }
 
 class SequenceTest : public DocumentRulesTest, public ::testing::WithParamInterface<unsigned> {};
