@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QCursor>
 #include <QDialog>
 #include <QDirIterator>
 #include <QFile>
@@ -381,6 +382,8 @@ protected:
     void RunSequence(unsigned seed, int steps) {
         UserChoices choices(seed, home.path().toStdString(), InstallFolder().substr(0, InstallFolder().size() - 1));
         AnswerAtRandom(choices);
+        // The pointer outlives a test; where an earlier one left it would change this run's path.
+        QCursor::setPos(0, 0);
         effects_ = {};
         home_ = StateOf(home.path().toStdString());
         std::string done;
