@@ -13,7 +13,7 @@ namespace {
 // and %q for a double quote, which a catalogue line cannot hold. The program's own come
 // first, then the system's reasons a file or the serial port gives, which end with the most
 // general phrase "%1: %2" (a device and its reason).
-constexpr int kPhraseRanges[][2] = {{890, 919}, {981, 998}};
+constexpr int kPhraseRanges[][2] = {{853, 856}, {890, 919}, {981, 998}};
 // A reason inside a reason inside a message: deeper, nothing is composed.
 constexpr int kNesting = 2;
 

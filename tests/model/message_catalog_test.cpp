@@ -109,6 +109,10 @@ TEST(MessageLanguage, ComposedMessagesReadInTheInterfacesLanguage) {
          "Syntaxfehler: \r\nF1(X)=\r\nHinter \"=\" steht kein Term."},
         {"Cannot read file \"x.fx\". Permission denied",
          "Die Datei \"x.fx\" kann nicht gelesen werden. Zugriff verweigert"},
+        {"The value file \"/home/u/a b.txt\" does not exist.",
+         "Die Wertedatei \"/home/u/a b.txt\" gibt es nicht."},
+        {"The value list \"v.txt\" holds more than 10000 values.",
+         "Die Werteliste \"v.txt\" enthält mehr als 10000 Werte."},
         {"F1(X)=SIN(X)", "F1(X)=SIN(X)"},
         {"", ""},
     };
