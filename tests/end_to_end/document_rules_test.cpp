@@ -389,15 +389,16 @@ protected:
         }
     }
 
-    // A document save the user named a file for and that wrote nothing tells why: its message
-    // names the file, or says that nothing was saved.
+    // A document save the user named a file for and that wrote nothing tells why: a message
+    // names the file (or offers another place for it), or says that nothing was saved.
     void CheckFailedSaveSaysWhy(const std::vector<std::string>& said, const std::string& step) const {
         std::string nothingSaved;
         CatalogText(NothingSavedForCycle, nothingSaved);
         for (const std::string& name : confirmed_) {
             if (!name.ends_with(".fx")) continue;
+            const std::string fileName = std::filesystem::path(name).filename().string();
             const bool told = std::any_of(said.begin(), said.end(), [&](const std::string& text) {
-                return text.find(name) != std::string::npos || text.starts_with(nothingSaved);
+                return text.find(fileName) != std::string::npos || text.starts_with(nothingSaved);
             });
             EXPECT_TRUE(told) << step << ": the save to " << name << " wrote nothing, and no message said so";
         }
@@ -717,6 +718,7 @@ TEST_F(WalkTest, ASavedDocumentWhoseValueFileGrew) {
     AnswerInTurn({}, {fromFile, InHome("saved.fx")});
     Do("File > Open fromfile.fx", [this] { Main().ffnen1->trigger(); });
     Do("File > Save As saved.fx", [this] { Main().Speichern1->trigger(); });
+    Do("File > New", [this] { Main().Neu1->trigger(); });
     // Another program writes more values into the file.
     writeValues(6000);
     TakeAsItIs();
