@@ -172,6 +172,14 @@ private:
 
 }  // namespace
 
+void ValidateReadItems() {
+    const KeptReference reference;
+    const std::vector<bool> validAsRead = ItemValidity();
+    ValidateFktItems();
+    reference.Restore();
+    if (ItemValidity() != validAsRead) RecalcBothWindows();
+}
+
 void InstallFunctionFileRequests() {
     WindowRequests& requests = InstalledWindowRequests();
     requests.readDocumentView = ReadDocumentView;

@@ -11,14 +11,12 @@
 #include <exception>
 #include <iostream>
 #include <optional>
-#include <vector>
 
 #include "editor/animate_form.h"
 #include "editor/editor_requests.h"
 #include "editor/function_file_commands.h"
 #include "editor/functions_form.h"
 #include "editor/installation_save_rule.h"
-#include "editor/item_validation.h"
 #include "editor/invalid_functions.h"
 #include "editor/localization.h"
 #include "editor/message_window.h"
@@ -45,7 +43,6 @@
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
 #include "views/gradient_fill.h"
-#include "views/plot_window.h"
 
 namespace {
 
@@ -319,11 +316,7 @@ TStartedProgram StartProgram(const std::string& programName, const std::vector<s
     LocalizeAllForms();
     RefreshLegend();
     windows->mainForm->Aktualisiere_Auswahlliste();
-    // Items the file held invalid whose functions are sound turn valid here, after the read
-    // drew the document.
-    const std::vector<bool> validAsRead = ItemValidity();
-    ValidateFktItems();
-    if (ItemValidity() != validAsRead) RecalcBothWindows();
+    ValidateReadItems();
     UpdateDependencyTree();
     windows->functionsForm->Animatebutton();
     // The document as it was read, with the view it shows: from here on a change of the view

@@ -91,6 +91,43 @@ protected:
     void SetUp() override {}
 };
 
+// A document given on the command line opens in the view it was saved in, with its ranges,
+// reference and active item, as File > Open opens it.
+class CommandLineViewTest : public StartViewTest, public ::testing::WithParamInterface<TScale> {};
+
+TEST_P(CommandLineViewTest, OpensInTheViewItWasSavedIn) {
+    platform::StringList lines;
+    platform::LoadFromFile(lines, InstallFolder() + "start.fx");
+    const int items = lines.IndexOf("*****") + 1;
+    // The second item active instead of the first, and the reference in the reference view.
+    lines.Put(items + 10, "0");
+    lines.Put(items + 14 + 10, "1");
+    if (GetParam() == streference) lines.Put(items + 14 + 8, "1");
+    const int view = lines.IndexOf("%%%%%");
+    const char* ranges[] = {"0.5", "4", "-3", "2.5"};
+    for (int k = 0; k < 4; ++k) lines.Put(view + 1 + k, ranges[k]);
+    lines.Put(view + 8, std::to_string(GetParam()));
+    lines.Delete(lines.Count() - 1);
+    lines.Add(std::to_string(StringListChecksum(lines, 0)));
+    const std::string path = InHome("mine.fx");
+    platform::SaveToFile(lines, path);
+
+    ASSERT_TRUE(Start({path}));
+    EXPECT_EQ(CurrentScaleMode(), GetParam());
+    if (GetParam() == stuser) {
+        EXPECT_EQ((std::vector<Extended>{MainView->xmin, MainView->xmax, MainView->ymin, MainView->ymax}),
+                  (std::vector<Extended>{0.5L, 4, -3, 2.5L}));
+    }
+    ASSERT_EQ(ItemList.Count(), 3);
+    EXPECT_EQ((std::vector<bool>{ItemList[0]->active, ItemList[1]->active, ItemList[2]->active}),
+              (std::vector<bool>{false, true, false}));
+    EXPECT_EQ((std::vector<bool>{ItemList[0]->Referenz, ItemList[1]->Referenz, ItemList[2]->Referenz}),
+              (std::vector<bool>{false, GetParam() == streference, false}));
+    EXPECT_FALSE(Main().FileChanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(UserAndReference, CommandLineViewTest, ::testing::Values(stuser, streference));
+
 TEST_F(StartViewTest, ItemsSavedInvalidAreDrawnAndScaledToWhenTheyTurnValid) {
     platform::StringList lines;
     platform::LoadFromFile(lines, InstallFolder() + "start.fx");
