@@ -172,6 +172,14 @@ private:
 
 }  // namespace
 
+void ValidateReadItems() {
+    const KeptReference reference;
+    const std::vector<bool> validAsRead = ItemValidity();
+    ValidateFktItems();
+    reference.Restore();
+    if (ItemValidity() != validAsRead) RecalcBothWindows();
+}
+
 void InstallFunctionFileRequests() {
     WindowRequests& requests = InstalledWindowRequests();
     requests.readDocumentView = ReadDocumentView;
@@ -261,6 +269,7 @@ bool TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
     UpdateDependencyTree();
     // Entering every definition again brings all derived lists of the read functions up to date.
     const KeptReference reference;
+    const std::vector<bool> validAsRead = ItemValidity();
     std::vector<std::string> definitions;
     for (int i = 0; i < Auswahlliste->count(); ++i)
         definitions.push_back(Auswahlliste->item(i)->text().toStdString());
@@ -276,6 +285,7 @@ bool TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
     }
     if (Auswahlliste->count() == 0) ed_EingabeFunktion->clear();
     reference.Restore();
+    if (ItemValidity() != validAsRead) RecalcBothWindows();
     MarkFileChanged(changed);
     if (documentRead) ReportFunctionsTurnedInvalid(FunctionsValidAsRead());
     return documentRead;

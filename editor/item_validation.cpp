@@ -57,6 +57,12 @@ void SetPreviewScalemode(TScale mode) {
 
 std::uint64_t ItemValidations() { return validations; }
 
+std::vector<bool> ItemValidity() {
+    std::vector<bool> valid;
+    for (const auto& item : ItemList) valid.push_back(item->Item_Valid);
+    return valid;
+}
+
 void ValidateFktItems() {
     ++validations;
     SetPlotWindowsReady(false);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "views/view_types.h"
 
@@ -12,6 +13,11 @@ class TFktItem;
 
 // How many times ValidateFktItems ran.
 std::uint64_t ItemValidations();
+
+// Each item's validity, in list order. Items a validation made valid were never sampled while
+// they were invalid: when this changes, the windows recalculate, so that they are drawn and a
+// global view spans them.
+std::vector<bool> ItemValidity();
 
 // Takes out every item without any function; the grid keeps one drop row below the items.
 void DropEmptyItems();

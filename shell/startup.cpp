@@ -316,7 +316,7 @@ TStartedProgram StartProgram(const std::string& programName, const std::vector<s
     LocalizeAllForms();
     RefreshLegend();
     windows->mainForm->Aktualisiere_Auswahlliste();
-    ValidateFktItems();
+    ValidateReadItems();
     UpdateDependencyTree();
     windows->functionsForm->Animatebutton();
     // The document as it was read, with the view it shows: from here on a change of the view

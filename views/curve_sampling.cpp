@@ -167,7 +167,9 @@ void SampleAlong(TFktType kind, int P1, int P2, PointList& list, const Variables
 }  // namespace
 
 bool TPlotView::RecalcCurves() {
-    if (!CurrentItem) return true;
+    // The curves set the view whichever item is current, or none: an item released with its
+    // function leaves the others to be scaled to, as they are when the document is opened.
+    if (ItemList.Empty()) return true;
     MainView->SetPlotCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
     if (CurrentScaleMode() == stuser && !ReadRangeEdits()) {
@@ -179,6 +181,13 @@ bool TPlotView::RecalcCurves() {
         return false;
     }
     if (this == MainView) rangesRefused_ = false;
+    // Outside the user's mode the range of the curve variable is not read from the edits: a
+    // zoom may have left more digits than the file keeps, and curves sampled over those
+    // would set other bounds than the document opened again.
+    if (this == MainView && CurrentScaleMode() != stuser) {
+        phimin = AsWritten(phimin);
+        phimax = AsWritten(phimax);
+    }
     int shown = 0;
     for (int i = 0; i < ItemList.Count(); ++i) {
         const TFktItem& item = *ItemList[i];
@@ -199,7 +208,7 @@ bool TPlotView::RecalcCurves() {
 }
 
 void TPlotView::SampleAllItems() {
-    if (!GridSettingsExist() || !CurrentItem) return;
+    if (!GridSettingsExist()) return;
     // Each item sampled sizes the lists of every item drawing its function.
     const IndexedItemFunctions drawing;
     platform::WorkSteps(static_cast<std::uint64_t>(ItemList.Count()));
@@ -354,7 +363,7 @@ void TPlotView::ApplyScaleMode() {
     PrevYmax = ymax;
     const Extended oldXmin = xmin;
     const Extended oldXmax = xmax;
-    if (!GridSettingsExist() || !CurrentItem) return;
+    if (!GridSettingsExist()) return;
     switch (CurrentScaleMode()) {
         case stuser:
             // The main window keeps the ranges as entered; the overview shows everything.

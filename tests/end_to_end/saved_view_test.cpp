@@ -1,0 +1,151 @@
+// The view Save writes is the view the user sees, and a saved document opens in that view,
+// whichever way it is opened.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
+#include <string>
+
+#include "editor/functions_form.h"
+#include "model/document.h"
+#include "model/text_checksum.h"
+#include "platform/string_list.h"
+#include "platform/text_file.h"
+#include "program_fixture.h"
+#include "shell/main_form.h"
+#include "shell/preview_form.h"
+#include "views/plot_view.h"
+#include "views/view_state.h"
+
+namespace {
+
+class SavedViewTest : public ProgramTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(Start()); }
+
+    TFunctionsForm& Editor() const { return *program.windows->functionsForm; }
+
+    void ChooseGlobalView() {
+        QTest::mouseClick(program.windows->previewForm->global, Qt::LeftButton);
+        Settle();
+        ASSERT_EQ(CurrentScaleMode(), stglobal);
+    }
+
+    void DeleteFunction(const std::string& line) {
+        QListWidget& list = *Editor().Auswahlliste;
+        const auto lines = list.findItems(QString::fromStdString(line), Qt::MatchExactly);
+        ASSERT_EQ(lines.size(), 1);
+        Editor().show();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(lines[0]).center());
+        Editor().Delete2->trigger();
+        Settle();
+    }
+
+    std::string SaveAs(const std::string& name) {
+        const std::string path = InHome(name);
+        saveNames.push_back(path);
+        Main().Speichern1->trigger();
+        Settle();
+        return FileText(path);
+    }
+
+    void Open(const std::string& path) {
+        openNames.push_back(path);
+        Main().ffnen1->trigger();
+        Settle();
+    }
+
+    static std::string FileText(const std::string& path) {
+        platform::StringList lines;
+        if (!QFile::exists(QString::fromStdString(path))) return {};
+        platform::LoadFromFile(lines, path);
+        return lines.Text();
+    }
+};
+
+// The curve of the active item goes with its function: the global view then spans the curves
+// that are left, on the screen and in the file, and the file opens with the same view.
+TEST_F(SavedViewTest, AGlobalViewSpansTheCurvesLeftWhenTheActiveOneIsDeleted) {
+    ChooseGlobalView();
+    // F1 draws x sin x over -10..10, up to about 8; F3 = F1/2 + 5 goes with it.
+    ASSERT_TRUE(CurrentItem && CurrentItem->Funktion1->Funktionsname() == "F1");
+    DeleteFunction("F1(X)=SIN(X)*X");
+    ASSERT_EQ(TFunktion::FindFunctionByName("F1"), nullptr);
+    // The family F2 with A = 2, 4, 6 is what is left drawn: 6 at its peak, x = 0 between samples.
+    EXPECT_NEAR(double(MainView->ymax), 6.0, 0.05);
+    const std::string saved = SaveAs("left.fx");
+    Open(InHome("left.fx"));
+    EXPECT_NEAR(double(MainView->ymax), 6.0, 0.05);
+    EXPECT_EQ(SaveAs("left_again.fx"), saved);
+}
+
+// A document whose items were saved invalid, though their functions are sound: once the
+// program has checked them it draws them and scales the global view to them, at the start
+// and through Open alike.
+class StartViewTest : public SavedViewTest {
+protected:
+    void SetUp() override {}
+};
+
+// A document given on the command line opens in the view it was saved in, with its ranges,
+// reference and active item, as File > Open opens it.
+class CommandLineViewTest : public StartViewTest, public ::testing::WithParamInterface<TScale> {};
+
+TEST_P(CommandLineViewTest, OpensInTheViewItWasSavedIn) {
+    platform::StringList lines;
+    platform::LoadFromFile(lines, InstallFolder() + "start.fx");
+    const int items = lines.IndexOf("*****") + 1;
+    // The second item active instead of the first, and the reference in the reference view.
+    lines.Put(items + 10, "0");
+    lines.Put(items + 14 + 10, "1");
+    if (GetParam() == streference) lines.Put(items + 14 + 8, "1");
+    const int view = lines.IndexOf("%%%%%");
+    const char* ranges[] = {"0.5", "4", "-3", "2.5"};
+    for (int k = 0; k < 4; ++k) lines.Put(view + 1 + k, ranges[k]);
+    lines.Put(view + 8, std::to_string(GetParam()));
+    lines.Delete(lines.Count() - 1);
+    lines.Add(std::to_string(StringListChecksum(lines, 0)));
+    const std::string path = InHome("mine.fx");
+    platform::SaveToFile(lines, path);
+
+    ASSERT_TRUE(Start({path}));
+    EXPECT_EQ(CurrentScaleMode(), GetParam());
+    if (GetParam() == stuser) {
+        EXPECT_EQ((std::vector<Extended>{MainView->xmin, MainView->xmax, MainView->ymin, MainView->ymax}),
+                  (std::vector<Extended>{0.5L, 4, -3, 2.5L}));
+    }
+    ASSERT_EQ(ItemList.Count(), 3);
+    EXPECT_EQ((std::vector<bool>{ItemList[0]->active, ItemList[1]->active, ItemList[2]->active}),
+              (std::vector<bool>{false, true, false}));
+    EXPECT_EQ((std::vector<bool>{ItemList[0]->Referenz, ItemList[1]->Referenz, ItemList[2]->Referenz}),
+              (std::vector<bool>{false, GetParam() == streference, false}));
+    EXPECT_FALSE(Main().FileChanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(UserAndReference, CommandLineViewTest, ::testing::Values(stuser, streference));
+
+TEST_F(StartViewTest, ItemsSavedInvalidAreDrawnAndScaledToWhenTheyTurnValid) {
+    platform::StringList lines;
+    platform::LoadFromFile(lines, InstallFolder() + "start.fx");
+    for (int item = lines.IndexOf("*****") + 1; lines[item] != "§§§§§"; item += 14) lines.Put(item + 9, "0");
+    lines.Put(lines.IndexOf("%%%%%") + 8, std::to_string(stglobal));
+    lines.Delete(lines.Count() - 1);
+    lines.Add(std::to_string(StringListChecksum(lines, 0)));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(UserFolder())));
+    const std::string start = UserFolder() + "start.fx";
+    platform::SaveToFile(lines, start);
+
+    ASSERT_TRUE(Start());
+    const std::vector<Extended> shown = {MainView->xmin, MainView->xmax, MainView->ymin, MainView->ymax};
+    // F3 = x sin x / 2 + 5 reaches about 9 near x = -8 and 8.
+    EXPECT_GT(double(MainView->ymax), 8.5);
+    Open(start);
+    EXPECT_GT(double(MainView->ymax), 8.5);
+    EXPECT_EQ((std::vector<Extended>{MainView->xmin, MainView->xmax, MainView->ymin, MainView->ymax}), shown);
+}
+
+}  // namespace
