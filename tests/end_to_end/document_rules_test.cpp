@@ -341,7 +341,10 @@ protected:
                 if (button->isVisible() && button->isEnabled()) buttons.push_back(button);
             // The last try goes to a button, as a user finishing the dialog would.
             if ((i == 5 || choices.OneIn(3)) && !buttons.empty()) {
-                QTest::mouseClick(choices.Of(buttons), Qt::LeftButton);
+                QPushButton* button = choices.Of(buttons);
+                dialogLog_ += "    in " + dialog.windowTitle().toStdString() + ": button \"" +
+                              button->text().toStdString() + "\"\n";
+                QTest::mouseClick(button, Qt::LeftButton);
             } else if (!operations.empty()) {
                 const Operation& operation = choices.Of(operations);
                 dialogLog_ += "    in " + dialog.windowTitle().toStdString() + ": " + operation.name + "\n";
