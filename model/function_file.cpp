@@ -33,6 +33,7 @@
 namespace {
 
 std::vector<std::string> validAsRead;
+bool valuesLeftUnread = false;
 
 const std::string ProductLine = "CurveWorkshop        ";
 const std::string FormatVersion = "1004";
@@ -565,7 +566,8 @@ void loadfunctionfile(const std::string& fileName) {
     // The old document goes, its parsers with it.
     held.reset();
     ShowReadDocument(fileName, view, inputLine);
-    if (!unreadValueFiles.Empty())
+    valuesLeftUnread = !unreadValueFiles.Empty();
+    if (valuesLeftUnread)
         platform::ShowMessage(
             unreadValueFiles.Text() +
             "The curves that use these parameters stay empty until their value files can be read.");
@@ -575,3 +577,5 @@ void loadfunctionfile(const std::string& fileName) {
 }
 
 const std::vector<std::string>& FunctionsValidAsRead() { return validAsRead; }
+
+bool ValueFilesLeftUnread() { return valuesLeftUnread; }

@@ -61,3 +61,6 @@ void loadfunctionfile(const std::string& fileName);
 // The functions the last file read by loadfunctionfile held as valid, by name: what its
 // callers compare with once the document is compiled.
 const std::vector<std::string>& FunctionsValidAsRead();
+// Whether the last file read by loadfunctionfile had value files left unread: Save would then
+// write the parameters without their file values, so the document opens marked.
+bool ValueFilesLeftUnread();

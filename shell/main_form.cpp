@@ -280,7 +280,7 @@ void TMainForm::ffnen1Click() {
     ResizePlotWindows();
     // A document that was not replaced, because its file could not be read or a
     // configuration was opened, keeps its changes to be asked about.
-    if (documentRead) SetFileChanged(false);
+    if (documentRead) SetFileChanged(ValueFilesLeftUnread());
 }
 
 void TMainForm::SpeichernAls1Click() {
@@ -369,7 +369,7 @@ void TMainForm::ReadDroppedFiles(const std::string& functionFile, const std::str
         if (!functionFile.empty()) {
             loadfunctionfile(functionFile);
             CurrentFileName = functionFile;
-            SetFileChanged(false);
+            SetFileChanged(ValueFilesLeftUnread());
             ShowPendingReaderMessage();
             ReportFunctionsTurnedInvalid(FunctionsValidAsRead());
         }

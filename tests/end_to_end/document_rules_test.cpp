@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QCursor>
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -29,12 +31,18 @@
 #include <string>
 #include <vector>
 
+#include "editor/draw_grid.h"
 #include "editor/form_activation.h"
 #include "editor/functions_form.h"
+#include "editor/item_drop.h"
 #include "editor/message_window.h"
+#include "editor/styles_form.h"
 #include "model/document.h"
 #include "model/function_file.h"
+#include "model/catalogue_numbers.h"
 #include "model/globals.h"
+#include "model/message_catalog.h"
+#include "model/text_checksum.h"
 #include "model/window_requests.h"
 #include "operable_controls.h"
 #include "platform/event_guard.h"
@@ -260,28 +268,56 @@ protected:
     // the pool in each file dialog. While a check reopens, the open document is given up.
     void AnswerAtRandom(UserChoices& choices) {
         answerMessage = [this, &choices](const std::string& text, const std::vector<int>& answers) {
-            if (checking_) return IsQuestion100(text) ? int(platform::mrNo) : int(platform::mrOk);
-            const int answer = choices.Of(answers);
-            if (IsQuestion100(text)) question100_.push_back(answer);
-            if (answers.size() == 1) ++effects_.refusals;
-            return answer;
+            return checking_ ? AnswerWhileChecking(text) : NoteAnswer(text, answers, choices.Of(answers));
         };
         answerDialog = [this, &choices](QDialog& dialog) { return AnswerDialog(dialog, choices); };
         answerFile = [this, &choices](bool save, const std::string& filter) -> std::optional<std::string> {
             if (checking_) return std::nullopt;
-            std::optional<std::string> name = choices.FileName(save, filter);
-            dialogLog_ += std::string("    ") + (save ? "save" : "open") + " dialog: " + name.value_or("Cancel") + "\n";
-            if (save) {
-                if (name && QFileInfo(QString::fromStdString(*name)).suffix().isEmpty())
-                    *name += "." + FilterExtension(filter);
-                if (name) confirmed_.insert(*name);
-            }
-            return name;
+            return NoteFileAnswer(save, filter, choices.FileName(save, filter));
         };
         answerColor = [&choices](platform::TColor initial) -> std::optional<platform::TColor> {
             if (choices.OneIn(2)) return std::nullopt;
             return static_cast<platform::TColor>((initial + 0x405060) & 0xFFFFFF);
         };
+    }
+
+    // The answers of a walk laid out step by step, in the order it meets them: the messages'
+    // (none left: the first button) and the file dialogs' (none left: Cancel). Modal windows
+    // are answered from ProgramTest::dialogs.
+    void AnswerInTurn(std::deque<int> messages, std::deque<std::optional<std::string>> files) {
+        answerMessage = [this, messages](const std::string& text, const std::vector<int>& answers) mutable {
+            if (checking_) return AnswerWhileChecking(text);
+            const int answer = messages.empty() ? answers.front() : messages.front();
+            if (!messages.empty()) messages.pop_front();
+            return NoteAnswer(text, answers, answer);
+        };
+        answerFile = [this, files](bool save, const std::string& filter) mutable -> std::optional<std::string> {
+            if (checking_ || files.empty()) return std::nullopt;
+            std::optional<std::string> name = files.front();
+            files.pop_front();
+            if (name) walkGiven_.push_back(*name);
+            return NoteFileAnswer(save, filter, name);
+        };
+    }
+
+    static int AnswerWhileChecking(const std::string& text) {
+        return IsQuestion100(text) ? int(platform::mrNo) : int(platform::mrOk);
+    }
+
+    int NoteAnswer(const std::string& text, const std::vector<int>& answers, int answer) {
+        if (IsQuestion100(text)) question100_.push_back(answer);
+        if (answers.size() == 1) ++effects_.refusals;
+        return answer;
+    }
+
+    std::optional<std::string> NoteFileAnswer(bool save, const std::string& filter, std::optional<std::string> name) {
+        dialogLog_ += std::string("    ") + (save ? "save" : "open") + " dialog: " + name.value_or("Cancel") + "\n";
+        if (save) {
+            if (name && QFileInfo(QString::fromStdString(*name)).suffix().isEmpty())
+                *name += "." + FilterExtension(filter);
+            if (name) confirmed_.insert(*name);
+        }
+        return name;
     }
 
     // A few of the window's controls, then one of its buttons; what is still open then is
@@ -329,6 +365,15 @@ protected:
         TakeReference(SavedBytes());
     }
 
+    // Whether question 100 kept the document: answered Cancel, or Yes with a save that did not
+    // happen; and whether it was answered No, which gives the document up.
+    bool KeptByQuestion100(bool saved) const {
+        const auto answered = [this](int answer) {
+            return std::find(question100_.begin(), question100_.end(), answer) != question100_.end();
+        };
+        return !answered(int(platform::mrNo)) && (answered(int(platform::mrCancel)) || (answered(int(platform::mrYes)) && !saved));
+    }
+
     // Rule 1 around one step: the mark goes only through a save or a No to question 100; a
     // Cancel there, or a Yes whose save did not happen, keeps the document as it was.
     void CheckStep(const std::string& before, bool markedBefore, const std::string& after, bool saved,
@@ -338,14 +383,36 @@ protected:
                                question100_.end();
         EXPECT_TRUE(discarded || saved || markedAfter || !markedBefore)
             << step << ": the mark went without a save or a No to question 100";
-        const bool kept = std::find(question100_.begin(), question100_.end(), int(platform::mrCancel)) !=
-                              question100_.end() ||
-                          (std::find(question100_.begin(), question100_.end(), int(platform::mrYes)) !=
-                               question100_.end() &&
-                           !saved);
-        if (kept && !discarded && !terminated) {
+        if (KeptByQuestion100(saved) && !terminated) {
             EXPECT_EQ(after, before) << step << ": a cancelled question 100 lost the document";
             EXPECT_TRUE(markedAfter) << step << ": a cancelled question 100 dropped the mark";
+        }
+    }
+
+    // A document save the user named a file for and that wrote nothing tells why: a message
+    // names the file (or offers another place for it), or says that nothing was saved.
+    void CheckFailedSaveSaysWhy(const std::vector<std::string>& said, const std::string& step) const {
+        std::string nothingSaved;
+        CatalogText(NothingSavedForCycle, nothingSaved);
+        for (const std::string& name : confirmed_) {
+            if (!name.ends_with(".fx")) continue;
+            const std::string fileName = std::filesystem::path(name).filename().string();
+            const bool told = std::any_of(said.begin(), said.end(), [&](const std::string& text) {
+                return text.find(fileName) != std::string::npos || text.starts_with(nothingSaved);
+            });
+            EXPECT_TRUE(told) << step << ": the save to " << name << " wrote nothing, and no message said so";
+        }
+    }
+
+    // Rule 3 as the user meets it: a document this run saved, unchanged since, opens again when
+    // the user picks it, whatever became of the value files it reads.
+    void CheckSavedDocumentOpens(const std::vector<std::string>& given, bool saved, const std::string& step) const {
+        if (KeptByQuestion100(saved)) return;
+        for (const std::string& name : given) {
+            const auto it = savedFiles_.find(name);
+            if (it != savedFiles_.end() && !confirmed_.contains(name) && FileBytes(name) == it->second) {
+                EXPECT_EQ(CurrentFileName, name) << step << ": a document saved in this run did not open again";
+            }
         }
     }
 
@@ -356,7 +423,7 @@ protected:
             if (const std::string bytes = FileBytes(path);
                 path.ends_with(".fx") && !bytes.empty() && (bytes == before || bytes == after)) {
                 ++effects_.saves;
-                savedFiles_.insert(path);
+                savedFiles_[path] = bytes;
                 return true;
             }
         return false;
@@ -379,6 +446,56 @@ protected:
         }
     }
 
+    // When a step is followed by a check that reopens what Save writes.
+    enum class Reopen { AfterSaveOrAtRandom, AfterSave, Always };
+
+    // One thing the user does, then every check. `run` names the run in what a failure says;
+    // the log gathers the steps so far.
+    void Step(const Operation& operation, UserChoices& choices, const std::string& run,
+              Reopen reopen = Reopen::AfterSaveOrAtRandom) {
+        log_ += std::to_string(steps_++) + " " + operation.name + "\n";
+        const auto kind = operation.kind;
+        const std::string before = SavedBytes();
+        const bool markedBefore = Main().FileChanged();
+        const std::string nameBefore = CurrentFileName;
+        const std::size_t messages = shown.size();
+        question100_.clear();
+        choices.TakeGivenNames();
+        walkGiven_.clear();
+        confirmed_.clear();
+        dialogLog_.clear();
+        bool newed = false;
+        const QMetaObject::Connection onNew =
+            QObject::connect(Main().Neu1, &QAction::triggered, [&newed] { newed = true; });
+        // What the user starts reaches the program through the guard of the event loop.
+        platform::Guarded([&operation] { operation.run(); });
+        Settle();
+        QObject::disconnect(onNew);
+        log_ += dialogLog_;
+        const std::vector<std::string> said(shown.begin() + static_cast<std::ptrdiff_t>(messages), shown.end());
+        for (const std::string& text : said) log_ += "  said: " + text + "\n";
+        const std::string context = run + ", after\n" + log_;
+        const std::string after = SavedBytes();
+        const std::vector<std::string> changed = CheckFiles(nameBefore, context);
+        const bool saved = SavedInStep(changed, before, after);
+        if (kind == Operation::Kind::Drop && after != before) ++effects_.drops;
+        CheckStep(before, markedBefore, after, saved, context);
+        if (!saved) CheckFailedSaveSaysWhy(said, context);
+        if (terminated) {
+            RestartIfEnded();
+            return;
+        }
+        std::vector<std::string> given = choices.TakeGivenNames();
+        given.insert(given.end(), walkGiven_.begin(), walkGiven_.end());
+        CheckSavedDocumentOpens(given, saved, context);
+        FollowDocument(nameBefore, saved, newed, given);
+        if (!saved) CheckMark(after, context);
+        CheckBounds(context);
+        CheckWindows(context);
+        if (saved || reopen == Reopen::Always || (reopen == Reopen::AfterSaveOrAtRandom && choices.OneIn(8)))
+            CheckReopens(context);
+    }
+
     void RunSequence(unsigned seed, int steps) {
         UserChoices choices(seed, home.path().toStdString(), InstallFolder().substr(0, InstallFolder().size() - 1));
         AnswerAtRandom(choices);
@@ -386,45 +503,10 @@ protected:
         QCursor::setPos(0, 0);
         effects_ = {};
         home_ = StateOf(home.path().toStdString());
-        std::string done;
         for (int step = 0; step < steps && !HasFailure(); ++step) {
             const std::vector<Operation> operations = OperableNow(choices);
             ASSERT_FALSE(operations.empty()) << "nothing to operate";
-            const Operation& operation = choices.Of(operations);
-            done += std::to_string(step) + " " + operation.name + "\n";
-            const auto kind = operation.kind;
-            const std::string before = SavedBytes();
-            const bool markedBefore = Main().FileChanged();
-            const std::string nameBefore = CurrentFileName;
-            const std::size_t messages = shown.size();
-            question100_.clear();
-            choices.TakeGivenNames();
-            confirmed_.clear();
-            dialogLog_.clear();
-            bool newed = false;
-            const QMetaObject::Connection onNew =
-                QObject::connect(Main().Neu1, &QAction::triggered, [&newed] { newed = true; });
-            // What the user starts reaches the program through the guard of the event loop.
-            platform::Guarded([&operation] { operation.run(); });
-            Settle();
-            QObject::disconnect(onNew);
-            done += dialogLog_;
-            for (std::size_t i = messages; i < shown.size(); ++i) done += "  said: " + shown[i] + "\n";
-            const std::string context = "seed " + std::to_string(seed) + ", after\n" + done;
-            const std::string after = SavedBytes();
-            const std::vector<std::string> changed = CheckFiles(nameBefore, context);
-            const bool saved = SavedInStep(changed, before, after);
-            if (kind == Operation::Kind::Drop && after != before) ++effects_.drops;
-            CheckStep(before, markedBefore, after, saved, context);
-            if (terminated) {
-                RestartIfEnded();
-                continue;
-            }
-            FollowDocument(nameBefore, saved, newed, choices.TakeGivenNames());
-            if (!saved) CheckMark(after, context);
-            CheckBounds(context);
-            CheckWindows(context);
-            if (saved || choices.OneIn(8)) CheckReopens(context);
+            Step(choices.Of(operations), choices, "seed " + std::to_string(seed));
         }
         std::printf("seed %u, %d steps: %d drops, %d dialog OKs, %d reopen checks, %d refusals, %d saves, %d restarts\n",
                     seed, steps, effects_.drops, effects_.dialogOks, effects_.reopenChecks, effects_.refusals,
@@ -438,6 +520,13 @@ protected:
         EXPECT_GE(effects_.refusals, floor(3)) << "seed " << seed;
     }
 
+    // The checks take the document and the home as they stand now.
+    void TakeAsItIs() {
+        Main().SetFileChanged(false);
+        TakeReference(SavedBytes());
+        home_ = StateOf(home.path().toStdString());
+    }
+
     QTemporaryDir scratch_;
     Effects effects_;
 
@@ -449,8 +538,12 @@ private:
     FolderState home_;
     std::vector<int> question100_;
     std::set<std::string> confirmed_;
-    std::set<std::string> savedFiles_;
+    // Each document file this run saved, with the bytes it saved there.
+    std::map<std::string, std::string> savedFiles_;
     std::string dialogLog_;
+    std::vector<std::string> walkGiven_;
+    std::string log_;
+    int steps_ = 0;
 };
 
 // CI's seeds, or the one CW_RULES_SEED asks for.
@@ -482,6 +575,155 @@ TEST_F(DocumentRulesTest, BreakingARuleOnPurposeFailsTheChecks) {
 
     ItemList[ItemList.Count() - 1]->SetN(100001);
     EXPECT_NONFATAL_FAILURE(CheckBounds("grown behind the program's back"), "100000");
+}
+
+
+// Walks laid out step by step to paths the random walk seldom takes, each to a fault the program
+// once had: the tester's own checks after each step must hold there.
+class WalkTest : public DocumentRulesTest {
+protected:
+    void SetUp() override {
+        DocumentRulesTest::SetUp();
+        AnswerInTurn({}, {});
+        TakeAsItIs();
+    }
+
+    void Do(const std::string& name, const std::function<void()>& run, Reopen reopen = Reopen::Always) {
+        Step({name, run}, choices_, "walk", reopen);
+    }
+
+    TFunctionsForm& Editor() const { return *program.windows->functionsForm; }
+
+    static int RowOf(const std::string& name) {
+        for (int row = 0; row < ItemList.Count(); ++row)
+            if (ItemList[row]->Funktion1 && ItemList[row]->Funktion1->Funktionsname() == name) return row;
+        return -1;
+    }
+
+    int LineOf(const std::string& name) const {
+        QListWidget& list = *Editor().Auswahlliste;
+        return list.row(list.findItems(QString::fromStdString(name + "(X)"), Qt::MatchStartsWith).value(0));
+    }
+
+    void ClickCell(int col, int row, bool twice) {
+        Editor().show();
+        const platform::TRect cell = Editor().DrawGrid1->CellRect(col, row);
+        const QPoint at((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+        if (twice)
+            QTest::mouseDClick(Editor().DrawGrid1->viewport(), Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(Editor().DrawGrid1->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    // The document as the program saves it, with the lines of one parameter changed and the
+    // checksum mended: a fixture written before the walk begins.
+    std::string Fixture(const std::string& name, const std::string& parameter,
+                        const std::function<void(platform::StringList&, int)>& change) {
+        const std::string path = InHome(name);
+        platform::StringList lines;
+        WriteFunctionFileLines(lines, View());
+        int at = lines.IndexOf("§§§§§") + 2;
+        while (at < lines.Count() && lines[at] != parameter) ++at;
+        EXPECT_LT(at, lines.Count()) << "no parameter " << parameter << " in\n" << lines.Text();
+        change(lines, at);
+        lines.Delete(lines.Count() - 1);
+        lines.Add(std::to_string(StringListChecksum(lines, 0)));
+        platform::SaveToFile(lines, path);
+        return path;
+    }
+
+    UserChoices choices_{1, home.path().toStdString(), InstallFolder()};
+};
+
+// Yes to question 100 on Open, then Escape in Save As: the untitled document stays.
+TEST_F(WalkTest, OpenAfterACancelledSaveInQuestion100) {
+    Do("File > New", [this] { Main().Neu1->trigger(); });
+    Do("type F9(X)=X+1", [this] { TypeDefinition("F9(X)=X+1"); });
+    AnswerInTurn({platform::mrYes}, {std::nullopt, InstallFolder() + "start.fx"});
+    Do("File > Open", [this] { Main().ffnen1->trigger(); });
+}
+
+// A function dropped on the item that draws it the same way changes nothing Save writes.
+TEST_F(WalkTest, ADropThatChangesNothing) {
+    Do("hide F1", [this] { ClickCell(kShownCol, RowOf("F1"), false); });
+    AnswerInTurn({}, {InHome("same.fx")});
+    Do("File > Save As", [this] { Main().Speichern1->trigger(); });
+    Do("drag F2 onto its own row", [this] { DragLineToRow(LineOf("F2"), RowOf("F2")); });
+}
+
+// F1 drawn with 200 samples; G undrawn, its parameter B counting 10000 values: G chosen for
+// F1's item in the style dialog would make two million samples.
+TEST_F(WalkTest, AFunctionWithManyValuesChosenInTheStyleDialog) {
+    TypeDefinition("G(X)=B*X");
+    const std::string bound = Fixture("bound.fx", "B", [](platform::StringList& lines, int at) {
+        lines.Put(at + 1, std::to_string(ptautomatic));
+        lines.Put(at + 4, "10000");
+    });
+    TakeAsItIs();
+    AnswerInTurn({}, {bound});
+    Do("File > Open bound.fx", [this] { Main().ffnen1->trigger(); });
+    ASSERT_EQ(CurrentFileName, bound) << (shown.empty() ? "" : shown.back());
+    dialogs.push_back([](QDialog& dialog) {
+        auto& styles = dynamic_cast<TStylesForm&>(dialog);
+        styles.show();
+        styles.FormActivate();
+        QComboBox& combo = *styles.Funktion1combo;
+        combo.setFocus();
+        for (int i = 0; i < combo.count() && combo.currentText() != "G(X)"; ++i) QTest::keyClick(&combo, Qt::Key_Down);
+        QTest::mouseClick(styles.okbtn, Qt::LeftButton);
+        // Refused, the dialog stays for another choice: the user cancels it.
+        if (styles.isVisible()) styles.reject();
+        styles.hide();
+        return styles.result();
+    });
+    Do("double-click F1's item, choose G(X), OK", [this] { ClickCell(kFirstFunctionCol, RowOf("F1"), true); });
+    EXPECT_TRUE(dialogs.empty()) << "no style dialog";
+}
+
+// A parameter typed while a function calls itself, the cycle deleted after.
+TEST_F(WalkTest, AParameterTypedWhileACycleStands) {
+    Do("type F3(X)=F3(X)+1", [this] { TypeDefinition("F3(X)=F3(X)+1"); });
+    Do("type C(X)=SIN(X)*B", [this] { TypeDefinition("C(X)=SIN(X)*B"); });
+    Do("delete F3", [this] {
+        QListWidget& list = *Editor().Auswahlliste;
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(LineOf("F3"))).center());
+        Editor().Delete2->trigger();
+    });
+}
+
+// Functions that call each other, saved: the save writes nothing, and the user reads why.
+TEST_F(WalkTest, SavingFunctionsThatCallEachOther) {
+    Do("type P(X)=Q(X)+1", [this] { TypeDefinition("P(X)=Q(X)+1"); });
+    Do("type Q(X)=P(X)*2", [this] { TypeDefinition("Q(X)=P(X)*2"); });
+    AnswerInTurn({}, {InHome("cycle.fx")});
+    Do("File > Save As", [this] { Main().Speichern1->trigger(); });
+}
+
+// A document saved while its value file held three values opens again once the file holds
+// more than an item may take.
+TEST_F(WalkTest, ASavedDocumentWhoseValueFileGrew) {
+    const std::string values = InHome("values.txt");
+    const auto writeValues = [&values](int count) {
+        platform::StringList lines;
+        for (int v = 1; v <= count; ++v) lines.Add(std::to_string(v));
+        platform::SaveToFile(lines, values);
+    };
+    writeValues(3);
+    const std::string fromFile = Fixture("fromfile.fx", "A", [&values](platform::StringList& lines, int at) {
+        lines.Put(at + 1, std::to_string(ptfromFile));
+        lines.Put(at + 5, values);
+        lines.Put(at + 6, "3");
+    });
+    TakeAsItIs();
+    AnswerInTurn({}, {fromFile, InHome("saved.fx")});
+    Do("File > Open fromfile.fx", [this] { Main().ffnen1->trigger(); });
+    Do("File > Save As saved.fx", [this] { Main().Speichern1->trigger(); });
+    Do("File > New", [this] { Main().Neu1->trigger(); });
+    // Another program writes more values into the file.
+    writeValues(6000);
+    TakeAsItIs();
+    AnswerInTurn({}, {InHome("saved.fx")});
+    Do("File > Open saved.fx", [this] { Main().ffnen1->trigger(); }, Reopen::AfterSave);
 }
 
 }  // namespace
