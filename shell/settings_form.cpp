@@ -219,11 +219,13 @@ bool TSettingsForm::get_options() {
     ErrorNumber = 0;
     CurrentViewState().gridStatus = 0;
     TPlotView& main = *MainView;
-    // Each value lands in the window before it is tested, so a bad edit leaves NaN behind
-    // and the fields after it untouched.
+    // An edit that holds no number leaves its field, and the fields after it, as they were:
+    // a NaN kept there would be drawn from and saved.
     auto read = [](const QLineEdit* edit, Extended& field) {
-        field = strtoextended(edit->text().toStdString());
-        return !std::isnan(field);
+        const Extended value = strtoextended(edit->text().toStdString());
+        if (std::isnan(value)) return false;
+        field = value;
+        return true;
     };
     if (!read(editphimin, main.phimin) || !read(editphimax, main.phimax)) return false;
     if (main.phimax < main.phimin) SwapExtended(main.phimin, main.phimax);

@@ -56,6 +56,17 @@ void TPlotView::Checkborder() {
     const TGridtype grid = CurrentGridId();
     if (HasLogY(grid) && !(main.ymin > 0)) main.ymin = main.PositiveYminpos();
     if (HasLogX(grid) && !(main.xmin > 0)) main.xmin = kLogFloor;
+    // Equal bounds on a logarithmic axis widen by a decade on each side, as the mapping would
+    // widen them: done here, the view is whole once the curves are sampled, drawn or not yet,
+    // and Save writes the view the picture shows.
+    if (HasLogY(grid) && main.ymin > 0 && main.ymin == main.ymax) {
+        main.ymin /= 10;
+        main.ymax *= 10;
+    }
+    if (HasLogX(grid) && main.xmin == main.xmax) {
+        main.xmin /= 10;
+        main.xmax *= 10;
+    }
 }
 
 TPixelPoint TPlotView::WorldToPixel(const TPlotView& window, Extended x, Extended y) {

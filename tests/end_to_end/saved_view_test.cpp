@@ -148,4 +148,25 @@ TEST_F(StartViewTest, ItemsSavedInvalidAreDrawnAndScaledToWhenTheyTurnValid) {
     EXPECT_EQ((std::vector<Extended>{MainView->xmin, MainView->xmax, MainView->ymin, MainView->ymax}), shown);
 }
 
+// Equal bounds on a logarithmic y axis widen as soon as the curves are sampled: the file holds
+// the view shown, and opens with it.
+TEST_F(SavedViewTest, EqualBoundsOnALogarithmicAxisAreSavedAsShown) {
+    platform::StringList lines;
+    platform::LoadFromFile(lines, InstallFolder() + "start.fx");
+    const int view = lines.IndexOf("%%%%%");
+    lines.Put(view + 3, "1E-5");
+    lines.Put(view + 4, "1E-5");
+    lines.Put(view + 7, std::to_string(gtloglin));
+    lines.Delete(lines.Count() - 1);
+    lines.Add(std::to_string(StringListChecksum(lines, 0)));
+    const std::string path = InHome("log.fx");
+    platform::SaveToFile(lines, path);
+    Open(path);
+    EXPECT_LT(double(MainView->ymin), 1e-5);
+    EXPECT_GT(double(MainView->ymax), 1e-5);
+    const std::string saved = SaveAs("log_again.fx");
+    Open(InHome("log_again.fx"));
+    EXPECT_EQ(SaveAs("log_third.fx"), saved);
+}
+
 }  // namespace
