@@ -39,6 +39,7 @@
 #include "views/plot_window.h"
 #include "views/view_requests.h"
 #include "views/view_state.h"
+#include "views/view_types.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ DocumentView ReadDocumentView() {
         view.phimax = MainView->phimax;
     }
     view.GridId = CurrentGridId();
+    view.logarithmicX = HasLogX(CurrentGridId());
     view.scalemode = CurrentScaleMode();
     if (AnimateForm) view.AnimationSpeed = AnimateForm->AniTrackBar_Speed->value();
     return view;

@@ -148,7 +148,16 @@ platform::StringList UsedParameterNames() {
     return names;
 }
 
-void AppendItem(platform::StringList& lines, const TFktItem& item) {
+// The step the main window samples the item with over the ranges as the file keeps them: the
+// document opened again computes this very step, whichever window sampled the item last or
+// whether one did at all.
+Extended SavedStep(const TFktItem& item, const DocumentView& view) {
+    const Extended smin = AsWritten(view.phimin);
+    const Extended smax = AsWritten(view.phimax);
+    return view.logarithmicX ? LogSampleStep(item.n(), smin, smax) : LinearSampleStep(item.n(), smin, smax);
+}
+
+void AppendItem(platform::StringList& lines, const TFktItem& item, const DocumentView& view) {
     lines.Add(std::to_string(item.Color));
     lines.Add(std::to_string(item.PenTyp));
     lines.Add(std::to_string(item.Breite));
@@ -161,7 +170,7 @@ void AppendItem(platform::StringList& lines, const TFktItem& item) {
     lines.Add(Flag(item.Item_Valid));
     lines.Add(Flag(item.active));
     lines.Add(std::to_string(item.n()));
-    lines.Add(platform::FormatGeneral(item.s));
+    lines.Add(platform::FormatGeneral(SavedStep(item, view)));
     lines.Add(Flag(item.isanimated));
 }
 
@@ -284,7 +293,7 @@ ReadFktItem ReadItem(const platform::StringList& lines, int i, std::optional<std
     item->Item_Valid = strtobool(lines[i + 9]);
     item->active = lines[i + 10] == "1";
     if (item->active && item->Funktion1) inputLine = item->Funktion1->InputString();
-    item->s = strtoextended(lines[i + 12]);
+    // Line 12, the step, follows from the sample count and the view; sampling computes it.
     item->isanimated = strtobool(lines[i + 13]);
     const int samples = CountAt(lines, i + 11, MinSamples, kMaxCurveSamples, CurveSamplesBound());
     long long combinations = ParameterCombinations(*item);
@@ -454,7 +463,7 @@ void WriteFunctionFileLines(platform::StringList& lines, const DocumentView& vie
     lines.Add(FormatVersion);
     AppendFunctions(lines);
     lines.Add(ItemSeparator);
-    for (const auto& item : ItemList) AppendItem(lines, *item);
+    for (const auto& item : ItemList) AppendItem(lines, *item, view);
     lines.Add(ParameterSeparator);
     lines.AddStrings(ParameterList.ParameterList(UsedParameterNames()));
     lines.Add(ViewSeparator);
@@ -577,5 +586,10 @@ void loadfunctionfile(const std::string& fileName) {
 }
 
 const std::vector<std::string>& FunctionsValidAsRead() { return validAsRead; }
+
+Extended AsWritten(Extended value) {
+    Extended read = value;
+    return platform::ParseExtended(platform::FormatGeneral(value), read) ? read : value;
+}
 
 bool ValueFilesLeftUnread() { return valuesLeftUnread; }

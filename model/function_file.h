@@ -37,6 +37,9 @@ void DropUnusedParameters();
 // sample count gets 200 on the way. Parameters no function uses are left out, yet stay in the document.
 void WriteFunctionFileLines(platform::StringList& lines, const DocumentView& view);
 
+// A number as the file keeps it: fifteen digits, read back.
+Extended AsWritten(Extended value);
+
 // Appends the view's lines in the file's layout: ranges, grid type, view mode, animation speed.
 void AppendView(platform::StringList& lines, const DocumentView& view);
 

@@ -46,15 +46,15 @@ void TFktItem::Stuetzstellenchange(PointLists& FeldListenListe, int value) {
     }
 }
 
-void TFktItem::felddimlin(Extended smin, Extended smax) {
+Extended LinearSampleStep(int n, Extended smin, Extended smax) {
     // One sample has no step; a zero keeps the division from failing.
-    s = fn > 1 ? (smax - smin) / (fn - 1) : 0;
+    return n > 1 ? (smax - smin) / (n - 1) : 0;
 }
 
-void TFktItem::felddimlog(Extended smin, Extended smax) {
+Extended LogSampleStep(int n, Extended smin, Extended smax) {
     if (smin < 1e-18L) smin = kLogFloor;
     if (!(smax > 0)) smax = 10;
-    s = fn > 1 ? std::log10(smax / smin) / (fn - 1) : 0;
+    return n > 1 ? std::log10(smax / smin) / (n - 1) : 0;
 }
 
 void TFktItem::dump(platform::StringList& astringlist) {

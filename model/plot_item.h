@@ -16,6 +16,11 @@ enum AnimationDirection : std::uint8_t { anileft, aniright };
 // The sample count an item takes with its first point lists when it has none yet.
 inline constexpr int kDefaultItemSamples = 200;
 
+// The step between n samples from smin to smax: of the variable itself, or of its decimal
+// logarithm on a logarithmic axis (where the range starts above zero).
+Extended LinearSampleStep(int n, Extended smin, Extended smax);
+Extended LogSampleStep(int n, Extended smin, Extended smax);
+
 // One plot item: a row of the item grid, with one point list per combination of its
 // parameter values, in the main window's list and in the overview's list.
 class TFktItem : public TObjectEx {
@@ -34,8 +39,6 @@ public:
     void FeldlistenListeanpassen(PointLists& FeldlistenListe, int anzFeldListen);
     // Makes every point list of the list hold value samples; n still holds the old count.
     void Stuetzstellenchange(PointLists& FeldListenListe, int value);
-    void felddimlin(Extended smin, Extended smax);
-    void felddimlog(Extended smin, Extended smax);
 
     void dump(platform::StringList& astringlist) override;
 
@@ -51,7 +54,6 @@ public:
     bool Item_Valid = false;
     bool active = false;
     bool no_active = false;
-    Extended s = 0;
     PointLists FeldListenListem;
     PointLists FeldListenListep;
     bool isanimated = false;

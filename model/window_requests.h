@@ -12,6 +12,9 @@ struct DocumentView {
     int GridId = 0;            // TGridtype
     int scalemode = 0;         // TScale
     int AnimationSpeed = 200;  // the animation dialog's speed bar, which starts at its right end
+    // Whether the main window samples along a logarithmic x axis: the windows know it from
+    // GridId; the file does not keep it.
+    bool logarithmicX = false;
 };
 
 // What the document asks of the windows. The program installs the function file's requests at

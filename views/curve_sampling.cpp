@@ -14,11 +14,11 @@
 
 #include "engine/definition_parser.h"
 #include "model/document.h"
+#include "model/function_file.h"
 #include "model/parser_list.h"
 #include "model/plot_item.h"
 #include "model/range_sentinels.h"
 #include "platform/hooks.h"
-#include "platform/number_text.h"
 #include "platform/work_steps.h"
 #include "views/plot_view.h"
 #include "views/view_requests.h"
@@ -28,12 +28,6 @@ Extended PrevYmin = 0;
 Extended PrevYmax = 0;
 
 namespace {
-
-// A bound as the document file keeps it: fifteen digits, read back.
-Extended AsWritten(Extended value) {
-    Extended read = value;
-    return platform::ParseExtended(platform::FormatGeneral(value), read) ? read : value;
-}
 
 bool IsShown(const TFktItem& item) { return item.Darstellung && item.Item_Valid; }
 
@@ -290,29 +284,15 @@ void TPlotView::SamplePointList(int P1, int P2, PointList& list, TFktItem& item)
     if (GridTypeRow(grid).polar) PolarToCartesian(list, polarAngles_);
 }
 
-Extended TPlotView::RecordedStep(TFktItem& item, Extended smin, Extended smax,
-                                 const std::function<void(Extended, Extended)>& setStep) const {
-    // Save writes the item's step: only the main window's sampling keeps it, so drawing
-    // another window leaves what Save would write as it was. It is the step over the bounds
-    // as the file keeps them, so the document opened again keeps the same step.
-    const Extended kept = item.s;
-    setStep(AsWritten(smin), AsWritten(smax));
-    const Extended recorded = item.s;
-    setStep(smin, smax);
-    const Extended step = item.s;
-    item.s = this == MainView ? recorded : kept;
-    return step;
-}
-
 void TPlotView::SampleLinear(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item) {
-    const Extended s = RecordedStep(item, smin, smax, [&](Extended lo, Extended hi) { item.felddimlin(lo, hi); });
+    const Extended s = LinearSampleStep(item.n(), smin, smax);
     if (item.fkttyp() == ftfxy) return;
     SampleAlong(
         item.fkttyp(), P1, P2, list, VariablesOf(item), [&](std::size_t k) { return smin + k * s; }, 0);
 }
 
 void TPlotView::SampleLog(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item) {
-    const Extended s = RecordedStep(item, smin, smax, [&](Extended lo, Extended hi) { item.felddimlog(lo, hi); });
+    const Extended s = LogSampleStep(item.n(), smin, smax);
     if (item.fkttyp() == ftfxy) {
         platform::ShowMessage("todo");
         return;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Qt>
-#include <functional>
 #include <vector>
 
 #include "model/line_item.h"
@@ -109,10 +108,6 @@ public:
     void SampleAllItems();
     void SampleItem(int index);
     void SampleParameterSets(TFktItem& item, int P1, int P2);
-    // Runs setStep, which sets the item's step, over the bounds and gives that step; only the main
-    // window keeps a step, the one over the bounds as the file keeps them.
-    Extended RecordedStep(TFktItem& item, Extended smin, Extended smax,
-                          const std::function<void(Extended, Extended)>& setStep) const;
     void SampleLinear(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item);
     void SampleLog(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item);
     // Widen the extents by the valid samples of one point list, one item, all shown items.

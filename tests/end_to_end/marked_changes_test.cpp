@@ -680,3 +680,45 @@ TEST_F(MarkedChangesTest, APolarViewOpensAsItWasSaved) {
     Open(path);
     EXPECT_EQ(SaveAs("again.fx"), saved);
 }
+
+// Save, Open, Save again: the bytes match and opening says nothing.
+class SavedAgainTest : public MarkedChangesTest {
+protected:
+    void ExpectSavedAgainAsSaved() {
+        const std::string saved = SaveAs("first.fx");
+        ASSERT_FALSE(saved.empty());
+        shown.clear();
+        Open(InHome("first.fx"));
+        EXPECT_TRUE(shown.empty()) << "opening said " << shown.front();
+        EXPECT_EQ(SaveAs("again.fx"), saved);
+    }
+
+    // The grid settings in the user's view mode, the edits typed, then their Redraw.
+    void RedrawWithRanges(const std::vector<std::pair<QLineEdit*, QString>>& typed) {
+        Main().Settings1->trigger();
+        Settle();
+        TSettingsForm& settings = *program.windows->settingsForm;
+        Choose(*settings.ScaleModeRadioGroup, stuser);
+        for (const auto& [edit, text] : typed) edit->setText(text);
+        QTest::mouseClick(settings.Redraw, Qt::LeftButton);
+        Settle();
+    }
+};
+
+// The step saved is the one the document opened again samples with, though the main window
+// did not sample the item after its sample count changed.
+TEST_F(SavedAgainTest, AStepSavedWhileTheMainWindowDidNotSampleOpensAsSaved) {
+    RedrawWithRanges({{program.windows->settingsForm->Edit3, "abc"}});
+    TypeSampleCountInStyleDialog(RowOf("F1"), 50);
+    ASSERT_EQ(ItemList[RowOf("F1")]->n(), 50);
+    ExpectSavedAgainAsSaved();
+}
+
+// Bounds of more digits than the file keeps: the step saved is the one over the bounds read
+// back, not a unit of the last digit apart.
+TEST_F(SavedAgainTest, BoundsBeyondFifteenDigitsSaveTheStepTheyOpenWith) {
+    TSettingsForm& settings = *program.windows->settingsForm;
+    RedrawWithRanges({{settings.editphimin, "0"}, {settings.editphimax, "0.1234567890123456789"}});
+    ASSERT_FALSE(ShownStartsWith("Error in Input Data"));
+    ExpectSavedAgainAsSaved();
+}

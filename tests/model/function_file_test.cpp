@@ -114,7 +114,6 @@ protected:
         item->Item_Valid = true;
         item->active = true;
         item->SetN(200);
-        item->s = 0.05L;
         ItemList.Add(std::move(item));
         ParameterList.update({"A", "B"});
         TParameterItem& a = *ParameterList.getParameterItem("A");
@@ -157,7 +156,8 @@ const Lines kDocumentLines = {
     // F2
     "F2(X)=F1(X)+1", "F2", "X", "F1(X)+1", "F1,", "", "32768", "2", "2", "", "X*A+1", "F1,", "1", "", "",
     "A,", "", "3", "1", "3", "200", "*****", "255", "0", "1", "0", "1", "1", "F1", "F2", "0", "1", "1", "200",
-    "0.05", "0", "§§§§§", "1", "A", "0", "1", "10", "5", "values.fx1", "0", "3", "0", "2", "3", "4", "%%%%%",
+    // the step of 200 samples over phi 0 .. 6.28318530717959
+    "0.0315737955134653", "0", "§§§§§", "1", "A", "0", "1", "10", "5", "values.fx1", "0", "3", "0", "2", "3", "4", "%%%%%",
     "-1.5", "1.5", "-2", "2.5", "0", "6.28318530717959", "10", "2", "150", "checksum"};
 
 std::string FunctionFileTest::WriteChangedDocument(const std::function<void(Lines&)>& change) const {
@@ -209,6 +209,37 @@ TEST_F(FunctionFileTest, DocumentIsWrittenLineByLineInWindowsText) {
     EXPECT_TRUE(bytes.ends_with("\r\n"));
 }
 
+// The step written is the one the main window samples with over phi as the file keeps it,
+// whatever step the item last had.
+TEST_F(FunctionFileTest, TheStepWrittenFollowsFromTheSampleCountAndTheView) {
+    struct Case {
+        bool logarithmicX;
+        Extended phimin, phimax;
+        int samples;
+        std::string step;
+    } const cases[] = {
+        {false, 0, 6.28318530717959L, 200, "0.0315737955134653"},
+        {false, -1, 1, 1, "0"},
+        {true, 1, 1000, 200, "0.0150753768844221"},            // three decades
+        {true, 0, 1000, 200, "0.115577889447236"},             // from 1e-20: 23 decades
+        {false, 1, 1.0000000000000004L, 3, "0"},               // both bounds are written as 1
+    };
+    for (const Case& c : cases) {
+        Reset();
+        MakeDocument();
+        ItemList[0]->SetN(c.samples);
+        view.logarithmicX = c.logarithmicX;
+        view.phimin = c.phimin;
+        view.phimax = c.phimax;
+        const std::string path = Path("step.fx");
+        savefunctionfile(path);
+        const Lines lines = FileLinesOf(path);
+        const auto items = std::find(lines.begin(), lines.end(), "*****");
+        ASSERT_LT(items + 13, lines.end());
+        EXPECT_EQ(items[13], c.step) << c.samples << (c.logarithmicX ? " log " : " linear ") << double(c.phimax);
+    }
+}
+
 TEST_F(FunctionFileTest, ReadingGivesTheSameDocumentBack) {
     const std::string path = WriteLines("two.fx", WithChecksum(kDocumentLines));
     ErrorNumber = 1004;  // left by a refused definition: a sound file leaves nothing to show
@@ -226,7 +257,6 @@ TEST_F(FunctionFileTest, ReadingGivesTheSameDocumentBack) {
     EXPECT_EQ(item.Funktion1, FunctionList[0]);
     EXPECT_EQ(item.Funktion2, FunctionList[1]);
     EXPECT_EQ(item.fkttyp(), ftxtyt);
-    EXPECT_EQ(item.s, strtoextended("0.05"));
     // One point list per combination of A's values with A's values again, each of 200 samples.
     EXPECT_EQ(item.FeldListenListem.Count(), 9);
     EXPECT_EQ(item.FeldListenListep.Count(), 9);

@@ -107,13 +107,8 @@ TEST_F(FktItemTest, LinearAndLogarithmicSteps) {
         {1, true, 1, 100, 0},
     };
     for (const Case& c : cases) {
-        TFktItem item;
-        item.SetN(c.n);
-        if (c.log)
-            item.felddimlog(c.smin, c.smax);
-        else
-            item.felddimlin(c.smin, c.smax);
-        EXPECT_NEAR(static_cast<double>(item.s), static_cast<double>(c.expected), 1e-15)
+        const Extended step = c.log ? LogSampleStep(c.n, c.smin, c.smax) : LinearSampleStep(c.n, c.smin, c.smax);
+        EXPECT_NEAR(static_cast<double>(step), static_cast<double>(c.expected), 1e-15)
             << "n " << c.n << (c.log ? " log " : " lin ") << static_cast<double>(c.smin) << ".."
             << static_cast<double>(c.smax);
     }

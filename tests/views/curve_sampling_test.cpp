@@ -156,7 +156,7 @@ TEST_F(SamplingTest, LogarithmicSamplingStepsInDecades) {
         const PointList& list = item.FeldListenListem[0];
         EXPECT_NEAR(list[0].x / c.first, 1, 1e-15L) << double(c.phimin);
         EXPECT_NEAR(list[3].x / c.last, 1, 1e-15L) << double(c.phimin);
-        EXPECT_NEAR(std::log10(list[2].x / list[1].x), item.s, 1e-15L) << double(c.phimin);
+        EXPECT_NEAR(std::log10(list[2].x / list[1].x), std::log10(c.last / c.first) / 3, 1e-15L) << double(c.phimin);
         if (c.phimin == 1) {  // one decade per step
             EXPECT_NEAR(list[1].x, 10, 1e-16L);
             EXPECT_NEAR(list[2].x, 100, 1e-15L);
