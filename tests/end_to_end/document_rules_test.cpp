@@ -341,7 +341,10 @@ protected:
                 if (button->isVisible() && button->isEnabled()) buttons.push_back(button);
             // The last try goes to a button, as a user finishing the dialog would.
             if ((i == 5 || choices.OneIn(3)) && !buttons.empty()) {
-                QTest::mouseClick(choices.Of(buttons), Qt::LeftButton);
+                QPushButton* button = choices.Of(buttons);
+                dialogLog_ += "    in " + dialog.windowTitle().toStdString() + ": button \"" +
+                              button->text().toStdString() + "\"\n";
+                QTest::mouseClick(button, Qt::LeftButton);
             } else if (!operations.empty()) {
                 const Operation& operation = choices.Of(operations);
                 dialogLog_ += "    in " + dialog.windowTitle().toStdString() + ": " + operation.name + "\n";
@@ -725,5 +728,52 @@ TEST_F(WalkTest, ASavedDocumentWhoseValueFileGrew) {
     AnswerInTurn({}, {InHome("saved.fx")});
     Do("File > Open saved.fx", [this] { Main().ffnen1->trigger(); }, Reopen::AfterSave);
 }
+
+
+// A document dropped on the main window, the open one changed or not, answered each way in
+// question 100 (whose Yes asks where to save, as Save As does): another document, or the open
+// one onto itself.
+struct DocumentDrop {
+    const char* name;
+    enum { Saved, Changed, UntitledChanged } open;
+    bool itself;
+    std::deque<int> answers;
+    std::deque<std::optional<std::string>> saveNames;
+    bool replaced;
+};
+
+class DropWalkTest : public WalkTest, public ::testing::WithParamInterface<DocumentDrop> {};
+
+TEST_P(DropWalkTest, KeepsOrReplacesTheDocumentAsQuestion100Says) {
+    const DocumentDrop& drop = GetParam();
+    AnswerInTurn({}, {InHome("mine.fx")});
+    Do("File > Save As mine.fx", [this] { Main().Speichern1->trigger(); });
+    if (drop.open == DocumentDrop::UntitledChanged) Do("File > New", [this] { Main().Neu1->trigger(); });
+    if (drop.open != DocumentDrop::Saved) Do("type F9(X)=X/3", [this] { TypeDefinition("F9(X)=X/3"); });
+    const std::string dropped = drop.itself ? InHome("mine.fx") : InstallFolder() + "Examples/lissajous.fx";
+    const std::string before = CurrentFileName;
+    std::deque<std::optional<std::string>> files;
+    for (const auto& name : drop.saveNames) files.push_back(name ? std::optional(InHome(*name)) : std::nullopt);
+    AnswerInTurn(drop.answers, files);
+    Do("drop " + dropped, [this, dropped] { DropFile(Main(), dropped); });
+    EXPECT_EQ(CurrentFileName, drop.replaced ? dropped : before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryAnswer, DropWalkTest,
+    ::testing::Values(
+        DocumentDrop{"Unchanged", DocumentDrop::Saved, false, {}, {}, true},
+        DocumentDrop{"Cancel", DocumentDrop::Changed, false, {platform::mrCancel}, {}, false},
+        DocumentDrop{"No", DocumentDrop::Changed, false, {platform::mrNo}, {}, true},
+        DocumentDrop{"Yes", DocumentDrop::Changed, false, {platform::mrYes}, {"mine.fx"}, true},
+        DocumentDrop{"YesSaveCancelled", DocumentDrop::Changed, false, {platform::mrYes}, {std::nullopt}, false},
+        DocumentDrop{"UntitledYes", DocumentDrop::UntitledChanged, false, {platform::mrYes}, {"kept.fx"}, true},
+        DocumentDrop{"UntitledYesSaveCancelled", DocumentDrop::UntitledChanged, false, {platform::mrYes},
+                     {std::nullopt}, false},
+        DocumentDrop{"ItselfUnchanged", DocumentDrop::Saved, true, {}, {}, true},
+        DocumentDrop{"ItselfCancel", DocumentDrop::Changed, true, {platform::mrCancel}, {}, false},
+        DocumentDrop{"ItselfNo", DocumentDrop::Changed, true, {platform::mrNo}, {}, true},
+        DocumentDrop{"ItselfYes", DocumentDrop::Changed, true, {platform::mrYes}, {"mine.fx"}, true}),
+    [](const ::testing::TestParamInfo<DocumentDrop>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -174,17 +174,6 @@ void DragLineToCell(QListWidget& list, TDrawGrid& grid, UserChoices& choices) {
     if (grid.OnDragOver(&list, col, row)) grid.OnDragDrop(&list, col, row);
 }
 
-void DropFile(QWidget& window, const std::string& name) {
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(name))});
-    const QPoint at = window.rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&window, &enter);
-    if (!enter.isAccepted()) return;
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&window, &drop);
-}
-
 void MouseOnPicture(QWidget& picture, UserChoices& choices) {
     const QPoint from = RandomPoint(picture, choices);
     const QPoint to = RandomPoint(picture, choices);
@@ -319,6 +308,17 @@ std::vector<QWidget*> VisibleWindows() {
 }
 
 }  // namespace
+
+void DropFile(QWidget& window, const std::string& name) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(name))});
+    const QPoint at = window.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    if (!enter.isAccepted()) return;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+}
 
 std::vector<Operation> OperableIn(QWidget& window, UserChoices& choices) {
     if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) return MenuEntries(*menu);

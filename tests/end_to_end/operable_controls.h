@@ -21,5 +21,7 @@ struct Operation {
 // grids and pictures, a line dragged onto a grid, a file dropped on a window, closing a
 // window, and the keys in the focused widget.
 std::vector<Operation> OperableNow(UserChoices& choices);
+// The file dropped on the window as the desktop drops it, when the window takes it.
+void DropFile(QWidget& window, const std::string& name);
 // The same within one modal window.
 std::vector<Operation> OperableIn(QWidget& window, UserChoices& choices);
