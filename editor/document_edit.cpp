@@ -49,8 +49,10 @@ void EditParameters(const std::function<bool(const TParameterForm&)>& accepted) 
     // As every later definition would, and as the document reads back: animated is a family
     // of more than one curve.
     ValidateFktItems();
-    MarkFileChanged(true);
     if (FunctionsForm) FunctionsForm->Animatebutton();
     RefreshLegend();
     RecalcBothWindows();
+    // Compared once the items are validated and sampled again: an animate mark the validation
+    // takes back again changes nothing Save writes.
+    if (edit.Changed()) MarkFileChanged(true);
 }

@@ -33,12 +33,6 @@ protected:
         EXPECT_EQ(DocumentLines(), before) << what;
         EXPECT_TRUE(Main().Image1->Picture() == picture) << what << ": the plot changed";
     }
-    // Opens the file through File > Open.
-    void Open(const std::string& path) {
-        openNames.push_back(path);
-        Main().ffnen1->trigger();
-        Settle();
-    }
     // A copy of the installed start document with its lines changed by edit.
     std::string StartDocumentChanged(const std::string& name,
                                      const std::function<void(platform::StringList&)>& edit) {

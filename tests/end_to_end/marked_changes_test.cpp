@@ -111,28 +111,6 @@ protected:
         ASSERT_FALSE(ItemList[row]->Darstellung);
     }
 
-    // Save As under the name in the home folder; the bytes written.
-    std::string SaveAs(const std::string& name) {
-        const std::string path = InHome(name);
-        saveNames.push_back(path);
-        Main().Speichern1->trigger();
-        Settle();
-        return FileText(path);
-    }
-
-    void Open(const std::string& path) {
-        openNames.push_back(path);
-        Main().ffnen1->trigger();
-        Settle();
-    }
-
-    static std::string FileText(const std::string& path) {
-        platform::StringList lines;
-        if (!QFile::exists(QString::fromStdString(path))) return {};
-        platform::LoadFromFile(lines, path);
-        return lines.Text();
-    }
-
     // The style dialog with its count typed, then OK.
     void TypeSampleCountInStyleDialog(int row, int count) {
         dialogs.push_back([count](QDialog& dialog) {

@@ -1,6 +1,7 @@
 #include "program_fixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +21,8 @@
 #include "platform/panel.h"
 #include "platform/qt_colors.h"
 #include "platform/radio_group.h"
+#include "platform/string_list.h"
+#include "platform/text_file.h"
 #include "shell/main_form.h"
 #include "shell/settings_form.h"
 #include "support/plot_pictures.h"
@@ -141,6 +144,27 @@ std::string ProgramTest::UserFolder() const {
 std::string ProgramTest::InstallFolder() const { return CW_INSTALL_PREFIX "/share/curveworkshop/"; }
 std::string ProgramTest::InHome(const std::string& name) const {
     return home.path().toStdString() + "/" + name;
+}
+
+std::string ProgramTest::SaveAs(const std::string& name) {
+    const std::string path = InHome(name);
+    saveNames.push_back(path);
+    Main().Speichern1->trigger();
+    Settle();
+    return FileText(path);
+}
+
+void ProgramTest::Open(const std::string& path) {
+    openNames.push_back(path);
+    Main().ffnen1->trigger();
+    Settle();
+}
+
+std::string ProgramTest::FileText(const std::string& path) {
+    platform::StringList lines;
+    if (!QFile::exists(QString::fromStdString(path))) return {};
+    platform::LoadFromFile(lines, path);
+    return lines.Text();
 }
 
 bool ProgramTest::ShownStartsWith(const std::string& start) const {

@@ -51,6 +51,12 @@ protected:
     // A handler for the curve-style dialog that presses its OK and changes nothing else.
     static int PlainOkInStyleDialog(QDialog& dialog);
 
+    // File > Save As under the name in the home folder; the text written, empty when nothing was.
+    std::string SaveAs(const std::string& name);
+    // Opens the file through File > Open.
+    void Open(const std::string& path);
+    static std::string FileText(const std::string& path);
+
     // Lets queued events run, as the message loop would between two user actions.
     static void Settle();
 

@@ -4,11 +4,12 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "editor/functions_form.h"
 #include "model/document.h"
@@ -45,25 +46,15 @@ protected:
         Settle();
     }
 
-    std::string SaveAs(const std::string& name) {
-        const std::string path = InHome(name);
-        saveNames.push_back(path);
-        Main().Speichern1->trigger();
-        Settle();
-        return FileText(path);
-    }
-
-    void Open(const std::string& path) {
-        openNames.push_back(path);
-        Main().ffnen1->trigger();
-        Settle();
-    }
-
-    static std::string FileText(const std::string& path) {
+    // The installed start document with its lines changed and its checksum mended, written
+    // under the path.
+    void StartDocumentWith(const std::string& path, const std::function<void(platform::StringList&)>& change) {
         platform::StringList lines;
-        if (!QFile::exists(QString::fromStdString(path))) return {};
-        platform::LoadFromFile(lines, path);
-        return lines.Text();
+        platform::LoadFromFile(lines, InstallFolder() + "start.fx");
+        change(lines);
+        lines.Delete(lines.Count() - 1);
+        lines.Add(std::to_string(StringListChecksum(lines, 0)));
+        platform::SaveToFile(lines, path);
     }
 };
 
@@ -83,9 +74,7 @@ TEST_F(SavedViewTest, AGlobalViewSpansTheCurvesLeftWhenTheActiveOneIsDeleted) {
     EXPECT_EQ(SaveAs("left_again.fx"), saved);
 }
 
-// A document whose items were saved invalid, though their functions are sound: once the
-// program has checked them it draws them and scales the global view to them, at the start
-// and through Open alike.
+// Tests that start the program themselves.
 class StartViewTest : public SavedViewTest {
 protected:
     void SetUp() override {}
@@ -96,21 +85,19 @@ protected:
 class CommandLineViewTest : public StartViewTest, public ::testing::WithParamInterface<TScale> {};
 
 TEST_P(CommandLineViewTest, OpensInTheViewItWasSavedIn) {
-    platform::StringList lines;
-    platform::LoadFromFile(lines, InstallFolder() + "start.fx");
-    const int items = lines.IndexOf("*****") + 1;
-    // The second item active instead of the first, and the reference in the reference view.
-    lines.Put(items + 10, "0");
-    lines.Put(items + 14 + 10, "1");
-    if (GetParam() == streference) lines.Put(items + 14 + 8, "1");
-    const int view = lines.IndexOf("%%%%%");
-    const char* ranges[] = {"0.5", "4", "-3", "2.5"};
-    for (int k = 0; k < 4; ++k) lines.Put(view + 1 + k, ranges[k]);
-    lines.Put(view + 8, std::to_string(GetParam()));
-    lines.Delete(lines.Count() - 1);
-    lines.Add(std::to_string(StringListChecksum(lines, 0)));
     const std::string path = InHome("mine.fx");
-    platform::SaveToFile(lines, path);
+    const TScale mode = GetParam();
+    StartDocumentWith(path, [mode](platform::StringList& lines) {
+        const int items = lines.IndexOf("*****") + 1;
+        // The second item active instead of the first, and the reference in the reference view.
+        lines.Put(items + 10, "0");
+        lines.Put(items + 14 + 10, "1");
+        if (mode == streference) lines.Put(items + 14 + 8, "1");
+        const int view = lines.IndexOf("%%%%%");
+        const char* ranges[] = {"0.5", "4", "-3", "2.5"};
+        for (int k = 0; k < 4; ++k) lines.Put(view + 1 + k, ranges[k]);
+        lines.Put(view + 8, std::to_string(mode));
+    });
 
     ASSERT_TRUE(Start({path}));
     EXPECT_EQ(CurrentScaleMode(), GetParam());
@@ -128,16 +115,16 @@ TEST_P(CommandLineViewTest, OpensInTheViewItWasSavedIn) {
 
 INSTANTIATE_TEST_SUITE_P(UserAndReference, CommandLineViewTest, ::testing::Values(stuser, streference));
 
+// A document whose items were saved invalid, though their functions are sound: once the
+// program has checked them it draws them and scales the global view to them, at the start
+// and through Open alike.
 TEST_F(StartViewTest, ItemsSavedInvalidAreDrawnAndScaledToWhenTheyTurnValid) {
-    platform::StringList lines;
-    platform::LoadFromFile(lines, InstallFolder() + "start.fx");
-    for (int item = lines.IndexOf("*****") + 1; lines[item] != "§§§§§"; item += 14) lines.Put(item + 9, "0");
-    lines.Put(lines.IndexOf("%%%%%") + 8, std::to_string(stglobal));
-    lines.Delete(lines.Count() - 1);
-    lines.Add(std::to_string(StringListChecksum(lines, 0)));
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(UserFolder())));
     const std::string start = UserFolder() + "start.fx";
-    platform::SaveToFile(lines, start);
+    StartDocumentWith(start, [](platform::StringList& lines) {
+        for (int item = lines.IndexOf("*****") + 1; lines[item] != "§§§§§"; item += 14) lines.Put(item + 9, "0");
+        lines.Put(lines.IndexOf("%%%%%") + 8, std::to_string(stglobal));
+    });
 
     ASSERT_TRUE(Start());
     const std::vector<Extended> shown = {MainView->xmin, MainView->xmax, MainView->ymin, MainView->ymax};
@@ -151,16 +138,13 @@ TEST_F(StartViewTest, ItemsSavedInvalidAreDrawnAndScaledToWhenTheyTurnValid) {
 // Equal bounds on a logarithmic y axis widen as soon as the curves are sampled: the file holds
 // the view shown, and opens with it.
 TEST_F(SavedViewTest, EqualBoundsOnALogarithmicAxisAreSavedAsShown) {
-    platform::StringList lines;
-    platform::LoadFromFile(lines, InstallFolder() + "start.fx");
-    const int view = lines.IndexOf("%%%%%");
-    lines.Put(view + 3, "1E-5");
-    lines.Put(view + 4, "1E-5");
-    lines.Put(view + 7, std::to_string(gtloglin));
-    lines.Delete(lines.Count() - 1);
-    lines.Add(std::to_string(StringListChecksum(lines, 0)));
     const std::string path = InHome("log.fx");
-    platform::SaveToFile(lines, path);
+    StartDocumentWith(path, [](platform::StringList& lines) {
+        const int view = lines.IndexOf("%%%%%");
+        lines.Put(view + 3, "1E-5");
+        lines.Put(view + 4, "1E-5");
+        lines.Put(view + 7, std::to_string(gtloglin));
+    });
     Open(path);
     EXPECT_LT(double(MainView->ymin), 1e-5);
     EXPECT_GT(double(MainView->ymax), 1e-5);

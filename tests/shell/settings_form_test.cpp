@@ -166,17 +166,6 @@ TEST_F(SettingsFormTest, RangeEditsRefuseWhatIsNoNumber) {
     EXPECT_EQ(shown, std::vector<std::string>{"This input data is wrong! Please correct."});
 }
 
-// An edit holding no number stops the reading there: that field and the ones after it keep
-// their values, none becomes NaN.
-TEST_F(SettingsFormTest, ReadingRangesStopsAtAnEditHoldingNoNumberAndKeepsTheField) {
-    settings->setphiminphimax();
-    settings->editphimax->setText("x7");
-    settings->Edit3->setText("-1");
-    EXPECT_FALSE(settings->get_options());
-    EXPECT_EQ((std::vector<Extended>{form->phimin, form->phimax, form->xmin, form->ymax}),
-              (std::vector<Extended>{0, 6, -2, 3}));
-}
-
 TEST_F(SettingsFormTest, LeavingAnEditWithTheKeyboardChecksIt) {
     std::vector<std::string> shown;
     platform::ScopedHooks hooks({.message = [&](const platform::MessageRequest& request) {

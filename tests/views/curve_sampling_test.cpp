@@ -347,9 +347,11 @@ TEST_F(SamplingTest, PolarSamplesAreCartesianAndNoTransformSamplesNothing) {
     TFktItem& item = Item(fty, Function("R(X)=2"), nullptr, 3);
     main.phimax = std::acos(-1.0L);
     ASSERT_TRUE(main.RecalcCurves());
+    // Outside the user's view the curve variable runs to pi as the file keeps it, 15 digits.
+    EXPECT_EQ(main.phimax, 3.14159265358979L);
     const PointList& list = item.FeldListenListem[0];
     EXPECT_EQ(list[0].x, 2);
-    EXPECT_NEAR(list[1].x, 0, 1e-18L);
+    EXPECT_NEAR(list[1].x, 2 * std::cos(3.14159265358979L / 2), 1e-18L);
     EXPECT_NEAR(list[1].y, 2, 1e-18L);
     EXPECT_EQ(list[2].x, -2);
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <cmath>
 #include <string>
 
 #include "model/globals.h"
@@ -71,10 +70,9 @@ TEST_F(ViewSettingsTest, GetOptionsStopsAtTheFirstEditWithoutANumber) {
         EXPECT_FALSE(settings->get_options()) << c.bad;
         Extended* fields[6] = {&main.phimin, &main.phimax, &main.xmin, &main.xmax, &main.ymin, &main.ymax};
         for (int k = 0; k < 6; ++k) {
+            // The field that holds no number keeps its value too: a NaN would be saved.
             if (k < c.bad)
                 EXPECT_EQ(*fields[k], k + 2) << c.bad << " field " << k;
-            else if (k == c.bad)
-                EXPECT_TRUE(std::isnan(*fields[k])) << c.bad;
             else
                 EXPECT_EQ(*fields[k], -99) << c.bad << " field " << k;
         }
