@@ -31,6 +31,14 @@ bool IsShown(const TFktItem& item) { return item.Darstellung && item.Item_Valid;
 }  // namespace
 
 void TPreviewForm::SetScalemode(TScale v) {
+    // The curve variable's edits are read first: one that holds no number stops the switch
+    // with its message before anything changed, rather than halfway.
+    Extended phimin = 0;
+    Extended phimax = 0;
+    if (SettingsForm && MainView) {
+        phimin = EditNumber(SettingsForm->editphimin);
+        phimax = EditNumber(SettingsForm->editphimax);
+    }
     CurrentViewState().scalemode = v;
     if (SettingsForm) SettingsForm->ShowScalemode(v);
     if (MainForm) {
@@ -45,8 +53,8 @@ void TPreviewForm::SetScalemode(TScale v) {
     if (!SettingsForm || !MainView) return;
 
     TPlotView& main = *MainView;
-    main.phimin = EditNumber(SettingsForm->editphimin);
-    main.phimax = EditNumber(SettingsForm->editphimax);
+    main.phimin = phimin;
+    main.phimax = phimax;
     switch (v) {
         case stuser:
             user->setChecked(true);

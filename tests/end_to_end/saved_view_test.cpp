@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
@@ -19,6 +20,7 @@
 #include "program_fixture.h"
 #include "shell/main_form.h"
 #include "shell/preview_form.h"
+#include "shell/settings_form.h"
 #include "views/plot_view.h"
 #include "views/view_state.h"
 
@@ -72,6 +74,20 @@ TEST_F(SavedViewTest, AGlobalViewSpansTheCurvesLeftWhenTheActiveOneIsDeleted) {
     Open(InHome("left.fx"));
     EXPECT_NEAR(double(MainView->ymax), 6.0, 0.05);
     EXPECT_EQ(SaveAs("left_again.fx"), saved);
+}
+
+// A view button pressed while the curve variable's edit holds no number says so and leaves the
+// view as it was, not switched halfway.
+TEST_F(SavedViewTest, AViewButtonRefusedForAnEditWithoutANumberChangesNothing) {
+    ChooseGlobalView();
+    const std::string saved = SaveAs("view.fx");
+    program.windows->settingsForm->editphimin->setText("NAN");
+    shown.clear();
+    QTest::mouseClick(program.windows->previewForm->user, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(shown, std::vector<std::string>{"'NAN' is not a valid floating point value."});
+    EXPECT_EQ(CurrentScaleMode(), stglobal);
+    EXPECT_EQ(SaveAs("view_again.fx"), saved);
 }
 
 // Tests that start the program themselves.
