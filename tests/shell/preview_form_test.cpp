@@ -223,7 +223,8 @@ TEST_F(PreviewFormTest, ViewModeTakesTheVariableRangeFromTheDialog) {
 
     settings->editphimin->setText("abc");
     EXPECT_THROW(preview->SetScalemode(stglobal), platform::EConvertError);
-    EXPECT_EQ(preview->scalemode(), stglobal);
+    // Refused before anything changed: the mode is not switched halfway.
+    EXPECT_EQ(preview->scalemode(), stuser);
     EXPECT_EQ(form->phimin, 2);
 }
 
