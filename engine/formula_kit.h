@@ -135,7 +135,8 @@ private:
     bool FAbout = false;
     std::uint8_t FErrorCode = 0;
     std::string FTerm;
-    std::unique_ptr<TReverse> rever;
+    // The compiled records up to and including the stop record.
+    std::vector<umk> code_{umk{}};
     int fmaxheight = 0;
     std::vector<Extended> FVarValues;
     platform::StringList fuserfunctions;
