@@ -14,6 +14,7 @@
 #include "engine/random_source.h"
 #include "engine/term_compiler.h"
 #include "engine/term_preparation.h"
+#include "platform/digest.h"
 
 std::function<void(const TFormulaKitInfo&)> FormulaKitInfoBox;
 unsigned ParserInstanceCount = 0;
@@ -186,6 +187,33 @@ std::size_t TFormulaKit::BoundSlot(const std::string& Name) {
 
 void TFormulaKit::SetVarValues(const std::string& Name, Extended value) {
     FVarValues[BoundSlot(Name)] = value;
+}
+
+std::uint64_t TFormulaKit::ResultDigest(const std::string& Name) {
+    if (!EvaluatesInBlocks()) return 0;
+    const std::size_t slot = BoundSlot(Name);
+    Digest digest;
+    digest.Add(FTrig);
+    digest.Add(std::uint64_t{slot});
+    digest.Add(std::uint64_t{FVarValues.size()});
+    // Only the fields a record's kind uses: the others may hold what was there before.
+    for (const umk& record : *rever) {
+        digest.Add(std::uint64_t{static_cast<std::uint8_t>(record.calccase)});
+        if (record.calccase == Tcalccase::stop) break;
+        if (record.calccase == Tcalccase::number) {
+            digest.Add(record.wert);
+            continue;
+        }
+        digest.Add(static_cast<std::uint64_t>(record.nr));
+        if (record.calccase != Tcalccase::variable) {
+            digest.Add(std::uint64_t{record.algeb});
+            continue;
+        }
+        const auto read = static_cast<std::size_t>(record.nr);
+        if (read != slot && read < FVarValues.size()) digest.Add(FVarValues[read]);
+    }
+    // 0 stands for no digest.
+    return digest.Value() | 1;
 }
 
 void TFormulaKit::ResultBlock(const std::string& Name, std::span<const Extended> xs,

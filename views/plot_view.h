@@ -113,8 +113,6 @@ public:
     // window keeps a step, the one over the bounds as the file keeps them.
     Extended RecordedStep(TFktItem& item, Extended smin, Extended smax,
                           const std::function<void(Extended, Extended)>& setStep) const;
-    void SampleLinear(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item);
-    void SampleLog(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item);
     // Widen the extents by the valid samples of one point list, one item, all shown items.
     void PointListExtents(const PointList& list);
     void ItemExtents(TFktItem& item);
