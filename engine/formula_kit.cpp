@@ -197,7 +197,7 @@ std::uint64_t TFormulaKit::ResultDigest(const std::string& Name) {
     digest.Add(std::uint64_t{slot});
     digest.Add(std::uint64_t{FVarValues.size()});
     // Only the fields a record's kind uses: the others may hold what was there before.
-    for (const umk& record : *rever) {
+    for (const umk& record : code_) {
         digest.Add(std::uint64_t{static_cast<std::uint8_t>(record.calccase)});
         if (record.calccase == Tcalccase::stop) break;
         if (record.calccase == Tcalccase::number) {
