@@ -86,7 +86,7 @@ Extended ResolveNamedConstant(const std::string& name, const platform::StringLis
         code = CompileTerm(term, ParseMessage, buffer.get(), constants, nullptr, nullptr, angleFactor,
                            tokenCount);
         if (code != ecSuccess) return 0;
-        return EvaluateCode(buffer.get(), {}, ParseMessage, angleFactor, code, nullptr);
+        return EvaluateCode(*buffer, {}, ParseMessage, angleFactor, code, nullptr);
     } catch (const std::exception&) {
         FailUnresolved(name, EngineMessage(emCannotReadConstants));
         return 0;

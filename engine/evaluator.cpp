@@ -232,7 +232,7 @@ void ApplyFunction(Evaluation& e, int number) {
 
 }  // namespace
 
-Extended EvaluateCode(const TReverse* Code, std::span<const Extended> VarValues, std::string& ErrorMsg,
+Extended EvaluateCode(std::span<const umk> Code, std::span<const Extended> VarValues, std::string& ErrorMsg,
                       Extended AngleFactor, int& ErrCode, const platform::StringList* NativeList) {
     ErrorMsg.clear();
     // A message an earlier evaluation left behind on a failure belongs to that one.
@@ -243,7 +243,7 @@ Extended EvaluateCode(const TReverse* Code, std::span<const Extended> VarValues,
     e.angleFactor = AngleFactor;
     e.natives = NativeList;
     e.errorMsg = &ErrorMsg;
-    const umk* const last = &Code->back();
+    const umk* const last = &Code.back();
     // The top of the value stack stays in top while plain arithmetic runs, so that a value
     // just computed is not stored and loaded again (80-bit reloads stall); every other
     // operation finds it on the stack.
@@ -254,7 +254,7 @@ Extended EvaluateCode(const TReverse* Code, std::span<const Extended> VarValues,
     const auto reload = [&] {
         if (e.height > 0) top = e.stack[e.height - 1];
     };
-    for (const umk* record = Code->data(); record->calccase != Tcalccase::stop && MathOk; ++record) {
+    for (const umk* record = Code.data(); record->calccase != Tcalccase::stop && MathOk; ++record) {
         switch (record->calccase) {
             case Tcalccase::number:
             case Tcalccase::variable: {
@@ -705,7 +705,7 @@ void RunPassAt(const BlockProgram& program, std::size_t k, std::span<const Exten
 
 }  // namespace
 
-BlockProgram PrepareBlockProgram(const TReverse& Code) {
+BlockProgram PrepareBlockProgram(std::span<const umk> Code) {
     BlockProgram program;
     std::size_t height = 0;
     std::size_t depth = 0;

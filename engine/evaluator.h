@@ -14,8 +14,9 @@
 // 7 with the value 0 on every failure; ErrorMsg the failure's message, or after a success
 // the warning the last operation left (usually empty). Variable k reads VarValues[k];
 // NativeList holds the native functions the code calls (TFunction1 objects) and may be
-// null when it calls none. Allocates nothing and throws nothing.
-Extended EvaluateCode(const TReverse* Code, std::span<const Extended> VarValues, std::string& ErrorMsg,
+// null when it calls none. Code is read up to its stop record; code without one fails at
+// its end. Allocates nothing and throws nothing.
+Extended EvaluateCode(std::span<const umk> Code, std::span<const Extended> VarValues, std::string& ErrorMsg,
                       Extended AngleFactor, int& ErrCode, const platform::StringList* NativeList);
 
 // The sample points one block evaluation takes at most.
@@ -65,7 +66,7 @@ struct BlockProgram {
 };
 
 // The block form of Code, or one with depth 0 when the code must be evaluated point by point.
-BlockProgram PrepareBlockProgram(const TReverse& Code);
+BlockProgram PrepareBlockProgram(std::span<const umk> Code);
 
 // Evaluates program at each value of xs (at most BlockSize) for the variable in slot sample,
 // the others at VarValues, into values. True when every point succeeded with no message, as

@@ -14,6 +14,7 @@
 #include "engine/random_source.h"
 #include "engine/term_compiler.h"
 #include "engine/term_preparation.h"
+#include "platform/digest.h"
 
 std::function<void(const TFormulaKitInfo&)> FormulaKitInfoBox;
 unsigned ParserInstanceCount = 0;
@@ -30,10 +31,6 @@ const std::string CrLf = "\r\n";
 
 TFormulaKit::TFormulaKit() : FVarValues(1, 0.0L) {
     if (++ParserInstanceCount == 1) SeedRandomFromClock();
-    // A term reads and writes only its own records, at both ends of the buffer: the rest is
-    // never touched, which spares every parser of a large document most of its buffer.
-    rever = std::make_unique_for_overwrite<TReverse>();
-    (*rever)[0] = umk{};
     SetAnglemode(TAngleMode::RAD);
 }
 
@@ -99,15 +96,24 @@ int TFormulaKit::AnalyzeFlatTerm(const platform::StringList& variables) {
         hana = 1;
         return 4;
     }
+    // The compiler takes a whole buffer; the parser keeps only the records the term fills, so
+    // a document of many functions does not hold a buffer for each.
+    const auto buffer = std::make_unique_for_overwrite<TReverse>();
     try {
-        hana = static_cast<std::uint8_t>(CompileTerm(fflatterm, FErrorMessage, rever.get(),
+        hana = static_cast<std::uint8_t>(CompileTerm(fflatterm, FErrorMessage, buffer.get(),
                                                      FDeclarations->Constants(), &variables, &fuserfunctions,
                                                      FTrig, fmaxheight));
     } catch (const std::exception&) {
         FErrorMessage = EngineMessage(emCannotAnalyze);
         hana = 2;
     }
-    blockProgram = hana == 0 ? PrepareBlockProgram(*rever) : BlockProgram{};
+    code_.assign(1, umk{});
+    if (hana == 0) {
+        const auto stop = std::find_if(buffer->begin(), buffer->end(),
+                                       [](const umk& record) { return record.calccase == Tcalccase::stop; });
+        code_.assign(buffer->begin(), stop == buffer->end() ? stop : stop + 1);
+    }
+    blockProgram = hana == 0 ? PrepareBlockProgram(code_) : BlockProgram{};
     FAnalysisMessage = hana == 0 ? std::string() : FErrorMessage;
     FAnalysisFault = hana == 0 ? TermFaultInfo{} : LastTermFault;
     if (hana != 0) FireError();
@@ -125,7 +131,7 @@ int TFormulaKit::Evaluate() {
     FErrorMessage.clear();
     int code = ecSuccess;
     try {
-        FResult = EvaluateCode(rever.get(), FVarValues, FErrorMessage, FTrig, code, &fuserfunctions);
+        FResult = EvaluateCode(code_, FVarValues, FErrorMessage, FTrig, code, &fuserfunctions);
     } catch (const std::exception&) {
         code = ecNotEvaluated;
         FErrorMessage = EngineMessage(emCannotEvaluate);
@@ -150,7 +156,8 @@ std::string TFormulaKit::FlatTerm() {
         return FTerm;
     }
     std::string flat;
-    DecompileCode(rever->data(), rever->data() + fmaxheight, *myvarliste, flat, &fuserfunctions);
+    const auto records = std::min(static_cast<std::size_t>(std::max(fmaxheight, 0)), code_.size());
+    DecompileCode(code_.data(), code_.data() + records, *myvarliste, flat, &fuserfunctions);
     return flat;
 }
 
@@ -180,6 +187,33 @@ std::size_t TFormulaKit::BoundSlot(const std::string& Name) {
 
 void TFormulaKit::SetVarValues(const std::string& Name, Extended value) {
     FVarValues[BoundSlot(Name)] = value;
+}
+
+std::uint64_t TFormulaKit::ResultDigest(const std::string& Name) {
+    if (!EvaluatesInBlocks()) return 0;
+    const std::size_t slot = BoundSlot(Name);
+    Digest digest;
+    digest.Add(FTrig);
+    digest.Add(std::uint64_t{slot});
+    digest.Add(std::uint64_t{FVarValues.size()});
+    // Only the fields a record's kind uses: the others may hold what was there before.
+    for (const umk& record : code_) {
+        digest.Add(std::uint64_t{static_cast<std::uint8_t>(record.calccase)});
+        if (record.calccase == Tcalccase::stop) break;
+        if (record.calccase == Tcalccase::number) {
+            digest.Add(record.wert);
+            continue;
+        }
+        digest.Add(static_cast<std::uint64_t>(record.nr));
+        if (record.calccase != Tcalccase::variable) {
+            digest.Add(std::uint64_t{record.algeb});
+            continue;
+        }
+        const auto read = static_cast<std::size_t>(record.nr);
+        if (read != slot && read < FVarValues.size()) digest.Add(FVarValues[read]);
+    }
+    // 0 stands for no digest.
+    return digest.Value() | 1;
 }
 
 void TFormulaKit::ResultBlock(const std::string& Name, std::span<const Extended> xs,

@@ -99,6 +99,10 @@ public:
                      std::span<std::uint8_t> codes);
     // Whether ResultBlock runs blocks together: code without random draws or native calls.
     bool EvaluatesInBlocks() const { return hana == 0 && blockProgram.depth != 0; }
+    // A digest of what Result gives at each value of the variable Name: the code, the angle
+    // mode and the values of the other variables the code reads. Equal digests give equal
+    // results; 0 where the results may vary between evaluations (random draws, native calls).
+    std::uint64_t ResultDigest(const std::string& Name);
 
     // Registers or replaces a native function; nullptr removes it (and gives false).
     bool DefineUserFunction(const std::string& AName, TFunction1 AUserFunction);
@@ -135,7 +139,8 @@ private:
     bool FAbout = false;
     std::uint8_t FErrorCode = 0;
     std::string FTerm;
-    std::unique_ptr<TReverse> rever;
+    // The compiled records up to and including the stop record.
+    std::vector<umk> code_{umk{}};
     int fmaxheight = 0;
     std::vector<Extended> FVarValues;
     platform::StringList fuserfunctions;

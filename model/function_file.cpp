@@ -249,7 +249,7 @@ long long ParameterCombinations(const TFktItem& item) {
     return first * second;
 }
 
-// An item as read, its samples not yet allocated.
+// An item as read, with what its samples would take.
 struct ReadFktItem {
     std::unique_ptr<TFktItem> item;
     int samples;
@@ -303,14 +303,6 @@ ReadFktItem ReadItem(const platform::StringList& lines, int i, std::optional<std
     if (combinations > kMaxItemSamples / samples)
         BeyondBounds(TooManyItemSamples(*item, combinations * samples));
     return {std::move(item), samples, combinations};
-}
-
-void AllocateSamples(TFktItem& item, long long combinations, int samples) {
-    for (long long c = 0; c < combinations; ++c) {
-        item.FeldListenListem.Add(PointList(item.fkttyp(), 0));
-        item.FeldListenListep.Add(PointList(item.fkttyp(), 0));
-    }
-    item.SetN(samples);
 }
 
 DocumentView ReadView(const platform::StringList& lines, int separator) {
@@ -386,7 +378,7 @@ void RefuseRepeatedName(std::unordered_set<std::string>& seen, const std::string
 }
 
 // Reads the lines after the header into the emptied document. Every bound is checked before
-// the first sample is allocated.
+// a window allocates the first sample.
 DocumentView ReadDocument(const platform::StringList& lines, const std::string& fileName,
                           std::optional<std::string>& inputLine, platform::StringList& unreadValueFiles) {
     const Sections sections = FindSections(lines);
@@ -416,8 +408,10 @@ DocumentView ReadDocument(const platform::StringList& lines, const std::string& 
         documentSamples += items.back().samples * items.back().combinations;
         if (documentSamples > kMaxDocumentSamples) BeyondBounds(TooManyDocumentSamples(documentSamples));
     }
+    // Only the sample count: a window makes an item's point lists when it first samples it,
+    // so a large document does not hold the samples of both windows before anything is drawn.
     for (ReadFktItem& read : items) {
-        AllocateSamples(*read.item, read.combinations, read.samples);
+        read.item->SetN(read.samples);
         ItemList.Add(std::move(read.item));
     }
     if (!ItemList.Empty()) CurrentItem = ItemList[0].get();

@@ -29,6 +29,7 @@ const TFeldftxtyt& PointList::Parametric(int index) const {
 
 void PointList::Resize(int count) {
     const auto size = static_cast<std::size_t>(std::max(count, 0));
+    if (static_cast<int>(size) != Count()) sampledWith_ = 0;
     switch (kind_) {
         case fty:
             explicit_.resize(size);
@@ -45,6 +46,7 @@ void PointList::ReplaceClass(TFktType kind) {
     const int count = kind == ftfxy ? 0 : Count();
     explicit_.clear();
     parametric_.clear();
+    sampledWith_ = 0;
     kind_ = kind;
     Resize(count);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -65,8 +66,14 @@ public:
     // Every sample becomes a zero-filled one of the new kind's class, at the same index.
     void ReplaceClass(TFktType kind);
 
+    // The digest of the inputs the samples were made from; 0 when unknown. A change of the
+    // list's size or class forgets it.
+    std::uint64_t SampledWith() const { return sampledWith_; }
+    void SetSampledWith(std::uint64_t digest) { sampledWith_ = digest; }
+
 private:
     TFktType kind_;
+    std::uint64_t sampledWith_ = 0;
     std::vector<TFeldfty> explicit_;
     std::vector<TFeldftxtyt> parametric_;
 };

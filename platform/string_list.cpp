@@ -14,6 +14,17 @@ char32_t FoldCase(char32_t c) {
     return c;
 }
 
+// The lines SetText makes of text: a line ends at CR, LF or CR LF.
+std::size_t LineCount(std::string_view text) {
+    std::size_t lines = 0;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] != '\r' && text[k] != '\n') continue;
+        ++lines;
+        if (text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
+    }
+    return !text.empty() && text.back() != '\r' && text.back() != '\n' ? lines + 1 : lines;
+}
+
 }  // namespace
 
 int CompareText(std::string_view a, std::string_view b) {
@@ -257,6 +268,8 @@ std::string StringList::Text() const {
 void StringList::SetText(std::string_view text) {
     BeginUpdate();
     Clear();
+    // Room for every line at once: a long file's list is not moved again as it grows.
+    items_.reserve(LineCount(text));
     std::size_t start = 0;
     while (start < text.size()) {
         const auto end = text.find_first_of("\r\n", start);

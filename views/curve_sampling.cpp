@@ -18,6 +18,7 @@
 #include "model/parser_list.h"
 #include "model/plot_item.h"
 #include "model/range_sentinels.h"
+#include "platform/digest.h"
 #include "platform/hooks.h"
 #include "platform/work_steps.h"
 #include "views/plot_view.h"
@@ -113,14 +114,25 @@ Variables VariablesOf(const TFktItem& item) {
     return {first, item.Funktion2 ? item.Funktion2->Variable() : first};
 }
 
-// Walks the samples of one list, the k-th at variable value position(k), through the item's
-// parser (or both parsers of a parametric item), a block of samples at a time.
-template <class Position>
-void SampleAlong(TFktType kind, int P1, int P2, PointList& list, const Variables& names, Position position,
-                 Extended substitute) {
+// Where the k-th sample of a list lies: origin + k x step, or 10 to that power on a
+// logarithmic x axis, where a failed value takes 1 instead of 0.
+struct Spacing {
+    Extended origin;
+    Extended step;
+    bool logarithmic;
+
+    Extended operator()(std::size_t k) const {
+        return logarithmic ? std::pow(10.0L, origin + k * step) : origin + k * step;
+    }
+    Extended Substitute() const { return logarithmic ? 1 : 0; }
+};
+
+// Walks the samples of one list through the item's parser (or both parsers of a parametric
+// item), a block of samples at a time.
+void SampleAlong(TFktType kind, TFFormulaKit& first, TFFormulaKit* second, PointList& list,
+                 const Variables& names, const Spacing& position) {
     const std::string& name = names.first;
-    CurrentParser = &ParserAt(P1);
-    TFFormulaKit& first = *CurrentParser;
+    const Extended substitute = position.Substitute();
     Block xs;
     if (kind == fty) {
         const std::span<TFeldfty> samples = list.ExplicitSamples();
@@ -132,17 +144,15 @@ void SampleAlong(TFktType kind, int P1, int P2, PointList& list, const Variables
         }
         return;
     }
-    CurrentParser2 = &ParserAt(P2);
-    TFFormulaKit& second = *CurrentParser2;
     const std::span<TFeldftxtyt> samples = list.ParametricSamples();
     // Random draws of both functions come in the order of one point after the other.
-    if (!first.EvaluatesInBlocks() && !second.EvaluatesInBlocks()) {
+    if (!first.EvaluatesInBlocks() && !second->EvaluatesInBlocks()) {
         for (std::size_t k = 0; k < samples.size(); ++k) {
             const Extended t = position(k);
             first.SetVarValues(name, t);
-            second.SetVarValues(names.second, t);
+            second->SetVarValues(names.second, t);
             const Evaluation x = Outcome(first.Result(), first.ErrorCode());
-            const Evaluation y = Outcome(second.Result(), second.ErrorCode());
+            const Evaluation y = Outcome(second->Result(), second->ErrorCode());
             StoreParametric(samples[k], t, x, y, substitute);
         }
         return;
@@ -152,10 +162,52 @@ void SampleAlong(TFktType kind, int P1, int P2, PointList& list, const Variables
         xs.count = ys.count = std::min(BlockSize, samples.size() - start);
         for (std::size_t i = 0; i < xs.count; ++i) xs.at[i] = ys.at[i] = position(start + i);
         xs.Evaluate(first, name);
-        ys.Evaluate(second, names.second);
+        ys.Evaluate(*second, names.second);
         for (std::size_t i = 0; i < xs.count; ++i)
             StoreParametric(samples[start + i], xs.at[i], xs[i], ys[i], substitute);
     }
+}
+
+// Everything the samples of a list are made from: the code of the item's parsers with the
+// values it reads, where the samples lie, and whether they were turned from polar into
+// cartesian. 0 when sampling again may give other values.
+std::uint64_t SamplingDigest(const TFktItem& item, TFFormulaKit& first, TFFormulaKit* second,
+                             const PointList& list, const Spacing& position, bool polar) {
+    const Variables names = VariablesOf(item);
+    const std::uint64_t code1 = first.ResultDigest(names.first);
+    const std::uint64_t code2 = second ? second->ResultDigest(names.second) : 1;
+    if (code1 == 0 || code2 == 0) return 0;
+    Digest digest;
+    digest.Add(code1);
+    digest.Add(code2);
+    digest.Add(std::uint64_t{static_cast<std::uint8_t>(list.Kind())});
+    digest.Add(static_cast<std::uint64_t>(list.Count()));
+    digest.Add(position.origin);
+    digest.Add(position.step);
+    digest.Add(std::uint64_t{position.logarithmic});
+    digest.Add(std::uint64_t{polar});
+    return digest.Value() | 1;
+}
+
+// The spacing of an item's samples over [smin, smax].
+Spacing LinearSpacing(const TFktItem& item, Extended smin, Extended smax) {
+    return {smin, LinearSampleStep(item.n(), smin, smax), false};
+}
+
+Spacing LogSpacing(const TFktItem& item, Extended smin, Extended smax) {
+    // The first sample lies at smin itself when it is positive, even below 1e-18.
+    return {std::log10(smin > 0 ? smin : kLogFloor), LogSampleStep(item.n(), smin, smax), true};
+}
+
+// Samples kept from an earlier sampling, as that sampling left them: the last mapping took
+// the valid mark off the good values that found no pixel.
+void KeepSamples(PointList& list) {
+    const auto unmap = [](TFeldfty& p) {
+        p.Point_valid = p.HasValue();
+        p.Point_far = false;
+    };
+    for (TFeldfty& p : list.ExplicitSamples()) unmap(p);
+    for (TFeldftxtyt& p : list.ParametricSamples()) unmap(p);
 }
 
 }  // namespace
@@ -276,32 +328,29 @@ void TPlotView::SamplePointList(int P1, int P2, PointList& list, TFktItem& item)
     Checkborder();
     const TGridtype grid = CurrentGridId();
     if (GridTypeRow(grid).y == TAxisScale::none) return;
-    if (HasLogX(grid)) {
-        SampleLog(P1, P2, phimin, phimax, list, item);
-    } else {
-        SampleLinear(P1, P2, phimin, phimax, list, item);
-    }
-    if (GridTypeRow(grid).polar) PolarToCartesian(list, polarAngles_);
-}
-
-void TPlotView::SampleLinear(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item) {
-    const Extended s = LinearSampleStep(item.n(), smin, smax);
-    if (item.fkttyp() == ftfxy) return;
-    SampleAlong(
-        item.fkttyp(), P1, P2, list, VariablesOf(item), [&](std::size_t k) { return smin + k * s; }, 0);
-}
-
-void TPlotView::SampleLog(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item) {
-    const Extended s = LogSampleStep(item.n(), smin, smax);
+    const bool logarithmic = HasLogX(grid);
+    const Spacing position =
+        logarithmic ? LogSpacing(item, phimin, phimax) : LinearSpacing(item, phimin, phimax);
     if (item.fkttyp() == ftfxy) {
-        platform::ShowMessage("todo");
+        if (logarithmic) platform::ShowMessage("todo");
         return;
     }
-    // The first sample lies at smin itself when it is positive, even below 1e-18.
-    const Extended a = std::log10(smin > 0 ? smin : kLogFloor);
-    SampleAlong(
-        item.fkttyp(), P1, P2, list, VariablesOf(item),
-        [&](std::size_t k) { return std::pow(10.0L, a + k * s); }, 1);
+    CurrentParser = &ParserAt(P1);
+    if (item.fkttyp() != fty) CurrentParser2 = &ParserAt(P2);
+    TFFormulaKit* second = item.fkttyp() == fty ? nullptr : CurrentParser2;
+    const bool polar = GridTypeRow(grid).polar;
+    // An item whose inputs stayed as they were keeps its samples: a large document redrawn
+    // for one changed function samples only that function's items.
+    const std::uint64_t digest = SamplingDigest(item, *CurrentParser, second, list, position, polar);
+    if (digest != 0 && digest == list.SampledWith()) {
+        KeepSamples(list);
+        return;
+    }
+    SampleAlong(item.fkttyp(), *CurrentParser, second, list, VariablesOf(item), position);
+    if (polar) PolarToCartesian(list, polarAngles_);
+    list.SetSampledWith(digest);
+}
+
 }
 
 void TPlotView::PointListExtents(const PointList& list) {

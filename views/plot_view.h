@@ -108,8 +108,6 @@ public:
     void SampleAllItems();
     void SampleItem(int index);
     void SampleParameterSets(TFktItem& item, int P1, int P2);
-    void SampleLinear(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item);
-    void SampleLog(int P1, int P2, Extended smin, Extended smax, PointList& list, TFktItem& item);
     // Widen the extents by the valid samples of one point list, one item, all shown items.
     void PointListExtents(const PointList& list);
     void ItemExtents(TFktItem& item);

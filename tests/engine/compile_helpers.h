@@ -41,7 +41,7 @@ struct Evaluated {
 inline Evaluated Evaluate(const Compiled& compiled, const std::vector<Extended>& values,
                           Extended angleFactor = 1, const platform::StringList* natives = nullptr) {
     Evaluated e;
-    e.value = EvaluateCode(compiled.buffer.get(), values, e.message, angleFactor, e.code, natives);
+    e.value = EvaluateCode(*compiled.buffer, values, e.message, angleFactor, e.code, natives);
     return e;
 }
 

@@ -312,12 +312,12 @@ TEST(EvaluateCode, WalksAtMost500RecordsAndGuardsItsStack) {
     }
     std::string message;
     int errCode = -1;
-    EXPECT_EQ(EvaluateCode(&code, {}, message, 1, errCode, nullptr), 0);
+    EXPECT_EQ(EvaluateCode(code, {}, message, 1, errCode, nullptr), 0);
     EXPECT_EQ(errCode, 7);
     EXPECT_EQ(message, "Stack overflow");
 
     code[499].calccase = Tcalccase::stop;
-    EXPECT_EQ(EvaluateCode(&code, {}, message, 1, errCode, nullptr), 1);
+    EXPECT_EQ(EvaluateCode(code, {}, message, 1, errCode, nullptr), 1);
     EXPECT_EQ(errCode, 0);
 
     struct Case {
@@ -337,7 +337,7 @@ TEST(EvaluateCode, WalksAtMost500RecordsAndGuardsItsStack) {
         small[2].calccase = Tcalccase::stop;
         if (c.first.calccase == Tcalccase::stop) small[0] = c.first;
         const Extended values[] = {5};
-        EXPECT_EQ(EvaluateCode(&small, values, message, 1, errCode, nullptr), 0) << c.what;
+        EXPECT_EQ(EvaluateCode(small, values, message, 1, errCode, nullptr), 0) << c.what;
         EXPECT_EQ(errCode, 7) << c.what;
         EXPECT_EQ(message, c.message) << c.what;
     }

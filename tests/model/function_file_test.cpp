@@ -27,6 +27,9 @@ using Lines = std::vector<std::string>;
 
 const DocumentView kView{-1.5L, 1.5L, -2, 2.5L, 0, 6.28318530717959L, 10, 2, 150};
 
+// The point lists a window makes when it first samples the item.
+void SizeAsSampled(TFktItem& item) { item.Funktion1->SetParametercount(item.Funktion1->Parametercount()); }
+
 // The document's view as the windows would hold it; what the reader hands back is recorded.
 class FunctionFileTest : public DocumentTest {
 protected:
@@ -253,11 +256,16 @@ TEST_F(FunctionFileTest, ReadingGivesTheSameDocumentBack) {
     EXPECT_EQ(f2.Strichstaerke(), 2);
     EXPECT_EQ(SharedDeclarations().Functions().Lines(), (Lines{"F1(X)=X*A", "F2(X)=F1(X)+1"}));
     ASSERT_EQ(ItemList.Count(), 1);
-    const TFktItem& item = *ItemList[0];
+    TFktItem& item = *ItemList[0];
     EXPECT_EQ(item.Funktion1, FunctionList[0]);
     EXPECT_EQ(item.Funktion2, FunctionList[1]);
     EXPECT_EQ(item.fkttyp(), ftxtyt);
-    // One point list per combination of A's values with A's values again, each of 200 samples.
+    // No samples yet; once sampled, one point list per combination of A's values with A's
+    // values again, each of 200 samples.
+    EXPECT_EQ(item.n(), 200);
+    EXPECT_TRUE(item.FeldListenListem.Empty());
+    EXPECT_TRUE(item.FeldListenListep.Empty());
+    SizeAsSampled(item);
     EXPECT_EQ(item.FeldListenListem.Count(), 9);
     EXPECT_EQ(item.FeldListenListep.Count(), 9);
     EXPECT_EQ(item.FeldListenListem[8].Count(), 200);
@@ -374,6 +382,7 @@ TEST_F(FunctionFileTest, ValuesOfAValueFileAreReadWhenTheDocumentOpens) {
     EXPECT_EQ(ParameterList.getParameterWert("A", 1), 6.5L);
     // Both functions depend on A: one point list for each pair of its two values.
     ASSERT_EQ(ItemList.Count(), 1);
+    SizeAsSampled(*ItemList[0]);
     EXPECT_EQ(ItemList[0]->FeldListenListem.Count(), 4);
 }
 
@@ -543,9 +552,18 @@ TEST_F(FunctionFileTest, ItemAtItsBoundOpens) {
     lines[62] = "1";
     lines[65] = "10";     // 100 lists
     lines[56] = "10000";  // of 10000 samples
-    loadfunctionfile(WriteLines("full.fx", WithChecksum(lines)));
+    const std::string path = WriteLines("full.fx", WithChecksum(lines));
+    {
+        // Reading allocates none of the 2 x 100 x 10000 samples of both windows.
+        const AllocationMeter meter;
+        loadfunctionfile(path);
+        if (AllocationMeter::Available()) {
+            EXPECT_LT(meter.Bytes(), 4u << 20);
+        }
+    }
     EXPECT_EQ(ErrorNumber, 0);
     ASSERT_EQ(ItemList.Count(), 1);
+    SizeAsSampled(*ItemList[0]);
     EXPECT_EQ(ItemList[0]->FeldListenListem.Count(), 100);
     EXPECT_EQ(ItemList[0]->FeldListenListep[99].Count(), 10000);
 }
@@ -716,6 +734,7 @@ TEST_F(FunctionFileTest, HandMadeFileOpens) {
     EXPECT_EQ(FunctionList[1]->nFu(), 500);
     ASSERT_EQ(ItemList.Count(), 2);
     EXPECT_EQ(ItemList[0]->fkttyp(), fty);
+    SizeAsSampled(*ItemList[0]);
     EXPECT_EQ(ItemList[0]->FeldListenListem.Count(), 2);
     EXPECT_EQ(ItemList[1]->fkttyp(), ftxtyt);
     EXPECT_EQ(ItemList[1]->Funktion2, FunctionList[0]);

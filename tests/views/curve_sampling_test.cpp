@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -359,6 +360,85 @@ TEST_F(SamplingTest, PolarSamplesAreCartesianAndNoTransformSamplesNothing) {
     main.phimax = 100;
     ASSERT_TRUE(main.RecalcCurves());
     EXPECT_EQ(list[2].x, -2);
+}
+
+// A list keeps its samples while everything they were made from stays; any change of an
+// input samples it again. A sample moved by a hair shows which lists were kept.
+TEST_F(SamplingTest, ListsAreSampledAgainExactlyWhenTheirInputsChanged) {
+    struct Case {
+        const char* change;
+        std::function<void(TFktItem&)> act;
+        bool again[2];  // each list of the family A = 1, 2
+    };
+    const auto redefine = [](const std::string& definition, TFktItem& item) {
+        ParserList[item.Funktion1->Parser_Index]->SetTerm(definition);
+    };
+    const Case cases[] = {
+        {"nothing", [](TFktItem&) {}, {false, false}},
+        {"the range's end", [&](TFktItem&) { main.phimax = 20; }, {true, true}},
+        {"the range's start", [&](TFktItem&) { main.phimin = -2; }, {true, true}},
+        {"a logarithmic x axis", [](TFktItem&) { CurrentViewState().gridId = gtloglin; }, {true, true}},
+        {"the polar grid", [](TFktItem&) { CurrentViewState().gridId = gtpolar; }, {true, true}},
+        {"a logarithmic y axis: the same places",
+         [](TFktItem&) { CurrentViewState().gridId = gtlinlog; },
+         {false, false}},
+        {"the sample count", [](TFktItem& item) { item.SetN(6); }, {true, true}},
+        {"one parameter value",
+         [](TFktItem&) {
+             ParameterList.getParameterItem("A")->SetWerteList({"1", "3"});
+         },
+         {false, true}},
+        {"the function's definition", [&](TFktItem& item) { redefine("F(X)=A*X+2", item); }, {true, true}},
+        {"the same definition compiled again",
+         [&](TFktItem& item) { redefine("F(X)=A*X+1", item); },
+         {false, false}},
+        {"the angle mode",
+         [](TFktItem& item) { ParserList[item.Funktion1->Parser_Index]->SetAnglemode(TAngleMode::DEG); },
+         {true, true}},
+        {"another function drawn",
+         [&](TFktItem& item) { item.Funktion1 = Function("G(X)=A*X-1", {"A"}); },
+         {true, true}},
+    };
+    for (const Case& c : cases) {
+        ClearDocument();
+        CurrentViewState().gridId = gtlinlin;
+        main.phimin = 0;
+        main.phimax = 10;
+        Parameter("A", {"1", "2"});
+        TFktItem& item = Item(fty, Function("F(X)=A*X+1", {"A"}), nullptr, 5);
+        ASSERT_TRUE(main.RecalcCurves());
+        ASSERT_EQ(item.FeldListenListem.Count(), 2);
+        std::vector<Extended> moved;
+        for (PointList& list : item.FeldListenListem) moved.push_back(list[2].y += 1e-9L);
+        c.act(item);
+        ASSERT_TRUE(main.RecalcCurves()) << c.change;
+        for (int k = 0; k < 2; ++k)
+            EXPECT_EQ(item.FeldListenListem[k][2].y != moved[k], c.again[k]) << c.change << ", list " << k;
+    }
+}
+
+TEST_F(SamplingTest, KeptSamplesAreTheSamplesAgainAndRandomDrawsAreNeverKept) {
+    // Values up to 0 have no place on a logarithmic y axis: the mapping takes their mark off.
+    CurrentViewState().gridId = gtlinlog;
+    TFktItem& item = Item(fty, Function("F(X)=SQRT(X-6)-1"), nullptr, 11);
+    ASSERT_TRUE(main.RecalcCurves());
+    PointList& list = item.FeldListenListem[0];
+    main.MapToPixels(list);
+    ASSERT_TRUE(list[6].Point_far);
+    ASSERT_TRUE(main.RecalcCurves());
+    for (int k = 0; k <= 10; ++k) {
+        EXPECT_EQ(list[k].Point_valid, k >= 6) << k;  // no root below 6
+        EXPECT_FALSE(list[k].Point_far) << k;
+    }
+
+    TFktItem& random = Item(fty, Function("R(X)=RAND(0;1000000)"), nullptr, 20);
+    ASSERT_TRUE(main.RecalcCurves());
+    std::vector<Extended> first;
+    for (const TFeldfty& p : random.FeldListenListem[0].ExplicitSamples()) first.push_back(p.y);
+    ASSERT_TRUE(main.RecalcCurves());
+    std::vector<Extended> second;
+    for (const TFeldfty& p : random.FeldListenListem[0].ExplicitSamples()) second.push_back(p.y);
+    EXPECT_NE(first, second);
 }
 
 TEST_F(SamplingTest, ImplicitItemsAreAnnouncedNotSampled) {
