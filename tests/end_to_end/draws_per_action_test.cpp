@@ -10,7 +10,9 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "editor/functions_form.h"
 #include "editor/item_clicks.h"
@@ -46,6 +48,12 @@ protected:
     }
 
     TPreviewForm& Preview() const { return *program.windows->previewForm; }
+
+    void WheelNotch() const {
+        QWheelEvent wheel({200, 200}, Main().mapToGlobal(QPointF(200, 200)), {}, {0, -120}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&Main(), &wheel);
+    }
     TFunctionsForm& Editor() const { return *program.windows->functionsForm; }
 
     void ClickLine(int line) {
@@ -103,13 +111,7 @@ TEST_F(DrawsPerActionTest, EachActionDrawsTheCurvesOncePerWindow) {
              Editor().Delete2->trigger();
          },
          1},
-        {"wheel",
-         [&] {
-             QWheelEvent wheel({200, 200}, Main().mapToGlobal(QPointF(200, 200)), {}, {0, -120},
-                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-             QApplication::sendEvent(&Main(), &wheel);
-         },
-         1},
+        {"wheel", [&] { WheelNotch(); }, 1},
         {"band zoom",
          [&] {
              QWidget& image = *Main().Image1;
@@ -150,6 +152,57 @@ TEST_F(DrawsPerActionTest, EachActionDrawsTheCurvesOncePerWindow) {
         EXPECT_TRUE(Preview().Image1->Picture() == previewPicture) << step.name;
     }
     EXPECT_FALSE(Main().windowTitle().endsWith(" (*modified*)")) << "the OK that changed nothing marked";
+    EXPECT_TRUE(shown.empty()) << shown.front();
+}
+
+// The samples of an item's lists in both windows, each third sample moved by a hair so that
+// a list sampled again shows.
+using MovedSamples = std::vector<std::vector<Extended>>;
+
+MovedSamples MoveSamples() {
+    MovedSamples moved;
+    for (const auto& item : ItemList) {
+        std::vector<Extended>& values = moved.emplace_back();
+        for (PointLists* lists : {&item->FeldListenListem, &item->FeldListenListep})
+            for (PointList& list : *lists) values.push_back(list[2].y += 1e-9L);
+    }
+    return moved;
+}
+
+// The rows of the items with a list sampled again since the samples were moved.
+std::set<int> SampledAgain(const MovedSamples& moved) {
+    std::set<int> rows;
+    for (int row = 0; row < ItemList.Count(); ++row) {
+        std::vector<Extended> now;
+        for (PointLists* lists : {&ItemList[row]->FeldListenListem, &ItemList[row]->FeldListenListep})
+            for (const PointList& list : *lists) now.push_back(list[2].y);
+        if (now != moved[static_cast<std::size_t>(row)]) rows.insert(row);
+    }
+    return rows;
+}
+
+// An action samples again the items whose inputs it changed, and only those: a function
+// redefined also changes every function calling it.
+TEST_F(DrawsPerActionTest, AnActionSamplesAgainTheItemsWhoseInputsItChanged) {
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::set<int> rows;  // F1, F2 = A*X+1, F3 = F1/2, F4
+    };
+    const Step steps[] = {
+        {"Enter of a function no item draws", [&] { TypeDefinition("F5(X)=COS(X)"); }, {}},
+        {"Redraw", [&] { QTest::mouseClick(Editor().BitBtn1, Qt::LeftButton); }, {}},
+        {"a called function redefined", [&] { TypeDefinition("F1(X)=SIN(X)*X+1"); }, {0, 2}},
+        {"new parameter values", [&] { ParameterOk("1\n2\n3"); }, {1}},
+        {"one parameter value changed", [&] { ParameterOk("1\n2\n4"); }, {1}},
+        {"wheel", [&] { WheelNotch(); }, {0, 1, 2, 3}},
+    };
+    for (const Step& step : steps) {
+        const MovedSamples moved = MoveSamples();
+        step.act();
+        Settle();
+        EXPECT_EQ(SampledAgain(moved), step.rows) << step.name;
+    }
     EXPECT_TRUE(shown.empty()) << shown.front();
 }
 

@@ -4,9 +4,12 @@
 
 #include <QLineEdit>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -439,6 +442,79 @@ TEST_F(SamplingTest, KeptSamplesAreTheSamplesAgainAndRandomDrawsAreNeverKept) {
     std::vector<Extended> second;
     for (const TFeldfty& p : random.FeldListenListem[0].ExplicitSamples()) second.push_back(p.y);
     EXPECT_NE(first, second);
+}
+
+// Random changes of every input, each followed by a recalculation: the samples kept or made
+// are those of a sampling from scratch. CW_SAMPLING_SEED and CW_SAMPLING_STEPS ask for other
+// and longer runs.
+TEST_F(SamplingTest, SamplesKeptAlongRandomChangesAreThoseOfASamplingFromScratch) {
+    const auto number = [](const char* name, unsigned fallback) {
+        const char* text = std::getenv(name);
+        return text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : fallback;
+    };
+    std::mt19937 random(number("CW_SAMPLING_SEED", 7));
+    const unsigned steps = number("CW_SAMPLING_STEPS", 300);
+    const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    Parameter("A", {"1", "2"});
+    TFktItem& line = Item(fty, Function("F(X)=A*X+1", {"A"}), nullptr, 7);
+    TFktItem& wave = Item(fty, Function("G(X)=SIN(A*X)-LN(X)", {"A"}), nullptr, 9);
+    TFktItem& pair = Item(ftxtyt, Function("H(X)=COS(X)", {}), Function("K(X)=X/A", {"A"}), 5);
+    TFktItem* items[] = {&line, &wave, &pair};
+    const auto snapshot = [&items] {
+        std::vector<std::string> all;
+        for (TFktItem* item : items)
+            for (const PointList& list : item->FeldListenListem)
+                for (int k = 0; k < list.Count(); ++k) {
+                    const TFeldfty& p = list[k];
+                    std::string bits(20, '\0');
+                    std::memcpy(bits.data(), &p.x, 10);
+                    std::memcpy(bits.data() + 10, &p.y, 10);
+                    all.push_back(bits + (p.Point_valid ? "v" : "-") + (p.Point_far ? "f" : "-"));
+                }
+        return all;
+    };
+    for (unsigned step = 0; step < steps; ++step) {
+        TFktItem& item = *items[pick(3)];
+        switch (pick(7)) {
+            case 0:
+                main.phimin = pick(5) - 2;
+                break;
+            case 1:
+                main.phimax = pick(5) + 3;
+                break;
+            case 2:
+                CurrentViewState().gridId = static_cast<TGridtype>(pick(gtpolar + 1));
+                break;
+            case 3: {
+                platform::StringList values;
+                for (int n = pick(3) + 1; n > 0; --n) values.Add(std::to_string(pick(4) - 1));
+                ParameterList.getParameterItem("A")->SetWerteList(values);
+                break;
+            }
+            case 4:
+                ParserList[item.Funktion1->Parser_Index]->SetTerm(item.Funktion1->Funktionsname() +
+                                                                  "(X)=A*X+" + std::to_string(pick(3)));
+                break;
+            case 5:
+                item.SetN(pick(6) + 2);
+                break;
+            case 6:
+                ParserList[item.Funktion1->Parser_Index]->SetAnglemode(pick(2) ? TAngleMode::DEG
+                                                                               : TAngleMode::RAD);
+                break;
+        }
+        ASSERT_TRUE(main.RecalcCurves());
+        const std::vector<std::string> kept = snapshot();
+        for (TFktItem* each : items) {
+            // As the drawing leaves them, then as a sampling from scratch makes them.
+            for (PointList& list : each->FeldListenListem) main.MapToPixels(list);
+            for (PointList& list : each->FeldListenListem) list.SetSampledWith(0);
+        }
+        ASSERT_TRUE(main.RecalcCurves());
+        ASSERT_EQ(kept, snapshot()) << "step " << step;
+        for (TFktItem* each : items)
+            for (PointList& list : each->FeldListenListem) main.MapToPixels(list);
+    }
 }
 
 TEST_F(SamplingTest, ImplicitItemsAreAnnouncedNotSampled) {
