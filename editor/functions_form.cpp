@@ -1,6 +1,7 @@
 #include "editor/functions_form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -16,6 +17,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <functional>
 #include <limits>
 
 #include "editor/document_edit.h"
@@ -43,6 +46,25 @@ constexpr int kStateWidth = 20;
 constexpr int kKindWidth = 70;
 constexpr int kFunctionColWidth = 90;
 
+// Calls left whenever the user presses a key or a mouse button in another window than this
+// one, outside a modal dialog.
+class InputElsewhere : public QObject {
+public:
+    InputElsewhere(QWidget& window, std::function<void()> left)
+        : QObject(&window), window_(window), left_(std::move(left)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress) return false;
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (widget && widget->window() != &window_ && !QApplication::activeModalWidget()) left_();
+        return false;
+    }
+
+private:
+    const QWidget& window_;
+    std::function<void()> left_;
+};
+
 }  // namespace
 
 TFunctionsForm::TFunctionsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
@@ -58,6 +80,8 @@ TFunctionsForm::TFunctionsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     ed_EingabeFunktion->setMouseTracking(true);
     BuildSelectionList();
     BuildItemGrid();
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TFunctionsForm::FocusWindowChanged);
+    qApp->installEventFilter(new InputElsewhere(*this, [this] { backFromDialog_ = false; }));
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->addWidget(Auswahlliste);
     Splitter1->addWidget(DrawGrid1);
@@ -271,11 +295,14 @@ void TFunctionsForm::changeEvent(QEvent* event) {
             if (line < Auswahlliste->count()) Auswahlliste->setCurrentRow(line);
             scroll.setValue(scrolled);
             // What the user types next is a new definition, not more of the one shown; a
-            // refused one is corrected where its fault is.
+            // refused one is corrected where its fault is. Back from a dialog opened here,
+            // the keyboard stays with the control that opened it.
             if (ErrorNumber != 0 && refusalCursor_ >= 0) {
                 ed_EingabeFunktion->setFocus();
                 ed_EingabeFunktion->setText(typed);
                 PlaceRefusalCursor();
+            } else if (backFromDialog_ && focusWidget()) {
+                focusWidget()->setFocus(Qt::ActiveWindowFocusReason);
             } else {
                 FocusInputLine();
             }
@@ -283,6 +310,15 @@ void TFunctionsForm::changeEvent(QEvent* event) {
     } else {
         platform::Guarded([this] { ed_EingabeFunktionExit(this); });
     }
+}
+
+// On its way back from a dialog the window manager may pass the activation through other
+// windows of ours: only the user's own press of a key or a button elsewhere ends the return.
+void TFunctionsForm::FocusWindowChanged(QWindow* now) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (now && modal && modal->windowHandle() == now)
+        backFromDialog_ = backFromDialog_ || lastFocusWindow_ == windowHandle();
+    if (now) lastFocusWindow_ = now;
 }
 
 // Delete2 is the menu's only entry and is offered only over a selected line. Hiding it

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 #include <string>
@@ -17,6 +18,7 @@ class QPushButton;
 class QSplitter;
 class QStatusBar;
 class QToolButton;
+class QWindow;
 class TDrawGrid;
 namespace platform {
 class Canvas;
@@ -114,6 +116,7 @@ private:
     void SetStatusText(const std::string& text);
     // Moves the keyboard focus on to the next control once the current event is done.
     void PostFocusMove();
+    void FocusWindowChanged(QWindow* now);
 
     // Lines entered again were stored already: what the engine refuses in them shows as an
     // invalid function, not as a message for each line.
@@ -123,6 +126,10 @@ private:
     void KeepRefusedInput();
     void PlaceRefusalCursor();
     bool focusMovePending_ = false;
+    // A modal dialog took the keyboard from this window, and the user has not gone to another
+    // window since.
+    bool backFromDialog_ = false;
+    QPointer<QWindow> lastFocusWindow_;
     // The name of the function defined last in the input line.
     std::string lastEntered_;
 };

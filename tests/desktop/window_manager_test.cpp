@@ -7,6 +7,8 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "editor/animate_form.h"
+#include "editor/draw_grid.h"
 #include "editor/functions_form.h"
 #include "editor/item_drop.h"
 #include "editor/parameter_form.h"
@@ -99,6 +102,21 @@ bool TextFits(const QAbstractButton& button) {
     QString text = button.text();
     text.remove('&');
     return button.fontMetrics().horizontalAdvance(text) + 6 <= button.width();
+}
+
+// A key pressed where the display server sends it: to the window that has the keyboard.
+void KeyOnScreen(const char* key) { QProcess::execute("xdotool", {"key", key}); }
+
+// Waits until the window manager has given the window the keyboard and the activation's own
+// work has run; false when it never does.
+bool WaitActive(const QWidget& window) {
+    for (QDeadlineTimer deadline(30000); !deadline.hasExpired(); QTest::qWait(100)) {
+        if (window.isActiveWindow() && !QApplication::activeModalWidget()) {
+            QTest::qWait(500);
+            return window.isActiveWindow();
+        }
+    }
+    return false;
 }
 
 // Through the window's own position: the display server may not have told a window without a
@@ -246,6 +264,50 @@ TEST_F(DesktopTest, ThePreferencesOpenWhereTheyOpenedBefore) {
     const QRect second = FrameWhenShown([this] { Main().Preferences1->trigger(); });
     EXPECT_TRUE(Screen().contains(first));
     EXPECT_EQ(second, first);
+}
+
+// Return on a control of the editor opens a dialog; once it is closed with Escape, the
+// keyboard is back on that control and its line, not on the input line.
+TEST_F(DesktopTest, TheKeyboardGoesBackWhereItWasWhenAnEditorsDialogCloses) {
+    TFunctionsForm& editor = *program.windows->functionsForm;
+    Main().Funktion1->trigger();
+    WaitFramed(editor);
+    ASSERT_TRUE(WaitActive(editor));
+    const QList<QListWidgetItem*> family = editor.Auswahlliste->findItems("F2(", Qt::MatchStartsWith);
+    ASSERT_EQ(family.size(), 1) << "the start document's function with a parameter";
+    const int familyLine = editor.Auswahlliste->row(family.first());
+    const struct {
+        const char* dialog;
+        QWidget* control;
+        std::function<void()> pick;
+        std::function<bool()> picked;
+    } cases[] = {
+        {"curve style", editor.DrawGrid1, [&] { editor.DrawGrid1->SetCurrentCell(kFirstFunctionCol, 0); },
+         [&] { return editor.DrawGrid1->Col() == kFirstFunctionCol && editor.DrawGrid1->Row() == 0; }},
+        {"parameters", editor.Auswahlliste, [&] { editor.Auswahlliste->setCurrentRow(familyLine); },
+         [&] { return editor.Auswahlliste->currentRow() == familyLine; }},
+    };
+    for (const auto& c : cases) {
+        c.control->setFocus(Qt::TabFocusReason);
+        c.pick();
+        QDialog* opened = nullptr;
+        dialogs.push_back([&opened](QDialog& dialog) {
+            QTimer::singleShot(0, &dialog, [&opened, &dialog] {
+                WaitFramed(dialog);
+                opened = &dialog;
+                KeyOnScreen("Escape");
+            });
+            return dialog.exec();
+        });
+        KeyOnScreen("Return");
+        for (QDeadlineTimer deadline(30000); !opened && !deadline.hasExpired();) QTest::qWait(100);
+        ASSERT_TRUE(opened) << c.dialog << " did not open";
+        ASSERT_TRUE(WaitActive(editor)) << c.dialog;
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, c.control) << c.dialog << ": the keyboard went to "
+                                    << (focus ? focus->metaObject()->className() : "nothing");
+        EXPECT_TRUE(c.picked()) << c.dialog;
+    }
 }
 
 // Every window, modal or not, opens with its whole frame on the screen; those meant to be
