@@ -351,8 +351,6 @@ void TPlotView::SamplePointList(int P1, int P2, PointList& list, TFktItem& item)
     list.SetSampledWith(digest);
 }
 
-}
-
 void TPlotView::PointListExtents(const PointList& list) {
     auto widen = [this](const TFeldfty& p) {
         if (!p.Point_valid) return;
