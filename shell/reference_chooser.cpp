@@ -4,6 +4,7 @@
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 
+#include "editor/document_edit.h"
 #include "editor/functions_form.h"
 #include "model/document.h"
 #include "model/plot_item.h"
@@ -12,6 +13,7 @@
 #include "shell/legend_form.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
+#include "views/main_window_requests.h"
 
 namespace {
 
@@ -109,9 +111,12 @@ void TSettingsForm::SelectReferenceEntry(const TFktItem* item) {
 
 namespace {
 
+// The reference flags are saved with the document, as the item grid's are.
 void MarkReference(TFktItem* chosen) {
+    const DocumentEdit edit;
     for (const auto& item : ItemList) item->Referenz = false;
     if (chosen) chosen->Referenz = true;
+    if (edit.Changed()) MarkFileChanged(true);
 }
 
 }  // namespace

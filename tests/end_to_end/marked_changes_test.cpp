@@ -35,6 +35,7 @@
 #include "shell/legend_form.h"
 #include "shell/main_form.h"
 #include "shell/preview_form.h"
+#include "shell/reference_chooser.h"
 #include "shell/settings_form.h"
 #include "views/arrow_button.h"
 #include "views/plot_image.h"
@@ -450,6 +451,25 @@ TEST_F(MarkedChangesTest, AReferenceCurveSurvivesSaveAndReopen) {
     EXPECT_TRUE(ItemList[RowOf("F1")]->Referenz);
     EXPECT_TRUE(program.windows->previewForm->ref->isChecked());
     EXPECT_FALSE(Marked());
+}
+
+// Choosing the reference curve in the grid settings moves the saved reference flags, as the
+// item grid's column does.
+TEST_F(MarkedChangesTest, TheReferenceChosenInTheSettingsIsMarked) {
+    ClickGridCell(kReferenceCol, RowOf("F1"));
+    SaveAs("chosen.fx");
+    ASSERT_FALSE(Marked());
+    TSettingsForm& settings = *program.windows->settingsForm;
+    TReferenceChooser& chooser = *settings.ComboBox1;
+    int other = -1;
+    for (int k = 0; k < chooser.count() && other < 0; ++k)
+        if (chooser.EntryItem(k) && !chooser.EntryItem(k)->Referenz) other = k;
+    ASSERT_GE(other, 0) << "no second entry to choose";
+    chooser.setCurrentIndex(other);
+    emit chooser.activated(other);
+    Settle();
+    EXPECT_TRUE(chooser.EntryItem(other)->Referenz);
+    EXPECT_TRUE(Marked());
 }
 
 // A click on a legend entry moves the active mark, and its "Reference" sets the reference curve
