@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/definition_parser.h"
 #include "model/document.h"
@@ -309,16 +310,27 @@ void TPlotView::SampleParameterSets(TFktItem& item, int P1, int P2) {
     }
 
     const std::string a = D.Count() == 1 ? D[0] : std::string();
-    std::string b;
+    // The second function's combinations in the same order as the first's: with two
+    // parameters, its first one changes slowest.
+    std::vector<std::string> second;
     if (F2) {
-        const platform::StringList& second = F2->getDependenceParams();
-        if (second.Count() > 0) b = second[0];
+        const platform::StringList& names = F2->getDependenceParams();
+        for (int k = 0; k < names.Count() && k < 2; ++k) second.push_back(names[k]);
     }
+    const auto setSecond = [&](int j) {
+        if (second.size() == 2) {
+            const int inner = std::max(1, ValueCount(second[1]));
+            SetParameter(P2, second[0], j / inner);
+            SetParameter(P2, second[1], j % inner);
+        } else if (second.size() == 1) {
+            SetParameter(P2, second[0], j);
+        }
+    };
     if (ParserList.Empty()) return;
     for (int i = 0; i < c1; ++i) {
         for (int j = 0; j < c2; ++j) {
             if (!a.empty()) SetParameter(P1, a, i);
-            if (!b.empty()) SetParameter(P2, b, j);
+            setSecond(j);
             if (!sample(1LL * i * c2 + j)) return;
         }
     }

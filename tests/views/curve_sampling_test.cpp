@@ -244,6 +244,10 @@ TEST_F(SamplingTest, ParameterCombinationsFillTheirListsInOrder) {
     auto fx = Function("FX(X)=A", {"A"});
     auto fy = Function("FY(X)=B", {"B"});
     TFktItem& pair = Item(ftxtyt, fx, fy, 2);
+    // Two parameters of the second function: list j = b * 3 + c, both in the second parser.
+    auto gx = Function("GX(X)=X", {});
+    auto gy = Function("GY(X)=B+C", {"B", "C"});
+    TFktItem& second = Item(ftxtyt, gx, gy, 2);
     ASSERT_TRUE(main.RecalcCurves());
 
     ASSERT_EQ(one.FeldListenListem.Count(), 3);
@@ -262,6 +266,11 @@ TEST_F(SamplingTest, ParameterCombinationsFillTheirListsInOrder) {
             EXPECT_EQ(pair.FeldListenListem[i * 2 + j][0].y, 10 * (j + 1)) << i << j;
         }
     }
+
+    ASSERT_EQ(second.FeldListenListem.Count(), 6);
+    for (int b = 0; b < 2; ++b)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(second.FeldListenListem[b * 3 + c][0].y, 10 * (b + 1) + 100 * (c + 1)) << b << c;
 }
 
 TEST_F(SamplingTest, AParameterWithoutValuesLeavesNoListToSample) {
