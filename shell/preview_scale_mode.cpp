@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <string>
 
+#include "editor/document_edit.h"
 #include "model/document.h"
 #include "model/window_requests.h"
 #include "platform/convert_error.h"
@@ -13,6 +14,7 @@
 #include "shell/main_form.h"
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
+#include "views/main_window_requests.h"
 
 namespace {
 
@@ -55,6 +57,8 @@ void TPreviewForm::SetScalemode(TScale v) {
     TPlotView& main = *MainView;
     main.phimin = phimin;
     main.phimax = phimax;
+    // The reference flags a mode sets or puts aside are saved with the items.
+    const DocumentEdit edit;
     switch (v) {
         case stuser:
             user->setChecked(true);
@@ -78,6 +82,7 @@ void TPreviewForm::SetScalemode(TScale v) {
             SetReferenceAside();
             break;
     }
+    if (edit.Changed()) MarkFileChanged(true);
     RefreshItemGrid();
     if (LegendeForm) LegendeForm->RepaintList();
     RecalcBothWindows();

@@ -21,6 +21,7 @@
 #include "editor/animate_form.h"
 #include "editor/draw_grid.h"
 #include "editor/functions_form.h"
+#include "editor/item_clicks.h"
 #include "editor/item_drop.h"
 #include "editor/parameter_form.h"
 #include "editor/styles_form.h"
@@ -469,6 +470,27 @@ TEST_F(MarkedChangesTest, TheReferenceChosenInTheSettingsIsMarked) {
     emit chooser.activated(other);
     Settle();
     EXPECT_TRUE(chooser.EntryItem(other)->Referenz);
+    EXPECT_TRUE(Marked());
+}
+
+// The preview's Reference button makes a shown item the reference curve when the reference view
+// has none (its item was removed): the flag is saved, so it is marked.
+TEST_F(MarkedChangesTest, TheReferenceThePreviewChoosesIsMarked) {
+    const int row = RowOf("F1");
+    ClickGridCell(kReferenceCol, row);
+    GridCol = kFirstFunctionCol;
+    GridRow = row;
+    Editor().Remove1->trigger();
+    Settle();
+    ASSERT_TRUE(program.windows->previewForm->ref->isChecked());
+    for (const auto& item : ItemList) ASSERT_FALSE(item->Referenz);
+    SaveAs("plain.fx");
+    ASSERT_FALSE(Marked());
+    program.windows->previewForm->ref->click();
+    Settle();
+    bool chosen = false;
+    for (const auto& item : ItemList) chosen = chosen || item->Referenz;
+    ASSERT_TRUE(chosen);
     EXPECT_TRUE(Marked());
 }
 
