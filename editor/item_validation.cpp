@@ -63,6 +63,12 @@ std::vector<bool> ItemValidity() {
     return valid;
 }
 
+std::vector<bool> ReferenceFlags() {
+    std::vector<bool> flags;
+    for (const auto& item : ItemList) flags.push_back(item->Referenz);
+    return flags;
+}
+
 void ValidateFktItems() {
     ++validations;
     SetPlotWindowsReady(false);

@@ -18,6 +18,8 @@ std::uint64_t ItemValidations();
 // they were invalid: when this changes, the windows recalculate, so that they are drawn and a
 // global view spans them.
 std::vector<bool> ItemValidity();
+// Which items are the reference curve, in list order: saved with them, so a change is marked.
+std::vector<bool> ReferenceFlags();
 
 // Takes out every item without any function; the grid keeps one drop row below the items.
 void DropEmptyItems();

@@ -4,8 +4,9 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <string>
+#include <vector>
 
-#include "editor/document_edit.h"
+#include "editor/item_validation.h"
 #include "model/document.h"
 #include "model/window_requests.h"
 #include "platform/convert_error.h"
@@ -58,7 +59,7 @@ void TPreviewForm::SetScalemode(TScale v) {
     main.phimin = phimin;
     main.phimax = phimax;
     // The reference flags a mode sets or puts aside are saved with the items.
-    const DocumentEdit edit;
+    const std::vector<bool> referenceBefore = ReferenceFlags();
     switch (v) {
         case stuser:
             user->setChecked(true);
@@ -82,7 +83,7 @@ void TPreviewForm::SetScalemode(TScale v) {
             SetReferenceAside();
             break;
     }
-    if (edit.Changed()) MarkFileChanged(true);
+    if (ReferenceFlags() != referenceBefore) MarkFileChanged(true);
     RefreshItemGrid();
     if (LegendeForm) LegendeForm->RepaintList();
     RecalcBothWindows();

@@ -3,8 +3,9 @@
 #include <QPainter>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
+#include <vector>
 
-#include "editor/document_edit.h"
+#include "editor/item_validation.h"
 #include "editor/functions_form.h"
 #include "model/document.h"
 #include "model/plot_item.h"
@@ -113,10 +114,10 @@ namespace {
 
 // The reference flags are saved with the document, as the item grid's are.
 void MarkReference(TFktItem* chosen) {
-    const DocumentEdit edit;
+    const std::vector<bool> before = ReferenceFlags();
     for (const auto& item : ItemList) item->Referenz = false;
     if (chosen) chosen->Referenz = true;
-    if (edit.Changed()) MarkFileChanged(true);
+    if (ReferenceFlags() != before) MarkFileChanged(true);
 }
 
 }  // namespace
