@@ -45,6 +45,7 @@
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
 #include "views/plot_image.h"
+#include "views/plot_view.h"
 
 namespace {
 
@@ -342,6 +343,24 @@ TEST_F(DesktopTest, KeysTypedDuringLongWorkReachTheInputLineWhenItEnds) {
     for (QDeadlineTimer deadline(10000); line.text() != "ab" && !deadline.hasExpired();) QTest::qWait(100);
     EXPECT_EQ(line.text().toStdString(), "ab");
     EXPECT_EQ(QApplication::focusWidget(), &line);
+}
+
+// A recalculation lets the busy cursor show, but a key waiting then is handled only after it:
+// a command it starts would change the lists the recalculation walks.
+TEST_F(DesktopTest, KeysWaitingWhenARecalculationStartsAreHandledAfterIt) {
+    TFunctionsForm& editor = *program.windows->functionsForm;
+    Main().Funktion1->trigger();
+    WaitFramed(editor);
+    ASSERT_TRUE(WaitActive(editor));
+    QLineEdit& line = *editor.ed_EingabeFunktion;
+    line.setFocus();
+    line.clear();
+    QProcess::execute("xdotool", {"type", "--delay", "50", "ab"});
+    QThread::msleep(1000);
+    ASSERT_TRUE(MainView->RecalcCurves());
+    EXPECT_EQ(line.text().toStdString(), "");
+    for (QDeadlineTimer deadline(10000); line.text() != "ab" && !deadline.hasExpired();) QTest::qWait(100);
+    EXPECT_EQ(line.text().toStdString(), "ab");
 }
 
 // Every window, modal or not, opens with its whole frame on the screen; those meant to be
