@@ -192,6 +192,15 @@ protected:
         return menus.mapToGlobal(QPoint(0, menus.height())).y();
     }
     static QRect Screen() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    // The function editor shown and active, with the keyboard in its emptied input line.
+    void ShowEditorWithEmptyInputLine() {
+        TFunctionsForm& editor = *program.windows->functionsForm;
+        Main().Funktion1->trigger();
+        WaitFramed(editor);
+        ASSERT_TRUE(WaitActive(editor));
+        editor.ed_EingabeFunktion->setFocus();
+        editor.ed_EingabeFunktion->clear();
+    }
     // Opens the dialog as its command does and notes where its frame stands.
     QRect FrameWhenShown(const std::function<void()>& open) {
         QRect frame;
@@ -318,13 +327,8 @@ TEST_F(DesktopTest, TheKeyboardGoesBackWhereItWasWhenAnEditorsDialogCloses) {
 // Keys typed while long work shows its indicator wait for the work's end and reach the control
 // that had the keyboard: the indicator neither takes the keyboard nor drops them.
 TEST_F(DesktopTest, KeysTypedDuringLongWorkReachTheInputLineWhenItEnds) {
-    TFunctionsForm& editor = *program.windows->functionsForm;
-    Main().Funktion1->trigger();
-    WaitFramed(editor);
-    ASSERT_TRUE(WaitActive(editor));
-    QLineEdit& line = *editor.ed_EingabeFunktion;
-    line.setFocus();
-    line.clear();
+    QLineEdit& line = *program.windows->functionsForm->ed_EingabeFunktion;
+    ASSERT_NO_FATAL_FAILURE(ShowEditorWithEmptyInputLine());
     platform::TestHooks().progress = [](const platform::ProgressState& state) {
         // The indicator shows, the window manager has had time to take it in, then the user types.
         if (state.done == 2) QThread::msleep(500);
@@ -348,13 +352,8 @@ TEST_F(DesktopTest, KeysTypedDuringLongWorkReachTheInputLineWhenItEnds) {
 // A recalculation lets the busy cursor show, but a key waiting then is handled only after it:
 // a command it starts would change the lists the recalculation walks.
 TEST_F(DesktopTest, KeysWaitingWhenARecalculationStartsAreHandledAfterIt) {
-    TFunctionsForm& editor = *program.windows->functionsForm;
-    Main().Funktion1->trigger();
-    WaitFramed(editor);
-    ASSERT_TRUE(WaitActive(editor));
-    QLineEdit& line = *editor.ed_EingabeFunktion;
-    line.setFocus();
-    line.clear();
+    QLineEdit& line = *program.windows->functionsForm->ed_EingabeFunktion;
+    ASSERT_NO_FATAL_FAILURE(ShowEditorWithEmptyInputLine());
     QProcess::execute("xdotool", {"type", "--delay", "50", "ab"});
     QThread::msleep(1000);
     ASSERT_TRUE(MainView->RecalcCurves());
