@@ -74,8 +74,14 @@ public:
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (receiver->isWindowType() || InsideOf(receiver, indicator_)) return false;
+        // A window stays open while work walks its lists, as a modal indicator would keep it.
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
         const bool waits = event->type() == QEvent::Timer || event->type() == QEvent::Resize;
-        if (!waits || receiver->isWindowType() || InsideOf(receiver, indicator_)) return false;
+        if (!waits) return false;
         const auto same = std::find_if(held_.begin(), held_.end(), [&](const Held& held) {
             return held.receiver == receiver && held.event->type() == event->type();
         });
@@ -163,9 +169,12 @@ void Progress::LookAtTheClock() {
 void Progress::Look() {
     if (!indicator_) ShowIndicator();
     held_->Watch(true);
-    // A modal indicator lets events through as its value changes.
+    // A modal indicator lets events through as its value changes. What the user types or
+    // clicks meanwhile waits for the work's end unless the work may be cancelled, when the
+    // indicator has the keyboard and takes Cancel or Escape.
     indicator_->setValue(Permille());
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(cancelText_.isEmpty() ? QEventLoop::ExcludeUserInputEvents
+                                                          : QEventLoop::AllEvents);
     held_->Watch(false);
     if (indicator_->wasCanceled() && !cancelText_.isEmpty()) cancelled_ = true;
 }
@@ -173,9 +182,19 @@ void Progress::Look() {
 void Progress::ShowIndicator() {
     auto indicator = std::make_unique<Indicator>(label_, cancelText_, 0, total_ > 0 ? kBarSteps : 0);
     indicator->cancellable = !cancelText_.isEmpty();
-    if (!indicator->cancellable) indicator->setCancelButton(nullptr);
+    if (indicator->cancellable) {
+        indicator->setWindowModality(Qt::ApplicationModal);
+    } else {
+        // No input reaches the windows before the work ends, so the indicator need not be
+        // modal: a modal one would turn away the keyboard the window manager gives a window
+        // meanwhile, and the keys would go elsewhere afterwards. The keyboard stays where the
+        // user types, and the keys wait there.
+        indicator->setCancelButton(nullptr);
+        indicator->setAttribute(Qt::WA_ShowWithoutActivating);
+        indicator->setWindowFlags(indicator->windowFlags() | Qt::WindowDoesNotAcceptFocus |
+                                  Qt::WindowStaysOnTopHint);
+    }
     indicator->setWindowTitle(QApplication::applicationDisplayName());
-    indicator->setWindowModality(Qt::ApplicationModal);
     indicator->setAutoClose(false);
     indicator->setAutoReset(false);
     indicator->setMinimumDuration(0);

@@ -15,9 +15,10 @@ class HeldEvents;
 
 // Long work on the window's thread. While it lives the cursor is busy. Once the work has taken
 // about half a second, an indicator shows how far it got, with Cancel where the work may be
-// dropped (cancel text given), and the windows go on repainting. The indicator is modal, so no
-// other command starts meanwhile; the timers and resizes of the other windows wait until the
-// work ends. Work started inside other work counts as part of it. The work's loops report
+// dropped (cancel text given), and the windows go on repainting. No other command starts
+// meanwhile: the keys and clicks of work that cannot be cancelled wait until it ends, and an
+// indicator with Cancel is modal. The timers and resizes of the other windows wait as well,
+// and their windows stay open. Work started inside other work counts as part of it. The work's loops report
 // through platform/work_steps.h; a cancelled step raises EWorkCancelled there.
 class Progress : private WorkShown {
 public:

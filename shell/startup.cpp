@@ -32,6 +32,7 @@
 #include "platform/decimal_separator.h"
 #include "platform/event_guard.h"
 #include "platform/folders.h"
+#include "platform/progress.h"
 #include "platform/string_list.h"
 #include "plotter/plotter_form.h"
 #include "plotter/plotter_settings_form.h"
@@ -312,13 +313,17 @@ TStartedProgram StartProgram(const std::string& programName, const std::vector<s
     windows->functionsForm->init({prefs.fleft, prefs.ftop, prefs.fwidth, prefs.fheight}, prefs.Fvisible);
     windows->settingsForm->init({prefs.sleft, prefs.stop, prefs.swidth, prefs.sheight}, prefs.sdown,
                                 prefs.Svisible);
-    ReadStartDocument(*windows->mainForm);
-    LocalizeAllForms();
-    RefreshLegend();
-    windows->mainForm->Aktualisiere_Auswahlliste();
-    ValidateReadItems();
-    UpdateDependencyTree();
-    windows->functionsForm->Animatebutton();
+    {
+        // A large document takes seconds to read and to fill the lists: the cursor says so.
+        const platform::Progress progress(UntaggedCaption(QString("Opening the document")), QString());
+        ReadStartDocument(*windows->mainForm);
+        LocalizeAllForms();
+        RefreshLegend();
+        windows->mainForm->Aktualisiere_Auswahlliste();
+        ValidateReadItems();
+        UpdateDependencyTree();
+        windows->functionsForm->Animatebutton();
+    }
     // The document as it was read, with the view it shows: from here on a change of the view
     // is a change of the document.
     windows->mainForm->TakeViewAsSaved();

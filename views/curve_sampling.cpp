@@ -218,7 +218,9 @@ bool TPlotView::RecalcCurves() {
     // function leaves the others to be scaled to, as they are when the document is opened.
     if (ItemList.Empty()) return true;
     MainView->SetPlotCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
+    // The cursor shows now; keys and clicks wait for the recalculation's end, as a command
+    // they start would change the lists it walks.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (CurrentScaleMode() == stuser && !ReadRangeEdits()) {
         // Both windows refuse the same ranges in one redraw; the user hears of it once.
         if (this == MainView || !MainView->rangesRefused_)

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -33,6 +34,9 @@
 #include "end_to_end/program_fixture.h"
 #include "model/document.h"
 #include "platform/dialogs.h"
+#include "platform/hooks.h"
+#include "platform/progress.h"
+#include "platform/work_steps.h"
 #include "plotter/plotter_form.h"
 #include "shell/about_box.h"
 #include "shell/function_info_form.h"
@@ -41,6 +45,7 @@
 #include "shell/preview_form.h"
 #include "shell/settings_form.h"
 #include "views/plot_image.h"
+#include "views/plot_view.h"
 
 namespace {
 
@@ -187,6 +192,15 @@ protected:
         return menus.mapToGlobal(QPoint(0, menus.height())).y();
     }
     static QRect Screen() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    // The function editor shown and active, with the keyboard in its emptied input line.
+    void ShowEditorWithEmptyInputLine() {
+        TFunctionsForm& editor = *program.windows->functionsForm;
+        Main().Funktion1->trigger();
+        WaitFramed(editor);
+        ASSERT_TRUE(WaitActive(editor));
+        editor.ed_EingabeFunktion->setFocus();
+        editor.ed_EingabeFunktion->clear();
+    }
     // Opens the dialog as its command does and notes where its frame stands.
     QRect FrameWhenShown(const std::function<void()>& open) {
         QRect frame;
@@ -308,6 +322,44 @@ TEST_F(DesktopTest, TheKeyboardGoesBackWhereItWasWhenAnEditorsDialogCloses) {
                                     << (focus ? focus->metaObject()->className() : "nothing");
         EXPECT_TRUE(c.picked()) << c.dialog;
     }
+}
+
+// Keys typed while long work shows its indicator wait for the work's end and reach the control
+// that had the keyboard: the indicator neither takes the keyboard nor drops them.
+TEST_F(DesktopTest, KeysTypedDuringLongWorkReachTheInputLineWhenItEnds) {
+    QLineEdit& line = *program.windows->functionsForm->ed_EingabeFunktion;
+    ASSERT_NO_FATAL_FAILURE(ShowEditorWithEmptyInputLine());
+    platform::TestHooks().progress = [](const platform::ProgressState& state) {
+        // The indicator shows, the window manager has had time to take it in, then the user types.
+        if (state.done == 2) QThread::msleep(500);
+        if (state.done == 3) {
+            QProcess::execute("xdotool", {"type", "--delay", "50", "ab"});
+            QThread::msleep(1000);
+        }
+        return platform::ProgressAnswer::Look;
+    };
+    {
+        const platform::Progress work("Drawing", "");
+        platform::WorkSteps(4);
+        for (int step = 0; step < 4; ++step) platform::StepDone();
+    }
+    platform::TestHooks().progress = nullptr;
+    for (QDeadlineTimer deadline(10000); line.text() != "ab" && !deadline.hasExpired();) QTest::qWait(100);
+    EXPECT_EQ(line.text().toStdString(), "ab");
+    EXPECT_EQ(QApplication::focusWidget(), &line);
+}
+
+// A recalculation lets the busy cursor show, but a key waiting then is handled only after it:
+// a command it starts would change the lists the recalculation walks.
+TEST_F(DesktopTest, KeysWaitingWhenARecalculationStartsAreHandledAfterIt) {
+    QLineEdit& line = *program.windows->functionsForm->ed_EingabeFunktion;
+    ASSERT_NO_FATAL_FAILURE(ShowEditorWithEmptyInputLine());
+    QProcess::execute("xdotool", {"type", "--delay", "50", "ab"});
+    QThread::msleep(1000);
+    ASSERT_TRUE(MainView->RecalcCurves());
+    EXPECT_EQ(line.text().toStdString(), "");
+    for (QDeadlineTimer deadline(10000); line.text() != "ab" && !deadline.hasExpired();) QTest::qWait(100);
+    EXPECT_EQ(line.text().toStdString(), "ab");
 }
 
 // Every window, modal or not, opens with its whole frame on the screen; those meant to be
