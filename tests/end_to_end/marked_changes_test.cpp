@@ -212,6 +212,36 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, StyleDialogParameterTest,
                          ::testing::Values(StylePath::ItemGrid, StylePath::Legend,
                                            StylePath::LegendDuringAnimation));
 
+// The values a parameter reads from its file may change on disk: an OK that takes them draws
+// the family anew, though the document, which keeps only the file's name and count, is the same.
+TEST_F(MarkedChangesTest, AnOkTakesTheValueFileAsItIsNow) {
+    const int row = RowOf("F2");
+    ASSERT_GE(row, 0);
+    const std::string values = InHome("values.txt");
+    const auto write = [&values](const char* first, const char* second) {
+        platform::StringList lines;
+        lines.Add(first);
+        lines.Add(second);
+        platform::SaveToFile(lines, values);
+    };
+    write("1", "2");
+    ChangeParameterInStyleDialog([&values](TParameterForm& form) {
+        Choose(*form.RadioGroup1, ptfromFile);
+        form.Edit1->setText(QString::fromStdString(values));
+    });
+    DoubleClickGridCell(kFirstFunctionCol, row);
+    ASSERT_TRUE(dialogs.empty()) << "a dialog did not open";
+    SaveAs("fromfile.fx");
+    ASSERT_FALSE(Marked());
+
+    write("1", "8");
+    ChangeParameterInStyleDialog([](TParameterForm&) {});
+    DoubleClickGridCell(kFirstFunctionCol, row);
+    ASSERT_TRUE(dialogs.empty()) << "a dialog did not open";
+    ExpectFamilyOfOneAndEight(*ItemList[row]);
+    EXPECT_FALSE(Marked());
+}
+
 TEST_F(MarkedChangesTest, DeletingAFunctionIsMarkedAndAskedAboutOnExit) {
     QListWidget& list = *Editor().Auswahlliste;
     Editor().show();
