@@ -17,11 +17,11 @@
 
 namespace {
 
-std::optional<std::vector<std::string>> DocumentLinesNow() {
+std::optional<platform::StringList> DocumentLinesNow() {
     try {
         platform::StringList lines;
         WriteFunctionFileLines(lines, DocumentView{});
-        return lines.Lines();
+        return lines;
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -30,11 +30,13 @@ std::optional<std::vector<std::string>> DocumentLinesNow() {
 // Every setting a drawing or the document reads alike, the file values and animate mark included.
 bool SameParameter(const TParameterItem& a, const TParameterItem& b) {
     return a.ParameterName() == b.ParameterName() && a.ParameterVorzugstype() == b.ParameterVorzugstype() &&
-           a.ParameterStartWert() == b.ParameterStartWert() && a.ParameterStopWert() == b.ParameterStopWert() &&
+           a.ParameterStartWert() == b.ParameterStartWert() &&
+           a.ParameterStopWert() == b.ParameterStopWert() &&
            a.ParameterAnzahlbetweenStartStop() == b.ParameterAnzahlbetweenStartStop() &&
            a.FileName() == b.FileName() && a.ParameterAnzahl_in_File() == b.ParameterAnzahl_in_File() &&
            a.Werte_in_File_List().Lines() == b.Werte_in_File_List().Lines() &&
-           a.WerteList().Lines() == b.WerteList().Lines() && a.fParameter_is_animated == b.fParameter_is_animated;
+           a.WerteList().Lines() == b.WerteList().Lines() &&
+           a.fParameter_is_animated == b.fParameter_is_animated;
 }
 
 }  // namespace
@@ -43,10 +45,14 @@ DocumentEdit::DocumentEdit() : before_(DocumentLinesNow()) {}
 
 bool DocumentEdit::Changed() const {
     const auto now = DocumentLinesNow();
-    return !before_ || !now || *before_ != *now;
+    if (!before_ || !now || before_->Count() != now->Count()) return true;
+    for (int i = 0; i < now->Count(); ++i)
+        if ((*before_)[i] != (*now)[i]) return true;
+    return false;
 }
 
-ParameterEdit::ParameterEdit() : item_(CurrentItem), animated_(CurrentItem != nullptr && CurrentItem->isanimated) {
+ParameterEdit::ParameterEdit()
+    : item_(CurrentItem), animated_(CurrentItem != nullptr && CurrentItem->isanimated) {
     for (int i = 0; i < ParameterList.Count(); ++i)
         parameters_.Add(std::make_unique<TParameterItem>(*ParameterList[i]));
 }

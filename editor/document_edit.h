@@ -2,10 +2,10 @@
 
 #include <functional>
 #include <optional>
-#include <string>
-#include <vector>
+#include <utility>
 
 #include "model/parameter_list.h"
+#include "platform/string_list.h"
 
 class TFktItem;
 class TParameterForm;
@@ -17,12 +17,13 @@ class DocumentEdit {
 public:
     DocumentEdit();
     // The lines taken at some earlier time (none: they could not be told).
-    explicit DocumentEdit(std::optional<std::vector<std::string>> before) : before_(std::move(before)) {}
+    explicit DocumentEdit(std::optional<platform::StringList> before) : before_(std::move(before)) {}
     // True also when the lines cannot be told (a cycle the writer cannot follow).
     bool Changed() const;
 
 private:
-    std::optional<std::vector<std::string>> before_;
+    // Kept as written: a copy into other strings costs as much again in a large document.
+    std::optional<platform::StringList> before_;
 };
 
 // What the parameter dialog can change: the parameters, their file values and the current

@@ -57,7 +57,9 @@ void AddUsedFunctions(QTreeWidgetItem& node, TFunktion& f, std::set<const TFunkt
     path.erase(&f);
 }
 
-QTreeWidgetItem* Root(const TFunktion& f) { return new QTreeWidgetItem({QString::fromStdString(f.Leftname())}); }
+QTreeWidgetItem* Root(const TFunktion& f) {
+    return new QTreeWidgetItem({QString::fromStdString(f.Leftname())});
+}
 
 // The roots are built whole before the tree takes them: a long chain has many thousands of
 // nodes, and the view hears of each root once rather than of every node.

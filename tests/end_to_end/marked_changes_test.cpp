@@ -721,7 +721,8 @@ TEST_F(MarkedChangesTest, ADropThatChangesNothingIsNotMarked) {
 TEST_F(MarkedChangesTest, APolarViewOpensAsItWasSaved) {
     const std::string path = SavedWith("polar.fx", [](platform::StringList& lines) {
         const int view = lines.Count() - 10;
-        const char* bounds[] = {"8.88382687927107", "12.5680374055869", "-5.09868421052632", "-1.41447368421053"};
+        const char* bounds[] = {"8.88382687927107", "12.5680374055869", "-5.09868421052632",
+                                "-1.41447368421053"};
         for (int k = 0; k < 4; ++k) lines.Put(view + k, bounds[k]);
         lines.Put(view + 6, std::to_string(gtpolar));
         lines.Put(view + 7, std::to_string(stuser));
