@@ -212,6 +212,24 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, StyleDialogParameterTest,
                          ::testing::Values(StylePath::ItemGrid, StylePath::Legend,
                                            StylePath::LegendDuringAnimation));
 
+// Taking a function out of an item is marked; a cell that holds none changes nothing.
+TEST_F(MarkedChangesTest, ARemovalIsMarkedWhenItChangesTheDocument) {
+    const auto remove = [this](int col, int row) {
+        GridCol = col;
+        GridRow = row;
+        Editor().Remove1->trigger();
+        Settle();
+    };
+    const int items = ItemList.Count();
+    remove(kFirstFunctionCol, items + 1);
+    remove(kSecondFunctionCol, RowOf("F2"));
+    EXPECT_EQ(ItemList.Count(), items);
+    EXPECT_FALSE(Marked());
+    remove(kFirstFunctionCol, RowOf("F1"));
+    EXPECT_EQ(ItemList.Count(), items - 1);
+    EXPECT_TRUE(Marked());
+}
+
 // The values a parameter reads from its file may change on disk: an OK that takes them draws
 // the family anew, though the document, which keeps only the file's name and count, is the same.
 TEST_F(MarkedChangesTest, AnOkTakesTheValueFileAsItIsNow) {
