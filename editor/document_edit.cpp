@@ -6,6 +6,7 @@
 #include "editor/editor_requests.h"
 #include "editor/functions_form.h"
 #include "editor/parameter_form.h"
+#include "model/document.h"
 #include "model/function_file.h"
 #include "model/window_requests.h"
 #include "platform/dialogs.h"
@@ -16,14 +17,26 @@
 
 namespace {
 
-std::optional<std::vector<std::string>> DocumentLinesNow() {
+std::optional<platform::StringList> DocumentLinesNow() {
     try {
         platform::StringList lines;
         WriteFunctionFileLines(lines, DocumentView{});
-        return lines.Lines();
+        return lines;
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+// Every setting a drawing or the document reads alike, the file values and animate mark included.
+bool SameParameter(const TParameterItem& a, const TParameterItem& b) {
+    return a.ParameterName() == b.ParameterName() && a.ParameterVorzugstype() == b.ParameterVorzugstype() &&
+           a.ParameterStartWert() == b.ParameterStartWert() &&
+           a.ParameterStopWert() == b.ParameterStopWert() &&
+           a.ParameterAnzahlbetweenStartStop() == b.ParameterAnzahlbetweenStartStop() &&
+           a.FileName() == b.FileName() && a.ParameterAnzahl_in_File() == b.ParameterAnzahl_in_File() &&
+           a.Werte_in_File_List().Lines() == b.Werte_in_File_List().Lines() &&
+           a.WerteList().Lines() == b.WerteList().Lines() &&
+           a.fParameter_is_animated == b.fParameter_is_animated;
 }
 
 }  // namespace
@@ -32,12 +45,42 @@ DocumentEdit::DocumentEdit() : before_(DocumentLinesNow()) {}
 
 bool DocumentEdit::Changed() const {
     const auto now = DocumentLinesNow();
-    return !before_ || !now || *before_ != *now;
+    if (!before_ || !now || before_->Count() != now->Count()) return true;
+    for (int i = 0; i < now->Count(); ++i)
+        if ((*before_)[i] != (*now)[i]) return true;
+    return false;
+}
+
+ParameterEdit::ParameterEdit()
+    : item_(CurrentItem), animated_(CurrentItem != nullptr && CurrentItem->isanimated) {
+    for (int i = 0; i < ParameterList.Count(); ++i)
+        parameters_.Add(std::make_unique<TParameterItem>(*ParameterList[i]));
+}
+
+bool ParameterEdit::Changed() const {
+    if (item_ != CurrentItem || (item_ != nullptr && item_->isanimated != animated_)) return true;
+    if (parameters_.Count() != ParameterList.Count()) return true;
+    for (int i = 0; i < parameters_.Count(); ++i)
+        if (!SameParameter(*parameters_[i], *ParameterList[i])) return true;
+    return false;
+}
+
+DocumentEdit ParameterEdit::Before() {
+    // An item no longer current may be gone.
+    TFktItem* const item = item_ == CurrentItem ? item_ : nullptr;
+    const auto putBack = [&] {
+        std::swap(parameters_, ParameterList);
+        if (item) std::swap(item->isanimated, animated_);
+    };
+    putBack();
+    DocumentEdit before(DocumentLinesNow());
+    putBack();
+    return before;
 }
 
 void EditParameters(const std::function<bool(const TParameterForm&)>& accepted) {
     if (!ParameterForm) return;
-    const DocumentEdit edit;
+    ParameterEdit dialog;
     const bool inputModified = FunctionsForm && FunctionsForm->ed_EingabeFunktion->isModified();
     while (platform::ExecModal(*ParameterForm) == platform::mrOk) {
         if (!accepted || accepted(*ParameterForm)) break;
@@ -45,7 +88,8 @@ void EditParameters(const std::function<bool(const TParameterForm&)>& accepted) 
     // The dialog marks the definition input for committing again when it is left; what that
     // would follow up is done here at once, and an OK that changed nothing has nothing to follow.
     if (FunctionsForm) FunctionsForm->ed_EingabeFunktion->setModified(inputModified);
-    if (!edit.Changed()) return;
+    if (!dialog.Changed()) return;
+    const DocumentEdit edit = dialog.Before();
     // As every later definition would, and as the document reads back: animated is a family
     // of more than one curve.
     ValidateFktItems();

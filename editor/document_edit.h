@@ -2,9 +2,12 @@
 
 #include <functional>
 #include <optional>
-#include <string>
-#include <vector>
+#include <utility>
 
+#include "model/parameter_list.h"
+#include "platform/string_list.h"
+
+class TFktItem;
 class TParameterForm;
 
 // What a dialog changes of the document: the lines its function file would hold (without
@@ -13,11 +16,31 @@ class TParameterForm;
 class DocumentEdit {
 public:
     DocumentEdit();
+    // The lines taken at some earlier time (none: they could not be told).
+    explicit DocumentEdit(std::optional<platform::StringList> before) : before_(std::move(before)) {}
     // True also when the lines cannot be told (a cycle the writer cannot follow).
     bool Changed() const;
 
 private:
-    std::optional<std::vector<std::string>> before_;
+    // Kept as written: a copy into other strings costs as much again in a large document.
+    std::optional<platform::StringList> before_;
+};
+
+// What the parameter dialog can change: the parameters, their file values and the current
+// item's animate mark, kept as they were when it opened. Telling whether it changed them costs
+// no writing of the document, however large.
+class ParameterEdit {
+public:
+    ParameterEdit();
+    bool Changed() const;
+    // The document as it was when the dialog opened, its lines written with what it changed
+    // put back for the while.
+    DocumentEdit Before();
+
+private:
+    TParameter parameters_;
+    TFktItem* item_;
+    bool animated_;
 };
 
 // Runs the parameter dialog for CurrentFunktion until accepted takes its input (none: any

@@ -96,6 +96,12 @@ bool dropOnCell(const std::shared_ptr<TFunktion>& f, int col, int row) {
     return false;
 }
 
+bool RemovalChangesTheDocument(int col, int row) {
+    if (!IsItemRow(row)) return false;
+    const bool parametric = ItemList[row]->fkttyp() == ftxtyt;
+    return col == kFirstFunctionCol ? !parametric : col == kSecondFunctionCol && parametric;
+}
+
 void RemoveFunctionFromItem(int col, int row) {
     if (!IsItemRow(row)) return;
     std::unique_ptr<TFktItem>& slot = ItemList[row];

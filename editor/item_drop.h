@@ -30,3 +30,6 @@ bool dropOnCell(const std::shared_ptr<TFunktion>& f, int col, int row);
 // Takes the function of the cell out of its item: a parametric item loses that function,
 // any other item loses itself when it is its first function.
 void RemoveFunctionFromItem(int col, int row);
+// True when taking the cell's function out surely changes what Save writes: the item goes, or
+// a parametric item becomes an explicit one.
+bool RemovalChangesTheDocument(int col, int row);

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <optional>
 
 #include "editor/animate_form.h"
 #include "editor/document_edit.h"
@@ -299,11 +300,15 @@ void TFunctionsForm::DrawGrid1DragDrop(QObject* /*Source*/, int col, int row) {
 }
 
 void TFunctionsForm::Remove1Click(QObject* /*Sender*/) {
-    const DocumentEdit edit;
+    // Only a removal that may leave the document as it was is compared: the comparison writes a
+    // large document twice.
+    const bool changes = RemovalChangesTheDocument(GridCol, GridRow);
+    std::optional<DocumentEdit> edit;
+    if (!changes) edit.emplace();
     RemoveFunctionFromItem(GridCol, GridRow);
     DropEmptyItems();
     ValidateFktItems();
-    if (edit.Changed()) MarkFileChanged(true);
+    if (changes || edit->Changed()) MarkFileChanged(true);
     RefreshLegend();
     // A spare row below the drop row.
     DrawGrid1->SetRowCount(ItemList.Count() + 2);

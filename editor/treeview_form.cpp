@@ -57,6 +57,21 @@ void AddUsedFunctions(QTreeWidgetItem& node, TFunktion& f, std::set<const TFunkt
     path.erase(&f);
 }
 
+QTreeWidgetItem* Root(const TFunktion& f) {
+    return new QTreeWidgetItem({QString::fromStdString(f.Leftname())});
+}
+
+// The roots are built whole before the tree takes them: a long chain has many thousands of
+// nodes, and the view hears of each root once rather than of every node.
+void ShowRoots(const QList<QTreeWidgetItem*>& roots) {
+    QTreeWidget& tree = *TreeviewForm->treeview1;
+    tree.clear();
+    QFont font = tree.font();
+    font.setPointSize(12);
+    tree.setFont(font);
+    tree.addTopLevelItems(roots);
+}
+
 }  // namespace
 
 TTreeviewForm::TTreeviewForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
@@ -100,22 +115,22 @@ void TTreeviewForm::init(const QRect& bounds, bool down, bool visible) {
 
 void FillDependencyTreeRoots() {
     if (!TreeviewForm) return;
-    QTreeWidget& tree = *TreeviewForm->treeview1;
-    tree.clear();
-    QFont font = tree.font();
-    font.setPointSize(12);
-    tree.setFont(font);
-    for (const auto& f : FunctionList)
-        tree.addTopLevelItem(new QTreeWidgetItem({QString::fromStdString(f->Leftname())}));
+    QList<QTreeWidgetItem*> roots;
+    for (const auto& f : FunctionList) roots.append(Root(*f));
+    ShowRoots(roots);
 }
 
 void UpdateDependencyTree() {
     if (!TreeviewForm) return;
-    FillDependencyTreeRoots();
-    QTreeWidget& tree = *TreeviewForm->treeview1;
-    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+    // Every node looks its function up by name: the index keeps each lookup from walking the list.
+    const IndexedFunctionLookups lookups;
+    QList<QTreeWidgetItem*> roots;
+    for (const auto& f : FunctionList) {
+        QTreeWidgetItem* root = Root(*f);
         std::set<const TFunktion*> path;
-        AddUsedFunctions(*tree.topLevelItem(i), *FunctionList[i], path);
+        AddUsedFunctions(*root, *f, path);
+        roots.append(root);
     }
-    tree.expandAll();
+    ShowRoots(roots);
+    TreeviewForm->treeview1->expandAll();
 }

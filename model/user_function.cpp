@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -32,13 +31,22 @@ bool SameInCapitals(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Capital(x) == Capital(y); });
 }
 
-// The names a string list holds, compared as its IndexOf compares them.
-struct TextLess {
-    bool operator()(const std::string& a, const std::string& b) const {
-        return platform::CompareText(a, b) < 0;
+// The names a string list holds, compared as its IndexOf compares them. Text compared so is
+// alike in its characters below 0x80, case aside (every other character folds to one above),
+// so those alone make the hash: a long chain's lists are looked up without ordering them.
+struct TextHash {
+    std::size_t operator()(const std::string& text) const {
+        std::uint64_t hash = 14695981039346656037ULL;
+        for (const char c : text)
+            if (static_cast<unsigned char>(c) < 0x80)
+                hash = (hash ^ static_cast<unsigned char>(Capital(c))) * 1099511628211ULL;
+        return static_cast<std::size_t>(hash);
     }
 };
-using NameSet = std::set<std::string, TextLess>;
+struct TextEqual {
+    bool operator()(const std::string& a, const std::string& b) const { return platform::SameText(a, b); }
+};
+using NameSet = std::unordered_set<std::string, TextHash, TextEqual>;
 
 // Appends each name that the list does not hold yet; seen holds the list's names.
 void AddMissing(platform::StringList& list, NameSet& seen, const platform::StringList& names) {

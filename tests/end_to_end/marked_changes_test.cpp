@@ -212,6 +212,54 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, StyleDialogParameterTest,
                          ::testing::Values(StylePath::ItemGrid, StylePath::Legend,
                                            StylePath::LegendDuringAnimation));
 
+// Taking a function out of an item is marked; a cell that holds none changes nothing.
+TEST_F(MarkedChangesTest, ARemovalIsMarkedWhenItChangesTheDocument) {
+    const auto remove = [this](int col, int row) {
+        GridCol = col;
+        GridRow = row;
+        Editor().Remove1->trigger();
+        Settle();
+    };
+    const int items = ItemList.Count();
+    remove(kFirstFunctionCol, items + 1);
+    remove(kSecondFunctionCol, RowOf("F2"));
+    EXPECT_EQ(ItemList.Count(), items);
+    EXPECT_FALSE(Marked());
+    remove(kFirstFunctionCol, RowOf("F1"));
+    EXPECT_EQ(ItemList.Count(), items - 1);
+    EXPECT_TRUE(Marked());
+}
+
+// The values a parameter reads from its file may change on disk: an OK that takes them draws
+// the family anew, though the document, which keeps only the file's name and count, is the same.
+TEST_F(MarkedChangesTest, AnOkTakesTheValueFileAsItIsNow) {
+    const int row = RowOf("F2");
+    ASSERT_GE(row, 0);
+    const std::string values = InHome("values.txt");
+    const auto write = [&values](const char* first, const char* second) {
+        platform::StringList lines;
+        lines.Add(first);
+        lines.Add(second);
+        platform::SaveToFile(lines, values);
+    };
+    write("1", "2");
+    ChangeParameterInStyleDialog([&values](TParameterForm& form) {
+        Choose(*form.RadioGroup1, ptfromFile);
+        form.Edit1->setText(QString::fromStdString(values));
+    });
+    DoubleClickGridCell(kFirstFunctionCol, row);
+    ASSERT_TRUE(dialogs.empty()) << "a dialog did not open";
+    SaveAs("fromfile.fx");
+    ASSERT_FALSE(Marked());
+
+    write("1", "8");
+    ChangeParameterInStyleDialog([](TParameterForm&) {});
+    DoubleClickGridCell(kFirstFunctionCol, row);
+    ASSERT_TRUE(dialogs.empty()) << "a dialog did not open";
+    ExpectFamilyOfOneAndEight(*ItemList[row]);
+    EXPECT_FALSE(Marked());
+}
+
 TEST_F(MarkedChangesTest, DeletingAFunctionIsMarkedAndAskedAboutOnExit) {
     QListWidget& list = *Editor().Auswahlliste;
     Editor().show();
@@ -691,7 +739,8 @@ TEST_F(MarkedChangesTest, ADropThatChangesNothingIsNotMarked) {
 TEST_F(MarkedChangesTest, APolarViewOpensAsItWasSaved) {
     const std::string path = SavedWith("polar.fx", [](platform::StringList& lines) {
         const int view = lines.Count() - 10;
-        const char* bounds[] = {"8.88382687927107", "12.5680374055869", "-5.09868421052632", "-1.41447368421053"};
+        const char* bounds[] = {"8.88382687927107", "12.5680374055869", "-5.09868421052632",
+                                "-1.41447368421053"};
         for (int k = 0; k < 4; ++k) lines.Put(view + k, bounds[k]);
         lines.Put(view + 6, std::to_string(gtpolar));
         lines.Put(view + 7, std::to_string(stuser));
