@@ -760,11 +760,14 @@ TEST_F(SavedAgainTest, AStepSavedWhileTheMainWindowDidNotSampleOpensAsSaved) {
     ExpectSavedAgainAsSaved();
 }
 
-// Bounds of more digits than the file keeps: the step saved is the one over the bounds read
-// back, not a unit of the last digit apart.
+// Bounds of more digits than the file keeps, taken from the edits by a redraw that stopped at
+// a later edit: the step saved is the one over the bounds read back. Far from 0 and close
+// together, the digits the file drops change the step's own digits.
 TEST_F(SavedAgainTest, BoundsBeyondFifteenDigitsSaveTheStepTheyOpenWith) {
     TSettingsForm& settings = *program.windows->settingsForm;
-    RedrawWithRanges({{settings.editphimin, "0"}, {settings.editphimax, "0.1234567890123456789"}});
-    ASSERT_FALSE(ShownStartsWith("Error in Input Data"));
+    RedrawWithRanges({{settings.editphimin, "100.00000000000049"},
+                      {settings.editphimax, "100.1234567890123456789"},
+                      {settings.Edit3, "abc"}});
+    ASSERT_TRUE(ShownStartsWith("Error in Input Data"));
     ExpectSavedAgainAsSaved();
 }
