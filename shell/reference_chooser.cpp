@@ -129,6 +129,9 @@ void TSettingsForm::ComboBox1Change() {
     MarkReference(chosen);
     RefreshItemGrid();
     if (LegendeForm) LegendeForm->RepaintList();
+    // The reference view is scaled to the reference curve: show the new one's bounds now, as the
+    // file keeps them and a reopened document draws them.
+    if (PreviewForm && PreviewForm->scalemode() == streference) RecalcBothWindows();
 }
 
 void TSettingsForm::BitBtn1Click() {

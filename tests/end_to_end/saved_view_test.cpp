@@ -20,6 +20,7 @@
 #include "program_fixture.h"
 #include "shell/main_form.h"
 #include "shell/preview_form.h"
+#include "shell/reference_chooser.h"
 #include "shell/settings_form.h"
 #include "views/plot_view.h"
 #include "views/view_state.h"
@@ -88,6 +89,31 @@ TEST_F(SavedViewTest, AViewButtonRefusedForAnEditWithoutANumberChangesNothing) {
     EXPECT_EQ(shown, std::vector<std::string>{"'NAN' is not a valid floating point value."});
     EXPECT_EQ(CurrentScaleMode(), stglobal);
     EXPECT_EQ(SaveAs("view_again.fx"), saved);
+}
+
+// A reference curve chosen in the grid settings while the reference view is shown scales the
+// view at once: the file keeps the bounds shown, and opens with them.
+TEST_F(SavedViewTest, AReferenceChosenInTheSettingsScalesTheReferenceView) {
+    QTest::mouseClick(program.windows->previewForm->ref, Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(CurrentScaleMode(), streference);
+    TReferenceChooser& chooser = *program.windows->settingsForm->ComboBox1;
+    int family = -1;
+    for (int k = 0; k < chooser.count() && family < 0; ++k)
+        if (chooser.EntryItem(k) && !chooser.EntryItem(k)->Referenz &&
+            chooser.EntryItem(k)->Funktion1->Funktionsname() == "F2")
+            family = k;
+    ASSERT_GE(family, 0);
+    chooser.setCurrentIndex(family);
+    emit chooser.activated(family);
+    Settle();
+    // F2 = A exp(-x^2/20) cos 2x with A = 2, 4, 6 peaks at 6 for x = 0; F1 = x sin x reaches about 8.
+    EXPECT_NEAR(double(MainView->ymax), 6.0, 0.05);
+    const std::vector<Extended> shown = {MainView->xmin, MainView->xmax, MainView->ymin, MainView->ymax};
+    const std::string saved = SaveAs("chosen.fx");
+    Open(InHome("chosen.fx"));
+    EXPECT_EQ((std::vector<Extended>{MainView->xmin, MainView->xmax, MainView->ymin, MainView->ymax}), shown);
+    EXPECT_EQ(SaveAs("chosen_again.fx"), saved);
 }
 
 // Tests that start the program themselves.
