@@ -382,9 +382,9 @@ void TStylesForm::ComboBox3DrawItem(platform::Canvas& canvas, int Index, const p
 void TStylesForm::ComboBox3Change() {
     const auto marker = static_cast<TPunkteModus>(ComboBox3->currentIndex());
     if (!CurrentItem || CurrentItem->Punktemarkierung == marker) return;
-    // Taken at once, and kept on Cancel: a change like any other.
+    // Taken at once and kept on Cancel; marked when the dialog closes, so that a marker
+    // chosen and then chosen back changes nothing.
     CurrentItem->Punktemarkierung = marker;
-    MarkFileChanged(true);
 }
 
 void TStylesForm::Funktion1comboChange() {

@@ -234,7 +234,6 @@ void TMainForm::Neu1Click() {
     if (!ChangesSettled()) return;
     // A new document has no file yet, so Save asks for one instead of overwriting the last.
     CurrentFileName.clear();
-    SetFileChanged(false);
     EndAnimation();
     ClearDocument();
     RefreshItemGrid();
@@ -246,6 +245,8 @@ void TMainForm::Neu1Click() {
     FormReCalc();
     Valid = true;
     if (TGenericForm* overview = OverviewWindow()) overview->Valid = true;
+    // Unmarked as the new document is drawn: its view is the one Save compares with.
+    SetFileChanged(false);
     update();
 }
 
@@ -345,11 +346,15 @@ void TMainForm::dropEvent(QDropEvent* event) {
 }
 
 void TMainForm::DropFiles(const std::vector<std::string>& names) {
+    // A definition typed but not entered is no part of the document: leaving its line for
+    // the drop neither takes it in nor asks about it. It stays typed, for Enter.
+    if (FunctionsForm) FunctionsForm->ed_EingabeFunktion->setModified(false);
     const DropPlan plan = PlanDrop(names);
     if (plan.message != 0) {
         ShowMeldung(Language, plan.message, kButtonsOk);
-    } else {
-        ReadDroppedFiles(plan.functionFile, plan.configFile);
+    } else if (!ReadDroppedFiles(plan.functionFile, plan.configFile)) {
+        // Kept as question 100 was answered: nothing changed, the windows stay as they are.
+        return;
     }
     if (!plan.functionFile.empty() || names.size() == 2) {
         UpdateDependencyTree();
@@ -360,9 +365,9 @@ void TMainForm::DropFiles(const std::vector<std::string>& names) {
     FormReCalc();
 }
 
-void TMainForm::ReadDroppedFiles(const std::string& functionFile, const std::string& configFile) {
+bool TMainForm::ReadDroppedFiles(const std::string& functionFile, const std::string& configFile) {
     // A dropped document replaces the open one: its changes are asked about as on Open.
-    if (!functionFile.empty() && !ChangesSettled()) return;
+    if (!functionFile.empty() && !ChangesSettled()) return false;
     const platform::Progress progress(UntaggedCaption(QString("Opening the document")),
                                       functionFile.empty() ? QString() : UntaggedCaption(QString("Cancel")));
     try {
@@ -380,6 +385,7 @@ void TMainForm::ReadDroppedFiles(const std::string& functionFile, const std::str
     } catch (const std::exception& error) {
         ShowReaderError(error);
     }
+    return true;
 }
 
 void TMainForm::UnZoom1Click() {

@@ -153,7 +153,8 @@ private:
     void SetReadoutTexts(const std::string& text);
     // The band's rectangle, drawn in not-xor so that drawing it again erases it.
     void DrawBand();
-    void ReadDroppedFiles(const std::string& functionFile, const std::string& configFile);
+    // False when question 100 kept the open document.
+    bool ReadDroppedFiles(const std::string& functionFile, const std::string& configFile);
 
     // The view's lines as the file last opened or saved holds them (SetFileChanged(false)).
     std::optional<std::vector<std::string>> savedView_;

@@ -16,6 +16,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -729,6 +730,36 @@ TEST_F(WalkTest, ASavedDocumentWhoseValueFileGrew) {
     Do("File > Open saved.fx", [this] { Main().ffnen1->trigger(); }, Reopen::AfterSave);
 }
 
+
+// A definition typed in the function window and not entered is not part of the document: a
+// drop there neither takes it in nor asks about it. The open document is unchanged or changed
+// (question 100 answered Cancel or No).
+class TypedLineDropTest : public WalkTest, public ::testing::WithParamInterface<std::optional<int>> {};
+
+TEST_P(TypedLineDropTest, ADropLeavesADefinitionTypedWithoutEnterOut) {
+    const std::optional<int> answer = GetParam();
+    if (answer) Do("type F8(X)=X*X", [this] { TypeDefinition("F8(X)=X*X"); });
+    Do("type F9(X)=X+1 without Enter", [this] {
+        Editor().show();
+        Editor().activateWindow();
+        Settle();
+        QLineEdit& line = *Editor().ed_EingabeFunktion;
+        line.setFocus();
+        line.selectAll();
+        QTest::keyClicks(&line, "F9(X)=X+1");
+    }, Reopen::AfterSave);
+    AnswerInTurn(answer ? std::deque<int>{*answer} : std::deque<int>{}, {});
+    const std::string dropped = InstallFolder() + "Examples/lissajous.fx";
+    Do("drop " + dropped, [this, dropped] { DropFile(Main(), dropped); }, Reopen::AfterSave);
+    EXPECT_EQ(TFunktion::FindFunctionByName("F9"), nullptr);
+    // Kept, the document keeps the line as typed, for Enter.
+    if (answer == int(platform::mrCancel)) {
+        EXPECT_EQ(Editor().ed_EingabeFunktion->text(), "F9(X)=X+1");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenDocument, TypedLineDropTest,
+                         ::testing::Values(std::nullopt, int(platform::mrCancel), int(platform::mrNo)));
 
 // A document dropped on the main window, the open one changed or not, answered each way in
 // question 100 (whose Yes asks where to save, as Save As does): another document, or the open

@@ -23,6 +23,7 @@
 #include "editor/functions_form.h"
 #include "editor/item_clicks.h"
 #include "editor/item_drop.h"
+#include "editor/owner_draw_combo.h"
 #include "editor/parameter_form.h"
 #include "editor/styles_form.h"
 #include "model/document.h"
@@ -235,6 +236,31 @@ TEST_F(MarkedChangesTest, WhatChangesNothingIsNotMarked) {
     shown.clear();
     Main().Neu1->trigger();
     EXPECT_TRUE(shown.empty()) << "New asked: " << shown.front();
+}
+
+// A marker chosen in the style dialog stays on Cancel and is marked; one chosen and chosen
+// back changes nothing, and Cancel leaves no mark.
+TEST_F(MarkedChangesTest, AMarkerChosenBackInTheStyleDialogLeavesNoMark) {
+    for (const bool chosenBack : {true, false}) {
+        SCOPED_TRACE(chosenBack ? "chosen back" : "kept");
+        const TPunkteModus before = ItemList[1]->Punktemarkierung;
+        dialogs.push_back([chosenBack](QDialog& dialog) {
+            auto& styles = dynamic_cast<TStylesForm&>(dialog);
+            styles.show();
+            styles.FormActivate();
+            QComboBox& markers = *styles.ComboBox3;
+            markers.setFocus();
+            QTest::keyClick(&markers, markers.currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+            if (chosenBack) QTest::keyClick(&markers, markers.currentIndex() == 1 ? Qt::Key_Up : Qt::Key_Down);
+            QTest::mouseClick(styles.BitBtn2, Qt::LeftButton);
+            styles.hide();
+            return styles.result();
+        });
+        DoubleClickGridCell(kFirstFunctionCol, 1);
+        ASSERT_TRUE(dialogs.empty()) << "no style dialog";
+        EXPECT_EQ(ItemList[1]->Punktemarkierung == before, chosenBack);
+        EXPECT_EQ(Marked(), !chosenBack);
+    }
 }
 
 // 200 samples times 5000 values of A is the most an item may hold; a definition that adds B
@@ -734,11 +760,14 @@ TEST_F(SavedAgainTest, AStepSavedWhileTheMainWindowDidNotSampleOpensAsSaved) {
     ExpectSavedAgainAsSaved();
 }
 
-// Bounds of more digits than the file keeps: the step saved is the one over the bounds read
-// back, not a unit of the last digit apart.
+// Bounds of more digits than the file keeps, taken from the edits by a redraw that stopped at
+// a later edit: the step saved is the one over the bounds read back. Far from 0 and close
+// together, the digits the file drops change the step's own digits.
 TEST_F(SavedAgainTest, BoundsBeyondFifteenDigitsSaveTheStepTheyOpenWith) {
     TSettingsForm& settings = *program.windows->settingsForm;
-    RedrawWithRanges({{settings.editphimin, "0"}, {settings.editphimax, "0.1234567890123456789"}});
-    ASSERT_FALSE(ShownStartsWith("Error in Input Data"));
+    RedrawWithRanges({{settings.editphimin, "100.00000000000049"},
+                      {settings.editphimax, "100.1234567890123456789"},
+                      {settings.Edit3, "abc"}});
+    ASSERT_TRUE(ShownStartsWith("Error in Input Data"));
     ExpectSavedAgainAsSaved();
 }

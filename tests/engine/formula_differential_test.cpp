@@ -105,6 +105,8 @@ struct Token {
     Kind kind;
     std::string text;
     long double value = 0;
+    // A name typed with blanks inside: the parts between them, as the definition's scan finds them.
+    std::vector<std::string> parts = {};
 };
 
 bool IsOperandChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.'; }
@@ -126,8 +128,9 @@ bool IsNumber(const std::string& t) {
 }
 
 // Upper case; runs of letters, digits and points are one operand each, and an exponent's
-// sign belongs to its number. Blanks go, but one inside a name splits it, and the program
-// refuses that. Empty when something cannot be an operand.
+// sign belongs to its number. Blanks go before compiling, so "X X" is the name XX, though the
+// definition's scan reads the names between the blanks. Empty when something cannot be an
+// operand.
 std::optional<std::vector<Token>> Lex(const std::string& typed) {
     std::string s;
     for (char c : typed) s += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
@@ -140,9 +143,11 @@ std::optional<std::vector<Token>> Lex(const std::string& typed) {
         const char c = s[i];
         if (IsOperandChar(c)) {
             std::string text;
+            std::vector<std::string> parts{""};
             bool blank = false;
             std::size_t end = i;
             while (end < s.size() && IsOperandChar(s[end])) {
+                parts.back() += s[end];
                 text += s[end++];
                 const std::size_t n = text.size();
                 if (end < s.size() && n >= 2 && text[n - 1] == 'E' &&
@@ -152,6 +157,7 @@ std::optional<std::vector<Token>> Lex(const std::string& typed) {
                 if (solid > end && solid < s.size() && IsOperandChar(s[solid])) {
                     blank = true;
                     end = solid;
+                    parts.emplace_back();
                 }
             }
             if (IsNumber(text)) {
@@ -162,8 +168,8 @@ std::optional<std::vector<Token>> Lex(const std::string& typed) {
                 const long double value = std::strtold(plain.c_str(), nullptr);
                 if (!std::isfinite(value)) return std::nullopt;
                 tokens.push_back({Kind::number, text, value});
-            } else if (c >= 'A' && c <= 'Z' && !blank && text.find_first_of(".+-") == std::string::npos) {
-                tokens.push_back({Kind::name, text});
+            } else if (c >= 'A' && c <= 'Z' && text.find_first_of(".+-") == std::string::npos) {
+                tokens.push_back({Kind::name, text, 0, blank ? parts : std::vector<std::string>{}});
             } else {
                 return std::nullopt;
             }
@@ -386,7 +392,7 @@ private:
                 return v;
             }
             case Kind::name:
-                return Name(t->text);
+                return Name(*t);
             default:
                 Refuse("a value is missing before " + t->text);
         }
@@ -397,8 +403,15 @@ private:
         ++pos_;
     }
 
-    Value Name(const std::string& name) {
+    // The definition's scan takes each name between blanks as a parameter; the compiler reads
+    // the name joined, which it knows only as a built-in or as a parameter the term names whole.
+    Value Name(const Token& token) {
+        const std::string& name = token.text;
         const bool call = Peek() && Peek()->kind == Kind::open;
+        for (const std::string& part : token.parts)
+            if (IsParameterName(part)) AddParameter(part);
+        if (!token.parts.empty() && !call && IsParameterName(name) && !NamedWhole(name))
+            Refuse(name + " is no name: a blank splits it");
         const auto function = Functions().find(name);
         if (call) {
             if (function == Functions().end()) Refuse(name + " is no function");
@@ -415,12 +428,35 @@ private:
         }
         if (name == "PI") return Known(3.14159265358979323846264338327950288L);
         if (name == "E") return Known(2.71828182845904523536028747135266250L);
-        if (name == "AND" || name == "OR" || name == "XOR" || name == "DIV" || name == "MOD" ||
-            name == "SHL" || name == "SHR" || name == "OVER")
-            Refuse(name + " is an operator word");
+        if (IsOperatorWord(name)) Refuse(name + " is an operator word");
+        AddParameter(name);
+        return Known(params_.count(name) ? params_.at(name) : kOtherParameter);
+    }
+
+    static bool IsOperatorWord(const std::string& name) {
+        return name == "AND" || name == "OR" || name == "XOR" || name == "DIV" || name == "MOD" || name == "SHL" ||
+               name == "SHR" || name == "OVER";
+    }
+
+    static bool IsParameterName(const std::string& name) {
+        static const std::set<std::string> builtIn = {"NAN",      "X",           "C",  "TRUE", "FALSE",
+                                                      "INFINITY", "NEGINFINITY", "PI", "E"};
+        return !name.empty() && name[0] >= 'A' && name[0] <= 'Z' && !Functions().contains(name) &&
+               !builtIn.contains(name) && !IsOperatorWord(name);
+    }
+
+    // Whether the term names the parameter somewhere without a blank inside.
+    bool NamedWhole(const std::string& name) const {
+        for (std::size_t k = 0; k < t_.size(); ++k)
+            if (t_[k].kind == Kind::name && t_[k].parts.empty() && t_[k].text == name &&
+                (k + 1 == t_.size() || t_[k + 1].kind != Kind::open))
+                return true;
+        return false;
+    }
+
+    void AddParameter(const std::string& name) {
         parameters.insert(name);
         if (parameters.size() > 2) Refuse("more than two parameters");
-        return Known(params_.count(name) ? params_.at(name) : kOtherParameter);
     }
 
     // Arguments are groups, a separator standing for ")(".
@@ -724,6 +760,11 @@ TEST(FormulaDifferential, ReferenceReadsTheGrammarAsWritten) {
         {"1E5000+x", false, 0}, {"+(!x)", false, 0},      {"((!x))", true, -3},
         {"+(-x)", true, -2},    {"if(x>1;3;4)", true, 3}, {"x=-1", false, 0},
         {"a*x+b", true, 2.2L},  {"a+b+d", false, 0},      {"a*x+c", true, 2.6L + 0.5772156649015329L},
+        // Blanks go before compiling: a name split by one is the joined name, which the term
+        // must name whole, while the names between the blanks count as parameters.
+        {"x x", false, 0},      {"a b", false, 0},        {"xx+x x", true, 1.8L},
+        {"a+ab+a b", false, 0}, {"1 E1*x", true, 20},
+        {"max(sqrt(b>=xx);(-x x-2>=x))", true, 0},
     };
     for (const Case& c : cases) {
         const auto tokens = Lex(c.formula);
