@@ -36,6 +36,35 @@ void TPreviewForm::Image1MouseDown(QMouseEvent& event) {
     DragStartX = at.x();
     DragStartY = at.y();
     PreviewDragging = true;
+    if (MainView) dragStart_ = {MainView->xmin, MainView->xmax, MainView->ymin, MainView->ymax, Redrect};
+}
+
+void TPreviewForm::MoveRedRect(const platform::TRect& r) {
+    platform::Canvas& canvas = Image1->Canvas();
+    canvas.Pen.Color = platform::clRed;
+    canvas.Pen.Width = 3;
+    canvas.Rectangle(Redrect.Left, Redrect.Top, Redrect.Right, Redrect.Bottom);  // inverts it away
+    Redrect = r;
+    canvas.Rectangle(Redrect.Left, Redrect.Top, Redrect.Right, Redrect.Bottom);
+}
+
+void TPreviewForm::ShowDraggedRanges() const {
+    if (CurrentScaleMode() != stuser || !SettingsForm || !MainView) return;
+    SettingsForm->Edit3->setText(NumberText(MainView->xmin));
+    SettingsForm->Edit4->setText(NumberText(MainView->xmax));
+    SettingsForm->Edit1->setText(NumberText(MainView->ymin));
+    SettingsForm->Edit2->setText(NumberText(MainView->ymax));
+}
+
+void TPreviewForm::UndoDrag() {
+    PreviewDragging = false;
+    if (!MainView) return;
+    MainView->xmin = dragStart_.xmin;
+    MainView->xmax = dragStart_.xmax;
+    MainView->ymin = dragStart_.ymin;
+    MainView->ymax = dragStart_.ymax;
+    MoveRedRect(dragStart_.rect);
+    ShowDraggedRanges();
 }
 
 void TPreviewForm::Image1MouseMove(QMouseEvent& event) {
@@ -49,14 +78,9 @@ void TPreviewForm::Image1MouseMove(QMouseEvent& event) {
     // main window's ranges would be left moved without a redraw.
     const QPoint at = InsideImage(event.position().toPoint());
     if (!BeyondThreshold(at, DragStartX, DragStartY)) return;
-    platform::Canvas& canvas = Image1->Canvas();
-    canvas.Pen.Color = platform::clRed;
-    canvas.Pen.Width = 3;
-    canvas.Rectangle(Redrect.Left, Redrect.Top, Redrect.Right, Redrect.Bottom);  // inverts it away
     const int hw = (Redrect.Right - Redrect.Left) / 2;
     const int hh = (Redrect.Bottom - Redrect.Top) / 2;
-    Redrect = {at.x() - hw, at.y() - hh, at.x() + hw, at.y() + hh};
-    canvas.Rectangle(Redrect.Left, Redrect.Top, Redrect.Right, Redrect.Bottom);
+    MoveRedRect({at.x() - hw, at.y() - hh, at.x() + hw, at.y() + hh});
 
     TPlotView& main = *MainView;
     const TWorldPoint topLeft = PixelToWorld(Redrect.Left, Redrect.Top, *this);
@@ -69,34 +93,25 @@ void TPreviewForm::Image1MouseMove(QMouseEvent& event) {
         main.xmax = bottomRight.x;
         main.ymin = bottomRight.y;
     }
-    if (CurrentScaleMode() == stuser && SettingsForm) {
-        SettingsForm->Edit3->setText(NumberText(main.xmin));
-        SettingsForm->Edit4->setText(NumberText(main.xmax));
-        SettingsForm->Edit1->setText(NumberText(main.ymin));
-        SettingsForm->Edit2->setText(NumberText(main.ymax));
-    }
+    ShowDraggedRanges();
 }
 
 void TPreviewForm::Image1MouseUp(QMouseEvent& event) {
     const QPoint at = InsideImage(event.position().toPoint());
-    if (!PreviewDragging || !BeyondThreshold(at, DragStartX, DragStartY) || !MainView) {
-        PreviewDragging = false;
-        return;
-    }
+    if (!PreviewDragging) return;
+    if (!BeyondThreshold(at, DragStartX, DragStartY) || !MainView || !SettingsForm) return UndoDrag();
     PreviewDragging = false;
     TPlotView& main = *MainView;
     const TWorldPoint topLeft = PixelToWorld(Redrect.Left, Redrect.Top, *this);
-    if (!topLeft.valid) return;
+    const TWorldPoint bottomRight = PixelToWorld(Redrect.Right, Redrect.Bottom, *this);
+    if (!topLeft.valid || !bottomRight.valid) return UndoDrag();
+    // A rectangle squeezed to nothing is no view to draw.
+    if (std::fabs(topLeft.y - bottomRight.y) < kSmallestSpan || std::fabs(bottomRight.x - topLeft.x) < kSmallestSpan)
+        return UndoDrag();
     main.xmin = topLeft.x;
     main.ymax = topLeft.y;
-    const TWorldPoint bottomRight = PixelToWorld(Redrect.Right, Redrect.Bottom, *this);
-    if (!bottomRight.valid) return;
     main.xmax = bottomRight.x;
     main.ymin = bottomRight.y;
-    // A rectangle squeezed to nothing moves the view but is not recalculated.
-    if (std::fabs(main.ymax - main.ymin) < kSmallestSpan || std::fabs(main.xmax - main.xmin) < kSmallestSpan)
-        return;
-    if (!SettingsForm) return;
     SettingsForm->editphimin->setText(NumberText(main.xmin));
     SettingsForm->editphimax->setText(NumberText(main.xmax));
     if (!GridTypeRow(CurrentGridId()).polar) {

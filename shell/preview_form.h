@@ -78,6 +78,17 @@ private:
     void MakeReference(int index);
     // The cursor kept inside the image, as a confined cursor would be.
     QPoint InsideImage(QPoint at) const;
+    // The rectangle moved to r, inverted away where it was and drawn where it goes.
+    void MoveRedRect(const platform::TRect& r);
+    // In the user view the grid-settings dialog shows the main view's ranges as they move.
+    void ShowDraggedRanges() const;
+    // A drag that is not applied puts the main view and its rectangle back as they were at
+    // the press: the view shown, and saved, stays the one drawn.
+    void UndoDrag();
+    struct DragStart {
+        Extended xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+        platform::TRect rect{};
+    } dragStart_;
     // The number boxes show their numbers: where the bottom bar is too narrow for them beside
     // the view-mode buttons, they take a line of their own below them.
     void ArrangeBottomBar();

@@ -31,9 +31,10 @@ void TPreviewForm::uebersicht() {
     TPlotView& M = *MainView;
     // A logarithmic x axis needs a positive lower bound: the smallest positive sample. Until
     // one is known (none sampled yet on this axis) the bound Checkborder made stays, or the
-    // overview's range becomes infinite and shows nothing.
-    auto xGuard = [&M] {
-        if (M.xmin < 1e-18L && M.xminpos > 0 && M.xminpos < kNoMinimum) M.xmin = M.xminpos;
+    // overview's range becomes infinite and shows nothing. The overview widens from it but
+    // leaves the main view's bound as the main window drew it (and Save writes it).
+    auto guardedXmin = [&M] {
+        return M.xmin < 1e-18L && M.xminpos > 0 && M.xminpos < kNoMinimum ? M.xminpos : M.xmin;
     };
     auto yGuard = [this, &M] {
         if (ymax < 1e-18L) M.ymax = PrevYmax;
@@ -57,12 +58,10 @@ void TPreviewForm::uebersicht() {
         WidenLog(M.ymin, M.ymax, PreviewFactorY, ymin, ymax);
     } else if (!HasLogY(grid)) {
         PreviewFactorX = PreviewFactorY = 1;
-        xGuard();
-        WidenLog(M.xmin, M.xmax, PreviewFactorX, xmin, xmax);
+        WidenLog(guardedXmin(), M.xmax, PreviewFactorX, xmin, xmax);
         WidenLinear(M.ymin, M.ymax, PreviewFactorY, ymin, ymax);
     } else {
-        xGuard();
-        WidenLog(M.xmin, M.xmax, PreviewFactorX, xmin, xmax);
+        WidenLog(guardedXmin(), M.xmax, PreviewFactorX, xmin, xmax);
         WidenLog(M.ymin, M.ymax, PreviewFactorY, ymin, ymax);
     }
     phimin = xmin;

@@ -22,6 +22,7 @@
 #include "shell/preview_form.h"
 #include "shell/reference_chooser.h"
 #include "shell/settings_form.h"
+#include "views/plot_image.h"
 #include "views/plot_view.h"
 #include "views/view_state.h"
 
@@ -115,6 +116,50 @@ TEST_F(SavedViewTest, AReferenceChosenInTheSettingsScalesTheReferenceView) {
     EXPECT_EQ((std::vector<Extended>{MainView->xmin, MainView->xmax, MainView->ymin, MainView->ymax}), shown);
     EXPECT_EQ(SaveAs("chosen_again.fx"), saved);
 }
+
+// A drag of the preview's rectangle that is not applied leaves the main view as it was: the
+// view shown is the view saved, whether the release came back to where the press was or left
+// the range empty.
+struct UnappliedDrag {
+    const char* name;
+    const char* ymin;
+    const char* ymax;
+    int endX;  // the release's distance from the press, in pixels
+};
+
+class UnappliedDragTest : public SavedViewTest, public ::testing::WithParamInterface<UnappliedDrag> {};
+
+TEST_P(UnappliedDragTest, LeavesTheMainViewAsItWas) {
+    const std::string path = InHome("view.fx");
+    StartDocumentWith(path, [](platform::StringList& lines) {
+        const int view = lines.IndexOf("%%%%%");
+        lines.Put(view + 3, GetParam().ymin);
+        lines.Put(view + 4, GetParam().ymax);
+        lines.Put(view + 8, std::to_string(stuser));
+    });
+    Open(path);
+    ASSERT_EQ(CurrentScaleMode(), stuser);
+    const std::vector<Extended> before = {MainView->xmin, MainView->xmax, MainView->ymin, MainView->ymax};
+    const std::string saved = SaveAs("before.fx");
+
+    TPreviewForm& preview = *program.windows->previewForm;
+    QWidget& image = *preview.Image1;
+    const QPoint press = image.rect().center();
+    QTest::mousePress(&image, Qt::LeftButton, {}, press);
+    QTest::mouseMove(&image, press + QPoint(30, 20));
+    QTest::mouseRelease(&image, Qt::LeftButton, {}, press + QPoint(GetParam().endX, 0));
+    Settle();
+
+    EXPECT_EQ((std::vector<Extended>{MainView->xmin, MainView->xmax, MainView->ymin, MainView->ymax}), before);
+    EXPECT_EQ(SaveAs("after.fx"), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, UnappliedDragTest,
+    ::testing::Values(UnappliedDrag{"BackToThePress", "-5", "5", 1},
+                      // A y range far below the smallest one a view may take.
+                      UnappliedDrag{"EmptyRange", "1E-30", "2E-30", 30}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Tests that start the program themselves.
 class StartViewTest : public SavedViewTest {

@@ -88,20 +88,25 @@ TEST_F(PreviewFormTest, OverviewRangesWidenTheMainViewByTheFactors) {
     EXPECT_NEAR(D(preview->xmax), 19, 1e-12);
 }
 
-// Just after a switch to a logarithmic x axis no sample has told the smallest positive x
-// yet: the lower bound Checkborder made holds, and the overview's range stays finite.
-TEST_F(PreviewFormTest, LogXWithoutAKnownPositiveSampleKeepsTheFloor) {
+// On a logarithmic x axis the overview widens from the smallest positive sample when the main
+// view's lower bound is the floor Checkborder made; just after a switch none is known yet, and
+// the floor holds. Either way the overview's range stays finite, and the main view keeps the
+// bound it was drawn with.
+TEST_F(PreviewFormTest, LogXWidensFromTheSmallestPositiveSampleOrTheFloor) {
     const struct Case {
         Extended xminpos;
-        Extended mainXmin;
+        Extended widenedFrom;
     } cases[] = {{0, 1e-20L}, {kNoMinimum, 1e-20L}, {0.5L, 0.5L}};
     for (const auto& c : cases) {
         SetGrid(gtloglog);
         SetRanges(-10, 10, 1, 10);
         form->xminpos = c.xminpos;
         preview->uebersicht();
-        EXPECT_EQ(form->xmin, c.mainXmin) << D(c.xminpos);
-        EXPECT_TRUE(std::isfinite(preview->xmin) && preview->xmin > 0) << D(c.xminpos);
+        EXPECT_EQ(form->xmin, 1e-20L) << D(c.xminpos);
+        // The factor 3 widens by three times the decades from the lower bound to 10.
+        const double decades = std::log10(10 / D(c.widenedFrom));
+        EXPECT_NEAR(std::log10(D(preview->xmin)), std::log10(D(c.widenedFrom)) - 3 * decades, 1e-9)
+            << D(c.xminpos);
         EXPECT_TRUE(std::isfinite(preview->xmax)) << D(c.xminpos);
     }
 }
