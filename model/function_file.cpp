@@ -34,6 +34,8 @@ namespace {
 
 std::vector<std::string> validAsRead;
 bool valuesLeftUnread = false;
+// The file last read, without its first two lines, when it left value files unread.
+platform::StringList linesLeftUnread;
 
 const std::string ProductLine = "CurveWorkshop        ";
 const std::string FormatVersion = "1004";
@@ -570,6 +572,7 @@ void loadfunctionfile(const std::string& fileName) {
     held.reset();
     ShowReadDocument(fileName, view, inputLine);
     valuesLeftUnread = !unreadValueFiles.Empty();
+    linesLeftUnread = valuesLeftUnread ? FileLines : platform::StringList();
     if (valuesLeftUnread)
         platform::ShowMessage(
             unreadValueFiles.Text() +
@@ -587,3 +590,17 @@ Extended AsWritten(Extended value) {
 }
 
 bool ValueFilesLeftUnread() { return valuesLeftUnread; }
+
+bool UnreadValueFilesChangeTheDocument(const DocumentView& view) {
+    if (!valuesLeftUnread) return false;
+    platform::StringList lines;
+    try {
+        WriteFunctionFileLines(lines, view);
+    } catch (const std::exception&) {
+        return true;
+    }
+    // The file read lacks the first two lines, product and format, which Save writes as read.
+    lines.Delete(0);
+    lines.Delete(0);
+    return lines.Lines() != linesLeftUnread.Lines();
+}

@@ -67,3 +67,6 @@ const std::vector<std::string>& FunctionsValidAsRead();
 // Whether the last file read by loadfunctionfile had value files left unread: Save would then
 // write the parameters without their file values, so the document opens marked.
 bool ValueFilesLeftUnread();
+// Whether Save would now write other lines than that file: not when the file was itself saved
+// with those values unread. What opened it marks the document by this.
+bool UnreadValueFilesChangeTheDocument(const DocumentView& view);

@@ -114,14 +114,14 @@ DocumentView DefaultView() {
 
 // A start document that is missing or cannot be read leaves what New leaves, on the default
 // view and without a file name, so that a later Save asks where to write instead of
-// putting the empty document over the damaged file.
-void ReadStartDocument(TMainForm& main) {
+// putting the empty document over the damaged file. True when the document was read.
+bool ReadStartDocument(TMainForm& main) {
     try {
         if (Exists(CurrentFileName)) {
             loadfunctionfile(CurrentFileName);
             ShowPendingReaderMessage();
             ReportFunctionsTurnedInvalid(FunctionsValidAsRead());
-            return;
+            return true;
         }
     } catch (const std::exception& error) {
         ShowReaderError(error);
@@ -131,6 +131,7 @@ void ReadStartDocument(TMainForm& main) {
     requests.setViewRanges.AskOr(false, view);
     requests.showDocumentView.Ask(view);
     main.Neu1Click();
+    return false;
 }
 
 // The command line's message with the file it is about.
@@ -313,10 +314,11 @@ TStartedProgram StartProgram(const std::string& programName, const std::vector<s
     windows->functionsForm->init({prefs.fleft, prefs.ftop, prefs.fwidth, prefs.fheight}, prefs.Fvisible);
     windows->settingsForm->init({prefs.sleft, prefs.stop, prefs.swidth, prefs.sheight}, prefs.sdown,
                                 prefs.Svisible);
+    bool startDocumentRead = false;
     {
         // A large document takes seconds to read and to fill the lists: the cursor says so.
         const platform::Progress progress(UntaggedCaption(QString("Opening the document")), QString());
-        ReadStartDocument(*windows->mainForm);
+        startDocumentRead = ReadStartDocument(*windows->mainForm);
         LocalizeAllForms();
         RefreshLegend();
         windows->mainForm->Aktualisiere_Auswahlliste();
@@ -327,5 +329,9 @@ TStartedProgram StartProgram(const std::string& programName, const std::vector<s
     // The document as it was read, with the view it shows: from here on a change of the view
     // is a change of the document.
     windows->mainForm->TakeViewAsSaved();
+    // Save may write a parameter without the file values left unread, as after Open.
+    if (startDocumentRead)
+        windows->mainForm->SetFileChanged(
+            UnreadValueFilesChangeTheDocument(InstalledWindowRequests().readDocumentView.AskOr({})));
     return {std::move(windows), 0};
 }

@@ -682,7 +682,8 @@ TEST_F(MarkedChangesTest, AFunctionThatIsGoneDoesNotComeBackUnseen) {
 }
 
 // A value file that has grown past what an item may hold is left unread, as a missing one is,
-// and the document opens: the message names the file and the bound.
+// and the document opens, opened or started with, marked since Save would write the parameter
+// without those values, unless it was saved so: the message names the file and the bound.
 TEST_F(MarkedChangesTest, AValueFileThatGrewPastTheBoundIsLeftUnread) {
     const std::string values = InHome("values.txt");
     platform::StringList few;
@@ -709,6 +710,20 @@ TEST_F(MarkedChangesTest, AValueFileThatGrewPastTheBoundIsLeftUnread) {
                   "parameter values); an item takes at most 1000000.\r\n"
                   "The curves that use these parameters stay empty until their value files can be read.");
     EXPECT_TRUE(ParameterList.getParameterItem("A")->Werte_in_File_List().Empty());
+    EXPECT_TRUE(Marked());
+
+    program.windows.reset();
+    shown.clear();
+    ASSERT_TRUE(Start({path}));
+    EXPECT_EQ(CurrentFileName, path);
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(Marked());
+
+    // Saved with those values unread, it opens as Save would write it again: unmarked.
+    const std::string saved = SaveAs("unread.fx");
+    Open(InHome("unread.fx"));
+    EXPECT_FALSE(Marked());
+    EXPECT_EQ(SaveAs("unread_again.fx"), saved);
 }
 
 // Functions that call each other cannot be saved: the user reads that nothing was, and which.
