@@ -18,7 +18,9 @@ namespace {
 
 std::optional<std::vector<std::string>> DocumentLinesNow() {
     try {
-        platform::StringList lines;
+        // Kept from call to call: a list that has once held a large document's lines takes
+        // them again without growing.
+        thread_local platform::StringList lines;
         WriteFunctionFileLines(lines, DocumentView{});
         return lines.Lines();
     } catch (const std::exception&) {
