@@ -19,7 +19,9 @@ namespace {
 
 std::optional<platform::StringList> DocumentLinesNow() {
     try {
-        platform::StringList lines;
+        // Kept from call to call: a list that has once held a large document's lines takes
+        // them again without growing.
+        thread_local platform::StringList lines;
         WriteFunctionFileLines(lines, DocumentView{});
         return lines;
     } catch (const std::exception&) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/math_library.h"
+#include "engine/remembered_trig.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ constinit const std::array<BuiltInFunction, FunctionCount + 1> FunctionTable = {
     InBlocks<+[](const Extended* a, Extended) -> Extended { return Sinh(a[0]); }>("SINH(", 1),
     InBlocks<+[](const Extended* a, Extended) -> Extended { return Cosh(a[0]); }>("COSH(", 1),
     InBlocks<+[](const Extended* a, Extended) -> Extended { return (std::fabs(a[0]) > 23 ? (a[0] > 0 ? 1 : -1) : std::tanh(a[0])); }>("TANH(", 1),
-    InBlocks<+[](const Extended* a, Extended f) -> Extended { return std::tan(a[0] * f); }>("TAN(", 1),
+    InBlocks<+[](const Extended* a, Extended f) -> Extended { return RememberedTan(a[0] * f); }>("TAN(", 1),
     Singly<+[](const Extended* a, Extended) -> Extended { return NormalCdf(a[0]); }>("ERF(", 1),
     Singly<+[](const Extended* a, Extended) -> Extended { return NormalDensity(a[0]); }>("GAUSS(", 1),
     InBlocks<+[](const Extended* a, Extended) -> Extended { return std::log10(a[0]); }>("LG(", 1),
@@ -118,8 +119,8 @@ constinit const std::array<BuiltInFunction, FunctionCount + 1> FunctionTable = {
     Singly<+[](const Extended* a, Extended) -> Extended { return BesselJ(3, a[0]); }>("J3(", 1),
     Singly<+[](const Extended* a, Extended) -> Extended { return BesselJ(4, a[0]); }>("J4(", 1),
     Singly<+[](const Extended* a, Extended) -> Extended { return BesselJ(5, a[0]); }>("J5(", 1),
-    InBlocks<+[](const Extended* a, Extended f) -> Extended { return std::sin(a[0] * f); }>("SIN(", 1),
-    InBlocks<+[](const Extended* a, Extended f) -> Extended { return std::cos(a[0] * f); }>("COS(", 1),
+    InBlocks<+[](const Extended* a, Extended f) -> Extended { return RememberedSin(a[0] * f); }>("SIN(", 1),
+    InBlocks<+[](const Extended* a, Extended f) -> Extended { return RememberedCos(a[0] * f); }>("COS(", 1),
     Singly<+[](const Extended* a, Extended) -> Extended { return StepFunction(a[0]); }>("THETA(", 1),
     InBlocks<+[](const Extended* a, Extended) -> Extended { return a[0] - std::trunc(a[0]); }>("FRAC(", 1),
     InBlocks<+[](const Extended* a, Extended) -> Extended { return std::trunc(a[0]); }>("INT(", 1),
@@ -133,7 +134,7 @@ constinit const std::array<BuiltInFunction, FunctionCount + 1> FunctionTable = {
     Singly<+[](const Extended* a, Extended f) -> Extended { return ArcCotangent(a[0]) / f; }>("ARCCOT(", 1),
     Singly<+[](const Extended* a, Extended) -> Extended { return AreaHypCotangent(a[0]); }>("ARCOTH(", 1),
     Singly<+[](const Extended* a, Extended) -> Extended { return HypCotangent(a[0]); }>("COTH(", 1),
-    InBlocks<+[](const Extended* a, Extended f) -> Extended { return 1 / std::tan(a[0] * f); }>("COT(", 1),
+    InBlocks<+[](const Extended* a, Extended f) -> Extended { return 1 / RememberedTan(a[0] * f); }>("COT(", 1),
     Singly<+[](const Extended* a, Extended) -> Extended { return RandomUniform() * a[0]; }>("RND(", 1),
     InBlocks<+[](const Extended* a, Extended) -> Extended { return AtLeast(a[0], a[1]) ? a[0] : a[1]; }>("MAX(", 2),
     InBlocks<+[](const Extended* a, Extended) -> Extended { return AtLeast(a[1], a[0]) ? a[0] : a[1]; }>("MIN(", 2),
@@ -160,8 +161,8 @@ constinit const std::array<BuiltInFunction, FunctionCount + 1> FunctionTable = {
     Singly<+[](const Extended* a, Extended) -> Extended { return PoissonCumulative(a[0], a[1]); }>("POICUM(", 2),
     Singly<+[](const Extended* a, Extended) -> Extended { return GcdFunction(a[0], a[1]); }>("GCD(", 2),
     Singly<+[](const Extended* a, Extended) -> Extended { return LcmFunction(a[0], a[1]); }>("LCM(", 2),
-    InBlocks<+[](const Extended* a, Extended f) -> Extended { return 1 / std::sin(a[0] * f); }>("COSEC(", 1),
-    InBlocks<+[](const Extended* a, Extended f) -> Extended { return 1 / std::cos(a[0] * f); }>("SEC(", 1),
+    InBlocks<+[](const Extended* a, Extended f) -> Extended { return 1 / RememberedSin(a[0] * f); }>("COSEC(", 1),
+    InBlocks<+[](const Extended* a, Extended f) -> Extended { return 1 / RememberedCos(a[0] * f); }>("SEC(", 1),
     Singly<+[](const Extended* a, Extended) -> Extended { return RampFunction(a[0], a[1], a[2]); }>("RAMP(", 3),
     Singly<+[](const Extended* a, Extended) -> Extended { return TriangleWave(a[0]); }>("TRIANGLE(", 1),
     Singly<+[](const Extended* a, Extended) -> Extended { return SawtoothWave(a[0]); }>("SAWTOOTH(", 1),
