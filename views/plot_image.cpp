@@ -4,6 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "platform/event_guard.h"
+
 TImage::TImage(QWidget* parent) : QWidget(parent), picture_(1, 1, QImage::Format_RGB32) {
     picture_.fill(Qt::white);
     setMouseTracking(true);
@@ -48,17 +50,27 @@ void TImage::paintEvent(QPaintEvent* event) {
     painter.drawImage(area, picture_, QRectF(area.topLeft() * ratio, area.size() * ratio));
 }
 
+// A handler's error is shown here: passed on through the toolkit's event dispatch it would
+// leave the copies of the event made there behind.
 void TImage::mouseDoubleClickEvent(QMouseEvent*) {
-    if (OnDblClick) OnDblClick();
+    platform::Guarded([this] {
+        if (OnDblClick) OnDblClick();
+    });
 }
 void TImage::mousePressEvent(QMouseEvent* event) {
-    if (OnMouseDown) OnMouseDown(*event);
+    platform::Guarded([this, event] {
+        if (OnMouseDown) OnMouseDown(*event);
+    });
 }
 void TImage::mouseMoveEvent(QMouseEvent* event) {
-    if (OnMouseMove) OnMouseMove(*event);
+    platform::Guarded([this, event] {
+        if (OnMouseMove) OnMouseMove(*event);
+    });
 }
 void TImage::mouseReleaseEvent(QMouseEvent* event) {
-    if (OnMouseUp) OnMouseUp(*event);
+    platform::Guarded([this, event] {
+        if (OnMouseUp) OnMouseUp(*event);
+    });
 }
 void TImage::leaveEvent(QEvent*) {
     if (OnMouseLeave) OnMouseLeave();
