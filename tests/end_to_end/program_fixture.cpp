@@ -23,6 +23,7 @@
 #include "platform/radio_group.h"
 #include "platform/string_list.h"
 #include "platform/text_file.h"
+#include "shell/about_box.h"
 #include "shell/main_form.h"
 #include "shell/settings_form.h"
 #include "support/plot_pictures.h"
@@ -101,7 +102,12 @@ ProgramTest::ProgramTest()
     qputenv("HOME", home.path().toUtf8());
 }
 
-ProgramTest::~ProgramTest() { program.windows.reset(); }
+ProgramTest::~ProgramTest() {
+    program.windows.reset();
+    // An about box frees itself when its fade ends, through an event loop the tests do not run.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = dynamic_cast<TTMyAbout*>(window)) delete box;
+}
 
 bool ProgramTest::Start(const std::vector<std::string>& parameters) {
     program = StartProgram("curveworkshop", parameters);
