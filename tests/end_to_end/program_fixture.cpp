@@ -105,8 +105,11 @@ ProgramTest::ProgramTest()
 ProgramTest::~ProgramTest() {
     program.windows.reset();
     // An about box frees itself when its fade ends, through an event loop the tests do not run.
+    // Found first: a box takes its fading picture, another window, with it.
+    std::vector<TTMyAbout*> boxes;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* box = dynamic_cast<TTMyAbout*>(window)) delete box;
+        if (auto* box = dynamic_cast<TTMyAbout*>(window)) boxes.push_back(box);
+    for (TTMyAbout* box : boxes) delete box;
 }
 
 bool ProgramTest::Start(const std::vector<std::string>& parameters) {
