@@ -591,11 +591,11 @@ Extended AsWritten(Extended value) {
 
 bool ValueFilesLeftUnread() { return valuesLeftUnread; }
 
-bool UnreadValueFilesChangeTheDocument(const DocumentView& view) {
+bool UnreadValueFilesChangeTheDocument() {
     if (!valuesLeftUnread) return false;
     platform::StringList lines;
     try {
-        WriteFunctionFileLines(lines, view);
+        WriteFunctionFileLines(lines, InstalledWindowRequests().readDocumentView.AskOr({}));
     } catch (const std::exception&) {
         return true;
     }

@@ -69,4 +69,4 @@ const std::vector<std::string>& FunctionsValidAsRead();
 bool ValueFilesLeftUnread();
 // Whether Save would now write other lines than that file: not when the file was itself saved
 // with those values unread. What opened it marks the document by this.
-bool UnreadValueFilesChangeTheDocument(const DocumentView& view);
+bool UnreadValueFilesChangeTheDocument();

@@ -47,13 +47,10 @@ namespace {
 const std::string kCaptionPrefix = "CurveWorkshop        ";
 const std::string kUntitledCaption = "CurveWorkshop         untitled";
 
-// The view Save writes.
-DocumentView SavedView() { return InstalledWindowRequests().readDocumentView.AskOr({}); }
-
 // The view's lines Save would write. In the global and reference modes the curves set the
 // ranges, so only a mode where the user sets them counts them.
 std::vector<std::string> ViewLines() {
-    DocumentView view = SavedView();
+    DocumentView view = InstalledWindowRequests().readDocumentView.AskOr({});
     if (view.scalemode != static_cast<int>(stuser)) view.xmin = view.xmax = view.ymin = view.ymax = 0;
     platform::StringList lines;
     AppendView(lines, view);
@@ -284,7 +281,7 @@ void TMainForm::ffnen1Click() {
     ResizePlotWindows();
     // A document that was not replaced, because its file could not be read or a
     // configuration was opened, keeps its changes to be asked about.
-    if (documentRead) SetFileChanged(UnreadValueFilesChangeTheDocument(SavedView()));
+    if (documentRead) SetFileChanged(UnreadValueFilesChangeTheDocument());
 }
 
 void TMainForm::SpeichernAls1Click() {
@@ -377,7 +374,7 @@ bool TMainForm::ReadDroppedFiles(const std::string& functionFile, const std::str
         if (!functionFile.empty()) {
             loadfunctionfile(functionFile);
             CurrentFileName = functionFile;
-            SetFileChanged(UnreadValueFilesChangeTheDocument(SavedView()));
+            SetFileChanged(UnreadValueFilesChangeTheDocument());
             ShowPendingReaderMessage();
             ReportFunctionsTurnedInvalid(FunctionsValidAsRead());
         }

@@ -331,7 +331,6 @@ TStartedProgram StartProgram(const std::string& programName, const std::vector<s
     windows->mainForm->TakeViewAsSaved();
     // Save may write a parameter without the file values left unread, as after Open.
     if (startDocumentRead)
-        windows->mainForm->SetFileChanged(
-            UnreadValueFilesChangeTheDocument(InstalledWindowRequests().readDocumentView.AskOr({})));
+        windows->mainForm->SetFileChanged(UnreadValueFilesChangeTheDocument());
     return {std::move(windows), 0};
 }
