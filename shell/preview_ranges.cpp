@@ -36,9 +36,6 @@ void TPreviewForm::uebersicht() {
     auto guardedXmin = [&M] {
         return M.xmin < 1e-18L && M.xminpos > 0 && M.xminpos < kNoMinimum ? M.xminpos : M.xmin;
     };
-    auto yGuard = [this, &M] {
-        if (ymax < 1e-18L) M.ymax = PrevYmax;
-    };
     const TGridtype grid = CurrentGridId();
     if (GridTypeRow(grid).polar) {
         // Only the angles widen, by half the main view's span on each side.
@@ -54,7 +51,6 @@ void TPreviewForm::uebersicht() {
     } else if (!HasLogX(grid)) {
         PreviewFactorY = 1;
         WidenLinear(M.xmin, M.xmax, PreviewFactorX, xmin, xmax);
-        yGuard();
         WidenLog(M.ymin, M.ymax, PreviewFactorY, ymin, ymax);
     } else if (!HasLogY(grid)) {
         PreviewFactorX = PreviewFactorY = 1;

@@ -230,6 +230,9 @@ bool TPlotView::RecalcCurves() {
         return false;
     }
     if (this == MainView) rangesRefused_ = false;
+    // The edits may hold bounds the main window cannot draw as they are: they are settled
+    // before anything reads, draws or saves them.
+    Checkborder();
     // Outside the user's mode the range of the curve variable is not read from the edits: a
     // zoom may have left more digits than the file keeps, and curves sampled over those
     // would set other bounds than the document opened again.
@@ -250,6 +253,7 @@ bool TPlotView::RecalcCurves() {
     }
     SampleAllItems();
     ApplyScaleMode();
+    Checkborder();
     MainView->SetPlotCursor(Qt::ArrowCursor);
     // The new cursor shape shows without waiting for the mouse to move.
     QCursor::setPos(QCursor::pos());

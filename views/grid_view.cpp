@@ -5,8 +5,6 @@
 #include "views/pixel_math.h"
 #include "views/view_state.h"
 
-bool IsEmptyRange(Extended min, Extended max) { return min == kNoMinimum && max == kNoMaximum; }
-
 void TGridView::BuildGridList(platform::Canvas& canvas) {
     Gitterliste.clear();
     const TGridTypeRow& type = GridTypeRow(CurrentGridId());

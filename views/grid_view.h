@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/line_item.h"
+#include "model/range_sentinels.h"
 #include "platform/canvas.h"
 #include "platform/extended.h"
 #include "views/plot_view.h"
@@ -63,6 +64,3 @@ private:
     // All four stored corners within the plot rectangle.
     bool ItemInside(const TLineitem& item) const;
 };
-
-// The marker of a range that saw no valid sample: nothing is built for such an axis.
-bool IsEmptyRange(Extended min, Extended max);

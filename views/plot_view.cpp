@@ -5,6 +5,7 @@
 
 #include "model/range_sentinels.h"
 #include "platform/fp_guard.h"
+#include "views/degenerate_range.h"
 #include "views/pixel_math.h"
 #include "views/view_requests.h"
 #include "views/view_state.h"
@@ -56,17 +57,16 @@ void TPlotView::Checkborder() {
     const TGridtype grid = CurrentGridId();
     if (HasLogY(grid) && !(main.ymin > 0)) main.ymin = main.PositiveYminpos();
     if (HasLogX(grid) && !(main.xmin > 0)) main.xmin = kLogFloor;
-    // Equal bounds on a logarithmic axis widen by a decade on each side, as the mapping would
-    // widen them: done here, the view is whole once the curves are sampled, drawn or not yet,
+    // A top below the floor, and bounds that read back equal, are settled as the mapping would
+    // settle them: done here, the view is whole once the curves are sampled, drawn or not yet,
     // and Save writes the view the picture shows.
-    if (HasLogY(grid) && main.ymin > 0 && main.ymin == main.ymax) {
-        main.ymin /= 10;
-        main.ymax *= 10;
-    }
-    if (HasLogX(grid) && main.xmin == main.xmax) {
-        main.xmin /= 10;
-        main.xmax *= 10;
-    }
+    if (HasLogY(grid) && !(main.ymax > 0)) main.ymax = main.PositiveYminpos() * 10;
+    if (HasLogX(grid) && !(main.xmax > 0)) main.xmax = main.PositiveXminpos() * 10;
+    if (HasLogY(grid) && main.ymin > 0) WidenDegenerateDecades(main.ymin, main.ymax);
+    if (HasLogX(grid)) WidenDegenerateDecades(main.xmin, main.xmax);
+    const TGridTypeRow& axes = GridTypeRow(grid);
+    if (axes.y == TAxisScale::linear && !IsEmptyRange(main.ymin, main.ymax)) WidenDegenerateRange(main.ymin, main.ymax);
+    if (axes.x == TAxisScale::linear && !IsEmptyRange(main.xmin, main.xmax)) WidenDegenerateRange(main.xmin, main.xmax);
 }
 
 TPixelPoint TPlotView::WorldToPixel(const TPlotView& window, Extended x, Extended y) {

@@ -87,7 +87,8 @@ public:
     static TPixelPoint WorldToPixel(const TPlotView& window, Extended x, Extended y);
     static TWorldPoint PixelToWorld(int px, int py, const TPlotView& window);
 
-    // Replaces non-positive minima of the main window on logarithmic and decibel axes.
+    // Settles the main window's ranges as its mapping draws them: floors for non-positive
+    // bounds on logarithmic and decibel axes, equal or too narrow bounds widened.
     static void Checkborder();
 
     // Writes the pixel position of every sample of the list for the current grid type. The

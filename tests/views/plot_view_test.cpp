@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
+#include "model/function_file.h"
+#include "model/samples.h"
 #include "view_fixture.h"
 
 namespace {
@@ -89,8 +92,12 @@ TEST_F(PlotViewTest, FailedPixelEndsAPreviewDrag) {
 
 TEST_F(PlotViewTest, ZeroSpanGivesNoPixelAndNoWorldPoint) {
     CurrentViewState().gridId = gtlinlin;
-    SetRanges(main, 3, 3, -1, 1);
-    EXPECT_FALSE(TPlotView::WorldToPixel(main, 3, 0).valid);
+    // Another window than the main one: the main window's ranges are settled before use.
+    TPlotView other;
+    other.ixoff = main.ixoff;
+    other.ixpxl = main.ixpxl;
+    SetRanges(other, 3, 3, -1, 1);
+    EXPECT_FALSE(TPlotView::WorldToPixel(other, 3, 0).valid);
     main.ixpxl = 0;
     SetRanges(main, 0, 1, 0, 1);
     EXPECT_FALSE(TPlotView::PixelToWorld(60, 30, main).valid);
@@ -122,6 +129,58 @@ TEST_F(PlotViewTest, CheckborderRepairsTheMainWindowWhicheverWindowAsks) {
         EXPECT_EQ(main.ymin, c.wantYmin) << int(c.grid);
         EXPECT_EQ(other.xmin, -7) << int(c.grid);
         EXPECT_EQ(other.ymin, -7) << int(c.grid);
+    }
+}
+
+// Whatever ranges the main view holds, once settled its mapping draws them unchanged (Save
+// writes the view the picture shows), and the ranges as the file keeps them settle to the
+// same view (the document opened again shows it too).
+TEST_F(PlotViewTest, SettledRangesAreDrawnAsTheyAreAndReadBackTheSame) {
+    std::mt19937_64 random(53);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    std::uniform_int_distribution<int> digits(-20, 20);
+    // A bound of any size and sign; the other one equal, apart by a few units of its last
+    // written digit, or apart by a sizeable span.
+    const auto bounds = [&](Extended& lo, Extended& hi) {
+        lo = unit(random) * std::pow(10.0L, digits(random));
+        switch (random() % 4) {
+            case 0: hi = lo; break;
+            case 1: hi = lo + std::fabs(lo) * 1e-15L * Extended(random() % 12); break;
+            case 2: hi = lo + std::fabs(lo) * Extended(random() % 1000) * 1e-3L; break;
+            default: hi = lo + std::pow(10.0L, digits(random)); break;
+        }
+    };
+    PointList list(fty, 1);
+    for (int k = 0; k < 20000; ++k) {
+        const auto grid = static_cast<TGridtype>(random() % (gtpolar + 1));
+        if (grid == gtlinpro) continue;  // no y axis, nothing mapped
+        CurrentViewState().gridId = grid;
+        Extended x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        bounds(x1, x2);
+        bounds(y1, y2);
+        const Extended yminpos = std::pow(10.0L, digits(random) / 2);
+        SetRanges(main, x1, x2, y1, y2);
+        main.yminpos = yminpos;
+        main.xminpos = 0;
+        TPlotView::Checkborder();
+        const std::vector<Extended> settled = {main.xmin, main.xmax, main.ymin, main.ymax};
+        list[0].x = main.xmin;
+        list[0].y = main.ymin;
+        list[0].Point_valid = true;
+        main.MapToPixels(list);
+        ASSERT_EQ((std::vector<Extended>{main.xmin, main.xmax, main.ymin, main.ymax}), settled)
+            << int(grid) << " from x " << double(x1) << ".." << double(x2) << " y " << double(y1) << ".."
+            << double(y2);
+
+        SetRanges(main, AsWritten(settled[0]), AsWritten(settled[1]), AsWritten(settled[2]), AsWritten(settled[3]));
+        main.yminpos = yminpos;
+        TPlotView::Checkborder();
+        ASSERT_EQ((std::vector<Extended>{AsWritten(main.xmin), AsWritten(main.xmax), AsWritten(main.ymin),
+                                         AsWritten(main.ymax)}),
+                  (std::vector<Extended>{AsWritten(settled[0]), AsWritten(settled[1]), AsWritten(settled[2]),
+                                         AsWritten(settled[3])}))
+            << int(grid) << " read back from x " << double(x1) << ".." << double(x2) << " y " << double(y1) << ".."
+            << double(y2);
     }
 }
 
