@@ -281,6 +281,22 @@ TEST_F(MarkedChangesTest, WhatChangesNothingIsNotMarked) {
     DoubleClickGridCell(kFirstFunctionCol, 1);
     ASSERT_TRUE(dialogs.empty()) << "no style dialog";
     EXPECT_FALSE(Marked());
+    // The parameter dialog of a family, opened from its list line (Return) and left with OK.
+    dialogs.push_back([](QDialog& dialog) {
+        auto& form = dynamic_cast<TParameterForm&>(dialog);
+        form.show();
+        QTest::mouseClick(form.ok, Qt::LeftButton);
+        form.hide();
+        return form.result();
+    });
+    QListWidget& list = *Editor().Auswahlliste;
+    const int line = list.row(list.findItems("F2(X)=A", Qt::MatchStartsWith).value(0));
+    ASSERT_GE(line, 0);
+    list.setCurrentRow(line);
+    QTest::keyClick(&list, Qt::Key_Return);
+    Settle();
+    ASSERT_TRUE(dialogs.empty()) << "no parameter dialog";
+    EXPECT_FALSE(Marked());
     shown.clear();
     Main().Neu1->trigger();
     EXPECT_TRUE(shown.empty()) << "New asked: " << shown.front();
@@ -510,6 +526,29 @@ TEST_F(MarkedChangesTest, OpenKeepsAnUntitledDocumentWhoseSaveWasCancelled) {
     EXPECT_EQ(fileDialogs.size(), 1u) << "more than the Save As dialog came";
     EXPECT_NE(TFunktion::FindFunctionByName("F9"), nullptr);
     EXPECT_TRUE(Marked());
+}
+
+// A file gone between the dialog and the reading, opened or dropped, replaces nothing: the
+// document keeps its lines, its name and its mark.
+TEST_F(MarkedChangesTest, AMissingFileOpenedOrDroppedKeepsTheDocumentItsNameAndItsMark) {
+    SaveAs("kept.fx");
+    TypeDefinition("F9(X)=X+1");
+    ASSERT_TRUE(Marked());
+    const std::vector<std::string> before = DocumentLines();
+    const QString caption = Main().windowTitle();
+    const std::string missing = InHome("missing/none.fx");
+    messageAnswer = platform::mrNo;
+    openNames.push_back(missing);
+    Main().ffnen1->trigger();
+    Settle();
+    EXPECT_EQ(Main().windowTitle(), caption) << "after Open";
+    EXPECT_EQ(CurrentFileName, InHome("kept.fx"));
+    EXPECT_EQ(DocumentLines(), before);
+    Main().DropFiles({missing});
+    Settle();
+    EXPECT_EQ(Main().windowTitle(), caption) << "after a drop";
+    EXPECT_EQ(CurrentFileName, InHome("kept.fx"));
+    EXPECT_EQ(DocumentLines(), before);
 }
 
 // The reference curve and the view mode that follows it come back with the document.
