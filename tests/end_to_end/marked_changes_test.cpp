@@ -511,6 +511,40 @@ TEST_F(MarkedChangesTest, AFunctionChosenInTheStyleDialogIsHeldToTheItemBound) {
     EXPECT_EQ(item.FeldListenListem.Count(), 1);
 }
 
+// The animate mark is saved with the item, and a reopened document takes it from the item's
+// first function: a function chosen in the style dialog gives it at once, either way.
+TEST_F(MarkedChangesTest, AFunctionChosenInTheStyleDialogGivesTheItemItsAnimateMark) {
+    const struct {
+        const char* from;
+        const char* to;
+        bool animated;
+    } choices[] = {{"F2", "F1(X)", false}, {"F1", "F2(X)", true}};
+    for (const auto& choice : choices) {
+        const int row = RowOf(choice.from);
+        ASSERT_GE(row, 0) << choice.from;
+        dialogs.push_back([&choice](QDialog& dialog) {
+            auto& styles = dynamic_cast<TStylesForm&>(dialog);
+            styles.show();
+            styles.FormActivate();
+            QComboBox& combo = *styles.Funktion1combo;
+            combo.setFocus();
+            for (int i = 0; i < combo.count(); ++i) QTest::keyClick(&combo, Qt::Key_Up);
+            for (int i = 0; i < combo.count() && combo.currentText() != choice.to; ++i)
+                QTest::keyClick(&combo, Qt::Key_Down);
+            QTest::mouseClick(styles.okbtn, Qt::LeftButton);
+            styles.hide();
+            return styles.result();
+        });
+        DoubleClickGridCell(kFirstFunctionCol, row);
+        ASSERT_TRUE(dialogs.empty()) << "no style dialog";
+        ASSERT_EQ(ItemList[row]->Funktion1->Leftname(), choice.to);
+        EXPECT_EQ(ItemList[row]->isanimated, choice.animated) << choice.to;
+        const std::string saved = SaveAs("chosen.fx");
+        Open(InHome("chosen.fx"));
+        EXPECT_EQ(SaveAs("chosen_again.fx"), saved) << choice.to;
+    }
+}
+
 // Yes to question 100 and then no name for the save: Open stops, as New and Exit do.
 TEST_F(MarkedChangesTest, OpenKeepsAnUntitledDocumentWhoseSaveWasCancelled) {
     Main().Neu1->trigger();
