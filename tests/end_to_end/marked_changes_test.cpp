@@ -512,7 +512,8 @@ TEST_F(MarkedChangesTest, AFunctionChosenInTheStyleDialogIsHeldToTheItemBound) {
 }
 
 // The animate mark is saved with the item, and a reopened document takes it from the item's
-// first function: a function chosen in the style dialog gives it at once, either way.
+// first function: a function chosen in the style dialog gives it at once, either way, even
+// when the definition typed beside it is refused.
 TEST_F(MarkedChangesTest, AFunctionChosenInTheStyleDialogGivesTheItemItsAnimateMark) {
     const struct {
         const char* from;
@@ -531,12 +532,15 @@ TEST_F(MarkedChangesTest, AFunctionChosenInTheStyleDialogGivesTheItemItsAnimateM
             for (int i = 0; i < combo.count(); ++i) QTest::keyClick(&combo, Qt::Key_Up);
             for (int i = 0; i < combo.count() && combo.currentText() != choice.to; ++i)
                 QTest::keyClick(&combo, Qt::Key_Down);
+            styles.Edit1->setText("F1 X=2");
             QTest::mouseClick(styles.okbtn, Qt::LeftButton);
             styles.hide();
             return styles.result();
         });
+        shown.clear();
         DoubleClickGridCell(kFirstFunctionCol, row);
         ASSERT_TRUE(dialogs.empty()) << "no style dialog";
+        EXPECT_TRUE(ShownStartsWith("Syntax Error")) << "the typed definition was taken";
         ASSERT_EQ(ItemList[row]->Funktion1->Leftname(), choice.to);
         EXPECT_EQ(ItemList[row]->isanimated, choice.animated) << choice.to;
         const std::string saved = SaveAs("chosen.fx");
