@@ -260,8 +260,12 @@ void StringList::Sort() {
 }
 
 std::string StringList::Text() const {
+    constexpr std::string_view lineEnd = "\r\n";
+    std::size_t size = 0;
+    for (const auto& item : items_) size += item.text.size() + lineEnd.size();
     std::string text;
-    for (const auto& item : items_) text += item.text + "\r\n";
+    text.reserve(size);
+    for (const auto& item : items_) text.append(item.text).append(lineEnd);
     return text;
 }
 
