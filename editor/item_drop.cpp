@@ -73,12 +73,14 @@ std::string dropBeyondBounds(const std::shared_ptr<TFunktion>& f, int col, int r
     return SamplesBeyondBounds(*item, samples, IsItemRow(row) ? ItemList[row].get() : nullptr);
 }
 
+bool DropAppends(int row) { return !IsItemRow(row); }
+
 bool dropOnCell(const std::shared_ptr<TFunktion>& f, int col, int row) {
     for (const auto& other : ItemList) other->active = false;
     std::unique_ptr<TFktItem> item = DroppedItem(f, col, row);
     CurrentItem = item.get();
 
-    if (!IsItemRow(row)) {
+    if (DropAppends(row)) {
         const int lists = item->Funktion1 ? std::max(item->Funktion1->getParameterCount(), 1) : 1;
         item->FeldlistenListeanpassen(item->FeldListenListem, lists);
         item->FeldlistenListeanpassen(item->FeldListenListep, lists);

@@ -22,6 +22,9 @@ bool acceptsDrop(int col, int row);
 // an item or the document may; empty when it may be made.
 std::string dropBeyondBounds(const std::shared_ptr<TFunktion>& f, int col, int row);
 
+// True when a drop on the row appends an item, which Save always writes: the drop row or below.
+bool DropAppends(int row);
+
 // Makes the item that the function f dropped on the cell gives (the drop was accepted) and
 // makes it CurrentItem: appended on the drop row or below it, else in place of the row's
 // item, whose colour it keeps. Every item becomes inactive. Gives true when it was appended.

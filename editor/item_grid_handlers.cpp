@@ -287,7 +287,11 @@ void TFunctionsForm::DrawGrid1DragDrop(QObject* /*Source*/, int col, int row) {
         platform::ShowMessage(beyond);
         return;
     }
-    const DocumentEdit edit;
+    // Only a drop that may leave the document as it was is compared: the comparison writes a
+    // large document twice.
+    const bool appends = DropAppends(row);
+    std::optional<DocumentEdit> edit;
+    if (!appends) edit.emplace();
     if (dropOnCell(CurrentFunktion, col, row)) DrawGrid1->SetRowCount(DrawGrid1->RowCount() + 1);
     DrawGrid1->SetCurrentCell(col, row);
     RebuildParsers();
@@ -296,7 +300,7 @@ void TFunctionsForm::DrawGrid1DragDrop(QObject* /*Source*/, int col, int row) {
     DrawGrid1->viewport()->update();
     RecalcBothWindows();
     // Compared once the curves are sampled again: the new item's sampling step is written too.
-    if (edit.Changed()) MarkFileChanged(true);
+    if (appends || edit->Changed()) MarkFileChanged(true);
 }
 
 void TFunctionsForm::Remove1Click(QObject* /*Sender*/) {

@@ -188,26 +188,74 @@ void TLegendeForm::init(const QRect& bounds, bool down, bool visible) {
     PlaceToolWindowAtStart(*this, *ontop, bounds, down, visible);
 }
 
+namespace {
+
+// One legend entry: its text and the item it stands for.
+struct LegendEntry {
+    QString text;
+    TFktItem* item;
+};
+
+std::vector<LegendEntry> LegendEntries() {
+    std::vector<LegendEntry> entries;
+    for (const auto& item : ItemList)
+        if (item->Darstellung && item->Item_Valid)
+            entries.push_back({QString::fromStdString(LegendText(*item)), item.get()});
+    return entries;
+}
+
+bool ListShows(const QListWidget& list, const std::vector<LegendEntry>& entries) {
+    if (list.count() != static_cast<int>(entries.size())) return false;
+    for (int row = 0; row < list.count(); ++row) {
+        const QListWidgetItem& shown = *list.item(row);
+        const LegendEntry& entry = entries[static_cast<std::size_t>(row)];
+        if (shown.data(Qt::UserRole).value<void*>() != entry.item || shown.text() != entry.text) return false;
+    }
+    return true;
+}
+
+bool ChooserShows(const TReferenceChooser& chooser, const std::vector<LegendEntry>& entries) {
+    if (chooser.count() != static_cast<int>(entries.size())) return false;
+    for (int i = 0; i < chooser.count(); ++i) {
+        const LegendEntry& entry = entries[static_cast<std::size_t>(i)];
+        if (chooser.EntryItem(i) != entry.item || chooser.itemText(i) != entry.text) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// A large document refreshes the legend after every action, mostly to the same entries:
+// making ten thousand rows again costs more than comparing them. Kept entries are shown as a
+// refill leaves them, with no current row, and painted again for colours changed meanwhile.
 void TLegendeForm::RefreshLegend() {
-    Displayliste->clear();
-    std::vector<TFktItem*> entries;
-    for (const auto& item : ItemList) {
-        if (!item->Darstellung || !item->Item_Valid) continue;
-        auto* entry = new QListWidgetItem(QString::fromStdString(LegendText(*item)), Displayliste);
-        entry->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(item.get())));
-        entries.push_back(item.get());
+    const std::vector<LegendEntry> entries = LegendEntries();
+    if (ListShows(*Displayliste, entries)) {
+        Displayliste->reset();
+        RepaintList();
+    } else {
+        Displayliste->clear();
+        // A row is given its data before it joins the list: once there, each change of it
+        // looks the row up, and that grows with the list.
+        for (const LegendEntry& entry : entries) {
+            auto* row = new QListWidgetItem(entry.text);
+            row->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(entry.item)));
+            Displayliste->addItem(row);
+        }
     }
     // The status text names an entry; one that is gone takes its text along.
     if (Displayliste->findItems(StatusBar1Panel->text(), Qt::MatchExactly).isEmpty()) SetStatusText({});
     if (!SettingsForm) return;
     TReferenceChooser& chooser = *SettingsForm->ComboBox1;
-    chooser.clear();
-    int reference = -1;
-    for (int row = 0; row < Displayliste->count(); ++row) {
-        TFktItem* item = entries[static_cast<std::size_t>(row)];
-        chooser.AddEntry(Displayliste->item(row)->text(), item);
-        if (reference < 0 && item->Referenz) reference = row;
+    if (ChooserShows(chooser, entries)) {
+        chooser.update();
+    } else {
+        chooser.clear();
+        for (const LegendEntry& entry : entries) chooser.AddEntry(entry.text, entry.item);
     }
+    int reference = -1;
+    for (std::size_t row = 0; row < entries.size() && reference < 0; ++row)
+        if (entries[row].item->Referenz) reference = static_cast<int>(row);
     chooser.setCurrentIndex(reference);
 }
 

@@ -775,6 +775,22 @@ TEST_F(MarkedChangesTest, ADropThatChangesNothingIsNotMarked) {
     EXPECT_EQ(SaveAs("same_again.fx"), saved);
 }
 
+// On the drop row and below it a drop appends an item, which Save writes: always a change.
+TEST_F(MarkedChangesTest, ADropThatAppendsAnItemIsMarked) {
+    QListWidget& list = *Editor().Auswahlliste;
+    const int line = list.row(list.findItems("F2(X)", Qt::MatchStartsWith).value(0));
+    for (const int below : {0, 1}) {
+        SCOPED_TRACE(below);
+        const std::string saved = SaveAs("before_" + std::to_string(below) + ".fx");
+        ASSERT_FALSE(Marked());
+        const int items = ItemList.Count();
+        DragLineToRow(line, items + below);
+        EXPECT_EQ(ItemList.Count(), items + 1);
+        EXPECT_TRUE(Marked());
+        EXPECT_NE(SaveAs("after_" + std::to_string(below) + ".fx"), saved);
+    }
+}
+
 // A polar view is isotropic; its bounds saved to fifteen digits give spans a unit of the last
 // digit apart, and the view opens as saved rather than grown by that unit.
 TEST_F(MarkedChangesTest, APolarViewOpensAsItWasSaved) {

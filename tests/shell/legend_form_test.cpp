@@ -11,11 +11,13 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "editor/editor_bitmaps.h"
@@ -133,6 +135,58 @@ TEST_F(LegendTest, ListsShownAndValidItemsAndHandsThemToTheReferenceChooser) {
     param.Referenz = false;
     RefreshLegend();
     EXPECT_EQ(chooser.currentIndex(), -1);
+}
+
+// A refresh that finds the entries as shown keeps the rows; any change of what they show
+// gives them again, in the list and in the reference chooser alike.
+TEST_F(LegendTest, RefreshFollowsEveryChangeOfTheEntries) {
+    TFktItem& first = AddItem(fty, Function("F1", "X", "X"));
+    AddItem(fty, Function("F2", "X", "X"));
+    AddItem(fty, Function("F3", "X", "X"));
+    legend.RefreshLegend();
+    TReferenceChooser& chooser = *settingsForm.ComboBox1;
+    const auto shows = [&] {
+        std::vector<std::string> rows;
+        for (int i = 0; i < legend.Displayliste->count(); ++i) {
+            EXPECT_EQ(legend.EntryItem(i), chooser.EntryItem(i)) << i;
+            EXPECT_EQ(legend.Displayliste->item(i)->text(), chooser.itemText(i)) << i;
+            const TFktItem* item = legend.EntryItem(i);
+            rows.push_back(legend.Displayliste->item(i)->text().toStdString() + " " +
+                           (item ? item->Funktion1->Funktionsname() : "gone"));
+        }
+        EXPECT_EQ(chooser.count(), legend.Displayliste->count());
+        return rows;
+    };
+    using Rows = std::vector<std::string>;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        Rows want;
+    } cases[] = {
+        {"nothing", [] {}, {"F1(X) F1", "F2(X) F2", "F3(X) F3"}},
+        {"a function renamed", [] { ItemList[1]->Funktion1->SetFunktionsname("G2"); },
+         {"F1(X) F1", "G2(X) G2", "F3(X) F3"}},
+        {"an item hidden", [] { ItemList[0]->Darstellung = false; }, {"G2(X) G2", "F3(X) F3"}},
+        {"an item shown again", [] { ItemList[0]->Darstellung = true; }, {"F1(X) F1", "G2(X) G2", "F3(X) F3"}},
+        {"an item of the same text in place of another",
+         [this] {
+             AddItem(fty, Function("F3", "X", "X^2"));
+             ItemList.Delete(2);
+         },
+         {"F1(X) F1", "G2(X) G2", "F3(X) F3"}},
+        {"items in another order", [] { std::swap(ItemList[0], ItemList[1]); },
+         {"G2(X) G2", "F1(X) F1", "F3(X) F3"}},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        legend.Displayliste->setCurrentRow(0);
+        RefreshLegend();
+        EXPECT_EQ(shows(), c.want) << c.change;
+        EXPECT_EQ(legend.Displayliste->currentRow(), -1) << c.change;  // as a refill leaves it
+    }
+    first.Referenz = true;
+    RefreshLegend();
+    EXPECT_EQ(chooser.currentIndex(), 1);
 }
 
 TEST_F(LegendTest, EntriesShowColourArrowAndTheReferenceInGreen) {
