@@ -2,6 +2,8 @@
 
 #include <QListWidget>
 #include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "model/document.h"
 #include "views/focus_frame.h"
@@ -13,6 +15,19 @@ std::shared_ptr<TFunktion> FunctionOfListLine(int line) {
         if (line-- == 0) return f;
     }
     return nullptr;
+}
+
+void ShowListLines(QListWidget& list, const QStringList& lines) {
+    list.selectionModel()->clear();
+    const int kept = std::min<int>(list.count(), static_cast<int>(lines.size()));
+    for (int row = 0; row < kept; ++row)
+        if (QListWidgetItem& line = *list.item(row); line.text() != lines[row]) line.setText(lines[row]);
+    if (list.count() > kept) list.model()->removeRows(kept, list.count() - kept);
+    if (lines.size() > kept) list.addItems(lines.mid(kept));
+    list.verticalScrollBar()->setValue(0);
+    list.horizontalScrollBar()->setValue(0);
+    // A line's colour says whether its function is valid, which may have changed.
+    list.viewport()->update();
 }
 
 int SelectedLine(const QListWidget& list) {

@@ -1,14 +1,22 @@
 #pragma once
 
+#include <QStringList>
 #include <QStyledItemDelegate>
 #include <memory>
 
 class QListWidget;
+
 class TFunktion;
 
 // Line i of the selection list shows the i-th function still in the document
 // (FunctionList without the functions marked for destruction).
 std::shared_ptr<TFunktion> FunctionOfListLine(int line);
+
+// The list shows lines as a list emptied and filled with them would: no current line, none
+// selected, scrolled to the top. The lines whose text stays are kept rather than made again:
+// the editor fills its list afresh whenever it is activated, and making ten thousand lines
+// anew each time took a noticeable moment.
+void ShowListLines(QListWidget& list, const QStringList& lines);
 
 // The selected line of the list, -1 when none is: the current line may be unselected.
 int SelectedLine(const QListWidget& list);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <numeric>
 
 #include "platform/text_codec.h"
 
@@ -260,8 +261,14 @@ void StringList::Sort() {
 }
 
 std::string StringList::Text() const {
+    constexpr std::string_view lineEnd = "\r\n";
+    const std::size_t size = std::accumulate(items_.begin(), items_.end(), std::size_t{0},
+                                             [&](std::size_t sum, const auto& item) {
+                                                 return sum + item.text.size() + lineEnd.size();
+                                             });
     std::string text;
-    for (const auto& item : items_) text += item.text + "\r\n";
+    text.reserve(size);
+    for (const auto& item : items_) text.append(item.text).append(lineEnd);
     return text;
 }
 

@@ -103,8 +103,10 @@ std::string Utf8FromCodePoints(std::u32string_view codes) {
 }
 
 std::string Utf8ToCp1252(std::string_view text) {
+    // Decoded as it goes: a long table's text held again as code points took four times its size.
     std::string out;
-    for (char32_t code : CodePoints(text)) out += CodeToCp1252(code).value_or('?');
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) out += CodeToCp1252(DecodeUtf8(text, i)).value_or('?');
     return out;
 }
 

@@ -17,6 +17,7 @@
 #include "editor/invalid_functions.h"
 #include "editor/localization.h"
 #include "editor/message_window.h"
+#include "editor/selection_list.h"
 #include "engine/differentiation_rules.h"
 #include "model/catalogue_numbers.h"
 #include "model/document.h"
@@ -193,16 +194,18 @@ bool TMainForm::FileChanged() const { return DocumentChanged; }
 void TMainForm::Aktualisiere_Auswahlliste() {
     Valid_Functions_list.clear();
     if (!FunctionsForm) return;
-    FunctionsForm->Auswahlliste->clear();
     if (FunctionList.Empty()) {
+        FunctionsForm->Auswahlliste->clear();
         FunctionsForm->ed_EingabeFunktion->clear();
         return;
     }
+    QStringList lines;
     for (const auto& f : FunctionList) {
         if (f->Status() != sok) continue;
-        FunctionsForm->Auswahlliste->addItem(QString::fromStdString(f->InputString()));
+        lines.append(QString::fromStdString(f->InputString()));
         if (f->Funktion_Valid()) Valid_Functions_list.push_back(f);
     }
+    ShowListLines(*FunctionsForm->Auswahlliste, lines);
 }
 
 bool TMainForm::Hilfe(unsigned short, long long, bool& CallHelp) {

@@ -81,6 +81,9 @@ bool SaveTables(const TFktItem& item, const std::string& fileName) {
         TableLines.Clear();
         return false;
     }
+    // Writing a long table takes a while too, and cannot be dropped halfway: Cancel goes, and
+    // the bar shows the table made.
+    platform::WorkNoLongerCancellable();
     platform::SaveToFile(TableLines, fileName);
     return true;
 }
