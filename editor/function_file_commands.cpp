@@ -27,7 +27,6 @@
 #include "model/function_file.h"
 #include "model/globals.h"
 #include "model/message_catalog.h"
-#include "model/parser_list.h"
 #include "model/save_target.h"
 #include "model/window_requests.h"
 #include "platform/dialogs.h"
@@ -142,11 +141,6 @@ bool SetViewRanges(const DocumentView& view) {
     return true;
 }
 
-// While the editor's Open reads a document, its drawing waits until the read lines are entered
-// again: it is sampled and drawn once, with the parsers the reading compiled.
-bool drawingHeld = false;
-bool drawingOwed = false;
-
 void ShowDocumentView(const DocumentView& view) {
     for (TPlotView* window : PlotWindows()) window->Valid = true;
     ChangeGridId(static_cast<TGridtype>(view.GridId));
@@ -157,10 +151,7 @@ void ShowDocumentView(const DocumentView& view) {
     CurrentViewState().scalemode = static_cast<TScale>(view.scalemode);
     ShowScalemodeInSettings(static_cast<TScale>(view.scalemode));
     for (TPlotView* window : PlotWindows()) window->Ready = true;
-    if (drawingHeld)
-        drawingOwed = true;
-    else
-        RecalcBothWindows();
+    RecalcBothWindows();
 }
 
 // Opening enters every line again, and any definition input clears the reference marks; the
@@ -264,10 +255,6 @@ bool TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
     const bool document = LowerCaseExtension(*chosen) == ".fx";
     const platform::Progress progress(UntaggedCaption(QString("Opening the document")),
                                       document ? UntaggedCaption(QString("Cancel")) : QString());
-    // The re-entry below then finds the parsers the reading compiled, and compiles nothing again.
-    const ParserReuse parsers;
-    const QScopedValueRollback holding(drawingHeld, true);
-    const QScopedValueRollback owing(drawingOwed, false);
     try {
         documentRead = OpenChosenFile(*chosen);
     } catch (const platform::EWorkCancelled&) {
@@ -290,7 +277,7 @@ bool TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
     std::vector<std::string> definitions;
     for (int i = 0; i < Auswahlliste->count(); ++i)
         definitions.push_back(Auswahlliste->item(i)->text().toStdString());
-    try {
+    {
         const LineReentry reentry;
         const QScopedValueRollback reentering(reenteringLines_, true);
         platform::WorkSteps(definitions.size());
@@ -299,14 +286,10 @@ bool TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
             handleinput(definition, Key);
             platform::StepDone();
         }
-    } catch (...) {
-        // A line that raises (a cycle) leaves the read document drawn all the same.
-        if (drawingOwed) RecalcBothWindows();
-        throw;
     }
     if (Auswahlliste->count() == 0) ed_EingabeFunktion->clear();
     reference.Restore();
-    if (drawingOwed || ItemValidity() != validAsRead) RecalcBothWindows();
+    if (ItemValidity() != validAsRead) RecalcBothWindows();
     MarkFileChanged(changed);
     if (documentRead) ReportFunctionsTurnedInvalid(FunctionsValidAsRead());
     return documentRead;
