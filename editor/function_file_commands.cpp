@@ -71,24 +71,26 @@ void ShowNotACurveWorkshopFile() {
     ErrorNumber = 0;
 }
 
-// A function file that fails keeps the open document and its name, so a later Save cannot
-// write the old document over the broken file.
-void OpenFunctionFile(const std::string& fileName) {
+// A function file that fails, or is gone, keeps the open document and its name, so a later
+// Save cannot write the old document over the broken file. True when the file was read.
+bool OpenFunctionFile(const std::string& fileName) {
     const std::string previous = CurrentFileName;
     CurrentFileName = fileName;
     try {
-        loadfunctionfile(fileName);
+        if (loadfunctionfile(fileName)) return true;
     } catch (...) {
         CurrentFileName = previous;
         throw;
     }
+    CurrentFileName = previous;
+    return false;
 }
 
 // True when the file became the document.
 bool OpenChosenFile(const std::string& fileName) {
     const std::string extension = LowerCaseExtension(fileName);
     if (extension == ".fx") {
-        OpenFunctionFile(fileName);
+        if (!OpenFunctionFile(fileName)) return false;
         ShowPendingReaderMessage();
         return true;
     }

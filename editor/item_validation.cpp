@@ -36,6 +36,11 @@ void SizePointLists(TFktItem& item, DependenceReads& reads) {
 
 }  // namespace
 
+void SizeToItsParameters(TFktItem& item) {
+    DependenceReads reads;
+    SizePointLists(item, reads);
+}
+
 void ReleaseItem(std::unique_ptr<TFktItem>& slot) {
     if (CurrentItem == slot.get()) CurrentItem = nullptr;
     slot.reset();

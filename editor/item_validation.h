@@ -21,6 +21,10 @@ std::vector<bool> ItemValidity();
 // Which items are the reference curve, in list order: saved with them, so a change is marked.
 std::vector<bool> ReferenceFlags();
 
+// An item given another first function takes its animate mark and point lists from that
+// function's parameters, as a validation would.
+void SizeToItsParameters(TFktItem& item);
+
 // Takes out every item without any function; the grid keeps one drop row below the items.
 void DropEmptyItems();
 

@@ -314,7 +314,8 @@ void TParameterForm::ShowParameterItem(int index) {
         RadioGroup1Click();
     }
 
-    item->fParameter_is_animated = AnimateCheckBox->isChecked();
+    // The box shows the parameter's own mark: opening the dialog and OK change nothing.
+    AnimateCheckBox->setChecked(item->fParameter_is_animated);
 }
 
 void TParameterForm::RadioGroup1Click() {

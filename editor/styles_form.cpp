@@ -23,6 +23,7 @@
 #include "editor/document_edit.h"
 #include "editor/form_activation.h"
 #include "editor/functions_form.h"
+#include "editor/item_validation.h"
 #include "editor/kind_pictures.h"
 #include "editor/message_window.h"
 #include "editor/owner_draw_combo.h"
@@ -469,6 +470,7 @@ void TStylesForm::okbtnClick() {
         MarkFileChanged(true);
     }
 
+    const std::shared_ptr<TFunktion> firstBefore = item.Funktion1;
     if (TakesChosenFunctions(item) && item.fkttyp() == fty) {
         if (const auto f = ChosenFunction(*Funktion1combo)) {
             take(item.Funktion1, f);
@@ -480,6 +482,11 @@ void TStylesForm::okbtnClick() {
     } else if (TakesChosenFunctions(item)) {
         if (const auto f = ChosenFunction(*Funktion1combo)) take(item.Funktion1, f);
         if (const auto g = ChosenFunction(*Funktion2combo)) take(item.Funktion2, g);
+    }
+    // Saved with the item, and what a reopened document takes from the function.
+    if (item.Funktion1 != firstBefore) {
+        SizeToItsParameters(item);
+        if (FunctionsForm) FunctionsForm->Animatebutton();
     }
 
     // The definition input marks the document when a definition changes it.

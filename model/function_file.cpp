@@ -509,11 +509,11 @@ platform::StringList loadparametersection(const platform::StringList& lines, int
     return unread;
 }
 
-void loadfunctionfile(const std::string& fileName) {
+bool loadfunctionfile(const std::string& fileName) {
+    std::error_code error;
+    if (!std::filesystem::exists(fileName, error)) return false;
     TFktItem* const openItem = CurrentItem;
     CurrentItem = nullptr;
-    std::error_code error;
-    if (!std::filesystem::exists(fileName, error)) return;
 
     std::optional<HeldDocument> held;
     std::optional<std::string> inputLine;
@@ -580,6 +580,7 @@ void loadfunctionfile(const std::string& fileName) {
     // Set last: the windows clear the pending number while they take the view. A sound file
     // leaves none, whatever a refused definition left before: the caller would show it.
     ErrorNumber = checksumDiffers ? DefectiveFile : 0;
+    return true;
 }
 
 const std::vector<std::string>& FunctionsValidAsRead() { return validAsRead; }

@@ -52,14 +52,15 @@ void savefunctionfile(const std::string& fileName);
 // line for each value file that cannot be read. Raises on a defective section.
 platform::StringList loadparametersection(const platform::StringList& lines, int separator);
 
-// Reads a function file into the document. A missing file changes nothing. A refused file
+// Reads a function file into the document; false when there is no such file, which changes
+// nothing. A refused file
 // leaves the open document exactly as it was, sets ErrorNumber (15 for an old format, 16 for
 // a defective file or one larger than a document's file may be, 0 where the system could not
 // read it, where the file asks for more samples or values than a document may hold, holds a
 // character the 8-bit file cannot, or names a function twice: the exception's text then says
 // what) and raises. A checksum difference only leaves ErrorNumber 16 for the caller to show.
 // Value files that cannot be read are named in one message once the document is open.
-void loadfunctionfile(const std::string& fileName);
+bool loadfunctionfile(const std::string& fileName);
 
 // The functions the last file read by loadfunctionfile held as valid, by name: what its
 // callers compare with once the document is compiled.

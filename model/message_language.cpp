@@ -13,7 +13,7 @@ namespace {
 // and %q for a double quote, which a catalogue line cannot hold. The program's own come
 // first, then the system's reasons a file or the serial port gives, which end with the most
 // general phrase "%1: %2" (a device and its reason).
-constexpr int kPhraseRanges[][2] = {{853, 856}, {890, 919}, {981, 998}};
+constexpr int kPhraseRanges[][2] = {{834, 835}, {853, 856}, {890, 919}, {981, 998}};
 // A reason inside a reason inside a message: deeper, nothing is composed.
 constexpr int kNesting = 2;
 
@@ -32,13 +32,15 @@ bool IsPlaceholder(const std::string& text, std::size_t at) {
     return text[at] == '%' && at + 1 < text.size() && text[at + 1] >= '1' && text[at + 1] <= '9';
 }
 
-// The English phrase as a pattern of the whole line, each placeholder a group.
+// The English phrase as a pattern of the whole line, each placeholder a group. A group takes
+// as little as it can: a name comes before the phrase's next words, and a file name may hold
+// ": " itself.
 std::regex PatternOf(const std::string& english) {
     static const std::string special = "\\^$.|?*+()[]{}";
     std::string pattern;
     for (std::size_t at = 0; at < english.size(); ++at) {
         if (IsPlaceholder(english, at)) {
-            pattern += "(.*)";
+            pattern += "(.*?)";
             ++at;
         } else {
             if (special.find(english[at]) != std::string::npos) pattern += '\\';

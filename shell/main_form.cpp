@@ -371,8 +371,7 @@ bool TMainForm::ReadDroppedFiles(const std::string& functionFile, const std::str
     const platform::Progress progress(UntaggedCaption(QString("Opening the document")),
                                       functionFile.empty() ? QString() : UntaggedCaption(QString("Cancel")));
     try {
-        if (!functionFile.empty()) {
-            loadfunctionfile(functionFile);
+        if (!functionFile.empty() && loadfunctionfile(functionFile)) {
             CurrentFileName = functionFile;
             SetFileChanged(UnreadValueFilesChangeTheDocument());
             ShowPendingReaderMessage();

@@ -312,20 +312,16 @@ void TPlotView::SampleParameterSets(TFktItem& item, int P1, int P2) {
     }
 
     const std::string a = D.Count() == 1 ? D[0] : std::string();
-    // The second function's combinations in the same order as the first's: with two
-    // parameters, its first one changes slowest.
-    std::vector<std::string> second;
-    if (F2) {
-        const platform::StringList& names = F2->getDependenceParams();
-        for (int k = 0; k < names.Count() && k < 2; ++k) second.push_back(names[k]);
-    }
+    // The second function's combinations in the same order as the first's: its first
+    // parameter changes slowest. Each parameter counts as c2 counts it; a value the parameter
+    // does not hold (one missing from the document) is not set.
+    platform::StringList second;
+    if (F2) second = F2->getDependenceParams();
     const auto setSecond = [&](int j) {
-        if (second.size() == 2) {
-            const int inner = std::max(1, ValueCount(second[1]));
-            SetParameter(P2, second[0], j / inner);
-            SetParameter(P2, second[1], j % inner);
-        } else if (second.size() == 1) {
-            SetParameter(P2, second[0], j);
+        for (int k = second.Count() - 1; k >= 0; --k) {
+            const int count = std::max(1, ParameterCountOf(platform::StringList{second[k]}));
+            if (j % count < ValueCount(second[k])) SetParameter(P2, second[k], j % count);
+            j /= count;
         }
     };
     if (ParserList.Empty()) return;

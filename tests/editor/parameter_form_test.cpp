@@ -88,7 +88,8 @@ TEST_F(ParameterFormTest, ListsNamesSortedAndTheComboNamesTheParameterTheControl
     EXPECT_TRUE(form.Panel2->isHidden());
     EXPECT_EQ(form.Memo1->toPlainText().toStdString(), "7\n8");
 
-    // Picking B stores the memo into A first; B's series shows and takes the box's mark.
+    // Picking B stores the memo and the box into A first; B's series and its own mark show.
+    Param("B").fParameter_is_animated = true;
     form.Memo1->setPlainText("9");
     form.AnimateCheckBox->setChecked(false);
     PickParameter(1);
@@ -102,7 +103,8 @@ TEST_F(ParameterFormTest, ListsNamesSortedAndTheComboNamesTheParameterTheControl
     EXPECT_EQ(form.Edit4->text().toStdString(), "1");
     EXPECT_EQ(form.Edit5->text().toStdString(), "10");
     EXPECT_EQ(form.Edit6->text().toStdString(), "5");
-    EXPECT_FALSE(Param("B").fParameter_is_animated);
+    EXPECT_TRUE(form.AnimateCheckBox->isChecked());
+    EXPECT_TRUE(Param("B").fParameter_is_animated);
 }
 
 TEST_F(ParameterFormTest, OkStoresEachSourceAndResizesTheItems) {

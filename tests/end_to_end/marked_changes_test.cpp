@@ -281,6 +281,22 @@ TEST_F(MarkedChangesTest, WhatChangesNothingIsNotMarked) {
     DoubleClickGridCell(kFirstFunctionCol, 1);
     ASSERT_TRUE(dialogs.empty()) << "no style dialog";
     EXPECT_FALSE(Marked());
+    // The parameter dialog of a family, opened from its list line (Return) and left with OK.
+    dialogs.push_back([](QDialog& dialog) {
+        auto& form = dynamic_cast<TParameterForm&>(dialog);
+        form.show();
+        QTest::mouseClick(form.ok, Qt::LeftButton);
+        form.hide();
+        return form.result();
+    });
+    QListWidget& list = *Editor().Auswahlliste;
+    const int line = list.row(list.findItems("F2(X)=A", Qt::MatchStartsWith).value(0));
+    ASSERT_GE(line, 0);
+    list.setCurrentRow(line);
+    QTest::keyClick(&list, Qt::Key_Return);
+    Settle();
+    ASSERT_TRUE(dialogs.empty()) << "no parameter dialog";
+    EXPECT_FALSE(Marked());
     shown.clear();
     Main().Neu1->trigger();
     EXPECT_TRUE(shown.empty()) << "New asked: " << shown.front();
@@ -495,6 +511,44 @@ TEST_F(MarkedChangesTest, AFunctionChosenInTheStyleDialogIsHeldToTheItemBound) {
     EXPECT_EQ(item.FeldListenListem.Count(), 1);
 }
 
+// The animate mark is saved with the item, and a reopened document takes it from the item's
+// first function: a function chosen in the style dialog gives it at once, either way, even
+// when the definition typed beside it is refused.
+TEST_F(MarkedChangesTest, AFunctionChosenInTheStyleDialogGivesTheItemItsAnimateMark) {
+    const struct {
+        const char* from;
+        const char* to;
+        bool animated;
+    } choices[] = {{"F2", "F1(X)", false}, {"F1", "F2(X)", true}};
+    for (const auto& choice : choices) {
+        const int row = RowOf(choice.from);
+        ASSERT_GE(row, 0) << choice.from;
+        dialogs.push_back([&choice](QDialog& dialog) {
+            auto& styles = dynamic_cast<TStylesForm&>(dialog);
+            styles.show();
+            styles.FormActivate();
+            QComboBox& combo = *styles.Funktion1combo;
+            combo.setFocus();
+            for (int i = 0; i < combo.count(); ++i) QTest::keyClick(&combo, Qt::Key_Up);
+            for (int i = 0; i < combo.count() && combo.currentText() != choice.to; ++i)
+                QTest::keyClick(&combo, Qt::Key_Down);
+            styles.Edit1->setText("F1 X=2");
+            QTest::mouseClick(styles.okbtn, Qt::LeftButton);
+            styles.hide();
+            return styles.result();
+        });
+        shown.clear();
+        DoubleClickGridCell(kFirstFunctionCol, row);
+        ASSERT_TRUE(dialogs.empty()) << "no style dialog";
+        EXPECT_TRUE(ShownStartsWith("Syntax Error")) << "the typed definition was taken";
+        ASSERT_EQ(ItemList[row]->Funktion1->Leftname(), choice.to);
+        EXPECT_EQ(ItemList[row]->isanimated, choice.animated) << choice.to;
+        const std::string saved = SaveAs("chosen.fx");
+        Open(InHome("chosen.fx"));
+        EXPECT_EQ(SaveAs("chosen_again.fx"), saved) << choice.to;
+    }
+}
+
 // Yes to question 100 and then no name for the save: Open stops, as New and Exit do.
 TEST_F(MarkedChangesTest, OpenKeepsAnUntitledDocumentWhoseSaveWasCancelled) {
     Main().Neu1->trigger();
@@ -510,6 +564,29 @@ TEST_F(MarkedChangesTest, OpenKeepsAnUntitledDocumentWhoseSaveWasCancelled) {
     EXPECT_EQ(fileDialogs.size(), 1u) << "more than the Save As dialog came";
     EXPECT_NE(TFunktion::FindFunctionByName("F9"), nullptr);
     EXPECT_TRUE(Marked());
+}
+
+// A file gone between the dialog and the reading, opened or dropped, replaces nothing: the
+// document keeps its lines, its name and its mark.
+TEST_F(MarkedChangesTest, AMissingFileOpenedOrDroppedKeepsTheDocumentItsNameAndItsMark) {
+    SaveAs("kept.fx");
+    TypeDefinition("F9(X)=X+1");
+    ASSERT_TRUE(Marked());
+    const std::vector<std::string> before = DocumentLines();
+    const QString caption = Main().windowTitle();
+    const std::string missing = InHome("missing/none.fx");
+    messageAnswer = platform::mrNo;
+    openNames.push_back(missing);
+    Main().ffnen1->trigger();
+    Settle();
+    EXPECT_EQ(Main().windowTitle(), caption) << "after Open";
+    EXPECT_EQ(CurrentFileName, InHome("kept.fx"));
+    EXPECT_EQ(DocumentLines(), before);
+    Main().DropFiles({missing});
+    Settle();
+    EXPECT_EQ(Main().windowTitle(), caption) << "after a drop";
+    EXPECT_EQ(CurrentFileName, InHome("kept.fx"));
+    EXPECT_EQ(DocumentLines(), before);
 }
 
 // The reference curve and the view mode that follows it come back with the document.

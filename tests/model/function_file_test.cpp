@@ -362,7 +362,10 @@ TEST_F(FunctionFileTest, RefusedFileLeavesTheOpenDocumentUntouched) {
 
 TEST_F(FunctionFileTest, MissingFileChangesNothing) {
     MakeDocument();
-    loadfunctionfile(Path("none.fx"));
+    CurrentItem = ItemList[0].get();
+    EXPECT_FALSE(loadfunctionfile(Path("none.fx")));
+    EXPECT_EQ(CurrentItem, ItemList[0].get());
+    CurrentItem = nullptr;
     EXPECT_EQ(ErrorNumber, 0);
     EXPECT_EQ(FunctionList.Count(), 2);
     EXPECT_EQ(ItemList.Count(), 1);

@@ -113,6 +113,14 @@ TEST(MessageLanguage, ComposedMessagesReadInTheInterfacesLanguage) {
          "Die Wertedatei \"/home/u/a b.txt\" gibt es nicht."},
         {"The value list \"v.txt\" holds more than 10000 values.",
          "Die Werteliste \"v.txt\" enthält mehr als 10000 Werte."},
+        {"Parameter A: the value file \"/home/u/v.fx1\" holds 6000 values. The curves of F1(X) would have "
+         "1200000 samples (samples times parameter values); an item takes at most 1000000.",
+         "Parameter A: Die Wertedatei \"/home/u/v.fx1\" enthält 6000 Werte. Die Kurven von F1(X) hätten 1200000 "
+         "Stützstellen (Stützstellen mal Parameterwerte); ein Eintrag nimmt höchstens 1000000 auf."},
+        {"Parameter B: The value file \"/home/u/a: b.fx1\" does not exist.\r\nThe curves that use these parameters "
+         "stay empty until their value files can be read.",
+         "Parameter B: Die Wertedatei \"/home/u/a: b.fx1\" gibt es nicht.\r\nDie Kurven, die diese Parameter "
+         "verwenden, bleiben leer, bis ihre Wertedateien gelesen werden können."},
         {"F1(X)=SIN(X)", "F1(X)=SIN(X)"},
         {"", ""},
     };

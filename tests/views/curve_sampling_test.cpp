@@ -273,6 +273,23 @@ TEST_F(SamplingTest, ParameterCombinationsFillTheirListsInOrder) {
             EXPECT_EQ(second.FeldListenListem[b * 3 + c][0].y, 10 * (b + 1) + 100 * (c + 1)) << b << c;
 }
 
+// However many parameters the second function has, each list of a parametric item is one of
+// its combinations, the first parameter slowest; none is asked for a value it does not hold.
+TEST_F(SamplingTest, EveryCombinationOfTheSecondFunctionsParametersIsSampledOnce) {
+    Parameter("A", {"1", "2"});
+    Parameter("B", {"10", "20"});
+    Parameter("C", {"100", "200", "300"});
+    TFktItem& item = Item(ftxtyt, Function("GX(X)=X", {}), Function("GY(X)=A+B+C", {"A", "B", "C"}), 2);
+    ASSERT_TRUE(main.RecalcCurves());
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    ASSERT_EQ(item.FeldListenListem.Count(), 12);
+    for (int a = 0; a < 2; ++a)
+        for (int b = 0; b < 2; ++b)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(item.FeldListenListem[a * 6 + b * 3 + c][0].y, (a + 1) + 10 * (b + 1) + 100 * (c + 1))
+                    << a << b << c;
+}
+
 TEST_F(SamplingTest, AParameterWithoutValuesLeavesNoListToSample) {
     Parameter("A", {"1", "2"});
     Parameter("B", {"1", "2"});
