@@ -3,7 +3,8 @@
 // after each step checks that every change is marked, that the document stays within its
 // bounds, that what is saved opens again as it was, that windows stay on the screen and above
 // the windows kept on top, and that no file the user did not name changes.
-// CW_RULES_STEPS and CW_RULES_SEED ask for longer runs and other seeds.
+// CW_RULES_STEPS and CW_RULES_SEED ask for longer runs and other seeds; CW_RULES_LOG=1 prints
+// the steps of a run that passes too.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -275,6 +276,10 @@ protected:
         answerDialog = [this, &choices](QDialog& dialog) { return AnswerDialog(dialog, choices); };
         answerFile = [this, &choices](bool save, const std::string& filter) -> std::optional<std::string> {
             if (checking_) return std::nullopt;
+            // Half the saves a Yes in question 100 asks for are cancelled: the document must stay.
+            if (save && !question100_.empty() && question100_.back() == int(platform::mrYes) &&
+                choices.OneIn(2))
+                return NoteFileAnswer(save, filter, std::nullopt);
             return NoteFileAnswer(save, filter, choices.FileName(save, filter));
         };
         answerColor = [&choices](platform::TColor initial) -> std::optional<platform::TColor> {
@@ -348,7 +353,7 @@ protected:
                               button->text().toStdString() + "\"\n";
                 QTest::mouseClick(button, Qt::LeftButton);
             } else if (!operations.empty()) {
-                const Operation& operation = choices.Of(operations);
+                const Operation& operation = PickOperation(operations, choices);
                 dialogLog_ += "    in " + dialog.windowTitle().toStdString() + ": " + operation.name + "\n";
                 operation.run();
             }
@@ -516,11 +521,13 @@ protected:
         for (int step = 0; step < steps && !HasFailure(); ++step) {
             const std::vector<Operation> operations = OperableNow(choices);
             ASSERT_FALSE(operations.empty()) << "nothing to operate";
-            Step(choices.Of(operations), choices, "seed " + std::to_string(seed));
+            Step(PickOperation(operations, choices), choices, "seed " + std::to_string(seed));
         }
         std::printf("seed %u, %d steps: %d drops, %d dialog OKs, %d reopen checks, %d refusals, %d saves, %d restarts\n",
                     seed, steps, effects_.drops, effects_.dialogOks, effects_.reopenChecks, effects_.refusals,
                     effects_.saves, effects_.restarts);
+        // The path walked, to compare two runs of one seed.
+        if (EnvironmentNumber("CW_RULES_LOG", 0) != 0) std::printf("%s", log_.c_str());
         if (HasFailure()) return;
         // Floors for 300 steps, in proportion for other lengths.
         const auto floor = [steps](int per300) { return per300 * steps / 300; };

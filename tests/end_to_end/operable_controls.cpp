@@ -24,13 +24,22 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 #include "editor/draw_grid.h"
+#include "editor/functions_form.h"
+#include "editor/item_drop.h"
+#include "editor/styles_form.h"
+#include "model/document.h"
 #include "user_choices.h"
 #include "views/plot_image.h"
 
 namespace {
+
+// The weight of what changes the document most: its commands, definitions, an item's functions.
+constexpr int kDocumentWeight = 3;
 
 std::string Describe(const QWidget& widget) {
     std::string text = widget.metaObject()->className();
@@ -162,15 +171,30 @@ void ClickCell(TDrawGrid& grid, UserChoices& choices) {
                  choices);
 }
 
+// The row of the item that draws the function of the list's line first, if one does.
+std::optional<int> RowDrawing(const QListWidget& list, int line) {
+    const std::string text = list.item(line)->text().toStdString();
+    for (int row = 0; row < ItemList.Count(); ++row)
+        if (const auto& f = ItemList[row]->Funktion1; f && text.starts_with(f->Funktionsname() + "("))
+            return row;
+    return std::nullopt;
+}
+
 // A line of the list dragged onto a cell: the press picks the line, the grid decides on the
-// drop as it does when a drag ends over it.
+// drop as it does when a drag ends over it. Half the time a drawn function goes back onto its
+// own item, a drop that changes nothing.
 void DragLineToCell(QListWidget& list, TDrawGrid& grid, UserChoices& choices) {
     if (list.count() == 0) return;
-    const QPoint at = list.visualItemRect(list.item(choices.Pick(list.count()))).center();
+    const int line = choices.Pick(list.count());
+    const QPoint at = list.visualItemRect(list.item(line)).center();
     QTest::mousePress(list.viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, at);
-    const int col = choices.Pick(grid.ColCount());
-    const int row = choices.Pick(grid.RowCount() + 1);
+    int col = choices.Pick(grid.ColCount());
+    int row = choices.Pick(grid.RowCount() + 1);
+    if (const auto own = RowDrawing(list, line); own && choices.OneIn(2)) {
+        col = kFirstFunctionCol;
+        row = *own;
+    }
     if (grid.OnDragOver(&list, col, row)) grid.OnDragDrop(&list, col, row);
 }
 
@@ -222,30 +246,41 @@ bool PartOfAnother(const QWidget& widget) {
 void AddControl(std::vector<Operation>& operations, QWidget& widget, UserChoices& choices) {
     const std::string name = Describe(widget);
     QPointer<QWidget> alive(&widget);
-    const auto add = [&](const std::string& what, std::function<void(QWidget&)> run) {
-        operations.push_back({what + " " + name, [alive, run] {
+    const auto add = [&](const std::string& what, std::function<void(QWidget&)> run, int weight = 1) {
+        operations.push_back({what + " " + name,
+                              [alive, run] {
                                   if (alive && alive->isVisible() && alive->isEnabled()) run(*alive);
-                              }});
+                              },
+                              Operation::Kind::Other, weight});
     };
     UserChoices* pick = &choices;
     if (auto* bar = qobject_cast<QMenuBar*>(&widget)) {
+        // The first menu holds the document's commands: New, Open, Save As, Exit.
+        int weight = kDocumentWeight;
         for (QAction* action : bar->actions())
             if (QMenu* menu = action->menu(); menu && action->isEnabled() && action->isVisible())
                 operations.push_back({"open menu \"" + action->text().toStdString() + "\"",
-                                      [menu] { OpenMenu(*menu); }});
+                                      [menu] { OpenMenu(*menu); }, Operation::Kind::Other,
+                                      std::exchange(weight, 1)});
     } else if (qobject_cast<QAbstractButton*>(&widget)) {
         add("click", [](QWidget& w) { ClickOnMark(static_cast<QAbstractButton&>(w)); });
     } else if (qobject_cast<QComboBox*>(&widget)) {
-        add("choose in", [pick](QWidget& w) {
-            auto& combo = static_cast<QComboBox&>(w);
-            if (combo.isEditable() && pick->OneIn(2)) {
-                TypeInto(*combo.lineEdit(), pick->Number(), *pick);
-            } else if (combo.count() > 0) {
-                const int index = pick->Pick(combo.count());
-                combo.setCurrentIndex(index);
-                emit combo.activated(index);
-            }
-        });
+        // The curve-style dialog's function choices change what an item draws.
+        const bool function =
+            StylesForm && (&widget == StylesForm->Funktion1combo || &widget == StylesForm->Funktion2combo);
+        add(
+            "choose in",
+            [pick](QWidget& w) {
+                auto& combo = static_cast<QComboBox&>(w);
+                if (combo.isEditable() && pick->OneIn(2)) {
+                    TypeInto(*combo.lineEdit(), pick->Number(), *pick);
+                } else if (combo.count() > 0) {
+                    const int index = pick->Pick(combo.count());
+                    combo.setCurrentIndex(index);
+                    emit combo.activated(index);
+                }
+            },
+            function ? kDocumentWeight : 1);
     } else if (qobject_cast<QAbstractSpinBox*>(&widget)) {
         add("set", [pick](QWidget& w) {
             auto& spin = static_cast<QAbstractSpinBox&>(w);
@@ -260,8 +295,12 @@ void AddControl(std::vector<Operation>& operations, QWidget& widget, UserChoices
                                                                 Qt::Key_End, Qt::Key_Left, Qt::Key_Right}));
         });
     } else if (auto* line = qobject_cast<QLineEdit*>(&widget)) {
+        // Definitions typed into the function window are where parameters and cycles begin.
+        const bool definition = FunctionsForm && line == FunctionsForm->ed_EingabeFunktion;
         if (!line->isReadOnly() && !PartOfAnother(widget))
-            add("type into", [pick](QWidget& w) { TypeInto(w, pick->TextFor(w), *pick); });
+            add(
+                "type into", [pick](QWidget& w) { TypeInto(w, pick->TextFor(w), *pick); },
+                definition ? kDocumentWeight : 1);
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(&widget)) {
         if (!memo->isReadOnly())
             add("type lines into", [pick](QWidget& w) {
@@ -295,10 +334,18 @@ void AddKey(std::vector<Operation>& operations, QWidget& focused, UserChoices& c
                           }});
 }
 
+// A tooltip, or a picture fading out where a window was, shows for a time the clock decides
+// and takes no input: listing it would make a seed's path depend on how fast the steps ran.
+bool TakesInput(const QWidget& window) {
+    return window.windowType() != Qt::ToolTip &&
+           !window.windowFlags().testFlag(Qt::WindowTransparentForInput);
+}
+
 std::vector<QWidget*> VisibleWindows() {
     std::vector<QWidget*> windows;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && !qobject_cast<QMenu*>(window)) windows.push_back(window);
+        if (window->isVisible() && !qobject_cast<QMenu*>(window) && TakesInput(*window))
+            windows.push_back(window);
     // Qt lists its windows in no fixed order; a seed picks the same control only in a fixed one.
     const auto key = [](const QWidget* window) {
         return std::tuple(QString(window->metaObject()->className()), window->objectName(), window->windowTitle());
@@ -308,6 +355,15 @@ std::vector<QWidget*> VisibleWindows() {
 }
 
 }  // namespace
+
+const Operation& PickOperation(const std::vector<Operation>& operations, UserChoices& choices) {
+    int total = 0;
+    for (const Operation& operation : operations) total += operation.weight;
+    int at = choices.Pick(total);
+    for (const Operation& operation : operations)
+        if ((at -= operation.weight) < 0) return operation;
+    return operations.back();
+}
 
 void DropFile(QWidget& window, const std::string& name) {
     QMimeData data;

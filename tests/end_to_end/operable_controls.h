@@ -13,7 +13,12 @@ struct Operation {
     std::string name;
     std::function<void()> run;
     Kind kind = Kind::Other;
+    // How much more often than others it is picked: the paths where the document changes.
+    int weight = 1;
 };
+
+// One of the operations, each as often as its weight says.
+const Operation& PickOperation(const std::vector<Operation>& operations, UserChoices& choices);
 
 // What the user could operate right now in the visible windows, found from the live widgets:
 // an open context menu's enabled entries alone while one is open; else each window's menus,
