@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -253,7 +255,41 @@ std::string RefusalByTheEngine(const std::string& input) {
     return refusal.empty() ? refusal : "Error: the definition cannot be used\r\n" + input + "\r\n" + refusal;
 }
 
+// Its validity is not what the functions it calls give: it was entered before one of them
+// turned valid or invalid. A function that calls none is invalid for a reason of its own.
+bool ValidityBehindCallees(TFunktion& f) {
+    if (f.Status() != sok || f.InputString().empty()) return false;
+    const platform::StringList& called = f.UserFunktionen();
+    bool calleesValid = true;
+    for (int i = 0; i < called.Count() && calleesValid; ++i) {
+        const auto callee = TFunktion::FindFunctionByName(called[i]);
+        calleesValid = callee && callee->Funktion_Valid();
+    }
+    return called.Count() > 0 && f.Funktion_Valid() != calleesValid;
+}
+
 }  // namespace
+
+// One pass over the lines in list order gives a caller the validity of what it calls only
+// when that changed above it: a caller listed before it keeps its old validity, which
+// reopening the saved document would not. Such callers are entered again until none changes;
+// one that stays as it was (the engine refuses it) is tried once.
+void TFunctionsForm::ReenterCallersOfChangedFunctions() {
+    std::set<const TFunktion*> unchanged;
+    for (bool changed = true; changed;) {
+        changed = false;
+        std::vector<std::shared_ptr<TFunktion>> callers;
+        for (const auto& f : FunctionList)
+            if (!unchanged.contains(f.get()) && ValidityBehindCallees(*f)) callers.push_back(f);
+        for (const auto& f : callers) {
+            const bool wasValid = f->Funktion_Valid();
+            char again = Enter;
+            handleinput(f->InputString(), again);
+            if (f->Funktion_Valid() != wasValid) changed = true;
+            else unchanged.insert(f.get());
+        }
+    }
+}
 
 char TFunctionsForm::handleinput(const std::string& input, char& Key) {
     const char KeyOnEntry = Key;
@@ -365,6 +401,7 @@ void TFunctionsForm::ed_EingabeFunktionKeyPress(QObject* /*Sender*/, char& Key) 
             char again = Enter;
             handleinput(Auswahlliste->item(i)->text().toStdString(), again);
         }
+        ReenterCallersOfChangedFunctions();
     }
     RecalcBothWindows();
     ResizePlotWindows();
