@@ -255,17 +255,20 @@ std::string RefusalByTheEngine(const std::string& input) {
     return refusal.empty() ? refusal : "Error: the definition cannot be used\r\n" + input + "\r\n" + refusal;
 }
 
-// Its validity is not what the functions it calls give: it was entered before one of them
-// turned valid or invalid. A function that calls none is invalid for a reason of its own.
-bool ValidityBehindCallees(TFunktion& f) {
+// Its validity is not what the functions it calls give, and one of them changed validity
+// since wereValid: it was entered before that function turned valid or invalid.
+bool ValidityBehindCallees(TFunktion& f, const std::set<std::string>& wereValid) {
     if (f.Status() != sok || f.InputString().empty()) return false;
     const platform::StringList& called = f.UserFunktionen();
     bool calleesValid = true;
-    for (int i = 0; i < called.Count() && calleesValid; ++i) {
+    bool calleeChanged = false;
+    for (int i = 0; i < called.Count(); ++i) {
         const auto callee = TFunktion::FindFunctionByName(called[i]);
-        calleesValid = callee && callee->Funktion_Valid();
+        const bool valid = callee && callee->Funktion_Valid();
+        calleesValid = calleesValid && valid;
+        calleeChanged = calleeChanged || (callee && valid != wereValid.contains(callee->Funktionsname()));
     }
-    return called.Count() > 0 && f.Funktion_Valid() != calleesValid;
+    return calleeChanged && f.Funktion_Valid() != calleesValid;
 }
 
 }  // namespace
@@ -274,13 +277,14 @@ bool ValidityBehindCallees(TFunktion& f) {
 // when that changed above it: a caller listed before it keeps its old validity, which
 // reopening the saved document would not. Such callers are entered again until none changes;
 // one that stays as it was (the engine refuses it) is tried once.
-void TFunctionsForm::ReenterCallersOfChangedFunctions() {
+void TFunctionsForm::ReenterCallersOfChangedFunctions(const std::vector<std::string>& wereValidNames) {
+    const std::set<std::string> wereValid(wereValidNames.begin(), wereValidNames.end());
     std::set<const TFunktion*> unchanged;
     for (bool changed = true; changed;) {
         changed = false;
         std::vector<std::shared_ptr<TFunktion>> callers;
         for (const auto& f : FunctionList)
-            if (!unchanged.contains(f.get()) && ValidityBehindCallees(*f)) callers.push_back(f);
+            if (!unchanged.contains(f.get()) && ValidityBehindCallees(*f, wereValid)) callers.push_back(f);
         for (const auto& f : callers) {
             const bool wasValid = f->Funktion_Valid();
             char again = Enter;
@@ -401,7 +405,7 @@ void TFunctionsForm::ed_EingabeFunktionKeyPress(QObject* /*Sender*/, char& Key) 
             char again = Enter;
             handleinput(Auswahlliste->item(i)->text().toStdString(), again);
         }
-        ReenterCallersOfChangedFunctions();
+        ReenterCallersOfChangedFunctions(wereValid);
     }
     RecalcBothWindows();
     ResizePlotWindows();

@@ -286,7 +286,6 @@ bool TFunctionsForm::Laden1Click(QObject* /*Sender*/) {
             handleinput(definition, Key);
             platform::StepDone();
         }
-        ReenterCallersOfChangedFunctions();
     }
     if (Auswahlliste->count() == 0) ed_EingabeFunktion->clear();
     reference.Restore();
