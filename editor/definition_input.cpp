@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -253,7 +255,45 @@ std::string RefusalByTheEngine(const std::string& input) {
     return refusal.empty() ? refusal : "Error: the definition cannot be used\r\n" + input + "\r\n" + refusal;
 }
 
+// Its validity is not what the functions it calls give, and one of them changed validity
+// since wereValid: it was entered before that function turned valid or invalid.
+bool ValidityBehindCallees(TFunktion& f, const std::set<std::string>& wereValid) {
+    if (f.Status() != sok || f.InputString().empty()) return false;
+    const platform::StringList& called = f.UserFunktionen();
+    bool calleesValid = true;
+    bool calleeChanged = false;
+    for (int i = 0; i < called.Count(); ++i) {
+        const auto callee = TFunktion::FindFunctionByName(called[i]);
+        const bool valid = callee && callee->Funktion_Valid();
+        calleesValid = calleesValid && valid;
+        calleeChanged = calleeChanged || (callee && valid != wereValid.contains(callee->Funktionsname()));
+    }
+    return calleeChanged && f.Funktion_Valid() != calleesValid;
+}
+
 }  // namespace
+
+// One pass over the lines in list order gives a caller the validity of what it calls only
+// when that changed above it: a caller listed before it keeps its old validity, which
+// reopening the saved document would not. Such callers are entered again until none changes;
+// one that stays as it was (the engine refuses it) is tried once.
+void TFunctionsForm::ReenterCallersOfChangedFunctions(const std::vector<std::string>& wereValidNames) {
+    const std::set<std::string> wereValid(wereValidNames.begin(), wereValidNames.end());
+    std::set<const TFunktion*> unchanged;
+    for (bool changed = true; changed;) {
+        changed = false;
+        std::vector<std::shared_ptr<TFunktion>> callers;
+        for (const auto& f : FunctionList)
+            if (!unchanged.contains(f.get()) && ValidityBehindCallees(*f, wereValid)) callers.push_back(f);
+        for (const auto& f : callers) {
+            const bool wasValid = f->Funktion_Valid();
+            char again = Enter;
+            handleinput(f->InputString(), again);
+            if (f->Funktion_Valid() != wasValid) changed = true;
+            else unchanged.insert(f.get());
+        }
+    }
+}
 
 char TFunctionsForm::handleinput(const std::string& input, char& Key) {
     const char KeyOnEntry = Key;
@@ -365,6 +405,7 @@ void TFunctionsForm::ed_EingabeFunktionKeyPress(QObject* /*Sender*/, char& Key) 
             char again = Enter;
             handleinput(Auswahlliste->item(i)->text().toStdString(), again);
         }
+        ReenterCallersOfChangedFunctions(wereValid);
     }
     RecalcBothWindows();
     ResizePlotWindows();

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "platform/drawing_types.h"
 
@@ -121,6 +122,7 @@ private:
     // Lines entered again were stored already: what the engine refuses in them shows as an
     // invalid function, not as a message for each line.
     bool reenteringLines_ = false;
+    void ReenterCallersOfChangedFunctions(const std::vector<std::string>& wereValidNames);
     // Where the cursor goes in a refused line: at its fault, when the refusal knows it.
     int refusalCursor_ = -1;
     void KeepRefusedInput();

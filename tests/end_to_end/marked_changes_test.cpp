@@ -838,6 +838,31 @@ TEST_F(MarkedChangesTest, AParameterTypedWhileACycleStandsIsSavedWithItsFunction
     EXPECT_EQ(SaveAs("cycle_gone_again.fx"), saved);
 }
 
+// A caller listed before the function it calls through another turns invalid with it, and
+// valid again with it: Save, reopen and Save then give the same bytes.
+TEST_F(MarkedChangesTest, ACallerListedFirstIsValidAgainWithWhatItCallsAndSavesAsItReopens) {
+    Main().Neu1->trigger();
+    // Listed H, F2, G: F2 comes before the function it calls.
+    TypeDefinition("H(X)=X");
+    TypeDefinition("F2(X)=X");
+    TypeDefinition("G(X)=H(X)*2");
+    TypeDefinition("F2(X)=G(X)+1");
+    TypeDefinition("H(X)=Q(X)+1");
+    const auto caller = TFunktion::FindFunctionByName("F2");
+    ASSERT_NE(caller, nullptr);
+    ASSERT_FALSE(caller->Funktion_Valid());
+    TypeDefinition("H(X)=X*2");
+    EXPECT_TRUE(TFunktion::FindFunctionByName("H")->Funktion_Valid());
+    EXPECT_TRUE(caller->Funktion_Valid());
+    EXPECT_GE(caller->Parser_Index, 0);
+    const std::string saved = SaveAs("callee_again.fx");
+    Open(InHome("callee_again.fx"));
+    EXPECT_EQ(SaveAs("callee_again_2.fx"), saved);
+    const auto reopened = TFunktion::FindFunctionByName("F2");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->Funktion_Valid());
+}
+
 // A function dropped on an item that already draws it the same way changes nothing Save writes.
 TEST_F(MarkedChangesTest, ADropThatChangesNothingIsNotMarked) {
     const int row = RowOf("F2");
