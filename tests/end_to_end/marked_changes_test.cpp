@@ -810,29 +810,36 @@ TEST_F(MarkedChangesTest, AValueFileThatGrewPastTheBoundIsLeftUnread) {
     EXPECT_EQ(SaveAs("unread_again.fx"), saved);
 }
 
-// Once an edit leaves no item the grown file would overflow, its values are read then, as a
-// reopen would read them: the edit is marked, and Save, reopen, Save write the same bytes.
-// Edits that leave the item in place keep them unread.
+// Once an edit leaves no item the grown file would overflow (another function dropped on the
+// item, or fewer samples typed in its style dialog), its values are read then, as a reopen would
+// read them: the edit is marked, and Save, reopen, Save write the same bytes. An edit that
+// leaves the item as it was keeps them unread.
 TEST_F(MarkedChangesTest, AValueFileLeftUnreadIsReadOnceNoItemWouldPassTheBound) {
-    Open(GrownValueFileDocument(InHome("values.txt")));
-    const TParameterItem& a = *ParameterList.getParameterItem("A");
-    ASSERT_TRUE(a.Werte_in_File_List().Empty());
-    ClickShownMark(RowOf("F1"));
-    EXPECT_TRUE(a.Werte_in_File_List().Empty());
-
+    const std::string grown = GrownValueFileDocument(InHome("values.txt"));
     QListWidget& list = *Editor().Auswahlliste;
-    const std::string before = SaveAs("unread.fx");
-    DragLineToRow(list.row(list.findItems("F1(X)", Qt::MatchStartsWith).value(0)), RowOf("F2"));
-    ASSERT_EQ(RowOf("F2"), -1);
-    EXPECT_EQ(ParameterList.getParameterItem("A")->Werte_in_File_List().Count(), 6000);
-    EXPECT_TRUE(Marked());
-    const std::string saved = SaveAs("read.fx");
-    EXPECT_NE(saved, before);
+    const std::vector<std::pair<std::string, std::function<void()>>> edits = {
+        {"drop", [&] { DragLineToRow(list.row(list.findItems("F1(X)", Qt::MatchStartsWith).value(0)), RowOf("F2")); }},
+        {"samples", [&] { TypeSampleCountInStyleDialog(RowOf("F2"), 100); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        Open(grown);
+        ASSERT_TRUE(ParameterList.getParameterItem("A")->Werte_in_File_List().Empty());
+        ClickShownMark(RowOf("F1"));
+        EXPECT_TRUE(ParameterList.getParameterItem("A")->Werte_in_File_List().Empty());
+        const std::string before = SaveAs(name + "_unread.fx");
 
-    Open(InHome("read.fx"));
-    EXPECT_EQ(ParameterList.getParameterItem("A")->Werte_in_File_List().Count(), 6000);
-    EXPECT_FALSE(Marked());
-    EXPECT_EQ(SaveAs("read_again.fx"), saved);
+        edit();
+        EXPECT_EQ(ParameterList.getParameterItem("A")->Werte_in_File_List().Count(), 6000);
+        EXPECT_TRUE(Marked());
+        const std::string saved = SaveAs(name + "_read.fx");
+        EXPECT_NE(saved, before);
+
+        Open(InHome(name + "_read.fx"));
+        EXPECT_EQ(ParameterList.getParameterItem("A")->Werte_in_File_List().Count(), 6000);
+        EXPECT_FALSE(Marked());
+        EXPECT_EQ(SaveAs(name + "_read_again.fx"), saved);
+    }
 }
 
 // Functions that call each other cannot be saved: the user reads that nothing was, and which.
