@@ -4,6 +4,7 @@
 #include "editor/editor_requests.h"
 #include "editor/functions_form.h"
 #include "model/document.h"
+#include "model/function_file.h"
 #include "views/plot_view.h"
 #include "views/plot_window.h"
 #include "views/view_requests.h"
@@ -123,6 +124,9 @@ void ValidateFktItems() {
     SetPlotWindowsReady(true);
     // The families may have changed: the Animate button shows at once, not after a Redraw.
     if (FunctionsForm) FunctionsForm->Animatebutton();
+    // An edit may leave no item that a value file left unread would overflow: its values are
+    // read, as a reopen would, and the items sized for them.
+    if (ReadValueFilesNowInBounds()) ValidateFktItems();
 }
 
 void DropEmptyItems() {

@@ -1,11 +1,13 @@
 #include "model/function_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -34,6 +36,9 @@ namespace {
 
 std::vector<std::string> validAsRead;
 bool valuesLeftUnread = false;
+// The parameters whose value files are left unread because an item would have passed its
+// bound with their values; read once no item would.
+std::set<std::string> unreadForBound;
 // The file last read, without its first two lines, when it left value files unread.
 platform::StringList linesLeftUnread;
 
@@ -261,7 +266,8 @@ struct ReadFktItem {
 // A value file that has grown past what an item may hold is left unread, as a missing one
 // is: the document opens, and the curves of that parameter stay empty until the file fits.
 // False when the item reads no value file.
-bool LeaveValueFilesUnread(const TFktItem& item, const std::string& bound, platform::StringList& unread) {
+bool LeaveValueFilesUnread(const TFktItem& item, const std::string& bound, platform::StringList& unread,
+                           std::set<std::string>& names_unread) {
     bool left = false;
     for (const auto& f : {item.Funktion1, item.Funktion2}) {
         if (!f) continue;
@@ -273,6 +279,7 @@ bool LeaveValueFilesUnread(const TFktItem& item, const std::string& bound, platf
             unread.Add("Parameter " + names[k] + ": the value file \"" + parameter->FileName() + "\" holds " +
                        std::to_string(parameter->Werte_in_File_List().Count()) + " values. " + bound);
             parameter->SetWerte_in_File_List({});
+            names_unread.insert(names[k]);
             left = true;
         }
     }
@@ -280,7 +287,7 @@ bool LeaveValueFilesUnread(const TFktItem& item, const std::string& bound, platf
 }
 
 ReadFktItem ReadItem(const platform::StringList& lines, int i, std::optional<std::string>& inputLine,
-                     platform::StringList& unreadValueFiles) {
+                     platform::StringList& unreadValueFiles, std::set<std::string>& unreadNames) {
     auto item = std::make_unique<TFktItem>();
     item->Color = IntegerAt(lines, i);
     item->PenTyp =
@@ -300,7 +307,8 @@ ReadFktItem ReadItem(const platform::StringList& lines, int i, std::optional<std
     const int samples = CountAt(lines, i + 11, MinSamples, kMaxCurveSamples, CurveSamplesBound());
     long long combinations = ParameterCombinations(*item);
     if (combinations > kMaxItemSamples / samples &&
-        LeaveValueFilesUnread(*item, TooManyItemSamples(*item, combinations * samples), unreadValueFiles))
+        LeaveValueFilesUnread(*item, TooManyItemSamples(*item, combinations * samples), unreadValueFiles,
+                              unreadNames))
         combinations = ParameterCombinations(*item);
     if (combinations > kMaxItemSamples / samples)
         BeyondBounds(TooManyItemSamples(*item, combinations * samples));
@@ -382,7 +390,8 @@ void RefuseRepeatedName(std::unordered_set<std::string>& seen, const std::string
 // Reads the lines after the header into the emptied document. Every bound is checked before
 // a window allocates the first sample.
 DocumentView ReadDocument(const platform::StringList& lines, const std::string& fileName,
-                          std::optional<std::string>& inputLine, platform::StringList& unreadValueFiles) {
+                          std::optional<std::string>& inputLine, platform::StringList& unreadValueFiles,
+                          std::set<std::string>& unreadNames) {
     const Sections sections = FindSections(lines);
     const DocumentView view = ReadView(lines, sections.view);
     unreadValueFiles = loadparametersection(lines, sections.parameters);
@@ -406,7 +415,7 @@ DocumentView ReadDocument(const platform::StringList& lines, const std::string& 
     // Every item names its functions: looked up by name, not by a walk of the list each.
     const IndexedFunctionLookups lookups;
     for (int i = sections.items + 1; i < sections.parameters; i += ItemLines) {
-        items.push_back(ReadItem(lines, i, inputLine, unreadValueFiles));
+        items.push_back(ReadItem(lines, i, inputLine, unreadValueFiles, unreadNames));
         documentSamples += items.back().samples * items.back().combinations;
         if (documentSamples > kMaxDocumentSamples) BeyondBounds(TooManyDocumentSamples(documentSamples));
     }
@@ -518,6 +527,7 @@ bool loadfunctionfile(const std::string& fileName) {
     std::optional<HeldDocument> held;
     std::optional<std::string> inputLine;
     platform::StringList unreadValueFiles;
+    std::set<std::string> unreadNames;
     DocumentView view;
     bool checksumDiffers = false;
     int failure = DefectiveFile;
@@ -539,7 +549,7 @@ bool loadfunctionfile(const std::string& fileName) {
         FileLines.Delete(0);
         held.emplace(openItem);
         try {
-            view = ReadDocument(FileLines, fileName, inputLine, unreadValueFiles);
+            view = ReadDocument(FileLines, fileName, inputLine, unreadValueFiles, unreadNames);
         } catch (const EDocumentBeyondBounds&) {
             // Its own text names the bound; no catalogue message says it.
             failure = 0;
@@ -572,6 +582,7 @@ bool loadfunctionfile(const std::string& fileName) {
     held.reset();
     ShowReadDocument(fileName, view, inputLine);
     valuesLeftUnread = !unreadValueFiles.Empty();
+    unreadForBound = std::move(unreadNames);
     linesLeftUnread = valuesLeftUnread ? FileLines : platform::StringList();
     if (valuesLeftUnread)
         platform::ShowMessage(
@@ -591,6 +602,41 @@ Extended AsWritten(Extended value) {
 }
 
 bool ValueFilesLeftUnread() { return valuesLeftUnread; }
+
+bool ReadValueFilesNowInBounds() {
+    if (unreadForBound.empty()) return false;
+    std::set<std::string> read;
+    for (const std::string& name : unreadForBound) {
+        const TParameterItem* parameter = ParameterList.getParameterItem(name);
+        if (parameter && parameter->ParameterVorzugstype() == ptfromFile &&
+            parameter->Werte_in_File_List().Empty() && ReadValueFile(name).empty())
+            read.insert(name);
+    }
+    // As a reopen would: every item in turn, its value files left unread when it passes its bound.
+    std::set<std::string> unread;
+    platform::StringList messages;
+    for (const auto& item : ItemList) {
+        if (!item) continue;
+        const int samples = std::max(item->n(), 1);
+        if (ParameterCombinations(*item) > kMaxItemSamples / samples)
+            LeaveValueFilesUnread(*item, {}, messages, unread);
+    }
+    // A reopen would refuse the whole document: keep it as it is open.
+    if (DocumentSamples() > kMaxDocumentSamples) {
+        for (const std::string& name : read) ParameterList.getParameterItem(name)->SetWerte_in_File_List({});
+        return false;
+    }
+    bool changed = false;
+    for (const std::string& name : read) changed = changed || !unread.contains(name);
+    // Parameters gone or no longer from a file have nothing left to read.
+    std::erase_if(unreadForBound, [&](const std::string& name) {
+        const TParameterItem* parameter = ParameterList.getParameterItem(name);
+        return !parameter || parameter->ParameterVorzugstype() != ptfromFile ||
+               !parameter->Werte_in_File_List().Empty();
+    });
+    unreadForBound.insert(unread.begin(), unread.end());
+    return changed;
+}
 
 bool UnreadValueFilesChangeTheDocument() {
     if (!valuesLeftUnread) return false;

@@ -68,6 +68,11 @@ const std::vector<std::string>& FunctionsValidAsRead();
 // Whether the last file read by loadfunctionfile had value files left unread: Save would then
 // write the parameters without their file values, so the document opens marked.
 bool ValueFilesLeftUnread();
+// Reads the value files the last file read left unread because an item would have passed its
+// bound, once no item would pass it with their values, as opening the document again would:
+// a file still too large stays unread, one that cannot be read stays so. True when values were
+// read; the point lists then need sizing again.
+bool ReadValueFilesNowInBounds();
 // Whether Save would now write other lines than that file: not when the file was itself saved
 // with those values unread. What opened it marks the document by this.
 bool UnreadValueFilesChangeTheDocument();

@@ -161,6 +161,25 @@ protected:
         platform::SaveToFile(lines, path);
         return path;
     }
+
+    // A document saved while A's value file held 3 values; the file then grew to 6,000, which
+    // F2's item of 200 samples cannot hold.
+    std::string GrownValueFileDocument(const std::string& values) {
+        platform::StringList few;
+        for (int v = 1; v <= 3; ++v) few.Add(std::to_string(v));
+        platform::SaveToFile(few, values);
+        const std::string path = SavedWith("fromfile.fx", [&](platform::StringList& lines) {
+            int parameter = lines.IndexOf("§§§§§") + 2;
+            while (lines[parameter] != "A") ++parameter;
+            lines.Put(parameter + 1, "2");  // from a file
+            lines.Put(parameter + 5, values);
+            lines.Put(parameter + 6, "3");
+        });
+        platform::StringList many;
+        for (int v = 1; v <= 6000; ++v) many.Add(std::to_string(v));
+        platform::SaveToFile(many, values);
+        return path;
+    }
 };
 
 // The family F2 draws with A = 1, 8: two curves, the second eight times the first term.
@@ -763,19 +782,7 @@ TEST_F(MarkedChangesTest, AFunctionThatIsGoneDoesNotComeBackUnseen) {
 // without those values, unless it was saved so: the message names the file and the bound.
 TEST_F(MarkedChangesTest, AValueFileThatGrewPastTheBoundIsLeftUnread) {
     const std::string values = InHome("values.txt");
-    platform::StringList few;
-    for (int v = 1; v <= 3; ++v) few.Add(std::to_string(v));
-    platform::SaveToFile(few, values);
-    const std::string path = SavedWith("fromfile.fx", [&](platform::StringList& lines) {
-        int parameter = lines.IndexOf("§§§§§") + 2;
-        while (lines[parameter] != "A") ++parameter;
-        lines.Put(parameter + 1, "2");  // from a file
-        lines.Put(parameter + 5, values);
-        lines.Put(parameter + 6, "3");
-    });
-    platform::StringList many;
-    for (int v = 1; v <= 6000; ++v) many.Add(std::to_string(v));
-    platform::SaveToFile(many, values);
+    const std::string path = GrownValueFileDocument(values);
 
     shown.clear();
     Open(path);
@@ -801,6 +808,38 @@ TEST_F(MarkedChangesTest, AValueFileThatGrewPastTheBoundIsLeftUnread) {
     Open(InHome("unread.fx"));
     EXPECT_FALSE(Marked());
     EXPECT_EQ(SaveAs("unread_again.fx"), saved);
+}
+
+// Once an edit leaves no item the grown file would overflow (another function dropped on the
+// item, or fewer samples typed in its style dialog), its values are read then, as a reopen would
+// read them: the edit is marked, and Save, reopen, Save write the same bytes. An edit that
+// leaves the item as it was keeps them unread.
+TEST_F(MarkedChangesTest, AValueFileLeftUnreadIsReadOnceNoItemWouldPassTheBound) {
+    const std::string grown = GrownValueFileDocument(InHome("values.txt"));
+    QListWidget& list = *Editor().Auswahlliste;
+    const std::vector<std::pair<std::string, std::function<void()>>> edits = {
+        {"drop", [&] { DragLineToRow(list.row(list.findItems("F1(X)", Qt::MatchStartsWith).value(0)), RowOf("F2")); }},
+        {"samples", [&] { TypeSampleCountInStyleDialog(RowOf("F2"), 100); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        Open(grown);
+        ASSERT_TRUE(ParameterList.getParameterItem("A")->Werte_in_File_List().Empty());
+        ClickShownMark(RowOf("F1"));
+        EXPECT_TRUE(ParameterList.getParameterItem("A")->Werte_in_File_List().Empty());
+        const std::string before = SaveAs(name + "_unread.fx");
+
+        edit();
+        EXPECT_EQ(ParameterList.getParameterItem("A")->Werte_in_File_List().Count(), 6000);
+        EXPECT_TRUE(Marked());
+        const std::string saved = SaveAs(name + "_read.fx");
+        EXPECT_NE(saved, before);
+
+        Open(InHome(name + "_read.fx"));
+        EXPECT_EQ(ParameterList.getParameterItem("A")->Werte_in_File_List().Count(), 6000);
+        EXPECT_FALSE(Marked());
+        EXPECT_EQ(SaveAs(name + "_read_again.fx"), saved);
+    }
 }
 
 // Functions that call each other cannot be saved: the user reads that nothing was, and which.
