@@ -812,7 +812,7 @@ TEST_P(StartDocumentTest, EverySequenceFromItKeepsTheRules) {
     RunSequence(GetParam(), EnvironmentNumber("CW_RULES_STEPS", 300));
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, StartDocumentTest, ::testing::ValuesIn(Seeds({2, 3})));
+INSTANTIATE_TEST_SUITE_P(Starts, StartDocumentTest, ::testing::ValuesIn(Seeds({3, 4})));
 
 // A document dropped on the main window, the open one changed or not, answered each way in
 // question 100 (whose Yes asks where to save, as Save As does): another document, or the open
