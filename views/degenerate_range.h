@@ -6,10 +6,13 @@
 #include "model/function_file.h"
 #include "platform/extended.h"
 
+// Bounds further apart than this, relative to their size, are apart however fifteen digits
+// round them: they skip the writing.
+inline constexpr Extended kSurelyResolved = 1e-13L;
+
 // Whether the bounds read back equal where fifteen digits keep them: in the file and in the
-// range edits. Bounds surely apart skip the writing.
+// range edits.
 inline bool EqualAsWritten(Extended lo, Extended hi) {
-    constexpr Extended kSurelyResolved = 1e-13L;  // far beyond what fifteen digits round away
     if (std::fabs(hi - lo) > std::max(std::fabs(lo), std::fabs(hi)) * kSurelyResolved) return false;
     return AsWritten(lo) == AsWritten(hi);
 }
@@ -21,7 +24,6 @@ inline bool EqualAsWritten(Extended lo, Extended hi) {
 // and the range edits keep them: the view read back must widen as this one did.
 inline void WidenDegenerateRange(Extended& lo, Extended& hi) {
     constexpr Extended kResolution = 1e-15L;
-    constexpr Extended kSurelyResolved = 1e-13L;
     if (hi - lo > std::max(std::fabs(lo), std::fabs(hi)) * kSurelyResolved) return;
     if (!std::isfinite(lo) || !std::isfinite(hi)) return;
     const Extended writtenLo = AsWritten(lo);
